@@ -1,0 +1,38 @@
+# make run   — installs what is missing, builds, starts PLUVA
+# make test  — installs what is missing, builds, runs every test
+# make bench — builds and runs the benchmarks
+BUILD ?= build
+PACKAGES = cmake ninja-build g++ qt6-base-dev qt6-charts-dev libsqlite3-dev libxlsxwriter-dev \
+           libsodium-dev libgtest-dev sqlite3 libbenchmark-dev libgl1-mesa-dev
+JOBS ?= $(shell nproc)
+
+.PHONY: setup configure build run test bench clean
+
+setup:
+	@missing=""; for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  SUDO=""; [ "$$(id -u)" = 0 ] || SUDO=sudo; \
+	  $$SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq $$missing; \
+	fi
+
+$(BUILD)/build.ninja:
+	cmake -S . -B $(BUILD) -G Ninja
+
+configure: setup $(BUILD)/build.ninja
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	cp -n samples/*.act $(BUILD)/src/app/ 2>/dev/null || true
+	$(BUILD)/src/app/pluva
+
+test: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	$(BUILD)/bench/pluva_bench
+
+clean:
+	rm -rf $(BUILD)

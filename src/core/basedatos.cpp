@@ -1,0 +1,413 @@
+#include "core/basedatos.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <cmath>
+#include <sqlite3.h>
+
+namespace pluva {
+namespace {
+
+// Reads the leading number of a text the way the reports expect ("12.5 mg" → 12.5, "" → 0).
+double LeerNumeroInicial(const char* texto) {
+    if (!texto) return 0;
+    const char* p = texto;
+    while (*p == ' ' || *p == '\t') ++p;
+    char* fin = nullptr;
+    const double v = std::strtod(p, &fin);
+    if (fin == p) return 0;
+    return v;
+}
+
+void FuncionVal(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_INTEGER: sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0])); return;
+    case SQLITE_FLOAT: sqlite3_result_double(ctx, sqlite3_value_double(argv[0])); return;
+    case SQLITE_NULL: sqlite3_result_int(ctx, 0); return;
+    default: {
+        const double v = LeerNumeroInicial(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])));
+        if (v == std::floor(v) && std::fabs(v) < 9e15)
+            sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(v));
+        else
+            sqlite3_result_double(ctx, v);
+    }
+    }
+}
+
+// Year/Month/Day of an ISO date text "YYYY-MM-DD[...]"; null for anything else.
+void FuncionParteFecha(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const int parte = static_cast<int>(reinterpret_cast<intptr_t>(sqlite3_user_data(ctx)));
+    const char* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    if (!t || std::strlen(t) < 10 || t[4] != '-' || t[7] != '-') {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const int inicio = parte == 0 ? 0 : (parte == 1 ? 5 : 8);
+    const int largo = parte == 0 ? 4 : 2;
+    int v = 0;
+    for (int i = inicio; i < inicio + largo; ++i) {
+        if (t[i] < '0' || t[i] > '9') {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        v = v * 10 + (t[i] - '0');
+    }
+    sqlite3_result_int(ctx, v);
+}
+
+void RegistrarFunciones(sqlite3* db) {
+    const int banderas = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function(db, "Val", 1, banderas, nullptr, FuncionVal, nullptr, nullptr);
+    sqlite3_create_function(db, "Year", 1, banderas, reinterpret_cast<void*>(intptr_t(0)), FuncionParteFecha, nullptr, nullptr);
+    sqlite3_create_function(db, "Month", 1, banderas, reinterpret_cast<void*>(intptr_t(1)), FuncionParteFecha, nullptr, nullptr);
+    sqlite3_create_function(db, "Day", 1, banderas, reinterpret_cast<void*>(intptr_t(2)), FuncionParteFecha, nullptr, nullptr);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- helpers
+
+bool EsIdentificador(const QString& nombre) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return re.match(nombre).hasMatch();
+}
+
+QString EscaparLike(const QString& texto) {
+    QString r;
+    r.reserve(texto.size() + 4);
+    for (const QChar c : texto) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\')) r += QLatin1Char('\\');
+        r += c;
+    }
+    return r;
+}
+
+QString NumeroATexto(double valor) {
+    if (!std::isfinite(valor)) return QStringLiteral("0");
+    if (valor == 0) return QStringLiteral("0");
+    // Round to 15 significant digits, then write in plain decimal notation.
+    const int magnitud = static_cast<int>(std::floor(std::log10(std::fabs(valor))));
+    const int decimales = std::clamp(14 - magnitud, 0, 340);
+    QString texto = QString::number(valor, 'f', decimales);
+    if (texto.contains(QLatin1Char('.'))) {
+        while (texto.endsWith(QLatin1Char('0'))) texto.chop(1);
+        if (texto.endsWith(QLatin1Char('.'))) texto.chop(1);
+    }
+    if (texto == QLatin1String("-0")) texto = QStringLiteral("0");
+    return texto;
+}
+
+// ---------------------------------------------------------------- Consulta
+
+Consulta::Consulta(Conexion* conexion, sqlite3_stmt* sentencia) : conexion_(conexion), sentencia_(sentencia) {}
+
+Consulta::Consulta(Consulta&& otra) noexcept
+    : conexion_(std::exchange(otra.conexion_, nullptr)), sentencia_(std::exchange(otra.sentencia_, nullptr)) {}
+
+Consulta& Consulta::operator=(Consulta&& otra) noexcept {
+    if (this != &otra) {
+        if (sentencia_) sqlite3_finalize(sentencia_);
+        conexion_ = std::exchange(otra.conexion_, nullptr);
+        sentencia_ = std::exchange(otra.sentencia_, nullptr);
+    }
+    return *this;
+}
+
+Consulta::~Consulta() {
+    if (sentencia_) sqlite3_finalize(sentencia_);
+}
+
+bool Consulta::Siguiente() {
+    if (!sentencia_) return false;
+    const int rc = sqlite3_step(sentencia_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    conexion_->Fallar(QStringLiteral("lectura"), rc);
+}
+
+int Consulta::Columnas() const { return sentencia_ ? sqlite3_column_count(sentencia_) : 0; }
+
+QString Consulta::NombreColumna(int i) const {
+    return QString::fromUtf8(sqlite3_column_name(sentencia_, i));
+}
+
+int Consulta::IndiceColumna(const QString& alias) const {
+    const int n = Columnas();
+    for (int i = 0; i < n; ++i)
+        if (NombreColumna(i).compare(alias, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+int Consulta::Indice(const QString& alias) const {
+    const int i = IndiceColumna(alias);
+    if (i < 0) throw ErrorBaseDatos(QStringLiteral("La consulta no tiene la columna ") + alias);
+    return i;
+}
+
+bool Consulta::EsNulo(int i) const { return sqlite3_column_type(sentencia_, i) == SQLITE_NULL; }
+
+QVariant Consulta::Valor(int i) const {
+    switch (sqlite3_column_type(sentencia_, i)) {
+    case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(sentencia_, i)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(sentencia_, i));
+    case SQLITE_NULL: return QVariant();
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(sentencia_, i)),
+                                   sqlite3_column_bytes(sentencia_, i)));
+    default:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sentencia_, i)),
+                                          sqlite3_column_bytes(sentencia_, i)));
+    }
+}
+
+QString Consulta::Texto(int i) const {
+    switch (sqlite3_column_type(sentencia_, i)) {
+    case SQLITE_INTEGER: return QString::number(sqlite3_column_int64(sentencia_, i));
+    case SQLITE_FLOAT: return NumeroATexto(sqlite3_column_double(sentencia_, i));
+    case SQLITE_NULL: return QString();
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sentencia_, i)),
+                                 sqlite3_column_bytes(sentencia_, i));
+    }
+}
+
+qint64 Consulta::Entero(int i) const {
+    switch (sqlite3_column_type(sentencia_, i)) {
+    case SQLITE_INTEGER: return sqlite3_column_int64(sentencia_, i);
+    case SQLITE_FLOAT: return static_cast<qint64>(std::llround(sqlite3_column_double(sentencia_, i)));
+    case SQLITE_NULL: return 0;
+    default:
+        return static_cast<qint64>(
+            std::llround(LeerNumeroInicial(reinterpret_cast<const char*>(sqlite3_column_text(sentencia_, i)))));
+    }
+}
+
+double Consulta::Real(int i) const {
+    switch (sqlite3_column_type(sentencia_, i)) {
+    case SQLITE_INTEGER: return static_cast<double>(sqlite3_column_int64(sentencia_, i));
+    case SQLITE_FLOAT: return sqlite3_column_double(sentencia_, i);
+    case SQLITE_NULL: return 0;
+    default: return LeerNumeroInicial(reinterpret_cast<const char*>(sqlite3_column_text(sentencia_, i)));
+    }
+}
+
+// ---------------------------------------------------------------- Conexion
+
+Conexion::Conexion(const QString& ruta, Modo modo) : ruta_(ruta) {
+    int banderas = SQLITE_OPEN_FULLMUTEX;
+    switch (modo) {
+    case Modo::LecturaEscritura: banderas |= SQLITE_OPEN_READWRITE; break;
+    case Modo::SoloLectura: banderas |= SQLITE_OPEN_READONLY; break;
+    case Modo::Crear: banderas |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
+    }
+    const QByteArray archivo = QFile::encodeName(ruta);
+    const int rc = sqlite3_open_v2(archivo.constData(), &db_, banderas, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString texto = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("sin memoria");
+        if (db_) sqlite3_close(db_);
+        db_ = nullptr;
+        throw ErrorBaseDatos(QStringLiteral("No se pudo abrir la base de datos ") + ruta + QStringLiteral(": ") + texto, rc);
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 5000);
+    RegistrarFunciones(db_);
+    try {
+        // Reading the schema proves the file is a database (a text file fails here).
+        Escalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        if (modo != Modo::SoloLectura) Ejecutar(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    } catch (const ErrorBaseDatos& e) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw ErrorBaseDatos(QStringLiteral("El archivo ") + ruta + QStringLiteral(" no es una base de datos válida."), e.Codigo());
+    }
+}
+
+Conexion::~Conexion() {
+    if (!db_) return;
+    if (profundidad_ > 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(db_);
+}
+
+void Conexion::Fallar(const QString& contexto, int codigo) const {
+    throw ErrorBaseDatos(QStringLiteral("Error de base de datos (") + contexto + QStringLiteral("): ") +
+                             QString::fromUtf8(sqlite3_errmsg(db_)),
+                         codigo);
+}
+
+sqlite3_stmt* Conexion::Preparar(const QString& sql, const QVariantList& parametros) {
+    sqlite3_stmt* st = nullptr;
+    const QByteArray texto = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(db_, texto.constData(), static_cast<int>(texto.size()), &st, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString error = QString::fromUtf8(sqlite3_errmsg(db_));
+        if (st) sqlite3_finalize(st);
+        throw ErrorBaseDatos(QStringLiteral("Error de base de datos (") + error + QStringLiteral(") en: ") + sql, rc);
+    }
+    const int esperados = sqlite3_bind_parameter_count(st);
+    if (esperados != parametros.size()) {
+        sqlite3_finalize(st);
+        throw ErrorBaseDatos(QStringLiteral("La sentencia espera %1 parámetros y recibió %2: ")
+                                 .arg(esperados)
+                                 .arg(parametros.size()) + sql);
+    }
+    for (int i = 0; i < parametros.size(); ++i) {
+        const QVariant& v = parametros[i];
+        int r = SQLITE_OK;
+        if (v.isNull() || !v.isValid()) {
+            r = sqlite3_bind_null(st, i + 1);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Bool: r = sqlite3_bind_int(st, i + 1, v.toBool() ? 1 : 0); break;
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::Long:
+            case QMetaType::LongLong:
+            case QMetaType::Short:
+            case QMetaType::ULongLong:
+                r = sqlite3_bind_int64(st, i + 1, v.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                r = sqlite3_bind_double(st, i + 1, v.toDouble());
+                break;
+            case QMetaType::QDate:
+                r = sqlite3_bind_text(st, i + 1, v.toDate().toString(Qt::ISODate).toUtf8().constData(), -1, SQLITE_TRANSIENT);
+                break;
+            case QMetaType::QByteArray: {
+                const QByteArray b = v.toByteArray();
+                r = sqlite3_bind_blob(st, i + 1, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                const QByteArray t = v.toString().toUtf8();
+                r = sqlite3_bind_text(st, i + 1, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+            }
+            }
+        }
+        if (r != SQLITE_OK) {
+            sqlite3_finalize(st);
+            Fallar(QStringLiteral("parámetro"), r);
+        }
+    }
+    return st;
+}
+
+void Conexion::Ejecutar(const QString& sql, const QVariantList& parametros) {
+    sqlite3_stmt* st = Preparar(sql, parametros);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) Fallar(sql, rc);
+}
+
+void Conexion::EjecutarScript(const QString& sql) {
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        const QString texto = error ? QString::fromUtf8(error) : QString();
+        sqlite3_free(error);
+        throw ErrorBaseDatos(QStringLiteral("Error de base de datos: ") + texto, rc);
+    }
+}
+
+Consulta Conexion::Consultar(const QString& sql, const QVariantList& parametros) {
+    return Consulta(this, Preparar(sql, parametros));
+}
+
+QVariant Conexion::Escalar(const QString& sql, const QVariantList& parametros) {
+    Consulta c = Consultar(sql, parametros);
+    if (!c.Siguiente() || c.Columnas() == 0) return QVariant();
+    return c.Valor(0);
+}
+
+int Conexion::Cambios() const { return sqlite3_changes(db_); }
+
+bool Conexion::ExisteTabla(const QString& tabla) {
+    return Escalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name = ?1 COLLATE NOCASE"),
+                   {tabla}).isValid();
+}
+
+QStringList Conexion::Columnas(const QString& tabla) {
+    QStringList r;
+    Consulta c = Consultar(QStringLiteral("SELECT name FROM pragma_table_info(?1)"), {tabla});
+    while (c.Siguiente()) r << c.Texto(0);
+    return r;
+}
+
+bool Conexion::ExisteColumna(const QString& tabla, const QString& columna) {
+    return Escalar(QStringLiteral("SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE"),
+                   {tabla, columna}).isValid();
+}
+
+void Conexion::Insertar(const QString& tabla, const std::vector<std::pair<QString, QVariant>>& valores) {
+    if (!EsIdentificador(tabla)) throw ErrorBaseDatos(QStringLiteral("Nombre de tabla no válido: ") + tabla);
+    QStringList columnas, marcas;
+    QVariantList parametros;
+    for (const auto& [columna, valor] : valores) {
+        if (!EsIdentificador(columna)) throw ErrorBaseDatos(QStringLiteral("Nombre de columna no válido: ") + columna);
+        columnas << columna;
+        marcas << QStringLiteral("?");
+        parametros << valor;
+    }
+    Ejecutar(QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + columnas.join(QLatin1Char(',')) +
+                 QStringLiteral(") VALUES (") + marcas.join(QLatin1Char(',')) + QStringLiteral(")"),
+             parametros);
+}
+
+void Conexion::Comenzar() {
+    if (profundidad_ == 0)
+        Ejecutar(QStringLiteral("BEGIN IMMEDIATE"));
+    else
+        Ejecutar(QStringLiteral("SAVEPOINT nivel%1").arg(profundidad_));
+    ++profundidad_;
+}
+
+void Conexion::Confirmar() {
+    if (profundidad_ <= 0) throw ErrorBaseDatos(QStringLiteral("No hay una transacción abierta."));
+    --profundidad_;
+    if (profundidad_ == 0)
+        Ejecutar(QStringLiteral("COMMIT"));
+    else
+        Ejecutar(QStringLiteral("RELEASE nivel%1").arg(profundidad_));
+}
+
+void Conexion::Deshacer() {
+    if (profundidad_ <= 0) return;
+    --profundidad_;
+    if (profundidad_ == 0) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    } else {
+        const QByteArray n = QStringLiteral("ROLLBACK TO nivel%1; RELEASE nivel%1").arg(profundidad_).toUtf8();
+        sqlite3_exec(db_, n.constData(), nullptr, nullptr, nullptr);
+    }
+}
+
+void Conexion::CopiarA(const QString& destino) {
+    Ejecutar(QStringLiteral("VACUUM INTO ?1"), {destino});
+}
+
+bool Conexion::Integra() {
+    try {
+        Consulta c = Consultar(QStringLiteral("PRAGMA integrity_check"));
+        return c.Siguiente() && c.Texto(0) == QLatin1String("ok");
+    } catch (const ErrorBaseDatos&) {
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------- Transaccion
+
+Transaccion::Transaccion(Conexion& conexion) : conexion_(conexion) { conexion_.Comenzar(); }
+
+Transaccion::~Transaccion() {
+    if (!cerrada_) conexion_.Deshacer();
+}
+
+void Transaccion::Confirmar() {
+    if (cerrada_) return;
+    conexion_.Confirmar();
+    cerrada_ = true;
+}
+
+} // namespace pluva

@@ -1,0 +1,146 @@
+#pragma once
+// Our small layer over SQLite. Every statement is prepared and takes outside values as
+// bound parameters (QVariant: null, integer, real or text); values never enter SQL text.
+// Columns of a result are read by position or by alias, case-insensitively.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace pluva {
+
+class ErrorBaseDatos : public std::runtime_error {
+public:
+    ErrorBaseDatos(const QString& mensaje, int codigo = 0)
+        : std::runtime_error(mensaje.toStdString()), codigo_(codigo) {}
+    int Codigo() const { return codigo_; }
+    QString Mensaje() const { return QString::fromStdString(what()); }
+
+private:
+    int codigo_;
+};
+
+class Conexion;
+
+// A running query; step with Siguiente() and read the current row.
+class Consulta {
+public:
+    Consulta(Consulta&& otra) noexcept;
+    Consulta& operator=(Consulta&& otra) noexcept;
+    Consulta(const Consulta&) = delete;
+    Consulta& operator=(const Consulta&) = delete;
+    ~Consulta();
+
+    bool Siguiente();  // true while there is a row
+    int Columnas() const;
+    QString NombreColumna(int i) const;
+    int IndiceColumna(const QString& alias) const;  // -1 when absent
+    bool EsNulo(int i) const;
+    bool EsNulo(const QString& alias) const { return EsNulo(Indice(alias)); }
+    QVariant Valor(int i) const;
+    QVariant Valor(const QString& alias) const { return Valor(Indice(alias)); }
+    // Text of a field as the grids show it: integers plain, reals with at most 15
+    // significant digits and no exponent, null as "".
+    QString Texto(int i) const;
+    QString Texto(const QString& alias) const { return Texto(Indice(alias)); }
+    qint64 Entero(int i) const;
+    qint64 Entero(const QString& alias) const { return Entero(Indice(alias)); }
+    double Real(int i) const;
+    double Real(const QString& alias) const { return Real(Indice(alias)); }
+
+private:
+    friend class Conexion;
+    Consulta(Conexion* conexion, sqlite3_stmt* sentencia);
+    int Indice(const QString& alias) const;
+    Conexion* conexion_ = nullptr;
+    sqlite3_stmt* sentencia_ = nullptr;
+};
+
+class Conexion {
+public:
+    enum class Modo { LecturaEscritura, SoloLectura, Crear };
+
+    // Opens the database file; throws ErrorBaseDatos when it cannot be opened or is not
+    // a database. Modo::Crear makes the file when it does not exist.
+    explicit Conexion(const QString& ruta, Modo modo = Modo::LecturaEscritura);
+    ~Conexion();
+    Conexion(const Conexion&) = delete;
+    Conexion& operator=(const Conexion&) = delete;
+
+    const QString& Ruta() const { return ruta_; }
+
+    // One statement with bound parameters (?1, ?2 … or ?).
+    void Ejecutar(const QString& sql, const QVariantList& parametros = {});
+    // Several statements without parameters (schema scripts).
+    void EjecutarScript(const QString& sql);
+    Consulta Consultar(const QString& sql, const QVariantList& parametros = {});
+    // First column of the first row; a null QVariant when there is no row.
+    QVariant Escalar(const QString& sql, const QVariantList& parametros = {});
+    // Rows changed by the last statement.
+    int Cambios() const;
+
+    bool ExisteTabla(const QString& tabla);
+    bool ExisteColumna(const QString& tabla, const QString& columna);
+    QStringList Columnas(const QString& tabla);
+
+    // Inserts one row: columns and values in order. Names are the program's own (checked
+    // to be plain identifiers); values are bound.
+    void Insertar(const QString& tabla, const std::vector<std::pair<QString, QVariant>>& valores);
+
+    // Transactions nest: the outer one is BEGIN IMMEDIATE … COMMIT, inner ones savepoints.
+    void Comenzar();
+    void Confirmar();
+    void Deshacer();
+    int Profundidad() const { return profundidad_; }
+
+    // Copies the whole database into `destino` (which must not exist) through SQLite.
+    void CopiarA(const QString& destino);
+    // "ok" when PRAGMA integrity_check finds nothing wrong.
+    bool Integra();
+
+    sqlite3* Nativo() const { return db_; }
+
+private:
+    friend class Consulta;
+    sqlite3_stmt* Preparar(const QString& sql, const QVariantList& parametros);
+    [[noreturn]] void Fallar(const QString& contexto, int codigo) const;
+
+    sqlite3* db_ = nullptr;
+    QString ruta_;
+    int profundidad_ = 0;
+};
+
+// Guard for one save: everything done between its construction and Confirmar() lands
+// together; leaving the scope any other way (error, early return) rolls it all back.
+class Transaccion {
+public:
+    explicit Transaccion(Conexion& conexion);
+    ~Transaccion();
+    void Confirmar();
+    Transaccion(const Transaccion&) = delete;
+    Transaccion& operator=(const Transaccion&) = delete;
+
+private:
+    Conexion& conexion_;
+    bool cerrada_ = false;
+};
+
+// Checks that a name is a plain SQL identifier (letters, digits, underscore).
+bool EsIdentificador(const QString& nombre);
+
+// Escapes %, _ and the escape character '\' in what the user typed, for
+// `Columna LIKE ? ESCAPE '\'` bound as EscaparLike(texto) + "%".
+QString EscaparLike(const QString& texto);
+
+// Turns a number into text the way the screens and stored values expect it:
+// at most 15 significant digits, "." as decimal point, no exponent, no trailing zeros.
+QString NumeroATexto(double valor);
+
+} // namespace pluva

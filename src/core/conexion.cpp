@@ -1,0 +1,56 @@
+#include "core/conexion.h"
+
+#include <QFileInfo>
+
+#include "core/contexto.h"
+#include "core/mensajes.h"
+#include "core/respaldo.h"
+#include "core/rutas.h"
+#include "platform/escritorio.h"
+
+namespace pluva {
+namespace {
+std::unique_ptr<Conexion> compartida;
+}
+
+QString RutaBaseDatosActual() {
+    if (ModoGestionCerrada) {
+        QString relativa = RutaGestionCerrada;
+        if (relativa.endsWith(QLatin1Char(';'))) relativa.chop(1);
+        return RutaPrograma(relativa);
+    }
+    return RutaPrograma(ArchivoBaseDatos);
+}
+
+Conexion& AbrirConexion() {
+    if (compartida) return *compartida;
+    const QString ruta = RutaBaseDatosActual();
+    try {
+        if (!QFileInfo::exists(ruta)) throw ErrorBaseDatos(QStringLiteral("No existe ") + ruta);
+        compartida = std::make_unique<Conexion>(ruta);
+    } catch (const ErrorBaseDatos& e) {
+        if (ModoGestionCerrada)
+            MostrarMensajeAdvertencia(QStringLiteral("La Base de Datos de esta gestión esta dañada."));
+        else
+            RestaurarBaseDatosRespaldo();
+        ObtenerEscritorio().Terminar(1);
+        throw ErrorConexion(e.Mensaje(), e.Codigo());
+    }
+    return *compartida;
+}
+
+void CerrarConexion() { compartida.reset(); }
+
+bool ConexionAbierta() { return static_cast<bool>(compartida); }
+
+Conexion& ConexionBaseDatos() {
+    if (!compartida) throw ErrorBaseDatos(QStringLiteral("La conexión con la base de datos no está abierta."));
+    return *compartida;
+}
+
+std::unique_ptr<Conexion> AbrirConexionArchivo(const QString& ruta, bool soloLectura) {
+    if (!QFileInfo::exists(ruta)) throw ErrorBaseDatos(QStringLiteral("No existe el archivo ") + ruta);
+    return std::make_unique<Conexion>(ruta, soloLectura ? Conexion::Modo::SoloLectura : Conexion::Modo::LecturaEscritura);
+}
+
+} // namespace pluva

@@ -1,0 +1,30 @@
+#pragma once
+// The one shared connection to the facility database (bdPluva.mdb in the program folder,
+// or the archive of a closed period while ModoGestionCerrada).
+#include "core/basedatos.h"
+
+namespace pluva {
+
+// Thrown by AbrirConexion when the database could not be opened; the user has already
+// been told (and offered the restore from bdRespaldo.mdb), and the program is ending.
+class ErrorConexion : public ErrorBaseDatos {
+public:
+    using ErrorBaseDatos::ErrorBaseDatos;
+};
+
+// Opens the shared connection when it is not open and returns it.
+Conexion& AbrirConexion();
+// Closes the shared connection; closing one that is not open is ignored.
+void CerrarConexion();
+bool ConexionAbierta();
+// The open shared connection (throws when it is not open).
+Conexion& ConexionBaseDatos();
+
+// Path of the database AbrirConexion opens now.
+QString RutaBaseDatosActual();
+
+// A connection on any database file (update, distribution, backup and archive files).
+// Throws ErrorBaseDatos; callers turn it into their own message.
+std::unique_ptr<Conexion> AbrirConexionArchivo(const QString& ruta, bool soloLectura = true);
+
+} // namespace pluva

@@ -1,0 +1,19 @@
+#pragma once
+// The program folder: the executable's folder, holding the database and the folders
+// Reportes, Graficas, Ayuda, Imagenes, Seguridad and Otros. Tests point it elsewhere.
+#include <QString>
+
+namespace pluva {
+
+QString CarpetaPrograma();
+void FijarCarpetaPrograma(const QString& carpeta);  // "" restores the executable's folder
+// The program folder joined with a relative path ("bdPluva.mdb", "Reportes/OtrRep.kvx").
+QString RutaPrograma(const QString& relativa);
+
+inline const QString ArchivoBaseDatos = QStringLiteral("bdPluva.mdb");
+inline const QString ArchivoRespaldo = QStringLiteral("bdRespaldo.mdb");
+inline const QString ArchivoTemporal = QStringLiteral("bdPluvaTem.mdb");
+inline const QString ArchivoPrescripcion = QStringLiteral("bdPrescripcion.mdb");
+inline const QString ArchivoExterna = QStringLiteral("bdExterna.mdb");
+
+} // namespace pluva

@@ -1,0 +1,30 @@
+#include "platform/colores.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+#include <QScreen>
+#include <cmath>
+
+namespace pluva {
+
+QColor AColorQt(ColorVB color) {
+    if (color == ColorSombraBoton) return QGuiApplication::palette().color(QPalette::Mid);
+    if (color == ColorCaraBoton) return QGuiApplication::palette().color(QPalette::Button);
+    const auto v = static_cast<std::uint32_t>(color & 0xFFFFFF);
+    return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
+}
+
+ColorVB DesdeColorQt(const QColor& color) {
+    return static_cast<ColorVB>(color.red()) | (static_cast<ColorVB>(color.green()) << 8) |
+           (static_cast<ColorVB>(color.blue()) << 16);
+}
+
+static double PuntosPorPulgada() {
+    if (auto* pantalla = QGuiApplication::primaryScreen()) return pantalla->logicalDotsPerInch();
+    return 96.0;
+}
+
+int TwipsAPixeles(int twips) { return static_cast<int>(std::lround(twips * PuntosPorPulgada() / 1440.0)); }
+int PixelesATwips(int pixeles) { return static_cast<int>(std::lround(pixeles * 1440.0 / PuntosPorPulgada())); }
+
+} // namespace pluva

@@ -1,0 +1,31 @@
+#pragma once
+// Colours are kept as the numbers the screens were designed with: 24-bit &HBBGGRR values,
+// plus the two system colours &H80000010 (button shadow) and &H8000000F (button face).
+// Sizes are designed in twips (1/1440 inch).
+#include <QColor>
+#include <cstdint>
+
+namespace pluva {
+
+using ColorVB = std::int64_t;
+
+inline constexpr ColorVB ColorBlanco = 0xFFFFFF;
+inline constexpr ColorVB ColorNegro = 0x000000;
+inline constexpr ColorVB ColorAmarillo = 0x00FFFF;   // &HFFFF: focused or failing field
+inline constexpr ColorVB ColorAqua = 0xFFFF00;       // &HFFFF00: saved document
+inline constexpr ColorVB ColorRojo = 0x0000FF;       // &HFF
+inline constexpr ColorVB ColorGrisSeleccion = 0xCCCCCC;
+inline constexpr ColorVB ColorSalmon = 0x9664FF;     // &H9664FF
+inline constexpr ColorVB ColorSombraBoton = 0x80000010;
+inline constexpr ColorVB ColorCaraBoton = 0x8000000F;
+
+// The Qt colour of a VB colour number (system colours resolved through the palette).
+QColor AColorQt(ColorVB color);
+// The VB colour number of a Qt colour (always a 24-bit &HBBGGRR value).
+ColorVB DesdeColorQt(const QColor& color);
+
+// Twips to screen pixels and back, at the screen's logical resolution (96 dpi when unknown).
+int TwipsAPixeles(int twips);
+int PixelesATwips(int pixeles);
+
+} // namespace pluva

@@ -1,0 +1,53 @@
+#include "platform/dialogos.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace pluva {
+namespace {
+
+class DialogosQt final : public Dialogos {
+public:
+    void Mensaje(TipoMensaje tipo, const QString& texto) override {
+        QMessageBox caja(Icono(tipo), QStringLiteral("PLUVA"), texto, QMessageBox::Ok,
+                         QApplication::activeWindow());
+        caja.exec();
+    }
+    bool Pregunta(TipoMensaje icono, const QString& texto) override {
+        QMessageBox caja(Icono(icono), QStringLiteral("PLUVA"), texto,
+                         QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+        caja.setDefaultButton(QMessageBox::Yes);
+        return caja.exec() == QMessageBox::Yes;
+    }
+    QString AbrirArchivo(const QString& titulo, const QString& filtro, const QString& carpeta) override {
+        return QFileDialog::getOpenFileName(QApplication::activeWindow(), titulo, carpeta, filtro);
+    }
+    QString GuardarArchivo(const QString& titulo, const QString& filtro, const QString& ruta) override {
+        return QFileDialog::getSaveFileName(QApplication::activeWindow(), titulo, ruta, filtro);
+    }
+    QString ElegirCarpeta(const QString& titulo, const QString& carpeta) override {
+        return QFileDialog::getExistingDirectory(QApplication::activeWindow(), titulo, carpeta);
+    }
+
+private:
+    static QMessageBox::Icon Icono(TipoMensaje tipo) {
+        switch (tipo) {
+        case TipoMensaje::Informacion: return QMessageBox::Information;
+        case TipoMensaje::Advertencia: return QMessageBox::Warning;
+        case TipoMensaje::Critico: return QMessageBox::Critical;
+        case TipoMensaje::Pregunta: return QMessageBox::Question;
+        }
+        return QMessageBox::NoIcon;
+    }
+};
+
+DialogosQt produccion;
+Dialogos* actual = &produccion;
+
+} // namespace
+
+Dialogos& ObtenerDialogos() { return *actual; }
+void FijarDialogos(Dialogos* dialogos) { actual = dialogos ? dialogos : &produccion; }
+
+} // namespace pluva

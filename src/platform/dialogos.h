@@ -1,0 +1,28 @@
+#pragma once
+// Seam for every message box and file chooser of the program. Production shows Qt dialogs
+// titled "PLUVA"; tests install a scripted implementation (tests/support) that records
+// what was said and answers from a queue.
+#include <QString>
+
+namespace pluva {
+
+enum class TipoMensaje { Informacion, Advertencia, Critico, Pregunta };
+
+class Dialogos {
+public:
+    virtual ~Dialogos() = default;
+    // Modal box with an OK button.
+    virtual void Mensaje(TipoMensaje tipo, const QString& texto) = 0;
+    // Modal Yes/No box, Yes the default; the icon follows `icono`. True on Yes.
+    virtual bool Pregunta(TipoMensaje icono, const QString& texto) = 0;
+    // File choosers: the chosen path, or "" when the user cancelled.
+    virtual QString AbrirArchivo(const QString& titulo, const QString& filtro, const QString& carpeta) = 0;
+    virtual QString GuardarArchivo(const QString& titulo, const QString& filtro, const QString& ruta) = 0;
+    virtual QString ElegirCarpeta(const QString& titulo, const QString& carpeta) = 0;
+};
+
+// The dialogs in force. FijarDialogos(nullptr) restores the production ones.
+Dialogos& ObtenerDialogos();
+void FijarDialogos(Dialogos* dialogos);
+
+} // namespace pluva

@@ -1,0 +1,266 @@
+#include "platform/grilla.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+
+namespace pluva {
+namespace {
+constexpr int RolColorPropio = Qt::UserRole + 1;  // the cell's own back colour (VB number)
+constexpr int RolTextoPropio = Qt::UserRole + 2;  // the cell's own text colour
+constexpr int RolAlineacion = Qt::UserRole + 3;   // the cell's alignment code
+
+Qt::Alignment AlineacionQt(int codigo) {
+    Qt::Alignment h = Qt::AlignLeft;
+    Qt::Alignment v = Qt::AlignVCenter;
+    switch (codigo / 3) {
+    case 1: h = Qt::AlignHCenter; break;
+    case 2: h = Qt::AlignRight; break;
+    default: break;
+    }
+    switch (codigo % 3) {
+    case 0: v = Qt::AlignTop; break;
+    case 2: v = Qt::AlignBottom; break;
+    default: break;
+    }
+    if (codigo == AlinGeneral) return Qt::AlignLeft | Qt::AlignVCenter;
+    return h | v;
+}
+} // namespace
+
+Grilla::Grilla(QWidget* padre) : QTableWidget(padre) {
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setRowCount(2);
+    setColumnCount(2);
+    verticalHeader()->setDefaultSectionSize(TwipsAPixeles(240));
+    AplicarPaleta();
+    AplicarFijas();
+}
+
+void Grilla::SetRows(int filas) {
+    const int antes = rowCount();
+    setRowCount(std::max(0, filas));
+    AplicarFijas(std::min(antes, filasFijas_));
+}
+
+void Grilla::SetCols(int columnas) {
+    const int antes = columnCount();
+    setColumnCount(std::max(0, columnas));
+    for (int c = antes; c < columnCount(); ++c)
+        if (alineacionColumna_.contains(c)) SetColAlignment(c, alineacionColumna_.value(c));
+    AplicarFijas();
+}
+
+void Grilla::SetFixedRows(int filas) {
+    filasFijas_ = std::max(0, filas);
+    AplicarFijas();
+}
+
+void Grilla::SetFixedCols(int columnas) {
+    columnasFijas_ = std::max(0, columnas);
+    AplicarFijas();
+}
+
+const QTableWidgetItem* Grilla::CeldaExistente(int fila, int columna) const {
+    if (fila < 0 || columna < 0 || fila >= rowCount() || columna >= columnCount()) return nullptr;
+    return item(fila, columna);
+}
+
+QTableWidgetItem* Grilla::Celda(int fila, int columna) {
+    if (fila < 0 || columna < 0 || fila >= rowCount() || columna >= columnCount())
+        throw std::out_of_range("Grilla: celda fuera de la grilla");
+    auto* celda = item(fila, columna);
+    if (!celda) {
+        celda = new QTableWidgetItem;
+        if (EsFija(fila, columna)) {
+            celda->setFlags(Qt::ItemIsEnabled);
+            celda->setBackground(AColorQt(fondoFijo_));
+        }
+        const int alin = alineacionColumna_.value(columna, -1);
+        if (alin >= 0 && !EsFija(fila, columna)) celda->setTextAlignment(AlineacionQt(alin));
+        setItem(fila, columna, celda);
+    }
+    return celda;
+}
+
+QString Grilla::TextMatrix(int fila, int columna) const {
+    if (fila < 0 || columna < 0 || fila >= rowCount() || columna >= columnCount())
+        throw std::out_of_range("Grilla: celda fuera de la grilla");
+    const auto* celda = item(fila, columna);
+    return celda ? celda->text() : QString();
+}
+
+void Grilla::SetTextMatrix(int fila, int columna, const QString& texto) { Celda(fila, columna)->setText(texto); }
+
+void Grilla::AddItem(const QString& texto) {
+    const int fila = rowCount();
+    setRowCount(fila + 1);
+    if (!texto.isEmpty()) {
+        const auto partes = texto.split(QLatin1Char('\t'));
+        for (int c = 0; c < partes.size() && c < columnCount(); ++c) SetTextMatrix(fila, c, partes[c]);
+    }
+    AplicarFijas(fila);
+}
+
+void Grilla::RemoveItem(int fila) {
+    if (fila >= 0 && fila < rowCount()) removeRow(fila);
+}
+
+int Grilla::ColWidth(int columna) const {
+    if (isColumnHidden(columna)) return 0;
+    return PixelesATwips(columnWidth(columna));
+}
+
+void Grilla::SetColWidth(int columna, int twips) {
+    if (columna < 0 || columna >= columnCount()) return;
+    if (twips <= 0) {
+        setColumnHidden(columna, true);
+    } else {
+        setColumnHidden(columna, false);
+        setColumnWidth(columna, TwipsAPixeles(twips));
+    }
+}
+
+int Grilla::Row() const { return currentRow(); }
+void Grilla::SetRow(int fila) { setCurrentCell(fila, std::max(0, currentColumn())); }
+int Grilla::Col() const { return currentColumn(); }
+void Grilla::SetCol(int columna) { setCurrentCell(std::max(0, currentRow()), columna); }
+
+void Grilla::SetBackColor(ColorVB c) { fondo_ = c; AplicarPaleta(); }
+void Grilla::SetBackColorSel(ColorVB c) { fondoSeleccion_ = c; AplicarPaleta(); }
+void Grilla::SetForeColorSel(ColorVB c) { textoSeleccion_ = c; AplicarPaleta(); }
+void Grilla::SetBackColorFixed(ColorVB c) { fondoFijo_ = c; AplicarFijas(); }
+void Grilla::SetBackColorBkg(ColorVB c) { fondoExterior_ = c; AplicarPaleta(); }
+
+void Grilla::SetSelectionByRow(bool porFila) {
+    porFila_ = porFila;
+    setSelectionBehavior(porFila ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+}
+
+ColorVB Grilla::CellBackColor(int fila, int columna) const {
+    const auto* celda = CeldaExistente(fila, columna);
+    return celda ? celda->data(RolColorPropio).toLongLong() : 0;
+}
+
+void Grilla::SetCellBackColor(int fila, int columna, ColorVB color) {
+    auto* celda = Celda(fila, columna);
+    celda->setData(RolColorPropio, color == 0 ? QVariant() : QVariant(qint64(color)));
+    if (color != 0)
+        celda->setBackground(AColorQt(color));
+    else if (EsFija(fila, columna))
+        celda->setBackground(AColorQt(fondoFijo_));
+    else
+        celda->setData(Qt::BackgroundRole, QVariant());
+}
+
+ColorVB Grilla::CellForeColor(int fila, int columna) const {
+    const auto* celda = CeldaExistente(fila, columna);
+    return celda ? celda->data(RolTextoPropio).toLongLong() : 0;
+}
+
+void Grilla::SetCellForeColor(int fila, int columna, ColorVB color) {
+    auto* celda = Celda(fila, columna);
+    celda->setData(RolTextoPropio, QVariant(qint64(color)));
+    celda->setForeground(AColorQt(color));
+}
+
+bool Grilla::CellFontBold(int fila, int columna) const {
+    const auto* celda = CeldaExistente(fila, columna);
+    return celda && celda->font().bold();
+}
+
+void Grilla::SetCellFontBold(int fila, int columna, bool negrita) {
+    auto* celda = Celda(fila, columna);
+    QFont f = celda->font();
+    f.setBold(negrita);
+    celda->setFont(f);
+}
+
+QString Grilla::CellFontName(int fila, int columna) const {
+    const auto* celda = CeldaExistente(fila, columna);
+    return celda ? celda->font().family() : font().family();
+}
+
+void Grilla::SetCellFontName(int fila, int columna, const QString& fuente) {
+    auto* celda = Celda(fila, columna);
+    QFont f = celda->font();
+    f.setFamily(fuente);
+    celda->setFont(f);
+}
+
+double Grilla::CellFontSize(int fila, int columna) const {
+    const auto* celda = CeldaExistente(fila, columna);
+    return celda ? celda->font().pointSizeF() : font().pointSizeF();
+}
+
+void Grilla::SetCellFontSize(int fila, int columna, double puntos) {
+    auto* celda = Celda(fila, columna);
+    QFont f = celda->font();
+    f.setPointSizeF(puntos);
+    celda->setFont(f);
+}
+
+int Grilla::CellAlignment(int fila, int columna) const {
+    const auto* celda = CeldaExistente(fila, columna);
+    if (celda && celda->data(RolAlineacion).isValid()) return celda->data(RolAlineacion).toInt();
+    return alineacionColumna_.value(columna, AlinGeneral);
+}
+
+void Grilla::SetCellAlignment(int fila, int columna, int alineacion) {
+    auto* celda = Celda(fila, columna);
+    celda->setData(RolAlineacion, alineacion);
+    celda->setTextAlignment(AlineacionQt(alineacion));
+}
+
+int Grilla::ColAlignment(int columna) const { return alineacionColumna_.value(columna, AlinGeneral); }
+
+void Grilla::SetColAlignment(int columna, int alineacion) {
+    alineacionColumna_[columna] = alineacion;
+    for (int f = filasFijas_; f < rowCount(); ++f)
+        if (auto* celda = item(f, columna)) celda->setTextAlignment(AlineacionQt(alineacion));
+}
+
+void Grilla::AplicarPaleta() {
+    QPalette p = palette();
+    p.setColor(QPalette::Base, AColorQt(fondo_));
+    p.setColor(QPalette::Window, AColorQt(fondoExterior_));
+    p.setColor(QPalette::Highlight, AColorQt(fondoSeleccion_));
+    p.setColor(QPalette::HighlightedText, AColorQt(textoSeleccion_));
+    setPalette(p);
+}
+
+void Grilla::AplicarFijas(int desde) {
+    for (int f = std::max(0, desde); f < rowCount(); ++f) {
+        for (int c = 0; c < columnCount(); ++c) {
+            auto* celda = item(f, c);
+            const bool fija = EsFija(f, c);
+            if (!celda) {
+                if (!fija) continue;
+                celda = new QTableWidgetItem;
+                setItem(f, c, celda);
+            }
+            if (fija) {
+                celda->setFlags(Qt::ItemIsEnabled);
+                if (!celda->data(RolColorPropio).isValid()) celda->setBackground(AColorQt(fondoFijo_));
+            } else {
+                celda->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+                if (!celda->data(RolColorPropio).isValid()) celda->setData(Qt::BackgroundRole, QVariant());
+            }
+        }
+    }
+}
+
+void Grilla::keyPressEvent(QKeyEvent* evento) {
+    Q_EMIT TeclaPresionada(evento->key(), evento->modifiers());
+    QTableWidget::keyPressEvent(evento);
+}
+
+void Grilla::contextMenuEvent(QContextMenuEvent* evento) {
+    Q_EMIT MenuSolicitado(evento->globalPos());
+    evento->accept();
+}
+
+} // namespace pluva

@@ -1,0 +1,119 @@
+#pragma once
+// The grid control every list and report uses. It keeps the semantics the screens were
+// designed with: row 0 is the title row, data rows are 1 … Rows()-1, cells are read and
+// written by (row, column), the first FixedRows()/FixedCols() rows/columns are fixed,
+// widths are in twips (0 hides a column but keeps its values) and colours are &HBBGGRR.
+#include <QTableWidget>
+
+#include "platform/colores.h"
+
+namespace pluva {
+
+// Cell alignment codes (left/centre/right × top/centre/bottom, then "general").
+enum AlineacionCelda {
+    AlinIzquierdaArriba = 0, AlinIzquierdaCentro = 1, AlinIzquierdaAbajo = 2,
+    AlinCentroArriba = 3, AlinCentroCentro = 4, AlinCentroAbajo = 5,
+    AlinDerechaArriba = 6, AlinDerechaCentro = 7, AlinDerechaAbajo = 8, AlinGeneral = 9
+};
+
+class Grilla : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit Grilla(QWidget* padre = nullptr);
+
+    int Rows() const { return rowCount(); }
+    void SetRows(int filas);
+    int Cols() const { return columnCount(); }
+    void SetCols(int columnas);
+    int FixedRows() const { return filasFijas_; }
+    void SetFixedRows(int filas);
+    int FixedCols() const { return columnasFijas_; }
+    void SetFixedCols(int columnas);
+
+    QString TextMatrix(int fila, int columna) const;
+    void SetTextMatrix(int fila, int columna, const QString& texto);
+    // Appends a row whose cells are the tab-separated parts of `texto`.
+    void AddItem(const QString& texto = QString());
+    void RemoveItem(int fila);
+
+    int ColWidth(int columna) const;
+    void SetColWidth(int columna, int twips);
+
+    int Row() const;
+    void SetRow(int fila);
+    int Col() const;
+    void SetCol(int columna);
+
+    // Whole-grid colours.
+    ColorVB BackColor() const { return fondo_; }
+    void SetBackColor(ColorVB c);
+    ColorVB BackColorSel() const { return fondoSeleccion_; }
+    void SetBackColorSel(ColorVB c);
+    ColorVB ForeColorSel() const { return textoSeleccion_; }
+    void SetForeColorSel(ColorVB c);
+    ColorVB BackColorFixed() const { return fondoFijo_; }
+    void SetBackColorFixed(ColorVB c);
+    ColorVB BackColorBkg() const { return fondoExterior_; }
+    void SetBackColorBkg(ColorVB c);
+    ColorVB BackColorAlternate() const { return fondoAlterno_; }
+    void SetBackColorAlternate(ColorVB c) { fondoAlterno_ = c; }
+    ColorVB GridColor() const { return colorLineas_; }
+    void SetGridColor(ColorVB c) { colorLineas_ = c; }
+    ColorVB GridColorFixed() const { return colorLineasFijas_; }
+    void SetGridColorFixed(ColorVB c) { colorLineasFijas_ = c; }
+
+    // Per-cell looks; colour 0 means the grid's own colour.
+    ColorVB CellBackColor(int fila, int columna) const;
+    void SetCellBackColor(int fila, int columna, ColorVB color);
+    ColorVB CellForeColor(int fila, int columna) const;
+    void SetCellForeColor(int fila, int columna, ColorVB color);
+    bool CellFontBold(int fila, int columna) const;
+    void SetCellFontBold(int fila, int columna, bool negrita);
+    QString CellFontName(int fila, int columna) const;
+    void SetCellFontName(int fila, int columna, const QString& fuente);
+    double CellFontSize(int fila, int columna) const;
+    void SetCellFontSize(int fila, int columna, double puntos);
+    int CellAlignment(int fila, int columna) const;
+    void SetCellAlignment(int fila, int columna, int alineacion);
+    int ColAlignment(int columna) const;
+    void SetColAlignment(int columna, int alineacion);
+
+    bool FocusRect() const { return rectanguloFoco_; }
+    void SetFocusRect(bool activo) { rectanguloFoco_ = activo; }
+    bool SelectionByRow() const { return porFila_; }
+    void SetSelectionByRow(bool porFila);
+
+Q_SIGNALS:
+    // Every key press reaches the window first (F5 exports, Enter accepts, Delete removes…).
+    void TeclaPresionada(int tecla, Qt::KeyboardModifiers modificadores);
+    // Right click: the window pops its grid menu.
+    void MenuSolicitado(const QPoint& posicionGlobal);
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+    void contextMenuEvent(QContextMenuEvent* evento) override;
+
+private:
+    QTableWidgetItem* Celda(int fila, int columna);
+    const QTableWidgetItem* CeldaExistente(int fila, int columna) const;
+    void AplicarPaleta();
+    // Gives fixed cells their flags and colour, from row `desde` on.
+    void AplicarFijas(int desde = 0);
+    bool EsFija(int fila, int columna) const { return fila < filasFijas_ || columna < columnasFijas_; }
+
+    int filasFijas_ = 1;
+    int columnasFijas_ = 1;
+    bool rectanguloFoco_ = true;
+    bool porFila_ = false;
+    ColorVB fondo_ = ColorBlanco;
+    ColorVB fondoSeleccion_ = ColorBlanco;
+    ColorVB textoSeleccion_ = ColorNegro;
+    ColorVB fondoFijo_ = ColorCaraBoton;
+    ColorVB fondoExterior_ = ColorSombraBoton;
+    ColorVB fondoAlterno_ = 0;
+    ColorVB colorLineas_ = 0xC0C0C0;
+    ColorVB colorLineasFijas_ = 0;
+    QHash<int, int> alineacionColumna_;
+};
+
+} // namespace pluva

@@ -1,0 +1,161 @@
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "core/archivos.h"
+#include "core/basedatos.h"
+
+using namespace pluva;
+
+namespace {
+
+class BaseDatosTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        db = std::make_unique<Conexion>(dir.filePath("a.db"), Conexion::Modo::Crear);
+        db->EjecutarScript("CREATE TABLE T (Id INTEGER, Nom TEXT, Cos TEXT);");
+    }
+    QTemporaryDir dir;
+    std::unique_ptr<Conexion> db;
+};
+
+TEST_F(BaseDatosTest, ValoresEnlazadosNoCambianLaSentencia) {
+    const QString malicioso = "x'); DROP TABLE T; --";
+    db->Ejecutar("INSERT INTO T (Id, Nom) VALUES (?, ?)", {1, malicioso});
+    EXPECT_EQ(db->Escalar("SELECT Nom FROM T WHERE Id = ?", {1}).toString(), malicioso);
+    EXPECT_TRUE(db->ExisteTabla("T"));
+}
+
+TEST_F(BaseDatosTest, ParametrosDeMasOMenosSonUnError) {
+    EXPECT_THROW(db->Ejecutar("INSERT INTO T (Id) VALUES (?)", {}), ErrorBaseDatos);
+    EXPECT_THROW(db->Ejecutar("INSERT INTO T (Id) VALUES (?)", {1, 2}), ErrorBaseDatos);
+}
+
+TEST_F(BaseDatosTest, TransaccionSinConfirmarSeDeshaceEntera) {
+    try {
+        Transaccion t(*db);
+        db->Ejecutar("INSERT INTO T (Id) VALUES (1)");
+        db->Ejecutar("INSERT INTO T (Id) VALUES (2)");
+        throw std::runtime_error("falla a mitad");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(db->Escalar("SELECT count(*) FROM T").toInt(), 0);
+    {
+        Transaccion t(*db);
+        db->Ejecutar("INSERT INTO T (Id) VALUES (3)");
+        t.Confirmar();
+    }
+    EXPECT_EQ(db->Escalar("SELECT count(*) FROM T").toInt(), 1);
+}
+
+TEST_F(BaseDatosTest, TransaccionAnidadaDeshaceSoloLoSuyo) {
+    Transaccion externa(*db);
+    db->Ejecutar("INSERT INTO T (Id) VALUES (1)");
+    {
+        Transaccion interna(*db);
+        db->Ejecutar("INSERT INTO T (Id) VALUES (2)");
+    }
+    externa.Confirmar();
+    EXPECT_EQ(db->Escalar("SELECT group_concat(Id) FROM T").toString(), "1");
+}
+
+TEST_F(BaseDatosTest, LeeColumnasPorAliasSinDistinguirMayusculas) {
+    db->Insertar("T", {{"Id", 7}, {"Nom", "ASPIRINA"}, {"Cos", "1.50"}});
+    auto c = db->Consultar("SELECT Id AS Cod, Nom AS nom, Val(Cos) AS Costo FROM T");
+    ASSERT_TRUE(c.Siguiente());
+    EXPECT_EQ(c.Entero("COD"), 7);
+    EXPECT_EQ(c.Texto("Nom"), "ASPIRINA");
+    EXPECT_DOUBLE_EQ(c.Real("costo"), 1.5);
+    EXPECT_THROW(c.Texto("NoExiste"), ErrorBaseDatos);
+    EXPECT_FALSE(c.Siguiente());
+}
+
+TEST_F(BaseDatosTest, InsertarRechazaNombresQueNoSonIdentificadores) {
+    EXPECT_THROW(db->Insertar("T; DROP TABLE T", {{"Id", 1}}), ErrorBaseDatos);
+    EXPECT_THROW(db->Insertar("T", {{"Id) VALUES (1); --", 1}}), ErrorBaseDatos);
+}
+
+TEST_F(BaseDatosTest, FuncionesDeFechaYValor) {
+    struct Caso { const char* sql; QVariant esperado; };
+    const Caso casos[] = {
+        {"SELECT Year('2026-12-14')", 2026},
+        {"SELECT Month('2026-02-03')", 2},
+        {"SELECT Day('2026-02-03')", 3},
+        {"SELECT Day('no es fecha')", QVariant()},
+        {"SELECT Val('12.5 mg')", 12.5},
+        {"SELECT Val('')", 0},
+        {"SELECT Val(NULL)", 0},
+        {"SELECT Val('abc')", 0},
+    };
+    for (const auto& caso : casos) {
+        const QVariant v = db->Escalar(caso.sql);
+        if (caso.esperado.isNull())
+            EXPECT_TRUE(v.isNull()) << caso.sql;
+        else
+            EXPECT_DOUBLE_EQ(v.toDouble(), caso.esperado.toDouble()) << caso.sql;
+    }
+}
+
+TEST(NumeroATexto, EscribeComoElSistemaOriginal) {
+    struct Caso { double v; const char* texto; };
+    const Caso casos[] = {
+        {0.1 * 3, "0.3"}, {0, "0"}, {-0.0, "0"}, {12, "12"}, {2.5, "2.5"}, {-1.25, "-1.25"},
+        {1234567.891, "1234567.891"}, {1.0 / 3, "0.333333333333333"}, {100.10, "100.1"},
+        {0.000001, "0.000001"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(NumeroATexto(c.v), c.texto) << c.v;
+}
+
+TEST(EscaparLike, ProtegeComodines) {
+    EXPECT_EQ(EscaparLike("50%_A\\B"), "50\\%\\_A\\\\B");
+    EXPECT_EQ(EscaparLike("PARACETAMOL"), "PARACETAMOL");
+}
+
+TEST(AbrirBaseDatos, UnArchivoDeTextoNoEsUnaBaseDeDatos) {
+    QTemporaryDir dir;
+    QFile f(dir.filePath("texto.act"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("esto no es una base de datos, es un archivo de texto cualquiera\n");
+    f.close();
+    EXPECT_THROW(Conexion(dir.filePath("texto.act"), Conexion::Modo::SoloLectura), ErrorBaseDatos);
+    EXPECT_THROW(Conexion(dir.filePath("no-existe.db")), ErrorBaseDatos);
+}
+
+TEST(CopiarBaseDatos, CopiaVerificadaReemplazaElDestino) {
+    QTemporaryDir dir;
+    {
+        Conexion c(dir.filePath("origen.db"), Conexion::Modo::Crear);
+        c.EjecutarScript("CREATE TABLE T (Id INTEGER); INSERT INTO T VALUES (42);");
+    }
+    {
+        Conexion c(dir.filePath("destino.db"), Conexion::Modo::Crear);
+        c.EjecutarScript("CREATE TABLE Viejo (Id INTEGER);");
+    }
+    const auto r = CopiarBaseDatos(dir.filePath("origen.db"), dir.filePath("destino.db"));
+    ASSERT_TRUE(r.correcto) << r.error.toStdString();
+    Conexion c(dir.filePath("destino.db"), Conexion::Modo::SoloLectura);
+    EXPECT_EQ(c.Escalar("SELECT Id FROM T").toInt(), 42);
+    EXPECT_FALSE(c.ExisteTabla("Viejo"));
+}
+
+TEST(CopiarBaseDatos, OrigenDanadoDejaElDestinoIntacto) {
+    QTemporaryDir dir;
+    {
+        QFile f(dir.filePath("origen.db"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("basura");
+    }
+    {
+        Conexion c(dir.filePath("destino.db"), Conexion::Modo::Crear);
+        c.EjecutarScript("CREATE TABLE Bueno (Id INTEGER); INSERT INTO Bueno VALUES (1);");
+    }
+    const auto r = CopiarBaseDatos(dir.filePath("origen.db"), dir.filePath("destino.db"));
+    EXPECT_FALSE(r.correcto);
+    EXPECT_FALSE(r.error.isEmpty());
+    Conexion c(dir.filePath("destino.db"), Conexion::Modo::SoloLectura);
+    EXPECT_EQ(c.Escalar("SELECT Id FROM Bueno").toInt(), 1);
+    EXPECT_FALSE(QFile::exists(dir.filePath("destino.db.tmp")));
+}
+
+} // namespace

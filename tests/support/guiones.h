@@ -1,0 +1,91 @@
+#pragma once
+// Scripted seams for tests: dialogs that record every message and answer from a queue,
+// a fixed clock, a desktop that records instead of acting.
+#include <QDateTime>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "platform/dialogos.h"
+#include "platform/escritorio.h"
+#include "platform/modal.h"
+#include "platform/reloj.h"
+
+namespace pluva::prueba {
+
+struct MensajeRegistrado {
+    TipoMensaje tipo;
+    QString texto;
+    bool pregunta = false;
+};
+
+// Records messages; answers questions and file choosers from a queue the test filled.
+// Being asked something it was not told to expect fails the test.
+class DialogosGuion : public Dialogos {
+public:
+    DialogosGuion() { FijarDialogos(this); }
+    ~DialogosGuion() override;
+
+    // Queue answers: "Yes"/"No" for questions, a path (or "") for file choosers.
+    DialogosGuion& Responder(const QString& respuesta) { respuestas.push_back(respuesta); return *this; }
+    DialogosGuion& Si() { return Responder(QStringLiteral("Yes")); }
+    DialogosGuion& No() { return Responder(QStringLiteral("No")); }
+
+    void Mensaje(TipoMensaje tipo, const QString& texto) override;
+    bool Pregunta(TipoMensaje icono, const QString& texto) override;
+    QString AbrirArchivo(const QString& titulo, const QString& filtro, const QString& carpeta) override;
+    QString GuardarArchivo(const QString& titulo, const QString& filtro, const QString& ruta) override;
+    QString ElegirCarpeta(const QString& titulo, const QString& carpeta) override;
+
+    // Texts of every message and question, in order.
+    QStringList Textos() const;
+    // The last message or question ("" when none).
+    QString Ultimo() const { return registro.empty() ? QString() : registro.back().texto; }
+    bool Dijo(const QString& texto) const { return Textos().contains(texto); }
+    void Limpiar() { registro.clear(); }
+
+    std::vector<MensajeRegistrado> registro;
+    std::deque<QString> respuestas;
+
+private:
+    QString Siguiente(const QString& que);
+};
+
+// A clock stopped at the given moment.
+class RelojFijo : public Reloj {
+public:
+    explicit RelojFijo(const QDateTime& momento) : momento_(momento) { FijarReloj(this); }
+    explicit RelojFijo(const QDate& dia) : RelojFijo(QDateTime(dia, QTime(10, 0, 0))) {}
+    ~RelojFijo() override { FijarReloj(nullptr); }
+    QDateTime Ahora() const override { return momento_; }
+    void Fijar(const QDateTime& momento) { momento_ = momento; }
+    void Fijar(const QDate& dia) { momento_ = QDateTime(dia, QTime(10, 0, 0)); }
+
+private:
+    QDateTime momento_;
+};
+
+// Records what would be opened, previewed or ended.
+class EscritorioGuion : public Escritorio {
+public:
+    EscritorioGuion() { FijarEscritorio(this); }
+    ~EscritorioGuion() override { FijarEscritorio(nullptr); }
+    bool Abrir(const QString& ruta) override { abiertos << ruta; return true; }
+    void VistaPrevia(const QString& titulo, const std::function<void(QPrinter*)>& pintar) override;
+    void Terminar(int codigo) override { terminado = true; codigoSalida = codigo; }
+
+    QStringList abiertos;
+    QStringList vistasPrevias;
+    bool terminado = false;
+    int codigoSalida = 0;
+};
+
+// Installs a modal hook for its lifetime.
+class ModalGuion {
+public:
+    explicit ModalGuion(GanchoModal gancho) { FijarGanchoModal(std::move(gancho)); }
+    ~ModalGuion() { FijarGanchoModal({}); }
+};
+
+} // namespace pluva::prueba
