@@ -1,0 +1,30 @@
+#pragma once
+// The registry of working windows by window key ("AlmEnt", "AdmRegUsu" …) and the hooks
+// through which lower layers reach the main window without including it.
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace pluva {
+
+using FabricaVentana = std::function<QWidget*(QWidget* padre)>;
+
+// Each module registers its windows at start-up (see the Registrar… functions of each
+// folder); the main window opens a key's window through the registry.
+void RegistrarVentana(const QString& clave, FabricaVentana fabrica);
+bool ExisteVentana(const QString& clave);
+// A new window for the key, or nullptr when no window is registered for it.
+QWidget* CrearVentana(const QString& clave, QWidget* padre);
+
+// Sets VentanaActual to "Mdi" and applies the menu profile of RestriccionActual.
+// The main window installs the profile step; without one only the key is reset.
+void AplicarRestriccion();
+void FijarAplicadorRestriccion(std::function<void()> aplicador);
+
+// Opens the working window of `clave` as the main window does for a menu command.
+// Returns false when the main window is not there or the key has no window.
+bool AbrirVentanaTrabajo(const QString& clave);
+void FijarAbridorVentanas(std::function<bool(const QString&)> abridor);
+
+} // namespace pluva
