@@ -6,7 +6,7 @@ PACKAGES = cmake ninja-build g++ qt6-base-dev qt6-charts-dev libsqlite3-dev libx
            libsodium-dev libgtest-dev sqlite3 libbenchmark-dev libgl1-mesa-dev
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build run test bench clean
+.PHONY: setup configure build run test bench samples clean
 
 setup:
 	@missing=""; for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
@@ -33,6 +33,9 @@ test: build
 
 bench: build
 	$(BUILD)/bench/pluva_bench
+
+samples: build
+	$(BUILD)/tools/muestras/pluva_muestras samples
 
 clean:
 	rm -rf $(BUILD)

@@ -56,3 +56,34 @@ ResultadoCopia CompactarBaseDatos(const QString& ruta, const QString& rutaTempor
 }
 
 } // namespace pluva
+
+namespace pluva {
+
+ResultadoCopia CopiarArchivo(const QString& origen, const QString& destino) {
+    ResultadoCopia r;
+    if (!QFileInfo(origen).isFile()) {
+        r.error = QStringLiteral("No existe el archivo ") + origen + QStringLiteral(".");
+        return r;
+    }
+    const QString temporal = destino + QStringLiteral(".tmp");
+    QFile::remove(temporal);
+    if (!QFile::copy(origen, temporal)) {
+        QFile::remove(temporal);
+        r.error = QStringLiteral("No se pudo copiar el archivo ") + origen + QStringLiteral(".");
+        return r;
+    }
+    if (QFileInfo(temporal).size() != QFileInfo(origen).size()) {
+        QFile::remove(temporal);
+        r.error = QStringLiteral("La copia del archivo ") + origen + QStringLiteral(" está incompleta.");
+        return r;
+    }
+    if (!ReemplazarArchivo(temporal, destino)) {
+        QFile::remove(temporal);
+        r.error = QStringLiteral("No se pudo reemplazar el archivo ") + destino + QStringLiteral(".");
+        return r;
+    }
+    r.correcto = true;
+    return r;
+}
+
+} // namespace pluva

@@ -21,5 +21,9 @@ ResultadoCopia CompactarBaseDatos(const QString& ruta, const QString& rutaTempor
 bool VerificarBaseDatos(const QString& ruta);
 // Moves `origen` over `destino` in one step (both in the same folder).
 bool ReemplazarArchivo(const QString& origen, const QString& destino);
+// Copies any one file (not a live database: use CopiarBaseDatos for those) to `destino`
+// through a scratch file beside it, then moves it over `destino` in one step. The outcome
+// says whether it worked; on failure `destino` is as it was.
+ResultadoCopia CopiarArchivo(const QString& origen, const QString& destino);
 
 } // namespace pluva

@@ -34,6 +34,15 @@ bool VerificarClave(const QString& clave, const QString& hash) {
     return crypto_pwhash_str_verify(h.constData(), texto.constData(), static_cast<unsigned long long>(texto.size())) == 0;
 }
 
+bool ComprobarClaveGuardada(const QString& escrita, const QString& guardada) {
+    if (EsClaveCifrada(guardada)) return VerificarClave(escrita, guardada);
+    IniciarSodio();
+    const QByteArray a = escrita.toUtf8();
+    const QByteArray b = guardada.toUtf8();
+    if (a.isEmpty() || a.size() != b.size()) return false;
+    return sodium_memcmp(a.constData(), b.constData(), static_cast<size_t>(a.size())) == 0;
+}
+
 bool EsClaveCifrada(const QString& texto) {
     return texto.startsWith(QLatin1String("$argon2")) && texto.size() < crypto_pwhash_STRBYTES;
 }

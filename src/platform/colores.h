@@ -16,6 +16,9 @@ inline constexpr ColorVB ColorAqua = 0xFFFF00;       // &HFFFF00: saved document
 inline constexpr ColorVB ColorRojo = 0x0000FF;       // &HFF
 inline constexpr ColorVB ColorGrisSeleccion = 0xCCCCCC;
 inline constexpr ColorVB ColorSalmon = 0x9664FF;     // &H9664FF
+inline constexpr ColorVB ColorNaranja = 0x00C0FF;    // &HC0FF
+inline constexpr ColorVB ColorAmarilloClaro = 0x66FFFF;  // &H66FFFF
+inline constexpr ColorVB ColorVerde = 0x50B000;      // &H50B000
 inline constexpr ColorVB ColorSombraBoton = 0x80000010;
 inline constexpr ColorVB ColorCaraBoton = 0x8000000F;
 

@@ -1,8 +1,11 @@
 #include "platform/grilla.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 
 namespace pluva {
 namespace {
@@ -26,9 +29,39 @@ Qt::Alignment AlineacionQt(int codigo) {
     if (codigo == AlinGeneral) return Qt::AlignLeft | Qt::AlignVCenter;
     return h | v;
 }
+// Tick-box cells hold character 253 (ticked) or 168 (clear) in the "Wingdings" font; that
+// font is not on every system, so they are drawn as check boxes.
+class DelegadoCasilla : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* pintor, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override {
+        const QString texto = indice.data(Qt::DisplayRole).toString();
+        const QFont fuente = indice.data(Qt::FontRole).value<QFont>();
+        const bool casilla = texto.size() == 1 && (texto[0].unicode() == 253 || texto[0].unicode() == 168) &&
+                             fuente.family() == QLatin1String("Wingdings");
+        if (!casilla) {
+            QStyledItemDelegate::paint(pintor, opcion, indice);
+            return;
+        }
+        QStyleOptionViewItem fondo = opcion;
+        initStyleOption(&fondo, indice);
+        fondo.text.clear();
+        const QWidget* control = opcion.widget;
+        QStyle* estilo = control ? control->style() : QApplication::style();
+        estilo->drawControl(QStyle::CE_ItemViewItem, &fondo, pintor, control);
+        QStyleOptionButton marca;
+        const int lado = std::min({opcion.rect.width(), opcion.rect.height(), 16}) - 2;
+        marca.rect = QRect(0, 0, lado, lado);
+        marca.rect.moveCenter(opcion.rect.center());
+        marca.state = QStyle::State_Enabled | (texto[0].unicode() == 253 ? QStyle::State_On : QStyle::State_Off);
+        estilo->drawPrimitive(QStyle::PE_IndicatorCheckBox, &marca, pintor, control);
+    }
+};
+
 } // namespace
 
 Grilla::Grilla(QWidget* padre) : QTableWidget(padre) {
+    setItemDelegate(new DelegadoCasilla(this));
     horizontalHeader()->hide();
     verticalHeader()->hide();
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -43,7 +76,8 @@ Grilla::Grilla(QWidget* padre) : QTableWidget(padre) {
 void Grilla::SetRows(int filas) {
     const int antes = rowCount();
     setRowCount(std::max(0, filas));
-    AplicarFijas(std::min(antes, filasFijas_));
+    // Only the new rows need their fixed cells; the others already have them.
+    if (rowCount() > antes) AplicarFijas(antes);
 }
 
 void Grilla::SetCols(int columnas) {

@@ -8,8 +8,9 @@ class Conexion;
 
 inline constexpr int VersionEsquemaActual = 19;
 
-// Creates every table, index and fixed row of a new facility database on `conexion`
-// (an empty database), in one transaction.
+// Creates every table (schema/tablas.h), index and fixed row (schema/filas_fijas.h) of a
+// new facility database on `conexion` (an empty database), in one transaction.
+// Upgrades of older databases are in schema/actualizaciones.h.
 void CrearEsquema(Conexion& conexion);
 // Makes a new, empty version-19 facility database file at `ruta` (which must not exist).
 void CrearBaseDatosNueva(const QString& ruta);

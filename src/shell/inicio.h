@@ -2,7 +2,15 @@
 
 namespace pluva {
 
-// Start procedure: shows the login window; returns when the program ends.
+// Start procedure: prepares the program folder's database, shows the login window and
+// returns when the program ends.
 int Main();
+
+// The steps of Main, for the tests.
+// Registers the windows and installs the pop-up menu owners.
+void PrepararPrograma();
+// First start: with neither bdPluva.mdb nor bdRespaldo.mdb a new empty database is made;
+// with only bdRespaldo.mdb the restore is offered. False when the program must end.
+bool PrepararBaseDatos();
 
 } // namespace pluva

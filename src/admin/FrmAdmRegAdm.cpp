@@ -1,0 +1,446 @@
+#include "admin/FrmAdmRegAdm.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "admin/establecimiento_registro.h"
+#include "admin/ventana_registro.h"
+#include "core/ayudas.h"
+#include "core/combos.h"
+#include "core/conexion.h"
+#include "core/contexto.h"
+#include "core/filtros.h"
+#include "core/grillas.h"
+#include "core/mensajes.h"
+#include "core/validadores.h"
+#include "domain/combos_dominio.h"
+#include "domain/establecimiento.h"
+#include "platform/grilla.h"
+
+namespace pluva {
+
+namespace {
+
+constexpr int kAnchoSimilares = 14750;
+
+// Facility codes: digits and the capital letter L only.
+void FiltrarCodigoPI(int& k) {
+    if (k == 8 || k == 'L' || (k >= '0' && k <= '9')) return;
+    k = 0;
+}
+
+const QString kDondeEncontrar =
+    QStringLiteral("Este dato lo podrá encontrar en:\nClic en Inicio > Clic derecho en Mi PC/Equipo > Clic en Propiedades.");
+
+}  // namespace
+
+FrmAdmRegAdm::FrmAdmRegAdm(QWidget* padre) : QWidget(padre) {
+    setObjectName(QStringLiteral("FrmAdmRegAdm"));
+    setWindowTitle(QStringLiteral("Administración > Registros > Administrativos"));
+
+    CmdNuevo = CrearBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"));
+    CboDep = CrearCombo(this, "CboDep");
+    TxtCoo = CrearTexto(this, "TxtCoo", 40);
+    TxtMun = CrearTexto(this, "TxtMun", 40);
+    CboCla = CrearCombo(this, "CboCla");
+    TxtEst = CrearTexto(this, "TxtEst", 30);
+    TxtDir = CrearTexto(this, "TxtDir", 80);
+    TxtTel = CrearTexto(this, "TxtTel", 20);
+    CboTip = CrearCombo(this, "CboTip");
+    CboNiv = CrearCombo(this, "CboNiv");
+    TxtMax = CrearTexto(this, "TxtMax", 30);
+    TxtMin = CrearTexto(this, "TxtMin", 40);
+    TxtCpu = CrearTexto(this, "TxtCpu", 250);
+    TxtRam = CrearTexto(this, "TxtRam", 250);
+    TxtWin = CrearTexto(this, "TxtWin", 250);
+    TxtCod = CrearTexto(this, "TxtCod", 10);
+    VfxSim = new Grilla(this);
+    VfxSim->setObjectName(QStringLiteral("VfxSim"));
+    TxtNom = CrearTexto(this, "TxtNom", 30);
+    TxtApe = CrearTexto(this, "TxtApe", 40);
+    TxtApm = CrearTexto(this, "TxtApm", 40);
+    TxtIde = CrearTexto(this, "TxtIde", 10);
+    CboExp = CrearCombo(this, "CboExp");
+    CboPro = CrearCombo(this, "CboPro");
+    CboCar = CrearCombo(this, "CboCar");
+    TxtCel = CrearTexto(this, "TxtCel", 20);
+    TxtCor = CrearTexto(this, "TxtCor", 50);
+    CmdAceptar = CrearBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"));
+    CmdCancelar = CrearBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"));
+
+    auto* raiz = new QVBoxLayout(this);
+    auto grupo = [&](const QString& titulo) {
+        auto* g = new QGroupBox(titulo, this);
+        raiz->addWidget(g);
+        return new QGridLayout(g);
+    };
+    auto* e = grupo(QStringLiteral("Datos del Establecimiento de Salud"));
+    auto campo = [](QGridLayout* g, int r, int c, const QString& etiqueta, QWidget* w, int ancho = 1) {
+        g->addWidget(new QLabel(etiqueta + QLatin1Char(':')), r, c);
+        g->addWidget(w, r, c + 1, 1, ancho);
+    };
+    campo(e, 0, 0, QStringLiteral("Servicio Departamental de Salud (SEDES)"), CboDep, 3);
+    campo(e, 1, 0, QStringLiteral("Coordinación de Red (CR)"), TxtCoo, 3);
+    campo(e, 2, 0, QStringLiteral("Municipio (MU)"), TxtMun, 3);
+    campo(e, 3, 0, QStringLiteral("Establecimiento de Salud (ES)"), CboCla);
+    e->addWidget(TxtEst, 3, 2, 1, 2);
+    campo(e, 4, 0, QStringLiteral("Dirección"), TxtDir);
+    campo(e, 4, 2, QStringLiteral("Teléfono/Celular"), TxtTel);
+    campo(e, 5, 0, QStringLiteral("Tipo de Farmacia"), CboTip);
+    campo(e, 5, 2, QStringLiteral("Nivel de Atención"), CboNiv);
+    campo(e, 6, 0, QStringLiteral("Nivel de Abastecimiento Máximo (Meses)"), TxtMax);
+    campo(e, 6, 2, QStringLiteral("Nivel de Abastecimiento Mínimo (Meses)"), TxtMin);
+    campo(e, 7, 0, QStringLiteral("CPU"), TxtCpu, 3);
+    campo(e, 8, 0, QStringLiteral("RAM"), TxtRam);
+    campo(e, 8, 2, QStringLiteral("SO"), TxtWin);
+    auto* c = grupo(QStringLiteral("Código PI (Punto de Informción)"));
+    campo(c, 0, 0, QStringLiteral("Código PI"), TxtCod);
+    c->addWidget(VfxSim, 1, 0, 1, 4);
+    auto* r = grupo(QStringLiteral("Datos del Responsable del Establecimiento de Salud"));
+    campo(r, 0, 0, QStringLiteral("Nombres"), TxtNom);
+    campo(r, 0, 2, QStringLiteral("Apellido Paterno"), TxtApe);
+    campo(r, 0, 4, QStringLiteral("Apellido Materno"), TxtApm);
+    campo(r, 1, 0, QStringLiteral("Documento de Identidad"), TxtIde);
+    campo(r, 1, 2, QStringLiteral("Lugar de Expedición"), CboExp);
+    campo(r, 2, 0, QStringLiteral("Profesión"), CboPro);
+    campo(r, 2, 2, QStringLiteral("Cargo"), CboCar);
+    campo(r, 3, 0, QStringLiteral("Teléfono/Celular"), TxtCel);
+    campo(r, 3, 2, QStringLiteral("Correo Electrónico"), TxtCor);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(CmdAceptar);
+    botones->addWidget(CmdNuevo);
+    botones->addWidget(CmdCancelar);
+    raiz->addLayout(botones);
+
+    const std::vector<QWidget*> campos = Campos();
+    setTabOrder(CmdNuevo, campos.front());
+    for (size_t i = 0; i + 1 < campos.size(); ++i) setTabOrder(campos[i], campos[i + 1]);
+    setTabOrder(campos.back(), CmdAceptar);
+    setTabOrder(CmdAceptar, CmdCancelar);
+    for (size_t i = 0; i < campos.size(); ++i)
+        InstalarFoco(campos[i], i + 1 < campos.size() ? campos[i + 1] : CmdAceptar);
+    for (QPushButton* b : {CmdAceptar, CmdNuevo, CmdCancelar}) InstalarFoco(b);
+    InstalarAyuda(CmdAceptar, QStringLiteral("AC1"));
+    InstalarAyuda(CmdNuevo, QStringLiteral("NU1"));
+    InstalarAyuda(CmdCancelar, QStringLiteral("CA1"));
+
+    for (QLineEdit* t : {TxtCoo, TxtMun, TxtEst, TxtDir, TxtCpu, TxtRam, TxtWin}) InstalarFiltro(t, FiltrarTexto, true);
+    for (QLineEdit* t : {TxtTel, TxtCel}) InstalarFiltro(t, FiltrarTelefono);
+    for (QLineEdit* t : {TxtMax, TxtMin}) InstalarFiltro(t, FiltrarDecimal);
+    InstalarTeclas(TxtCod, FiltrarCodigoPI);
+    for (QLineEdit* t : {TxtNom, TxtApe, TxtApm}) InstalarFiltro(t, FiltrarLetras, true);
+    InstalarFiltro(TxtIde, FiltrarNumeros);
+    InstalarTeclas(TxtCor, FiltrarCorreoMinusculas);
+
+    connect(CmdNuevo, &QPushButton::clicked, this, &FrmAdmRegAdm::CmdNuevo_Click);
+    connect(CmdAceptar, &QPushButton::clicked, this, &FrmAdmRegAdm::CmdAceptar_Click);
+    connect(CmdCancelar, &QPushButton::clicked, this, &FrmAdmRegAdm::CmdCancelar_Click);
+    connect(TxtCod, &QLineEdit::textChanged, this, [this] {
+        if (bloqueada_ || TxtCod->cursorPosition() > 6) return;
+        try {
+            AbrirConexion();
+            CargarCodigosSimilares();
+            CerrarConexion();
+        } catch (const ErrorBaseDatos&) {
+            CerrarConexion();
+        }
+    });
+
+    // Loading: every field grey and disabled, nothing read until "&Nuevo".
+    PintarControles(Campos(), ColorSombraBoton);
+    ConfigurarGrillaUnaCelda(*VfxSim, kAnchoSimilares);
+    DeshabilitarGrillaCompleta(*VfxSim);
+    HabilitarControles(Campos(), false);
+    VfxSim->setEnabled(false);
+    CmdAceptar->setEnabled(false);
+    CmdNuevo->setFocus();
+}
+
+std::vector<QWidget*> FrmAdmRegAdm::Campos() const {
+    return {CboDep, TxtCoo, TxtMun, CboCla, TxtEst, TxtDir, TxtTel, CboTip, CboNiv, TxtMax, TxtMin, TxtCpu, TxtRam,
+            TxtWin, TxtCod, TxtNom, TxtApe, TxtApm, TxtIde, CboExp, CboPro, CboCar, TxtCel, TxtCor};
+}
+
+void FrmAdmRegAdm::CargarCodigosSimilares() {
+    ConfigurarGrillaUnaCelda(*VfxSim, kAnchoSimilares);
+    const QStringList lineas = CodigosSimilares(ConexionBaseDatos(), TxtCod->text());
+    if (lineas.isEmpty()) return;
+    VfxSim->SetRows(0);
+    for (const QString& l : lineas) {
+        VfxSim->SetRows(VfxSim->Rows() + 1);
+        VfxSim->SetTextMatrix(VfxSim->Rows() - 1, 0, l);
+    }
+}
+
+void FrmAdmRegAdm::CargarResponsableActual() {
+    const auto r = LeerResponsableActual(ConexionBaseDatos());
+    if (!r) return;
+    TxtNom->setText(r->nombres);
+    TxtApe->setText(r->apellidoPaterno);
+    TxtApm->setText(r->apellidoMaterno);
+    TxtIde->setText(r->documento);
+    TxtCel->setText(r->celular);
+    TxtCor->setText(r->correo);
+    SeleccionarComboTexto(CboExp, r->siglaDepartamento);
+    SeleccionarComboTexto(CboPro, r->profesion);
+    SeleccionarComboTexto(CboCar, r->cargo);
+}
+
+void FrmAdmRegAdm::ActualizarDatosComputadora(bool cargar) {
+    DatosComputadora d;
+    switch (DetectarComputadora(d)) {
+    case LecturaComputadora::SinRegistro:
+        return;
+    case LecturaComputadora::SinPermisos:
+        MostrarMensajeAdvertencia(QStringLiteral("El Sistema PLUVA no tiene permisos suficientes para acceder a la "
+                                                 "información de su computadora (CPU, RAM y SO)."));
+        return;
+    case LecturaComputadora::Correcta:
+        break;
+    }
+    if (!cargar) {
+        if (d.cpu == TxtCpu->text() && d.ram == TxtRam->text() && d.sistema == TxtWin->text()) return;
+        if (!MostrarMensajePregunta(QStringLiteral("Las propiedades de su computadora (CPU, RAM y SO) han cambiado.\n"
+                                                   "¿Desea actualizar estos datos?"),
+                                    QStringLiteral("Que")))
+            return;
+    }
+    TxtCpu->setText(d.cpu);
+    TxtRam->setText(d.ram);
+    TxtWin->setText(d.sistema);
+}
+
+void FrmAdmRegAdm::CmdNuevo_Click() {
+    VaciarControles(Campos());
+    ConfigurarGrillaUnaCelda(*VfxSim, kAnchoSimilares);
+    HabilitarGrillaCompleta(*VfxSim);
+    CargarComboOpciones(CboCla, ClasesEstablecimiento(), -1);
+    CargarComboOpciones(CboTip, TiposFarmacia(), -1);
+    CargarComboOpciones(CboNiv, NivelesAtencion(), -1);
+    try {
+        Conexion& db = AbrirConexion();
+        CargarCombo(db, CboDep, QStringLiteral("Cod"), QStringLiteral("Nom"),
+                    QStringLiteral("SELECT a.DepCod AS Cod, a.DepNom AS Nom FROM TblDepartamentos AS a ORDER BY a.DepSgs ASC"));
+        CargarComboDepartamentos(db, CboExp);
+        CargarComboProfesiones(db, CboPro);
+        CargarComboCargos(db, CboCar);
+        if (RegistroSinLlenar(db)) {
+            TxtMax->setText(QStringLiteral("4.5"));
+            TxtMin->setText(QStringLiteral("1.5"));
+            for (QLineEdit* t : {TxtCpu, TxtRam, TxtWin}) t->setText(QStringLiteral("0"));
+        } else {
+            CargarEstablecimiento(db);
+            SeleccionarComboTexto(CboDep, NombreDepartamento);
+            TxtCoo->setText(RedSalud);
+            TxtMun->setText(MunicipioEstablecimiento);
+            SeleccionarComboTexto(CboCla, ClaseEstablecimiento);
+            TxtEst->setText(NombreEstablecimiento);
+            TxtDir->setText(DireccionEstablecimiento);
+            TxtTel->setText(TelefonoEstablecimiento);
+            SeleccionarComboTexto(CboTip, TipoEstablecimiento);
+            SeleccionarComboTexto(CboNiv, NivelEstablecimiento);
+            TxtMax->setText(MesesMaximo);
+            TxtMin->setText(MesesMinimo);
+            TxtCod->setText(CodigoEstablecimiento);  // locked still: no refresh from here
+            CargarCodigosSimilares();
+            CargarResponsableActual();
+            if (const auto c = LeerComputadoraGuardada(db)) {
+                TxtCpu->setText(c->cpu);
+                TxtRam->setText(c->ram);
+                TxtWin->setText(c->sistema);
+            }
+        }
+        CerrarConexion();
+    } catch (const ErrorConexion&) {
+        return;
+    } catch (const ErrorBaseDatos&) {
+        CerrarConexion();
+        MostrarMensajeError(QStringLiteral("ACError"));
+        return;
+    }
+    ActualizarDatosComputadora(TxtCpu->text() == QLatin1String("0"));
+    PintarControles(Campos(), ColorBlanco);
+    bloqueada_ = false;
+    HabilitarControles(Campos(), true);
+    VfxSim->setEnabled(true);
+    CmdAceptar->setEnabled(true);
+    CmdNuevo->setEnabled(false);
+    FijarColorFondo(CmdNuevo, ColorCaraBoton);
+}
+
+bool FrmAdmRegAdm::ValidarComputadora(QLineEdit* txt, const QString& mensaje) {
+    if (!ValidarTextoVacio(txt, mensaje)) return false;
+    MostrarMensajeInformacion(kDondeEncontrar);
+    return true;
+}
+
+bool FrmAdmRegAdm::Validar() {
+    PintarControles(Campos(), ColorBlanco);
+    for (QLineEdit* t : {TxtCoo, TxtMun, TxtEst, TxtDir, TxtTel, TxtCpu, TxtRam, TxtWin, TxtNom, TxtApe, TxtApm, TxtCel})
+        t->setText(t->text().trimmed());
+
+    auto rojo = [](QLineEdit* t, const QString& mensaje) {
+        MostrarMensajeAdvertencia(mensaje);
+        FijarColorFondo(t, ColorRojo);
+        t->setFocus();
+        return false;
+    };
+    if (ValidarComboVacio(CboDep, QStringLiteral("Seleccionar el servicio departamental de salud (SEDES)."))) return false;
+    if (ValidarTextoVacio(TxtCoo, QStringLiteral("Resgistrar la coordinación de red (CR).")) || ValidarSignos(TxtCoo))
+        return false;
+    if (ValidarTextoVacio(TxtMun, QStringLiteral("Registrar el municipio (MUN).")) || ValidarSignos(TxtMun)) return false;
+    if (ValidarComboVacio(CboCla, QStringLiteral("Seleccionar el tipo de establecimiento de salud."))) return false;
+    if (ValidarTextoVacio(TxtEst, QStringLiteral("Registrar el nombre del establecimiento de salud.")) || ValidarSignos(TxtEst))
+        return false;
+    if (ValidarTextoVacio(TxtDir, QStringLiteral("Registrar la dirección del establecimiento de salud.")) ||
+        ValidarSignos(TxtDir))
+        return false;
+    if (ValidarTextoVacio(TxtTel, QStringLiteral("Registrar el número de teléfono o celular del establecimiento de salud, si no "
+                                                 "lo tuviera registrar el número de cualquier otro teléfono o celular que "
+                                                 "sirva como referencia.")))
+        return false;
+    if (ValidarComboVacio(CboTip, QStringLiteral("Seleccionar el tipo de farmacia."))) return false;
+    if (ValidarComboVacio(CboNiv, QStringLiteral("Seleccionar el nivel de atención."))) return false;
+    auto puntoExtremo = [](const QString& t) { return t.startsWith(QLatin1Char('.')) || t.endsWith(QLatin1Char('.')); };
+    if (ValidarTextoVacio(TxtMax, QStringLiteral("Registrar el nivel máximo."))) return false;
+    if (puntoExtremo(TxtMax->text())) return rojo(TxtMax, QStringLiteral("El nivel máximo es incorrecto."));
+    if (ValidarTextoVacio(TxtMin, QStringLiteral("Registrar el nivel mínimo."))) return false;
+    if (puntoExtremo(TxtMin->text())) return rojo(TxtMin, QStringLiteral("El nivel mínimo es incorrecto."));
+    if (!(ValorInicial(TxtMax->text()) > ValorInicial(TxtMin->text())))
+        return rojo(TxtMin, QStringLiteral("El nivel mínimo no puede ser mayor al nivel máximo."));
+    if (ValidarComputadora(TxtCpu, QStringLiteral("Registrar la velocidad del CPU de su computadora."))) return false;
+    if (ValidarComputadora(TxtRam, QStringLiteral("Registrar la capacidad de la menoria RAM de su computadora."))) return false;
+    if (ValidarComputadora(TxtWin, QStringLiteral("Registrar el sistema operativo de su computadora."))) return false;
+    if (ValidarTextoVacio(TxtCod, QStringLiteral("Registrar el código de punto de información (PI)."))) return false;
+
+    bool registrado = true;
+    try {
+        registrado = ExisteCodigoEstablecimiento(AbrirConexion(), TxtCod->text());
+        CerrarConexion();
+    } catch (const ErrorConexion&) {
+        return false;
+    }
+    if (!registrado) {
+        // Only a warning: the network list may not be up to date yet.
+        FijarColorFondo(TxtCod, ColorRojo);
+        MostrarMensajeAdvertencia(
+            QStringLiteral("EL código PI (") + TxtCod->text() +
+            QStringLiteral(") no se encuentra registrado en la estructura de redes de salud del HOLV-VE.\n\nNOTA:\n"
+                           "Si está seguro que el código registrado es correcto, ignore el mensaje de advertencia.\n"
+                           " Este registro no impedirá el correcto funcionamiento del sistema.\n"
+                           "Este mensaje se mostrará hasta que se obtenga la última actualización de Redes de Salud."));
+    }
+    if (ValidarTextoVacio(TxtNom, QStringLiteral("Registrar el o los nombres del responsable del establecimiento de salud.")))
+        return false;
+    if (ValidarTextoVacio(TxtApe, QStringLiteral("Registrar el apellido paterno del responsable del establecimiento de salud.")))
+        return false;
+    if (ValidarTextoVacio(TxtApm, QStringLiteral("Registrar el apellido materno del responsable del establecimiento de salud.")))
+        return false;
+    if (ValidarTextoVacio(TxtIde, QStringLiteral("Registrar el número de documento de identidad."))) return false;
+    if (ValidarComboVacio(CboExp, QStringLiteral("Seleccionar donde fue expedido el documento de identidad."))) return false;
+    if (ValidarComboVacio(CboPro, QStringLiteral("Seleccionar la profesión."))) return false;
+    if (ValidarComboVacio(CboCar, QStringLiteral("Seleccionar el cargo."))) return false;
+    if (ValidarTextoVacio(TxtCel, QStringLiteral("Registrar el número de teléfono o celular del responsable del "
+                                                 "establecimiento de salud.")))
+        return false;
+    if (ValidarTextoVacio(TxtCor, QStringLiteral("Registrar la dirección de correo electrónico del responsable del "
+                                                 "establecimiento de salud.")))
+        return false;
+    return true;
+}
+
+void FrmAdmRegAdm::CmdAceptar_Click() {
+    if (bloqueada_ || !Validar()) return;
+    if (!MostrarMensajePregunta(QStringLiteral("¿Desea guardar el registro de datos administrativos?"), QStringLiteral("Que")))
+        return;
+
+    DatosEstablecimiento e;
+    e.departamento = QString::number(DatoSeleccionado(CboDep));
+    e.red = TxtCoo->text();
+    e.municipio = TxtMun->text();
+    e.clase = CboCla->currentText();
+    e.nombre = TxtEst->text();
+    e.direccion = TxtDir->text();
+    e.telefono = TxtTel->text();
+    e.tipo = CboTip->currentText();
+    e.nivel = CboNiv->currentText();
+    e.maximo = TxtMax->text();
+    e.minimo = TxtMin->text();
+    e.cpu = TxtCpu->text();
+    e.ram = TxtRam->text();
+    e.sistema = TxtWin->text();
+    e.codigo = TxtCod->text();
+    DatosResponsable r;
+    r.nombres = TxtNom->text();
+    r.apellidoPaterno = TxtApe->text();
+    r.apellidoMaterno = TxtApm->text();
+    r.documento = TxtIde->text();
+    r.departamento = QString::number(DatoSeleccionado(CboExp));
+    r.profesion = DatoSeleccionado(CboPro);
+    r.cargo = DatoSeleccionado(CboCar);
+    r.celular = TxtCel->text();
+    r.correo = TxtCor->text();
+
+    setCursor(Qt::WaitCursor);
+    setEnabled(false);
+    try {
+        Conexion& db = AbrirConexion();
+        GuardarEstablecimiento(db, e, r);
+        CargarEstablecimiento(db);
+        CerrarConexion();
+    } catch (const ErrorConexion&) {
+        unsetCursor();
+        setEnabled(true);
+        return;
+    } catch (const ErrorBaseDatos&) {
+        CerrarConexion();
+        unsetCursor();
+        setEnabled(true);
+        MostrarMensajeError(QStringLiteral("ACError"));
+        return;
+    }
+    PintarControles(Campos(), ColorAqua);
+    ResaltarGrillaCompleta(*VfxSim);
+    FijarColorFondo(CmdAceptar, ColorCaraBoton);
+    bloqueada_ = true;
+    HabilitarControles(Campos(), false);
+    VfxSim->setEnabled(false);
+    CmdAceptar->setEnabled(false);
+    CmdNuevo->setEnabled(true);
+    unsetCursor();
+    setEnabled(true);
+    MostrarMensajeInformacion(QStringLiteral("ACGuardar"));
+    FijarColorFondo(CmdCancelar, ColorAmarillo);
+    CmdCancelar->setFocus();
+}
+
+void FrmAdmRegAdm::CmdCancelar_Click() {
+    if (bloqueada_) {
+        CerrarVentanaTrabajo(this);
+        return;
+    }
+    bloqueada_ = true;  // before emptying the code: no hint refresh
+    VaciarControles(Campos());
+    ConfigurarGrillaUnaCelda(*VfxSim, kAnchoSimilares);
+    PintarControles(Campos(), ColorSombraBoton);
+    DeshabilitarGrillaCompleta(*VfxSim);
+    VfxSim->setEnabled(false);
+    HabilitarControles(Campos(), false);
+    CmdAceptar->setEnabled(false);
+    CmdNuevo->setEnabled(true);
+}
+
+void FrmAdmRegAdm::mousePressEvent(QMouseEvent* evento) {
+    if (evento->button() == Qt::RightButton) MostrarMenuFondo(evento->globalPosition().toPoint());
+    QWidget::mousePressEvent(evento);
+}
+
+} // namespace pluva

@@ -1,0 +1,67 @@
+#pragma once
+// Users of the system: each user is one dispenser row (the person's data) and one account
+// row linked to it. Passwords are kept only as salted hashes and never leave this module.
+#include <QString>
+#include <vector>
+
+#include "core/basedatos.h"
+
+namespace pluva {
+
+struct DatosUsuario {
+    QString nombres;
+    QString apellidoPaterno;
+    QString apellidoMaterno;
+    QString documento;
+    QString departamento;  // DepCod of the place of issue
+    int profesion = 0;     // PrfId
+    int cargo = 0;         // CarId
+    QString celular;
+    QString correo;
+    QString usuario;       // UsuNom
+    QString clave;         // as typed; stored only as its hash
+};
+
+struct FilaUsuario {
+    int id = 0;
+    QString nombres;
+    QString apellidoPaterno;
+    QString apellidoMaterno;
+    QString usuario;
+    int activo = 0;
+};
+
+struct UsuarioRegistrado {
+    int usuId = 0;
+    int dsrId = 0;
+    bool etapaRegistrada = false;  // the save recorded stage 2
+};
+
+// Thrown by GuardarUsuario when the user name was taken between the check and the save.
+class ErrorUsuarioRepetido : public ErrorBaseDatos {
+public:
+    using ErrorBaseDatos::ErrorBaseDatos;
+};
+
+// What the list shows in place of any password: a fixed mask, so that neither the password
+// nor its length is revealed.
+inline const QString MascaraClave = QStringLiteral("??????");
+
+// True when any account (active or not) already has this user name.
+bool ExisteNombreUsuario(Conexion& conexion, const QString& nombre);
+
+// The users linked to a real dispenser (DsrId > 0), active or not, in table order.
+std::vector<FilaUsuario> ListarUsuarios(Conexion& conexion);
+
+// Writes the dispenser row and the account row in one transaction, records stage 2 when
+// the current stage is 1, and stamps the facility's last use. Throws ErrorUsuarioRepetido
+// when the name exists by then (nothing written).
+UsuarioRegistrado GuardarUsuario(Conexion& conexion, const DatosUsuario& datos);
+
+// The newly registered user becomes the current user of the session.
+void AdoptarUsuario(const UsuarioRegistrado& registrado, const QString& nombreUsuario);
+
+// Sets UsuAct = 0 on the account; the dispenser row stays as it is.
+void InactivarUsuario(Conexion& conexion, int usuId);
+
+} // namespace pluva

@@ -1,0 +1,153 @@
+#include "admin/ventana_registro.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QPointer>
+
+#include "core/ayudas.h"
+#include "core/conexion.h"
+#include "core/contexto.h"
+#include "core/filtros.h"
+#include "core/grillas.h"
+#include "core/menus_emergentes.h"
+#include "core/ventanas.h"
+#include "platform/grilla.h"
+#include "reports/escritor.h"
+
+namespace pluva {
+
+namespace {
+
+class FiltroFoco : public QObject {
+public:
+    FiltroFoco(QWidget* control, QWidget* siguiente) : QObject(control), control_(control), siguiente_(siguiente) {}
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (objeto != control_) return false;
+        switch (evento->type()) {
+        case QEvent::FocusIn:
+            if (auto* grilla = qobject_cast<Grilla*>(control_)) {
+                SeleccionarPrimeraFila(*grilla);
+                break;
+            }
+            FijarColorFondo(control_, ColorAmarillo);
+            if (auto* txt = qobject_cast<QLineEdit*>(control_)) SeleccionarContenido(txt);
+            break;
+        case QEvent::FocusOut:
+            if (qobject_cast<Grilla*>(control_)) break;
+            if (qobject_cast<QAbstractButton*>(control_))
+                FijarColorFondo(control_, ColorCaraBoton);
+            else
+                RestaurarColorTexto(control_);
+            break;
+        case QEvent::KeyPress: {
+            const auto* k = static_cast<QKeyEvent*>(evento);
+            if (siguiente_ && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+                !qobject_cast<QAbstractButton*>(control_)) {
+                siguiente_->setFocus();
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QWidget* control_;
+    QPointer<QWidget> siguiente_;
+};
+
+}  // namespace
+
+QLineEdit* CrearTexto(QWidget* padre, const char* nombre, int largo) {
+    auto* t = new QLineEdit(padre);
+    t->setObjectName(QString::fromLatin1(nombre));
+    t->setMaxLength(largo);
+    return t;
+}
+
+QComboBox* CrearCombo(QWidget* padre, const char* nombre) {
+    auto* c = new QComboBox(padre);
+    c->setObjectName(QString::fromLatin1(nombre));
+    c->setEditable(false);
+    return c;
+}
+
+QPushButton* CrearBoton(QWidget* padre, const char* nombre, const QString& titulo) {
+    auto* b = new QPushButton(titulo, padre);
+    b->setObjectName(QString::fromLatin1(nombre));
+    b->setAutoDefault(false);
+    return b;
+}
+
+void FiltrarCorreoMinusculas(int& k) {
+    if (k >= 'A' && k <= 'Z') k += 32;
+    FiltrarCorreo(k);
+}
+
+void InstalarFoco(QWidget* control, QWidget* siguiente) {
+    control->installEventFilter(new FiltroFoco(control, siguiente));
+}
+
+void InstalarAyuda(QWidget* boton, const QString& codigo) { MostrarAyudaBoton(boton, codigo); }
+
+void PintarControles(std::initializer_list<QWidget*> controles, ColorVB color) {
+    for (QWidget* c : controles) FijarColorFondo(c, color);
+}
+
+void PintarControles(const std::vector<QWidget*>& controles, ColorVB color) {
+    for (QWidget* c : controles) FijarColorFondo(c, color);
+}
+
+void HabilitarControles(const std::vector<QWidget*>& controles, bool habilitar) {
+    for (QWidget* c : controles) c->setEnabled(habilitar);
+}
+
+void VaciarControles(const std::vector<QWidget*>& controles) {
+    for (QWidget* c : controles) {
+        if (auto* t = qobject_cast<QLineEdit*>(c)) t->clear();
+        if (auto* b = qobject_cast<QComboBox*>(c)) b->clear();
+    }
+}
+
+void AgregarFilas(Grilla& grilla, const std::vector<QStringList>& filas) {
+    for (const QStringList& f : filas) {
+        const int r = grilla.Rows();
+        grilla.SetRows(r + 1);
+        for (int c = 0; c < f.size() && c < grilla.Cols(); ++c) grilla.SetTextMatrix(r, c, f.at(c));
+    }
+}
+
+void MostrarMenuFondo(const QPoint& global) {
+    ContextoMenu = QStringLiteral("Fondo");
+    AbrirConexion();
+    MostrarMenuEmergente(PropietarioMenu::Variable, QStringLiteral("MnuDer"), global);
+    CerrarConexion();
+}
+
+void MostrarMenuGrilla(Grilla& grilla, const QPoint& global, const QString& titulo) {
+    ContextoMenu = QStringLiteral("Grilla");
+    DatosMenuGrilla = DescriptorMenuGrilla{};
+    DatosMenuGrilla.filas = grilla.Rows() - 1;
+    DatosMenuGrilla.columnas = grilla.Cols() - 1;
+    DatosMenuGrilla.titulo = titulo;
+    MostrarMenuEmergente(PropietarioMenu::Variable, QStringLiteral("MnuGri"), global);
+    DatosMenuGrilla = DescriptorMenuGrilla{};
+}
+
+void ExportarGrillaVentana(Grilla& grilla, const QString& titulo) { ExportarGrilla(grilla, titulo); }
+
+void CerrarVentanaTrabajo(QWidget* ventana) {
+    AplicarRestriccion();
+    ventana->close();
+}
+
+} // namespace pluva

@@ -1,0 +1,56 @@
+#pragma once
+// What the administration registers share: the focus colours of their fields and buttons,
+// Enter moving to the next field, painting and enabling groups of fields, filling a grid
+// from rows, the pop-up menus and the close of a working window.
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <initializer_list>
+#include <vector>
+
+#include "platform/colores.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace pluva {
+
+class Grilla;
+
+// Controls named by their objectName; combos are drop-down lists (choice only).
+QLineEdit* CrearTexto(QWidget* padre, const char* nombre, int largo);
+QComboBox* CrearCombo(QWidget* padre, const char* nombre);
+QPushButton* CrearBoton(QWidget* padre, const char* nombre, const QString& titulo);
+// Key filter of e-mail boxes: letters to lower case, then FiltrarCorreo.
+void FiltrarCorreoMinusculas(int& KeyAscii);
+
+// Focus colours: a text box or combo turns yellow and (a text box) selects its text on
+// focus and is restored on leaving (RestaurarColorTexto / RestaurarColorCombo); a button
+// turns yellow and back to the button face; a grid shows its chosen row (SeleccionarPrimeraFila).
+// Enter moves to `siguiente` when given.
+void InstalarFoco(QWidget* control, QWidget* siguiente = nullptr);
+// A button's tooltip by code, shown with the question-arrow pointer.
+void InstalarAyuda(QWidget* boton, const QString& codigo);
+
+void PintarControles(std::initializer_list<QWidget*> controles, ColorVB color);
+void PintarControles(const std::vector<QWidget*>& controles, ColorVB color);
+void HabilitarControles(const std::vector<QWidget*>& controles, bool habilitar);
+// Empties text boxes and removes every item of combo boxes.
+void VaciarControles(const std::vector<QWidget*>& controles);
+
+// Appends the rows to the grid (cells as given).
+void AgregarFilas(Grilla& grilla, const std::vector<QStringList>& filas);
+
+// Right click: the information menu of the background (with the connection open) and the
+// grid menu with its row and column counts.
+void MostrarMenuFondo(const QPoint& global);
+void MostrarMenuGrilla(Grilla& grilla, const QPoint& global, const QString& titulo);
+// F5 on a grid: asks and exports it with the window's caption as title.
+void ExportarGrillaVentana(Grilla& grilla, const QString& titulo);
+
+// Closes a working window: the stage's menu profile again (key "Mdi"), then the window.
+void CerrarVentanaTrabajo(QWidget* ventana);
+
+} // namespace pluva

@@ -1,0 +1,128 @@
+#include "core/FrmOtrPrg.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "core/contexto.h"
+#include "platform/modal.h"
+
+namespace pluva {
+namespace {
+QPointer<FrmOtrPrg> compartida;
+constexpr int IntervaloDiseno = 30;  // ms
+} // namespace
+
+int FrmOtrPrg::Intervalo(int total) {
+    if (total <= 50) return 5;
+    if (total <= 1000) return 5 * ((total + 49) / 50);            // 10 ms for 51-100 … 100 ms for 951-1,000
+    if (total <= 1600) return 100 + 10 * ((total - 1000 + 99) / 100);  // 110 ms for 1,001-1,100 … 160 ms
+    return 200;
+}
+
+FrmOtrPrg::FrmOtrPrg(QWidget* padre) : QDialog(padre) {
+    setObjectName(QStringLiteral("FrmOtrPrg"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowFlag(Qt::WindowCloseButtonHint, false);
+    lblPrg_ = new QLabel(this);
+    lblPrg_->setObjectName(QStringLiteral("LblPrg"));
+    lblPrg_->setMinimumWidth(320);
+    lblNro_ = new QLabel(this);
+    lblNro_->setObjectName(QStringLiteral("LblNro"));
+    lblNro_->setAlignment(Qt::AlignCenter);
+    auto* disposicion = new QVBoxLayout(this);
+    disposicion->addWidget(lblPrg_);
+    disposicion->addWidget(lblNro_);
+    connect(&temporizador_, &QTimer::timeout, this, &FrmOtrPrg::Avanzar);
+
+    // Loading: caption, and the pace of the timer (a single tick at once for a total of 1).
+    setWindowTitle(ProgresoTitulo);
+    ticks_ = 0;
+    if (ProgresoTotal == 1) {
+        if (ProgresoPorcentaje < 100) {
+            ProgresoBarra += QLatin1Char('|');
+            ++ProgresoPorcentaje;
+        }
+        temporizador_.setInterval(IntervaloDiseno);
+    } else {
+        temporizador_.setInterval(Intervalo(ProgresoTotal));
+    }
+    Mostrar();
+    temporizador_.start();
+}
+
+void FrmOtrPrg::Mostrar() {
+    lblPrg_->setText(ProgresoBarra);
+    lblNro_->setText(QString::number(ProgresoPorcentaje) + QStringLiteral(" %"));
+}
+
+void FrmOtrPrg::Avanzar() {
+    ++ticks_;
+    // A modal showing must end: with no steps set it ends at its first tick.
+    const bool fin = ProgresoPasos > 0 ? ticks_ == ProgresoPasos : isModal();
+    if (fin) {
+        if (ProgresoPorcentaje >= 100) {
+            ProgresoBarra.clear();
+            ProgresoPorcentaje = 0;
+            ProgresoPasos = 0;
+        }
+        Descargar();
+        return;
+    }
+    if (ProgresoPorcentaje < 100) {
+        ProgresoBarra += QLatin1Char('|');
+        ++ProgresoPorcentaje;
+        Mostrar();
+    }
+}
+
+void FrmOtrPrg::Cerrar() { Descargar(); }
+
+void FrmOtrPrg::Descargar() {
+    temporizador_.stop();
+    ticks_ = 0;  // a later showing starts counting afresh
+    if (compartida == this) compartida = nullptr;
+    if (isModal()) {
+        done(QDialog::Accepted);
+    } else {
+        hide();
+        if (testAttribute(Qt::WA_DeleteOnClose)) deleteLater();
+    }
+}
+
+void FrmOtrPrg::showEvent(QShowEvent* evento) {
+    Mostrar();
+    QDialog::showEvent(evento);
+}
+
+void FrmOtrPrg::closeEvent(QCloseEvent* evento) {
+    temporizador_.stop();
+    ticks_ = 0;
+    QDialog::closeEvent(evento);
+}
+
+void MostrarProgreso(QWidget* padre) {
+    CerrarProgreso();
+    FrmOtrPrg frm(padre);
+    frm.setModal(true);
+    compartida = &frm;
+    MostrarModal(frm);
+    if (compartida == &frm) compartida = nullptr;
+}
+
+FrmOtrPrg* MostrarProgresoSinModo(QWidget* padre) {
+    if (compartida) return compartida;
+    auto* frm = new FrmOtrPrg(padre);
+    frm->setAttribute(Qt::WA_DeleteOnClose);
+    compartida = frm;
+    frm->show();
+    return frm;
+}
+
+void CerrarProgreso() {
+    if (compartida) compartida->Cerrar();
+}
+
+FrmOtrPrg* ProgresoActual() { return compartida; }
+
+} // namespace pluva

@@ -1,0 +1,54 @@
+#pragma once
+// The progress window. The caller sets ProgresoTitulo (caption), empties ProgresoBarra, sets
+// ProgresoPorcentaje to 0, then for each step sets ProgresoTotal (the pace) and ProgresoPasos
+// and shows it: modally it returns by itself after ProgresoPasos ticks; modelessly with
+// ProgresoTotal 1 it shows one tick at once and stays until Cerrar. The bar moves with the
+// timer, not with the work done.
+#include <QDialog>
+#include <QTimer>
+
+class QLabel;
+
+namespace pluva {
+
+class FrmOtrPrg : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmOtrPrg(QWidget* padre = nullptr);
+
+    // Timer interval (ms) for a ProgresoTotal: 5 up to 50, +5 per further 50 up to 1,000,
+    // +10 per further 100 up to 1,600, 200 above.
+    static int Intervalo(int total);
+
+    // One timer tick (the timer calls it; tests may call it to advance without waiting).
+    void Avanzar();
+    // Unloads the window.
+    void Cerrar();
+    int Ticks() const { return ticks_; }
+    QTimer& Temporizador() { return temporizador_; }
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    void Mostrar();
+    void Descargar();
+
+    QLabel* lblPrg_;
+    QLabel* lblNro_;
+    QTimer temporizador_;
+    int ticks_ = 0;
+};
+
+// Shows the shared progress window modally (through MostrarModal); returns after
+// ProgresoPasos ticks.
+void MostrarProgreso(QWidget* padre = nullptr);
+// Shows the shared progress window modelessly (ProgresoTotal 1); it stays until CerrarProgreso.
+FrmOtrPrg* MostrarProgresoSinModo(QWidget* padre = nullptr);
+// FrmOtrPrg.Cerrar on the shared window, when it is shown.
+void CerrarProgreso();
+// The shared window while it exists (nullptr otherwise).
+FrmOtrPrg* ProgresoActual();
+
+} // namespace pluva

@@ -1,0 +1,100 @@
+#include "core/filtros.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace pluva {
+namespace {
+
+constexpr int Retroceso = 8;
+constexpr int EnieMayuscula = 209;  // Ñ
+constexpr int EnieMinuscula = 241;  // ñ
+
+bool Mayuscula(int k) { return (k >= 'A' && k <= 'Z') || k == EnieMayuscula; }
+bool Digito(int k) { return k >= '0' && k <= '9'; }
+
+template <typename Permitida>
+void Filtrar(int& k, Permitida permitida) {
+    if (k != Retroceso && !permitida(k)) k = 0;
+}
+
+} // namespace
+
+void FiltrarLetras(int& k) { Filtrar(k, [](int c) { return Mayuscula(c) || c == ' '; }); }
+void FiltrarAlfanumerico(int& k) { Filtrar(k, [](int c) { return Mayuscula(c) || Digito(c); }); }
+void FiltrarNumeros(int& k) { Filtrar(k, [](int c) { return Digito(c); }); }
+void FiltrarDecimal(int& k) { Filtrar(k, [](int c) { return Digito(c) || c == '.'; }); }
+void FiltrarTelefono(int& k) { Filtrar(k, [](int c) { return Digito(c) || c == ' '; }); }
+void FiltrarCorreo(int& k) {
+    Filtrar(k, [](int c) { return (c >= 'a' && c <= 'z') || Digito(c) || c == '_' || c == '@' || c == '-' || c == '.'; });
+}
+void FiltrarTexto(int& k) {
+    // Codes 40 to 58: ( ) * + , - . / 0-9 :
+    Filtrar(k, [](int c) { return Mayuscula(c) || (c >= 40 && c <= 58) || c == ' ' || c == '#' || c == '%'; });
+}
+void FiltrarTextoSinComa(int& k) {
+    Filtrar(k, [](int c) { return c != ',' && (Mayuscula(c) || (c >= 40 && c <= 58) || c == ' ' || c == '#' || c == '%'); });
+}
+void FiltrarCodigo(int& k) { Filtrar(k, [](int c) { return Mayuscula(c) || Digito(c) || c == '.'; }); }
+void FiltrarLote(int& k) {
+    Filtrar(k, [](int c) { return Mayuscula(c) || Digito(c) || c == '-' || c == '/' || c == ' ' || c == 7; });
+}
+void FiltrarComillas(int& k) {
+    if (k == 180 || k == 39 || k == 34 || k == 96) k = 0;
+}
+
+void ConvertirMayuscula(int& k) {
+    if (k >= 'a' && k <= 'z') k -= 32;
+    else if (k == EnieMinuscula) k = EnieMayuscula;
+    else if (k >= 224 && k <= 254 && k != 247) k -= 32;  // other accented Latin-1 letters
+}
+
+FiltroTeclas::FiltroTeclas(QWidget* control, ManejadorTecla manejador)
+    : QObject(control), manejador_(std::move(manejador)) {
+    control->installEventFilter(this);
+}
+
+bool FiltroTeclas::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() != QEvent::KeyPress || reenviando_ || !manejador_) return QObject::eventFilter(objeto, evento);
+    auto* tecla = static_cast<QKeyEvent*>(evento);
+    int codigo = 0;
+    switch (tecla->key()) {
+    case Qt::Key_Backspace: codigo = Retroceso; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: codigo = 13; break;
+    case Qt::Key_Escape: codigo = 27; break;
+    default: {
+        const QString texto = tecla->text();
+        if (texto.size() != 1 || texto[0].unicode() < 32 || (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return QObject::eventFilter(objeto, evento);  // keys without a character pass untouched
+        codigo = texto[0].unicode();
+        break;
+    }
+    }
+    const int original = codigo;
+    manejador_(codigo);
+    if (codigo == 0) return true;  // dropped
+    if (codigo == original) return QObject::eventFilter(objeto, evento);
+    // The handler changed the character: type the new one instead.
+    const QString nuevo(QChar(static_cast<char16_t>(codigo)));
+    const int clave = codigo == Retroceso ? Qt::Key_Backspace : (codigo == 13 ? Qt::Key_Return : 0);
+    QKeyEvent reemplazo(QEvent::KeyPress, clave, tecla->modifiers() & Qt::ShiftModifier, codigo >= 32 ? nuevo : QString());
+    reenviando_ = true;
+    QCoreApplication::sendEvent(objeto, &reemplazo);
+    reenviando_ = false;
+    return true;
+}
+
+FiltroTeclas* InstalarTeclas(QWidget* control, ManejadorTecla manejador) {
+    return new FiltroTeclas(control, std::move(manejador));
+}
+
+FiltroTeclas* InstalarFiltro(QWidget* control, void (*filtro)(int&), bool mayusculas) {
+    return InstalarTeclas(control, [filtro, mayusculas](int& k) {
+        if (mayusculas) ConvertirMayuscula(k);
+        filtro(k);
+    });
+}
+
+} // namespace pluva

@@ -1,0 +1,53 @@
+#pragma once
+// Key-press filters. Each takes the character code of a key press (as the key-press event
+// gives it: Latin-1, backspace 8) and sets it to 0 when the key is not allowed, which drops
+// it. Lower-case letters are dropped, not converted: callers that want upper case convert
+// first (ConvertirMayuscula, or InstalarFiltro with mayusculas = true).
+// The filters keep fields clean; they are not what keeps SQL safe (values are bound).
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace pluva {
+
+void FiltrarLetras(int& KeyAscii);         // A-Z, Ñ, space
+void FiltrarAlfanumerico(int& KeyAscii);   // A-Z, Ñ, 0-9
+void FiltrarNumeros(int& KeyAscii);        // 0-9
+void FiltrarDecimal(int& KeyAscii);        // 0-9, "."
+void FiltrarTelefono(int& KeyAscii);       // 0-9, space
+void FiltrarCorreo(int& KeyAscii);         // a-z, 0-9, "_", "@", "-", "."
+void FiltrarTexto(int& KeyAscii);          // A-Z, Ñ, ( ) * + , - . / 0-9 :, space, "#", "%"
+void FiltrarTextoSinComa(int& KeyAscii);   // FiltrarTexto without ","
+void FiltrarCodigo(int& KeyAscii);         // A-Z, Ñ, 0-9, "."
+void FiltrarLote(int& KeyAscii);           // A-Z, Ñ, 0-9, "-", "/", space, code 7
+void FiltrarComillas(int& KeyAscii);       // drops ´ ' " `, keeps everything else
+// Every filter keeps backspace (8).
+
+// Turns a lower-case letter code (ñ included) into its upper-case code.
+void ConvertirMayuscula(int& KeyAscii);
+
+// The key-press event of a text box: `manejador` gets the character code of every key that
+// produces a character (and Enter 13, Esc 27, backspace 8); setting it to 0 drops the key,
+// changing it types the new character instead. Keys without a character pass untouched.
+using ManejadorTecla = std::function<void(int& KeyAscii)>;
+class FiltroTeclas : public QObject {
+    Q_OBJECT
+public:
+    FiltroTeclas(QWidget* control, ManejadorTecla manejador);
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    ManejadorTecla manejador_;
+    bool reenviando_ = false;
+};
+
+// Installs `manejador` as the key-press event of `control` (owned by the control).
+FiltroTeclas* InstalarTeclas(QWidget* control, ManejadorTecla manejador);
+// Installs a filter, optionally turning letters to upper case first.
+FiltroTeclas* InstalarFiltro(QWidget* control, void (*filtro)(int&), bool mayusculas = false);
+
+} // namespace pluva

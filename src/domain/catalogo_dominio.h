@@ -1,0 +1,49 @@
+#pragma once
+// Selection, services and programme data: existence tests, inserts, state flags, the
+// programme report deletions, service costs and age coverage.
+#include <QString>
+
+namespace pluva {
+
+class Conexion;
+
+// True when some TblSeleccion row has the code (any type or state); IdSeleccionado = its SelId.
+bool ExisteSuministro(Conexion& db, const QString& selCod);
+// True when a TblPrestacion row of the code, source and programme exists whose code is in
+// the official list; IdSeleccionado = its PreId.
+bool ExistePrestacion(Conexion& db, const QString& preCod, int finId, int prgId);
+// Some active selected service names the programme.
+bool ExistenPrestacionesPrograma(Conexion& db, int prgId);
+// Some active selected service has a catalogue row of the programme.
+bool ExistenPrestacionesCatalogoPrograma(Conexion& db, int prgId);
+
+void RegistrarSuministro(Conexion& db, int selId, int tipo, const QString& cod, const QString& nom,
+                         const QString& fof, const QString& con);
+void RegistrarSuministroNoEsencial(Conexion& db, int tipo, const QString& cod, const QString& nom,
+                                   const QString& fof, const QString& con);
+void RegistrarPrestacion(Conexion& db, int preId, const QString& cod, const QString& nom, int finId, int prgId);
+// Adds to the selection the medicines (supplies) related to the service that it does not
+// hold yet, with SelId ultimoSelId + 1, + 2 …; tells how many when any is related.
+// Returns the number added.
+int AgregarMedicamentosPrestacion(Conexion& db, int ultimoSelId, const QString& preCod);
+int AgregarInsumosPrestacion(Conexion& db, int ultimoSelId, const QString& preCod);
+
+// Active flags; the row must exist (ErrorBaseDatos otherwise).
+void GuardarEstadoSuministro(Conexion& db, int selId, int activo);
+void GuardarEstadoPrestacion(Conexion& db, int preId, int activo);
+void GuardarEstadoPrograma(Conexion& db, int prgId, int activo);
+void GuardarEstadoBotiquin(Conexion& db, int bqsId, int activo);
+
+// The programme's monthly / quarterly programme reports: lines, then headers.
+void EliminarImpPrograma(Conexion& db, int prgId);
+void EliminarImpsPrograma(Conexion& db, int prgId);
+void EliminarCppPrograma(Conexion& db, int prgId);
+void EliminarCppsPrograma(Conexion& db, int prgId);
+
+// PreCos, PreSts, PreSbs of the catalogue service (lowest row) into CostoKardex, MarcaSts,
+// MarcaSbs; "0", 0, 0 when the code is not found.
+void CargarCostoPrestacion(Conexion& db, const QString& codigo);
+// True when the age lies in the coverage of the source and programme (or none is set).
+bool VerificarCobertura(Conexion& db, int finId, int prgId, int edad);
+
+} // namespace pluva

@@ -1,0 +1,99 @@
+#include "domain/establecimiento.h"
+
+#include <QAbstractButton>
+#include <QWidget>
+
+#include "core/basedatos.h"
+#include "core/contexto.h"
+#include "core/mensajes.h"
+#include "domain/interno.h"
+
+namespace pluva {
+
+using namespace interno;
+
+void CargarEstablecimiento(Conexion& db) {
+    Consulta q = db.Consultar(QStringLiteral(
+        "SELECT a.AdmCod AS Cod, b.DepNom AS Dep, a.AdmRed AS Red, a.AdmMun AS Mun, a.AdmCla AS Cla, "
+        "a.AdmEst AS Est, a.AdmDir AS Dir, a.AdmTel AS Tel, a.AdmTip AS Tip, a.AdmNiv AS Niv, "
+        "a.AdmMax AS Max, a.AdmMin AS Min, a.AdmUlt AS Ult, a.AdmHra AS Hra, "
+        "c.ResNom AS Nom, c.ResApe AS Ape, c.ResApm AS Apm, "
+        "a.AdmCt1 AS Ct1, a.AdmCt2 AS Ct2, a.AdmCt3 AS Ct3, a.AdmCt4 AS Ct4, a.AdmCt5 AS Ct5 "
+        "FROM TblAdministrativos AS a "
+        "JOIN TblDepartamentos AS b ON a.DepCod = b.DepCod "
+        "JOIN TblResponsables AS c ON a.ResId = c.ResId "
+        "LIMIT 1"));
+    if (!q.Siguiente()) {
+        MostrarMensajeAdvertencia(QStringLiteral("El Sistema PLUVA no tiene la actualización de redes de salud.\n\n"
+                                                 "Vea actualizaciones en:\n"
+                                                 "Administración > Acerca del Sistema PLUVA o presione (F11)."));
+        FechaUltimoIngreso = QDate(2000, 1, 1);
+        return;
+    }
+    CodigoEstablecimiento = q.Texto(QStringLiteral("Cod"));
+    NombreDepartamento = q.Texto(QStringLiteral("Dep"));
+    RedSalud = q.Texto(QStringLiteral("Red"));
+    MunicipioEstablecimiento = q.Texto(QStringLiteral("Mun"));
+    ClaseEstablecimiento = q.Texto(QStringLiteral("Cla"));
+    NombreEstablecimiento = q.Texto(QStringLiteral("Est"));
+    DireccionEstablecimiento = q.Texto(QStringLiteral("Dir"));
+    TelefonoEstablecimiento = q.Texto(QStringLiteral("Tel"));
+    TipoEstablecimiento = q.Texto(QStringLiteral("Tip"));
+    NivelEstablecimiento = q.Texto(QStringLiteral("Niv"));
+    MesesMaximo = q.Texto(QStringLiteral("Max"));
+    MesesMinimo = q.Texto(QStringLiteral("Min"));
+    FechaUltimoIngreso = FechaDeTexto(q.Texto(QStringLiteral("Ult")));
+    HoraUltimoIngreso = q.Texto(QStringLiteral("Hra"));
+    NombreResponsable = q.Texto(QStringLiteral("Nom")) + QLatin1Char(' ') + q.Texto(QStringLiteral("Ape")) +
+                        QLatin1Char(' ') + q.Texto(QStringLiteral("Apm"));
+    for (int i = 1; i <= 5; ++i)
+        ConfiguracionEstablecimiento[i] = static_cast<int>(q.Entero(QStringLiteral("Ct%1").arg(i)));
+}
+
+QString ObtenerUltimoRegistro(Conexion& db) {
+    Consulta q = db.Consultar(QStringLiteral("SELECT a.AdmUlt AS Fch, a.AdmHra AS Hra FROM TblAdministrativos AS a LIMIT 1"));
+    if (!q.Siguiente()) return QString();
+    return MostrarFecha(q.Texto(0)) + QStringLiteral(" a horas: ") + q.Texto(1);
+}
+
+int ObtenerVersionBaseDatos(Conexion& db) {
+    Consulta q = db.Consultar(QStringLiteral("SELECT a.AdmVer AS Ver FROM TblAdministrativos AS a LIMIT 1"));
+    if (!q.Siguiente()) return 0;
+    if (q.EsNulo(0)) throw ErrorBaseDatos(QStringLiteral("La versión de la base de datos está vacía."));
+    return static_cast<int>(q.Entero(0));
+}
+
+bool ExistenActualizacionesPendientes(Conexion& db) {
+    return db.Escalar(QStringLiteral("SELECT 1 FROM TblActualizaciones AS a "
+                                     "WHERE a.ActAct IS NOT a.ActFch LIMIT 1"))
+        .isValid();
+}
+
+void VerificarProgramasPrestaciones(Conexion& db) {
+    ExisteProgramaServicios =
+        db.Escalar(QStringLiteral("SELECT a.PrgId AS Id FROM TblProgramas AS a WHERE a.PrgAct = 1 AND a.PrgTip = 3 LIMIT 1"))
+            .isValid();
+}
+
+void RecargarUsuario(Conexion& db) {
+    Consulta q = db.Consultar(QStringLiteral(
+                                  "SELECT a.UsuId AS Id, a.UsuDsr AS Dsr, a.UsuRel AS Rel, a.UsuBus AS Bus, "
+                                  "a.UsuVe1 AS Ve1, a.UsuVe2 AS Ve2, a.UsuVe3 AS Ve3, a.UsuVe4 AS Ve4, "
+                                  "a.UsuVe5 AS Ve5, a.UsuVe6 AS Ve6 FROM TblUsuarios AS a WHERE a.UsuId = ?"),
+                              {UsuarioActual});
+    if (!q.Siguiente()) throw ErrorBaseDatos(QStringLiteral("El usuario actual no está registrado."));
+    UsuarioActual = static_cast<int>(q.Entero(QStringLiteral("Id")));
+    PreferenciaBusqueda = static_cast<int>(q.Entero(QStringLiteral("Bus")));
+    DispensadorUsuario = static_cast<int>(q.Entero(QStringLiteral("Dsr")));
+    PreferenciaRelacionados = static_cast<int>(q.Entero(QStringLiteral("Rel")));
+    for (int i = 1; i <= 6; ++i) AccesoDirecto[i] = q.Texto(QStringLiteral("Ve%1").arg(i));
+}
+
+void GuardarPreferenciaBusqueda(Conexion& db, int valor, QAbstractButton* cmdBuscar, QWidget* txtBuscar) {
+    db.Ejecutar(QStringLiteral("UPDATE TblUsuarios SET UsuBus = ? WHERE UsuId = ?"), {valor, UsuarioActual});
+    PreferenciaBusqueda = valor;
+    if (cmdBuscar) cmdBuscar->setEnabled(valor != 1);
+    if (txtBuscar && txtBuscar->isVisible() && txtBuscar->isEnabled()) txtBuscar->setFocus();
+}
+
+} // namespace pluva

@@ -1,0 +1,36 @@
+#pragma once
+#include "core/carga.h"  // GuardarDispensadorUsuario
+// The facility record, the current user's row and preferences, reference-list versions.
+#include <QString>
+
+class QAbstractButton;
+class QWidget;
+
+namespace pluva {
+
+class Conexion;
+
+// Loads the facility row (TblAdministrativos joined with its department and responsible
+// person) into the login context. Without a joined row it warns "El Sistema PLUVA no tiene
+// la actualización de redes de salud." …, sets FechaUltimoIngreso = 01/01/2000 and leaves
+// every other value as it was. MesesMaximo / MesesMinimo are taken as stored.
+void CargarEstablecimiento(Conexion& db);
+// AdmUlt + " a horas: " + AdmHra of the facility row; "" without a row.
+QString ObtenerUltimoRegistro(Conexion& db);
+// AdmVer of the facility row; 0 without a row. Errors reach the caller.
+int ObtenerVersionBaseDatos(Conexion& db);
+// True when some reference list is out of date (ActAct differs from ActFch).
+bool ExistenActualizacionesPendientes(Conexion& db);
+// ExisteProgramaServicios = an active programme with its own service list (PrgTip 3) exists.
+void VerificarProgramasPrestaciones(Conexion& db);
+
+// Re-reads the current user's row into UsuarioActual, PreferenciaBusqueda,
+// DispensadorUsuario, PreferenciaRelacionados and AccesoDirecto1..6 (the password is not
+// kept). Throws ErrorBaseDatos when the row is missing.
+void RecargarUsuario(Conexion& db);
+// Stores valor in UsuBus of the current user's row (nothing when the row is missing) and
+// in PreferenciaBusqueda; the search button is enabled only when valor is not 1, and the
+// search box takes the focus when it is visible and enabled. Either widget may be null.
+void GuardarPreferenciaBusqueda(Conexion& db, int valor, QAbstractButton* cmdBuscar, QWidget* txtBuscar);
+
+} // namespace pluva

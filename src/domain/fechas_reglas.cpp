@@ -1,0 +1,141 @@
+#include "domain/fechas_reglas.h"
+
+#include <QDateEdit>
+
+#include "core/basedatos.h"
+#include "core/contexto.h"
+#include "core/mensajes.h"
+#include "domain/ids.h"
+#include "domain/interno.h"
+#include "platform/reloj.h"
+
+namespace pluva {
+
+using namespace interno;
+
+namespace {
+
+bool ExisteReporte(Conexion& db, const QString& tabla, const QString& columna, int numero) {
+    return db.Escalar(QStringLiteral("SELECT a.%2 AS Nro FROM %1 AS a JOIN TblGestion AS b ON a.GesId = b.GesId "
+                                     "WHERE b.GesNro = ? AND a.%2 = ? LIMIT 1")
+                          .arg(tabla, columna),
+                      {GestionActual, numero})
+        .isValid();
+}
+
+} // namespace
+
+QString NombreMes(int mes) {
+    static const char* const nombres[] = {"enero", "febrero", "marzo", "abril", "mayo", "junio",
+                                          "julio", "agosto", "septiembre", "octubre", "noviembre", "diciembre"};
+    if (mes < 1 || mes > 12) return QString();
+    return QString::fromLatin1(nombres[mes - 1]);
+}
+
+QDate UltimoDiaMes(const QDate& fecha) { return QDate(fecha.year(), fecha.month(), fecha.daysInMonth()); }
+
+bool VerificarFechaMovimiento(Conexion& db, const QDate& fecha) {
+    const QVariant v = db.Escalar(QStringLiteral("SELECT a.MovFch AS Fch FROM TblMovimiento AS a ORDER BY a.MovId DESC LIMIT 1"));
+    if (!v.isValid()) return false;
+    const QDate ultima = FechaDeTexto(v.toString());
+    if (ultima.isValid() && fecha < ultima) {
+        MostrarMensajeAdvertencia(QStringLiteral("La fecha no puede ser menor a (") + TextoFecha(ultima) + QStringLiteral(")."));
+        return true;
+    }
+    return false;
+}
+
+bool VerificarFechaMovimiento(Conexion& db, QDateEdit* selector) {
+    if (!VerificarFechaMovimiento(db, selector->date())) return false;
+    selector->setFocus();
+    return true;
+}
+
+bool VerificarMesMovimiento(Conexion& db, const QDate& fecha) {
+    const int m = fecha.month();
+    if (m > 1) {
+        const bool anteriores = db.Escalar(QStringLiteral("SELECT a.MovId AS Id FROM TblMovimiento AS a WHERE a.MovFch < ? LIMIT 1"),
+                                           {QDate(fecha.year(), m, 1)})
+                                    .isValid();
+        if (anteriores && !ExisteImm(db, m - 1)) {
+            MostrarMensajeAdvertencia(QStringLiteral("No puede guardar registros el mes de ") + NombreMes(m) +
+                                      QStringLiteral(" sin antes generar el (IMM) de ") + NombreMes(m - 1) + QStringLiteral("."));
+            return true;
+        }
+    }
+    if (ExisteImm(db, m)) {
+        MostrarMensajeAdvertencia(QStringLiteral("No puede guardar registros el mes de ") + NombreMes(m) +
+                                  QStringLiteral("  sin antes elimiar el (IMM) de ") + NombreMes(m) + QStringLiteral("."));
+        return true;
+    }
+    return false;
+}
+
+bool VerificarMesMovimiento(Conexion& db, const QString& fecha) {
+    const QDate d = QDate::fromString(fecha, QStringLiteral("dd/MM/yyyy"));
+    if (!d.isValid()) throw ErrorBaseDatos(QStringLiteral("Fecha no válida: ") + fecha);
+    return VerificarMesMovimiento(db, d);
+}
+
+QString ObtenerUltimaFechaMovimiento(Conexion& db) {
+    const QVariant v = db.Escalar(QStringLiteral("SELECT MAX(a.MovFch) AS Fch FROM TblMovimiento AS a"));
+    return v.isValid() ? MostrarFecha(v.toString()) : TextoFecha(Hoy());
+}
+
+QString ObtenerUltimaFechaMovimientoBotiquin(Conexion& db) {
+    const QVariant v = db.Escalar(QStringLiteral("SELECT MAX(a.MvbFch) AS Fch FROM TblMovimientoBot AS a"));
+    return v.isValid() ? MostrarFecha(v.toString()) : TextoFecha(Hoy());
+}
+
+QString ObtenerUltimaFecha(Conexion& db, const QString& tabla, const QString& columna) {
+    // Names are the program's own; ExisteFecha's checks apply through ExisteRegistro's rules.
+    if (!EsIdentificador(tabla) || !EsIdentificador(columna))
+        throw ErrorBaseDatos(QStringLiteral("Nombre no válido: ") + tabla + QLatin1Char('.') + columna);
+    const QVariant v = db.Escalar(QStringLiteral("SELECT a.%2 AS Fch FROM %1 AS a WHERE a.%2 IS NOT NULL ORDER BY 1 DESC LIMIT 1")
+                                      .arg(tabla, columna));
+    return v.isValid() ? MostrarFecha(v.toString()) : QString();
+}
+
+QString ObtenerFechaInventarioInicial(Conexion& db) {
+    // The first inventory document (lowest PosId), its earliest date.
+    const QVariant v = db.Escalar(QStringLiteral("SELECT b.MovFch AS Fch FROM TblPositivos AS a, TblMovimiento AS b "
+                                                 "WHERE b.MvsId = 20 AND a.PosId = b.PosId "
+                                                 "ORDER BY a.PosId, b.MovFch LIMIT 1"));
+    return v.isValid() ? MostrarFecha(v.toString()) : QString();
+}
+
+void CargarFechasPeriodo(Conexion& db, const QString& sql, const QVariantList& parametros) {
+    Consulta q = db.Consultar(sql, parametros);
+    if (!q.Siguiente() || q.EsNulo(QStringLiteral("Ini"))) {
+        FechaInicioPeriodo = FechaFinPeriodo = Hoy();
+        return;
+    }
+    FechaInicioPeriodo = FechaDeTexto(q.Texto(QStringLiteral("Ini")));
+    FechaFinPeriodo = FechaDeTexto(q.Texto(QStringLiteral("Fin")));
+}
+
+bool ExisteImm(Conexion& db, int mes) { return ExisteReporte(db, QStringLiteral("TblIMMs"), QStringLiteral("IMMNro"), mes); }
+bool ExisteFopo(Conexion& db, int mes) { return ExisteReporte(db, QStringLiteral("TblFOPOs"), QStringLiteral("FOPONro"), mes); }
+bool ExisteCpt(Conexion& db, int trimestre) {
+    return ExisteReporte(db, QStringLiteral("TblCPTs"), QStringLiteral("CPTNro"), trimestre);
+}
+
+QString ObtenerUltimoReporte(Conexion& db, const QString& tipo) {
+    QString tabla, numero, etiqueta;
+    if (tipo == QStringLiteral("IMM")) {
+        tabla = QStringLiteral("TblIMMs"); numero = QStringLiteral("IMMNro"); etiqueta = QStringLiteral("IMMMes");
+    } else if (tipo == QStringLiteral("REPES")) {
+        tabla = QStringLiteral("TblFOPOs"); numero = QStringLiteral("FOPONro"); etiqueta = QStringLiteral("FOPOMes");
+    } else if (tipo == QStringLiteral("CPT")) {
+        tabla = QStringLiteral("TblCPTs"); numero = QStringLiteral("CPTNro"); etiqueta = QStringLiteral("CPTTri");
+    } else {
+        return QStringLiteral("Ninguno");
+    }
+    const QVariant v = db.Escalar(QStringLiteral("SELECT a.%3 FROM %1 AS a JOIN TblGestion AS b ON a.GesId = b.GesId "
+                                                 "WHERE b.GesNro = ? ORDER BY a.%2 DESC LIMIT 1")
+                                      .arg(tabla, numero, etiqueta),
+                                  {GestionActual});
+    return v.isValid() ? v.toString() : QStringLiteral("Ninguno");
+}
+
+} // namespace pluva

@@ -1,0 +1,49 @@
+#pragma once
+// Stock and cost indicators (coloured boxes whose figures go to ValoresIndicador for the
+// tooltips) and the alert counters of the main window.
+#include <QString>
+
+#include "platform/colores.h"
+
+class QLineEdit;
+
+namespace pluva {
+
+class Conexion;
+
+// Colour bands (pure rules, shared by the boxes and the tests).
+ColorVB ColorSaldoFuente(int saldo);                 // red < 0, orange 0..9, white >= 10
+ColorVB ColorCostoReferencial(double porcentaje);     // red > 30, orange > 15, light yellow > 0, white
+// Months-of-stock band of balance b against average consumption (> 0) and the facility's
+// maximum and minimum months; porcentaje receives the over/under-supply figure ("0.00")
+// or is left as it was for an adequate or empty balance.
+ColorVB ColorNivelAbastecimiento(int saldo, int consumoPromedio, double mesesMaximo,
+                                 double mesesMinimo, QString* porcentaje);
+
+// Paints a box as an indicator: back colour (FijarColorFondo), enabled, read-only, arrow pointer.
+void PintarIndicador(QLineEdit* caja, ColorVB color);
+
+// Balance of the supply in the source for the open period (CalcularSaldoFuenteGestion)
+// into ValoresIndicador.SaldoFuente; the box's colour by ColorSaldoFuente (its text is not
+// changed). Returns the colour.
+ColorVB IndicarSaldoFuente(Conexion& db, QLineEdit* caja, int selId, int finId, int prgId);
+// Cost in the box against the supply's reference price; tipo "Valorizado", "Unitario" or
+// "Promedio" names the percentage field. Without a reference, or without positive figures,
+// the box is left as it was; returns -1 then, else the colour.
+ColorVB IndicarCostoReferencial(Conexion& db, QLineEdit* caja, int selId, const QString& tipo);
+// Balance in the box against the average consumption and MesesMaximo / MesesMinimo.
+ColorVB IndicarNivelAbastecimiento(Conexion& db, QLineEdit* caja, int selId);
+
+// Active supplies with ledger rows whose balance is 0 ("Cer") or below SelSal ("Min").
+int ContarAlertaSaldo(Conexion& db, const QString& tipo);
+// Active lots expired ("Ven") or expiring within months 1-3 ("1a3"), 4-6 ("4a6"),
+// 7-12 ("7a1") from today's month (both ends included, real month lengths).
+int ContarAlertaVencimiento(Conexion& db, const QString& tipo);
+// Lines of the newest quarterly order whose months of stock are below MesesMinimo ("Des")
+// or above MesesMaximo ("Sob"); an empty threshold counts as its default (1.5 / 4.5)
+// without changing the facility's values.
+int ContarAlertaAbastecimiento(Conexion& db, const QString& tipo);
+// Fixed-balance kit distributions whose review date is before today.
+int ContarAlertaRevisionDistribucion(Conexion& db);
+
+} // namespace pluva

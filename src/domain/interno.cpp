@@ -1,0 +1,32 @@
+#include "domain/interno.h"
+
+#include "domain/parametros.h"
+
+namespace pluva {
+
+void ReiniciarParametros() {
+    SaldoUltimoMovimiento = 0;
+    NumeroProgramas = 0;
+    MarcaSbs = 0;
+}
+
+namespace interno {
+
+double ValorNumero(const QString& texto) {
+    // Like Val(): the leading number of the text, "," read as the decimal point.
+    QString t = texto.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    int fin = 0;
+    if (fin < t.size() && (t[fin] == QLatin1Char('-') || t[fin] == QLatin1Char('+'))) ++fin;
+    bool punto = false;
+    while (fin < t.size() && (t[fin].isDigit() || (!punto && t[fin] == QLatin1Char('.')))) {
+        if (t[fin] == QLatin1Char('.')) punto = true;
+        ++fin;
+    }
+    bool ok = false;
+    const double v = t.left(fin).toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+} // namespace interno
+} // namespace pluva

@@ -1,0 +1,411 @@
+#include "reports/disenos.h"
+
+namespace pluva {
+namespace {
+
+using F = FuenteEncabezado;
+using Celdas = std::vector<CeldaEncabezado>;
+using Columnas = std::vector<std::pair<int, int>>;
+
+CeldaEncabezado P(int fila, int columna, int slot, const char* etiqueta = "") {
+    return {fila, columna, F::Parametro, slot, etiqueta};
+}
+CeldaEncabezado V(int fila, int columna, F fuente, const char* etiqueta = nullptr) {
+    return {fila, columna, fuente, 0, etiqueta};
+}
+CeldaEncabezado Dep(int f, int c) { return V(f, c, F::Departamento); }
+CeldaEncabezado Red(int f, int c) { return V(f, c, F::Red); }
+CeldaEncabezado Mun(int f, int c) { return V(f, c, F::Municipio); }
+CeldaEncabezado Est(int f, int c) { return V(f, c, F::Establecimiento); }
+CeldaEncabezado Res(int f, int c) { return V(f, c, F::Responsable); }
+CeldaEncabezado Dsp(int f, int c) { return V(f, c, F::Dispensador); }
+
+DisenoReporte D(const char* clave, const char* titulo, int fila, Celdas celdas, bool conEncabezado = true,
+                Columnas columnas = {}, QStringList titulos = {}) {
+    DisenoReporte d;
+    d.clave = QString::fromUtf8(clave);
+    d.titulo = QString::fromUtf8(titulo);
+    d.filaInicial = fila;
+    d.celdas = std::move(celdas);
+    d.conEncabezado = conEncabezado;
+    d.columnas = std::move(columnas);
+    d.titulosColumnas = std::move(titulos);
+    return d;
+}
+
+// grid columns desde..hasta to sheet columns desde + corrimiento …
+Columnas Tramo(int desde, int hasta, int corrimiento) {
+    Columnas r;
+    for (int g = desde; g <= hasta; ++g) r.emplace_back(g, g + corrimiento);
+    return r;
+}
+Columnas Unir(Columnas a, const Columnas& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+const char* const kClasificacion = "Clasificación:";
+const char* const kFuente = "F. / Reposición:";
+const char* const kTotal = "Total (Bs.):";
+const char* const kObservacion = "Observación:";
+
+const QStringList kColumnasComprobante = {
+    QStringLiteral("Código"), QStringLiteral("Suministro"), QStringLiteral("Forma F./Presentación"),
+    QStringLiteral("Concentración/Unidad de M."), QStringLiteral("Nº de Lote"), QStringLiteral("Fecha Vto."),
+    QStringLiteral("Cantidad"), QStringLiteral("Costo Unitario"), QStringLiteral("Costo Total")};
+
+Celdas Ajuste(const char* parte) {
+    return {P(3, 9, 1, "Nº:"), P(3, 7, 2, "Nº Doc.:"), Dep(5, 2), Red(5, 4), P(5, 7, 5, "Tipo de Ajuste:"), Mun(6, 2),
+            Est(6, 4), P(6, 7, 3, kFuente), Res(7, 2), P(7, 4, 10, "Fecha:"), P(7, 7, 4, "Programa:"),
+            P(9, 2, 6, parte), P(9, 5, 7, "Representante:"), P(14, 9, 8, kTotal), P(16, 2, 9, kObservacion),
+            Dsp(18, 2)};
+}
+
+Celdas Partes() {
+    return {Dep(5, 2), Red(5, 5), Mun(6, 2), Est(6, 5), Res(7, 2), P(7, 5, 0, kClasificacion), Dsp(13, 2)};
+}
+
+Celdas AlmacenSaldos() {
+    return {P(3, 5, 0, kClasificacion), Dep(5, 3), Red(5, 5), Mun(6, 3), Est(6, 5), Res(7, 3), P(7, 5, 4, kFuente),
+            Dsp(13, 3)};
+}
+
+Celdas GraficaSimple() { return {Dep(5, 2), Red(5, 4), Mun(6, 2), Est(6, 4), Res(7, 2), Dsp(13, 2)}; }
+Celdas GraficaMeses() { return {Dep(5, 2), Red(5, 9), Mun(6, 2), Est(6, 9), Res(7, 2), Dsp(13, 2)}; }
+
+Celdas Raa(bool suministros) {
+    Celdas c = {Dep(5, 3), Red(6, 3), Mun(7, 3), Est(8, 3), Res(9, 3), P(5, 5, 0, kFuente), P(6, 5, 1, "Programa:"),
+                P(7, 5, 2, "Tipo de Atención:"), P(8, 5, 3, "Periodo:"), P(9, 5, 4, "Nº de Pacientes:"),
+                P(10, 5, 5, "Nº de Atenciones:"), P(15, 4, 6, "Total:"), P(15, 6, 7)};
+    if (suministros) c.push_back(P(15, 7, 8));
+    c.push_back(Dsp(17, 3));
+    return c;
+}
+
+Celdas Rar(bool costos) {
+    Celdas c = {Dep(5, 3), Red(5, 16), Mun(6, 3), Est(6, 16), P(7, 3, 1, kFuente), P(7, 16, 2, "Programa:"),
+                P(8, 3, 3, "Periodo:"), P(8, 16, 4, "Prescriptor:"), P(9, 3, 5, "Sexo y Edad:"),
+                P(9, 16, 0, kClasificacion), P(15, 13, 6, "Total:"), P(15, 14, 7), P(15, 15, 8)};
+    if (costos) {
+        c.push_back(P(15, 18, 9));
+        c.push_back(P(15, 19, 10));
+    }
+    c.push_back(Dsp(19, 3));
+    return c;
+}
+
+Celdas Servicios(bool traslado) {
+    Celdas c = {P(3, 7, 0, "Nº Doc.:"), P(5, 3, 1, "Servicio:"), P(5, 5, 2, kFuente), Dep(6, 3), Mun(6, 5), Red(7, 3),
+                Est(7, 5), V(8, 3, F::Nivel), P(8, 5, 3, "Representante:"), Res(9, 3), P(9, 5, 4, "Mes:")};
+    if (traslado) {
+        c.push_back(P(11, 3, 8, "Paciente:"));
+        c.push_back(P(17, 5, 5, "Total:"));
+        c.push_back(P(17, 7, 6));
+        c.push_back(Dsp(19, 3));
+    } else {
+        c.push_back(P(15, 5, 5, "Total:"));
+        c.push_back(P(15, 7, 6));
+        c.push_back(Dsp(17, 3));
+    }
+    return c;
+}
+
+std::vector<DisenoReporte> CrearDisenosConsulta() {
+    std::vector<DisenoReporte> t = {
+        D("SelRep", "Reporte de Selección", 10,
+         {P(3, 4, 0, kClasificacion), Dep(5, 2), Red(5, 4), Mun(6, 2), Est(6, 4), Res(7, 2), P(7, 4, 1, "Programa:"), Dsp(13, 2)}),
+        D("SelRepRel", "Reporte de Selección (Relacionados)", 10,
+         {P(3, 7, 0, kClasificacion), Dep(5, 2), Red(5, 6), Mun(6, 2), Est(6, 6), Res(7, 2), P(7, 6, 1, "Programa:"), Dsp(13, 2)}),
+        D("ProRepCon", "Programación de Necesidades", 13,
+         {P(3, 23, 0, "Nº:"), Dep(5, 3), Mun(5, 10), Est(5, 22), Res(6, 3), Red(6, 10), P(6, 22, 3, "Fecha:"),
+          P(8, 3, 1, kFuente), P(8, 10, 2, "Programa de Salud:"), P(8, 18, 4, "Periodo:"), P(8, 23, 5, kClasificacion),
+          P(15, 22, 6, kTotal), Dsp(19, 5)}),
+        D("AdqRepCot", "Solicitud de Cotización", 15,
+         {P(3, 12, 0, "Nº:"), Dep(5, 2), Mun(5, 8), Red(6, 2), Est(6, 8), Res(7, 2), P(7, 8, 3, "Fecha:"),
+          P(8, 2, 1, kFuente), P(8, 8, 2, "Programa de Salud:"), P(9, 2, 4, "Tipo de Solicitud:"),
+          P(9, 8, 5, "Lista de Suministros:"), Dsp(20, 2)}),
+        D("AdqRepCom", "Solicitud de Compra", 13,
+         {P(3, 7, 0, "Nº:"), Dep(5, 2), Mun(5, 5), Red(6, 2), Est(6, 5), Res(7, 2), P(7, 5, 3, "Fecha:"),
+          P(8, 2, 1, kFuente), P(8, 5, 2, "Programa de Salud:"), P(9, 2, 4, "Tipo de Solicitud:"),
+          P(9, 5, 5, "Lista de Suministros:"), P(15, 7, 6, kTotal), Dsp(19, 2)}),
+        D("AlmRepEnt", "Entrada", 12,
+         {P(3, 9, 1, "Nº:"), Dep(5, 2), Red(5, 4), P(5, 7, 2, "Nº Doc.:"), Mun(6, 2), Est(6, 4), P(6, 7, 3, kFuente),
+          Res(7, 2), P(7, 4, 10, "Fecha:"), P(7, 7, 4, "Programa:"), P(9, 2, 5, "Proveedor:"),
+          P(9, 5, 6, "Representante:"), P(14, 9, 8, kTotal), P(16, 2, 9, kObservacion), Dsp(18, 2)},
+         true, {}, kColumnasComprobante),
+        D("AlmRepPos", "Ajuste Positivo", 12, Ajuste("Proveedor:"), true, {}, kColumnasComprobante),
+        D("AlmRepNeg", "Ajuste Negativo", 12, Ajuste("Receptor:"), true, {}, kColumnasComprobante),
+        D("AlmRepIni", "Inventario Físico Inicial", 9,
+         {P(3, 9, 0, kClasificacion), Dep(5, 2), Mun(5, 5), Est(5, 9), Res(6, 2), Red(6, 5),
+          V(6, 9, F::FechaInventarioInicial, "Fecha:"), P(11, 11, 2, kTotal), Dsp(15, 3)}),
+        D("AlmRepGmo", "Gestión de Movimientos", 10,
+         {P(3, 11, 0, kClasificacion), Dep(5, 3), Red(5, 11), Mun(6, 3), Est(6, 11), Res(7, 3), P(7, 11, 1, kFuente), Dsp(15, 3)}),
+        D("AlmRepGco", "Gestión de Costos", 10,
+         {P(3, 12, 0, kClasificacion), Dep(5, 4), Red(5, 12), Mun(6, 4), Est(6, 12), Res(7, 4), P(7, 12, 1, kFuente), Dsp(15, 4)}),
+        D("AlmRepPmo", "Movimientos por Periodo", 10,
+         {P(3, 8, 0, kClasificacion), Dep(5, 4), Red(5, 8), Mun(6, 4), Est(6, 8), Res(7, 4), P(7, 7, 1, kFuente),
+          P(7, 10, 2, "Periodo:"), P(12, 11, 3, kTotal), Dsp(16, 4)}),
+        D("AlmRepSdo", "Saldos", 10, AlmacenSaldos()),
+        D("AlmRepLot", "Lotes", 9,
+         {P(3, 13, 0, kClasificacion), Dep(5, 3), Mun(5, 10), Est(5, 13), Res(6, 3), Red(6, 10), Dsp(12, 3)}),
+        D("AlmRepCos", "Costos", 10,
+         {P(3, 5, 0, kClasificacion), Dep(5, 3), Red(5, 5), Mun(6, 3), Est(6, 5), Res(7, 3), Dsp(13, 3)}),
+        D("AlmRepInv", "Inventario Físico", 10,
+         {P(3, 8, 0, kClasificacion), Dep(5, 2), Red(5, 5), Mun(6, 2), Est(6, 5), Res(7, 2),
+          P(7, 5, 1, "Fecha de Inventario:"), Dsp(15, 2)}),
+        D("AlmRepInvVal", "Inventario Físico Valorizado", 9,
+         {P(3, 9, 0, kClasificacion), Dep(5, 2), Mun(5, 4), Est(5, 9), Res(6, 2), Red(6, 4),
+          P(6, 9, 1, "Fecha de Inventario:"), P(11, 11, 2, kTotal), Dsp(15, 2)}),
+        D("AlmRepVen", "Fechas de Vencimiento", 10,
+         {P(3, 5, 1, kClasificacion), Dep(5, 2), Red(5, 5), Mun(6, 2), Est(6, 5), Res(7, 2),
+          P(7, 5, 0, "Vencimiento:"), Dsp(15, 2)}),
+        D("AlmRepPro", "Proveedores", 10, Partes()),
+        D("AlmRepRec", "Receptores", 10, Partes()),
+        D("AlmRepRep", "Representantes", 10, Partes()),
+        D("DisRepDsv", "Distribución (Saldo Variable)", 12,
+         {Dep(5, 2), Red(5, 4), P(5, 7, 2, "Nº:"), Mun(6, 2), Est(6, 4), P(6, 7, 3, kFuente), Res(7, 2),
+          P(7, 4, 7, "Fecha:"), P(7, 7, 4, "Programa:"), P(9, 2, 5, "Botiquín:"), P(9, 6, 6, "Representante:"),
+          P(14, 9, 8, kTotal), P(16, 2, 9, kObservacion), Dsp(18, 2)},
+         true, {}, kColumnasComprobante),
+        D("DisRepDsf", "Distribución (Saldo Fijo)", 13,
+         {P(3, 7, 1, "Nº:"), Dep(5, 2), Red(5, 5), Mun(6, 2), Est(6, 5), P(7, 2, 3, kFuente), P(7, 5, 4, "Programa:"),
+          Res(8, 2), P(8, 4, 7, "Fecha Revisión:"), P(8, 6, 8, "Fecha:"), P(10, 2, 5, "Botiquín:"),
+          P(10, 5, 6, "Representante:"), P(15, 7, 9, kTotal), Dsp(19, 2)},
+         true, {},
+         {QStringLiteral("Código"), QStringLiteral("Suministro"), QStringLiteral("Forma F./Presentación"),
+          QStringLiteral("Concentración/Unidad de M."), QStringLiteral("Cantidad"), QStringLiteral("Costo"),
+          QStringLiteral("Costo Total")}),
+        D("DisRepFra", "Consumo Interno", 12,
+         {Dep(5, 2), Red(5, 4), P(5, 7, 1, "Nº Doc.:"), P(5, 9, 2, "Nº:"), Mun(6, 2), Est(6, 4), P(6, 7, 3, kFuente),
+          Res(7, 2), P(7, 4, 7, "Fecha:"), P(7, 7, 4, "Programa:"), P(9, 2, 5, "Botiquín:"),
+          P(9, 6, 6, "Representante:"), P(14, 9, 8, kTotal), P(16, 2, 9, kObservacion), Dsp(18, 2)},
+         true, {}, kColumnasComprobante),
+        D("DisRepSdo", "Saldos Distribución Interna (SV)", 9,
+         {P(3, 5, 0, kClasificacion), P(5, 2, 1, "Botiquín:"), Est(5, 4), Res(6, 2), P(6, 4, 2, "Fecha:"), Dsp(12, 2)}),
+        D("DisRepKar", "Kárdex Distribución Interna (SV)", 10,
+         {V(5, 3, F::CodigoKardex), V(5, 6, F::NombreKardex), V(5, 11, F::CostoKardex), V(7, 5, F::FormaKardex),
+          V(7, 9, F::ConcentracionKardex), Dsp(15, 4)}),
+        D("UsoRepTra", "Reporte de Transacciones (RT)", 12,
+         {P(5, 3, 0, "Transacción:"), P(7, 3, 1, kFuente), P(7, 6, 2, "Programa:"), P(8, 3, 3, "Dispensador:"),
+          P(8, 6, 4, "Prescriptor:"), P(9, 3, 5, "Concepto:"), P(9, 6, 6, "Periodo:"), P(14, 8, 7, kTotal), Dsp(18, 3)}),
+        D("UsoRepPdi", "Prescripción/Dispensación", 10,
+         {Dep(5, 2), P(5, 5, 0, kClasificacion), Mun(6, 2), Red(6, 5), Res(7, 2), Est(7, 5), Dsp(15, 2)}),
+        D("UsoRepGes", "Gestión de Atenciones y Costos", 10,
+         {P(3, 12, 0, kClasificacion), Dep(5, 4), Red(5, 12), Mun(6, 4), Est(6, 12), Res(7, 4), P(7, 12, 1, kFuente), Dsp(15, 4)}),
+        D("UsoRepPac", "Lista de Pacientes", 10, {Dep(5, 3), Red(5, 9), Mun(6, 3), Est(6, 9), Res(7, 3), Dsp(13, 3)}),
+        D("UsoRepDia", "Lista de Diagnósticos", 10,
+         {P(3, 5, 0, kClasificacion), Dep(5, 3), Red(5, 5), Mun(6, 3), Est(6, 5), Res(7, 3), Dsp(13, 3)}),
+        D("UsoRepPsr", "Lista de Prescriptores", 10, {Dep(5, 3), Red(5, 7), Mun(6, 3), Est(6, 7), Res(7, 3), Dsp(13, 3)}),
+        D("UsoRepDsr", "Lista de Dispensadores", 10, {Dep(5, 3), Red(5, 7), Mun(6, 3), Est(6, 7), Res(7, 3), Dsp(13, 3)}),
+        D("BexRepKar", "Kárdex Valorado (KV)", 10,
+         {V(5, 3, F::CodigoKardex), V(5, 7, F::NombreKardex), V(5, 13, F::CostoKardex), V(7, 5, F::FormaKardex),
+          V(7, 10, F::ConcentracionKardex), Dsp(15, 4)}),
+        D("BexRepImm", "Informe Mensual de Movimiento (IMM)", 12,
+         {P(3, 22, 0, kClasificacion), Dep(5, 4), Mun(5, 12), Est(5, 22), Res(6, 4), Red(6, 12),
+          P(6, 22, 1, "Mes Reportado:"), P(17, 6, 2, "P./Inf. Registrados:"), P(17, 12, 3, "P./Inf. Reportados:"),
+          P(17, 19, 4, "P./Inf. Consolidados:"), Dsp(19, 3)}),
+        D("BexRepCpt", "Consolidado de Pedido Trimestral (CPT)", 14,
+         {P(3, 25, 0, kClasificacion), Dep(5, 4), Mun(5, 15), Est(5, 25), Res(6, 4), Red(6, 15),
+          P(6, 25, 2, "Nivel Máximo:"), V(7, 5, F::FechaInicioPeriodo), V(7, 9, F::FechaFinPeriodo),
+          P(7, 15, 1, "Trimestre Reportado:"), P(7, 25, 3, "Nivel Mínimo:"), P(19, 6, 4, "P./Inf. Registrados:"),
+          P(19, 14, 5, "P./Inf. Reportados:"), P(19, 23, 6, "P./Inf. Consolidados:"), Dsp(21, 10)}),
+        D("BexRepKal", "Kárdex", 12,
+         {V(5, 3, F::CodigoKardex), V(5, 6, F::NombreKardex), V(7, 4, F::FormaKardex), V(7, 9, F::ConcentracionKardex),
+          P(9, 3, 0), P(9, 6, 3), P(9, 8, 1), P(9, 10, 2), Dsp(17, 4)}),
+        D("BexRepImf", "Informe Mensual por Fuente (IMM-F)", 15,
+         {P(5, 3, 2, kFuente), P(5, 10, 0, kClasificacion), Dep(7, 3), Mun(7, 10), Est(8, 3), Red(8, 10), Res(9, 3),
+          P(9, 10, 1, "Mes Reportado:"), P(20, 3, 3, "P./Inf. Registrados:"), P(20, 6, 4, "P./Inf. Reportados:"),
+          P(20, 12, 5, "P./Inf. Consolidados:"), Dsp(22, 3)}),
+        D("BexRepImfVal", "Informe Mensual por Fuente Valorizado (IMM-F)", 14,
+         {P(5, 4, 2, kFuente), P(5, 15, 0, kClasificacion), Dep(7, 4), Mun(7, 9), Est(7, 15), Res(8, 4), Red(8, 9),
+          P(8, 15, 1, "Mes Reportado:"), P(16, 7, 6, kTotal), P(16, 9, 7), P(16, 11, 8), P(16, 13, 9), P(16, 15, 10),
+          P(16, 17, 11), P(20, 5, 3, "P./Inf. Registrados:"), P(20, 9, 4, "P./Inf. Reportados:"),
+          P(20, 13, 5, "P./Inf. Consolidados:"), Dsp(22, 3)}),
+        D("BexRepCpf", "Pedido Trimestral por Fuente (CPT-F)", 15,
+         {P(5, 3, 2, kFuente), P(5, 14, 0, kClasificacion), Dep(7, 3), Mun(7, 8), P(7, 19, 3, "Nivel Máximo:"),
+          Est(8, 3), Red(8, 8), P(8, 19, 4, "Nivel Mínimo:"), Res(9, 3), P(9, 8, 5, "Periodo:"),
+          P(9, 17, 1, "Trimestre Reportado:"), P(20, 3, 6, "P./Inf. Registrados:"), P(20, 8, 7, "P./Inf. Reportados:"),
+          P(20, 14, 8, "P./Inf. Consolidados:"), Dsp(22, 4)}),
+        D("BexRepCpfVal", "Pedido Trimestral por Fuente Valorizado (CPT-F)", 16,
+         {P(5, 4, 2, kFuente), P(5, 17, 0, kClasificacion), Dep(7, 4), Mun(7, 10), Est(7, 17), Res(8, 4), Red(8, 10),
+          P(8, 17, 3, "Nivel Máximo:"), P(9, 4, 5, "Periodo:"), P(9, 10, 1, "Trimestre Reportado:"),
+          P(9, 17, 4, "Nivel Mínimo:"), P(18, 7, 9, kTotal), P(18, 9, 10), P(18, 11, 11), P(18, 13, 12), P(18, 15, 13),
+          P(18, 18, 14), P(18, 20, 15), P(22, 5, 6, "P./Inf. Registrados:"), P(22, 10, 7, "P./Inf. Reportados:"),
+          P(22, 15, 8, "P./Inf. Consolidados:"), Dsp(24, 5)}),
+        D("AdmRepAdm", "Datos Administrativos del Establecimiento", 58,
+         {V(6, 3, F::Codigo), Est(8, 3), Mun(10, 3), Red(12, 3), Dep(14, 3), V(17, 3, F::Direccion),
+          V(19, 3, F::Telefono), V(21, 3, F::Tipo), V(21, 6, F::Nivel), V(23, 3, F::MesesMaximo),
+          V(23, 6, F::MesesMinimo), Res(26, 3), P(29, 3, 0, "Suministros:"), P(29, 5, 1, "Esenciales:"),
+          P(29, 7, 2, "NO Esenciales:"), P(31, 3, 3, "Medicamentos:"), P(31, 5, 4, "Esenciales:"),
+          P(31, 7, 5, "NO Esenciales:"), P(33, 3, 6, "Insumos:"), P(33, 5, 7, "Esenciales:"),
+          P(33, 7, 8, "NO Esenciales:"), P(35, 3, 9, "Reactivos:"), P(35, 5, 10, "Esenciales:"),
+          P(35, 7, 11, "NO Esenciales:"), P(38, 3, 12, "Servicios:"), P(38, 6, 13, "Diagnósticos:"),
+          P(41, 3, 14, "Pacientes:"), P(41, 6, 15, "Pacientes Atendidos:"), P(44, 3, 16, "Proveedores:"),
+          P(44, 6, 17, "Representantes:"), P(47, 3, 18, "Gestión:"), P(47, 6, 19, "Gestiones Cerradas:"),
+          P(49, 3, 20, "Tiempo de Uso:"), P(52, 3, 21, "Último Ingreso:"), P(52, 7, 22, "Último Movimiento:"),
+          P(54, 3, 23, "Último Registro:")}),
+        D("AdmRef", "Listas de Referencia", 6, {Dsp(9, 2)}),
+        D("AdmRep", "Listas Locales", 10, {Dep(5, 2), Red(5, 4), Mun(6, 2), Est(6, 4), Res(7, 2), Dsp(15, 2)}),
+        D("AdmRepGes", "Gestiones Cerradas", 10, {Dep(5, 6), Red(5, 15), Mun(6, 6), Est(6, 15), Res(7, 6), Dsp(15, 4)}),
+        D("AdmRepMod", "Modificaciones y Eliminaciones", 10, {Dep(5, 2), Red(5, 6), Mun(6, 2), Est(6, 6), Res(7, 2), Dsp(15, 2)}),
+        D("AdmRepSal", "Control de Saldos (FIM/GAM)", 12,
+         {P(3, 9, 0, "Nº:"), Dep(5, 2), Mun(5, 6), Red(6, 2), Est(6, 6), P(7, 2, 1, "Tipo de Control:"),
+          P(7, 6, 2, "Responsable (FIM):"), P(8, 2, 5, "(%) de Error:"), P(8, 6, 3, "Representante (GAM):"),
+          P(9, 2, 6, "Ajustes:"), P(9, 6, 7, "Costo:"), P(15, 2, 8, kObservacion), Dsp(17, 2)}),
+    };
+    // The dispatch order of the keys: the document printouts of the distribution area and
+    // the kit balances come after the storage reports, as the writer compares them.
+    const QStringList orden = {
+        "SelRep", "SelRepRel", "ProRepCon", "AdqRepCot", "AdqRepCom", "AlmRepEnt", "AlmRepPos", "AlmRepNeg",
+        "AlmRepIni", "AlmRepGmo", "AlmRepGco", "AlmRepPmo", "AlmRepSdo", "AlmRepLot", "AlmRepCos", "AlmRepInv",
+        "AlmRepInvVal", "AlmRepVen", "AlmRepPro", "AlmRepRec", "AlmRepRep", "DisRepDsv", "DisRepDsf", "DisRepFra",
+        "DisRepSdo", "DisRepKar", "UsoRepTra", "UsoRepPdi", "UsoRepGes", "UsoRepPac", "UsoRepDia", "UsoRepPsr",
+        "UsoRepDsr", "BexRepKar", "BexRepImm", "BexRepCpt", "BexRepKal", "BexRepImf", "BexRepImfVal", "BexRepCpf",
+        "BexRepCpfVal", "AdmRepAdm", "AdmRef", "AdmRep", "AdmRepGes", "AdmRepMod", "AdmRepSal"};
+    std::vector<DisenoReporte> ordenada;
+    for (const QString& clave : orden)
+        for (const auto& d : t)
+            if (d.clave == clave) ordenada.push_back(d);
+    return ordenada;
+}
+
+std::vector<DisenoReporte> CrearDisenosGrilla() {
+    Celdas otr = {V(2, 1, F::TituloExportacion, "")};
+    for (int k = 0; k < 30; ++k) otr.push_back(P(4, k + 1, k));
+    return {
+        D("SelGraSel", "Selección de Suministros", 10, GraficaSimple(), true, Tramo(1, 4, 0)),
+        D("AlmRepSdo", "Saldos", 10, AlmacenSaldos(), true, Tramo(0, 5, 1)),
+        D("AlmRepVid", "Vida Útil", 10,
+         {P(3, 10, 0, kClasificacion), Dep(5, 2), Red(5, 7), Mun(6, 2), Est(6, 7), Res(7, 2), P(7, 7, 1, "Fecha:"), Dsp(15, 2)},
+         true, Tramo(1, 11, 0)),
+        D("AlmRepDis", "Disponibilidad", 10,
+         {P(3, 8, 0, kClasificacion), Dep(5, 2), Red(5, 5), Mun(6, 2), Est(6, 5), Res(7, 2), P(7, 5, 1, "Fecha:"), Dsp(15, 2)},
+         true, Tramo(1, 10, 0)),
+        D("AlmGraUso", "Uso de Suministros", 10, GraficaSimple(), true, Tramo(1, 4, 0)),
+        D("AlmGraTus", "Tendencia de Uso de Suministros", 10, GraficaMeses(), true, Unir({{0, 1}}, Tramo(2, 13, 0))),
+        D("AlmGraLot", "Lotes", 10, GraficaMeses(), true, Tramo(0, 13, 1)),
+        D("UsoGraUso", "Uso de Servicios y Diagnósticos", 10, GraficaSimple(), true, Tramo(1, 4, 0)),
+        D("UsoRepRaa", "Reporte de Atenciones Agrupadas (RAA)", 13, Raa(false), true, Tramo(1, 6, 0)),
+        D("UsoRepRaaSum", "Reporte de Atenciones Agrupadas (RAA)", 13, Raa(true), true, Tramo(1, 7, 0)),
+        D("UsoRepRar", "Reporte de Atenciones Realizadas (RAR)", 13, Rar(false), true, Tramo(0, 16, 1)),
+        D("UsoRepRarSum", "Reporte de Atenciones Realizadas (RAR)", 13, Rar(true), true, Tramo(0, 18, 1)),
+        D("UsoRepPre", "Servicios Complementarios", 13, Servicios(false), true, Tramo(0, 6, 1)),
+        D("UsoRepPreTra", "Traslados de Emergencia", 15, Servicios(true), true, Tramo(0, 6, 1)),
+        D("BexRepRps", "Reporte de Prestaciones de Servicios (REPES)", 12,
+         {Dep(5, 3), Mun(5, 5), Red(6, 3), Est(6, 5), V(7, 3, F::Nivel), P(7, 5, 1, "Mes Reportado:"), Res(8, 3),
+          V(8, 7, F::Gestion), P(14, 5, 2, "Total:"), P(14, 7, 3), Dsp(16, 3)},
+         true, Tramo(0, 7, 1)),
+        D("BexRepRpsVal", "Reporte de Prestaciones de Servicios (REPES)", 12, {}, false, Tramo(0, 7, 1)),
+        D("BexRepMed", "Meses de Existencia Disponible (MED)", 10,
+         {Dep(5, 3), Red(5, 11), Mun(5, 23), Est(6, 3), P(6, 11, 1, kFuente), P(6, 23, 2, "Programa:"), Res(7, 3),
+          P(7, 11, 3, "Meses de Consumo:"), P(7, 23, 0, kClasificacion), Dsp(13, 3)},
+         true, Tramo(1, 31, 0)),
+        D("AdmInd", "Indicadores PLUVA", 10, {Dep(5, 2), Red(5, 9), Mun(6, 2), Est(6, 9), Res(7, 2), Dsp(13, 2)}, true,
+         Tramo(0, 14, 1)),
+        D("AdmAce", "Acerca del Sistema PLUVA", 13,
+         {P(6, 3, 0, "Versión del Sistema:"), P(6, 5, 1, "Versión de la Base de Datos:"), P(8, 4, 2)}, true,
+         {{1, 2}, {2, 5}}),
+        D("OtrRep", "", 5, otr, true, {}),
+    };
+}
+
+} // namespace
+
+const std::vector<DisenoReporte>& DisenosConsulta() {
+    static const std::vector<DisenoReporte> t = CrearDisenosConsulta();
+    return t;
+}
+
+const std::vector<DisenoReporte>& DisenosGrilla() {
+    static const std::vector<DisenoReporte> t = CrearDisenosGrilla();
+    return t;
+}
+
+const DisenoReporte* BuscarDisenoConsulta(const QString& clave) {
+    for (const auto& d : DisenosConsulta())
+        if (d.clave == clave) return &d;
+    return nullptr;
+}
+
+const DisenoReporte* BuscarDisenoGrilla(const QString& clave) {
+    for (const auto& d : DisenosGrilla())
+        if (d.clave == clave) return &d;
+    return nullptr;
+}
+
+const DisenoReporte& DisenoRecetario() {
+    static const DisenoReporte d = D(
+        "BexRepRre", "Recetario/Recibo", FilaConsultaRecetario,
+        {P(4, 2, 1, "Nº Doc.:"), P(4, 6, 0, "Nº:"), Dep(6, 2), Red(6, 5), Mun(7, 2), Est(7, 5), P(9, 2, 7, "Paciente:"),
+         P(11, 2, 8, "Doc. Identidad:"), P(11, 7, 2, kFuente), P(12, 2, 9, "Cód. Afiliación:"),
+         P(12, 4, 4, "Fecha Atención:"), P(12, 7, 3, "Programa:"), P(13, 2, 10, "Otro Registro:"),
+         P(13, 4, 5, "Fecha Alta:"), P(13, 7, 6, "Fecha Registro:"), P(15, 2, 11, "Dirección:"),
+         P(25, 8, 16, kTotal), P(26, 2, 12, kObservacion), P(26, 8, 17, "A Pagar (Bs.):"),
+         P(28, 4, 14, "Prescriptor:"), P(29, 4, 15, "Dispensador:"), Dsp(31, 2)},
+        true,
+        {{0, 1}, {1, 2}, {2, 6}, {3, 7}, {4, 8}},
+        {QStringLiteral("Código"), QStringLiteral("Descripción"), QStringLiteral("Nº de Lote"),
+         QStringLiteral("Fecha Vto."), QStringLiteral("Cant. Prescrita"), QStringLiteral("Cant. Dispensada"),
+         QStringLiteral("Costo Unitario"), QStringLiteral("Costo Total")});
+    return d;
+}
+
+const std::vector<DisenoGrafica>& DisenosGrafica() {
+    auto g = [](const char* clave, const char* titulo, Columnas columnas, bool porcentajes, bool porFila,
+                bool lineas) {
+        DisenoGrafica d;
+        d.clave = QString::fromUtf8(clave);
+        d.titulo = QString::fromUtf8(titulo);
+        d.columnas = std::move(columnas);
+        d.porcentajes = porcentajes;
+        d.seriesPorFila = porFila;
+        d.lineas = lineas;
+        return d;
+    };
+    static const std::vector<DisenoGrafica> t = {
+        g("SelGraSel", "Selección de Suministros", {{1, 1}, {2, 4}, {3, 5}, {4, 6}}, false, false, false),
+        g("AlmGraUso", "Uso de Suministros", {{1, 1}, {2, 4}, {3, 5}, {4, 6}}, false, false, false),
+        g("AlmGraTus", "Tendencia de Uso de Suministros", Tramo(1, 13, 0), false, true, true),
+        g("AlmGraLot", "Lotes", Tramo(0, 13, 1), false, true, false),
+        g("UsoGraUso", "Uso de Servicios y Diagnósticos", {{1, 1}}, true, false, false),
+    };
+    return t;
+}
+
+const DisenoGrafica* BuscarDisenoGrafica(const QString& clave) {
+    for (const auto& d : DisenosGrafica())
+        if (d.clave == clave) return &d;
+    return nullptr;
+}
+
+QString EtiquetaFuente(FuenteEncabezado fuente) {
+    switch (fuente) {
+    case F::Departamento: return QStringLiteral("Departamento:");
+    case F::Red: return QStringLiteral("Red de Salud:");
+    case F::Municipio: return QStringLiteral("Municipio:");
+    case F::Establecimiento: return QStringLiteral("Establecimiento:");
+    case F::Responsable: return QStringLiteral("Responsable:");
+    case F::Dispensador: return QStringLiteral("Elaborado por:");
+    case F::Codigo: return QStringLiteral("Código:");
+    case F::Direccion: return QStringLiteral("Dirección:");
+    case F::Telefono: return QStringLiteral("Teléfono:");
+    case F::Tipo: return QStringLiteral("Tipo:");
+    case F::Nivel: return QStringLiteral("Nivel:");
+    case F::MesesMaximo: return QStringLiteral("Meses Máximo:");
+    case F::MesesMinimo: return QStringLiteral("Meses Mínimo:");
+    case F::CodigoKardex: return QStringLiteral("Código:");
+    case F::NombreKardex: return QStringLiteral("Suministro:");
+    case F::FormaKardex: return QStringLiteral("Forma F./Presentación:");
+    case F::ConcentracionKardex: return QStringLiteral("Concentración/Unidad de M.:");
+    case F::CostoKardex: return QStringLiteral("Costo (Bs.):");
+    case F::FechaInventarioInicial: return QStringLiteral("Fecha:");
+    case F::FechaInicioPeriodo: return QStringLiteral("Del:");
+    case F::FechaFinPeriodo: return QStringLiteral("Al:");
+    case F::Gestion: return QStringLiteral("Gestión:");
+    case F::TituloExportacion:
+    case F::Parametro: return QString();
+    }
+    return QString();
+}
+
+} // namespace pluva

@@ -1,0 +1,682 @@
+#include "reports/escritor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPrintPreviewDialog>
+#include <QRegularExpression>
+#include <QPrinter>
+#include <QStandardPaths>
+#include <QToolBar>
+#include <algorithm>
+#include <set>
+
+#include "core/ajustes.h"
+#include "core/basedatos.h"
+#include "core/conexion.h"
+#include "core/contexto.h"
+#include "core/mensajes.h"
+#include "platform/dialogos.h"
+#include "platform/escritorio.h"
+#include "platform/grilla.h"
+#include "platform/libro.h"
+#include "platform/libro_pintor.h"
+#include "platform/libro_xlsx.h"
+#include "reports/disenos.h"
+#include "reports/progreso_exportacion.h"
+
+namespace pluva {
+namespace {
+
+using Celdas = std::vector<std::vector<CeldaLibro>>;
+
+const ColorVB kRellenoTitulos = 0xE0E0E0;
+const QString kErrorPreparar =
+    QStringLiteral("No se pudo preparar este reporte, por favor cancele la ventana y vuelva a intentarlo.");
+
+std::shared_ptr<const Libro>& Ultimo() {
+    static std::shared_ptr<const Libro> libro;
+    return libro;
+}
+
+// Puts ParametrosReporte and TituloExportacion back to empty when a writer call ends,
+// whatever way it ends.
+struct LimpiezaEncabezado {
+    ~LimpiezaEncabezado() {
+        for (auto& p : ParametrosReporte) p.clear();
+        TituloExportacion.clear();
+    }
+};
+
+QString NombrePlantilla(const QString& plantilla) {
+    QString n = plantilla;
+    n.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return QFileInfo(n).completeBaseName();
+}
+
+// ---- header values
+
+QString TextoFuente(const CeldaEncabezado& c) {
+    using F = FuenteEncabezado;
+    switch (c.fuente) {
+    case F::Parametro:
+        return c.indice >= 0 && c.indice < TamanoParametrosReporte ? ParametrosReporte[c.indice] : QString();
+    case F::Departamento: return NombreDepartamento;
+    case F::Red: return RedSalud;
+    case F::Municipio: return MunicipioEstablecimiento;
+    case F::Establecimiento: return ClaseEstablecimiento + QLatin1Char(' ') + NombreEstablecimiento;
+    case F::Responsable: return NombreResponsable;
+    case F::Dispensador: return NombreDispensadorUsuario;
+    case F::Codigo: return CodigoEstablecimiento;
+    case F::Direccion: return DireccionEstablecimiento;
+    case F::Telefono: return TelefonoEstablecimiento;
+    case F::Tipo: return TipoEstablecimiento;
+    case F::Nivel: return NivelEstablecimiento;
+    case F::MesesMaximo: return MesesMaximo;
+    case F::MesesMinimo: return MesesMinimo;
+    case F::CodigoKardex: return CodigoKardex;
+    case F::NombreKardex: return NombreKardex;
+    case F::FormaKardex: return FormaKardex;
+    case F::ConcentracionKardex: return ConcentracionKardex;
+    case F::CostoKardex: return CostoKardex;
+    case F::TituloExportacion: return TituloExportacion;
+    case F::FechaInventarioInicial:
+    case F::FechaInicioPeriodo:
+    case F::FechaFinPeriodo:
+    case F::Gestion: return QString();
+    }
+    return QString();
+}
+
+void EscribirEncabezado(Libro& libro, const DisenoReporte& diseno) {
+    using F = FuenteEncabezado;
+    for (const auto& c : diseno.celdas) {
+        switch (c.fuente) {
+        case F::FechaInventarioInicial: libro.EscribirFecha(c.fila, c.columna, FechaInventarioInicial); break;
+        case F::FechaInicioPeriodo: libro.EscribirFecha(c.fila, c.columna, FechaInicioPeriodo); break;
+        case F::FechaFinPeriodo: libro.EscribirFecha(c.fila, c.columna, FechaFinPeriodo); break;
+        case F::Gestion: libro.EscribirNumero(c.fila, c.columna, GestionActual); break;
+        default: libro.EscribirTexto(c.fila, c.columna, TextoFuente(c)); break;
+        }
+        if (c.fuente == F::FechaInventarioInicial || c.fuente == F::FechaInicioPeriodo ||
+            c.fuente == F::FechaFinPeriodo) {
+            EstiloCelda e = libro.Estilo(c.fila, c.columna);
+            e.alineacion = AlineacionLibro::Izquierda;
+            libro.FijarEstilo(c.fila, c.columna, e);
+        }
+    }
+}
+
+// ---- the sheet as the template would hold it: title, labels, column headings and the
+// two prepared data rows.
+
+EstiloCelda EstiloEtiqueta() {
+    EstiloCelda e;
+    e.negrita = true;
+    return e;
+}
+
+EstiloCelda EstiloTituloColumna() {
+    EstiloCelda e;
+    e.negrita = true;
+    e.bordes = true;
+    e.relleno = kRellenoTitulos;
+    e.alineacion = AlineacionLibro::Centro;
+    return e;
+}
+
+EstiloCelda EstiloDato() {
+    EstiloCelda e;
+    e.bordes = true;
+    return e;
+}
+
+void PrepararPlantilla(Libro& libro, const DisenoReporte* diseno, const QString& plantilla, int filaInicial,
+                       int filaTitulos, const std::vector<std::pair<int, QString>>& titulosColumnas,
+                       int columnasDatos, bool conTitulo = true) {
+    const QString titulo = diseno && !diseno->titulo.isEmpty() ? diseno->titulo : NombrePlantilla(plantilla);
+    libro.FijarTitulo(titulo.isEmpty() ? NombrePlantilla(plantilla) : titulo);
+    if (conTitulo && diseno && !diseno->titulo.isEmpty()) {
+        libro.EscribirTexto(1, 1, diseno->titulo);
+        EstiloCelda e;
+        e.negrita = true;
+        e.tamano = 14;
+        libro.FijarEstilo(1, 1, e);
+    }
+    std::set<std::pair<int, int>> escritas;
+    if (diseno)
+        for (const auto& c : diseno->celdas) escritas.insert({c.fila, c.columna});
+    if (diseno) {
+        for (const auto& c : diseno->celdas) {
+            const QString etiqueta =
+                c.etiqueta ? QString::fromUtf8(c.etiqueta) : EtiquetaFuente(c.fuente);
+            if (etiqueta.isEmpty() || c.columna < 2 || escritas.count({c.fila, c.columna - 1})) continue;
+            if (c.fila >= filaInicial && c.fila <= filaInicial + 1) continue;
+            libro.EscribirTexto(c.fila, c.columna - 1, etiqueta);
+            libro.FijarEstilo(c.fila, c.columna - 1, EstiloEtiqueta());
+            escritas.insert({c.fila, c.columna - 1});
+        }
+    }
+    if (filaTitulos >= 1) {
+        for (const auto& [columna, texto] : titulosColumnas) {
+            if (escritas.count({filaTitulos, columna})) continue;
+            libro.EscribirTexto(filaTitulos, columna, texto);
+            libro.FijarEstilo(filaTitulos, columna, EstiloTituloColumna());
+        }
+    }
+    for (int f = filaInicial; f <= filaInicial + 1; ++f)
+        for (int c = 1; c <= columnasDatos; ++c) libro.FijarEstilo(f, c, EstiloDato());
+}
+
+// Widths from the column headings and the data; wide sheets print across the page.
+void AjustarHoja(Libro& libro, int filaDesde, int filaHasta, int columnas, bool proteger) {
+    double total = 0;
+    for (int c = 1; c <= columnas; ++c) {
+        int largo = 4;
+        for (int f = std::max(1, filaDesde); f <= filaHasta; ++f) largo = std::max<int>(largo, libro.Texto(f, c).size());
+        const double ancho = std::min(45, largo + 2);
+        libro.FijarAnchoColumna(c, ancho);
+        total += ancho;
+    }
+    libro.Pagina().horizontal = total > 95;
+    if (proteger) libro.Proteger(true);
+}
+
+// A grid text as the spreadsheet takes it: a plain number becomes a number.
+void EscribirTextoHoja(Libro& libro, int fila, int columna, const QString& texto) {
+    double v = 0;
+    if (Libro::LeerNumero(texto, &v)) libro.EscribirNumero(fila, columna, v);
+    else libro.EscribirTexto(fila, columna, texto);
+}
+
+CeldaLibro CeldaDeValor(const Consulta& consulta, int i) {
+    CeldaLibro c;
+    if (consulta.EsNulo(i)) return c;
+    const QVariant v = consulta.Valor(i);
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::Double:
+        c.tipo = CeldaLibro::Tipo::Numero;
+        c.numero = v.toDouble();
+        return c;
+    default: break;
+    }
+    const QString t = v.toString();
+    if (t.size() == 10 && t[4] == QLatin1Char('-') && t[7] == QLatin1Char('-')) {
+        const QDate d = QDate::fromString(t, Qt::ISODate);
+        if (d.isValid()) {
+            c.tipo = CeldaLibro::Tipo::Fecha;
+            c.fecha = d;
+            return c;
+        }
+    }
+    if (!t.isEmpty()) {
+        c.tipo = CeldaLibro::Tipo::Texto;
+        c.texto = t;
+    }
+    return c;
+}
+
+// Dates pasted from the query show as dates.
+void FormatearFechas(Libro& libro, int desde, int hasta, int columnas) {
+    for (int f = desde; f <= hasta; ++f)
+        for (int c = 1; c <= columnas; ++c) {
+            const CeldaLibro* celda = libro.Celda(f, c);
+            if (celda && celda->tipo == CeldaLibro::Tipo::Fecha && libro.Estilo(f, c).formato.isEmpty()) {
+                EstiloCelda e = libro.Estilo(f, c);
+                e.formato = QStringLiteral("dd/mm/yyyy");
+                libro.FijarEstilo(f, c, e);
+            }
+        }
+}
+
+struct ResultadoConsulta {
+    Celdas filas;
+    QStringList nombres;
+    int columnas = 0;
+};
+
+ResultadoConsulta LeerConsulta(Conexion& conexion, const QString& sql, const QVariantList& parametros) {
+    ResultadoConsulta r;
+    Consulta consulta = conexion.Consultar(sql, parametros);
+    r.columnas = consulta.Columnas();
+    for (int i = 0; i < r.columnas; ++i) r.nombres << consulta.NombreColumna(i);
+    while (consulta.Siguiente()) {
+        std::vector<CeldaLibro> fila(static_cast<std::size_t>(r.columnas));
+        for (int i = 0; i < r.columnas; ++i) fila[i] = CeldaDeValor(consulta, i);
+        r.filas.push_back(std::move(fila));
+    }
+    return r;
+}
+
+std::vector<std::pair<int, QString>> TitulosConsulta(const DisenoReporte* diseno, const QStringList& nombres) {
+    std::vector<std::pair<int, QString>> t;
+    for (int i = 0; i < nombres.size(); ++i) {
+        const QString titulo = diseno && i < diseno->titulosColumnas.size() ? diseno->titulosColumnas[i] : nombres[i];
+        t.emplace_back(i + 1, titulo);
+    }
+    return t;
+}
+
+QString CeldaGrilla(const Grilla& grilla, int fila, int columna) {
+    if (fila < 0 || columna < 0 || fila >= grilla.Rows() || columna >= grilla.Cols()) return QString();
+    return grilla.TextMatrix(fila, columna);
+}
+
+// The questions of the generic export while the rows are made: data row → beginning of text.
+const std::vector<std::pair<int, const char*>>& PreguntasExportacion() {
+    static const std::vector<std::pair<int, const char*>> t = {
+        {101, "Ya se exportaron (100 de "},   {301, "Ya se exportaron (300 de "},
+        {1001, "Ya se exportaron (1000 de "}, {3001, "Ya se exportaron (3000 de "},
+        {5001, "Ya se exportaron (5000 de "}, {10001, "Ya se exportaron (10000 de "}};
+    return t;
+}
+
+// ---- showing
+
+void OfrecerGuardar(QPrinter* impresora, const std::shared_ptr<const Libro>& libro) {
+    // In the preview window (not under tests, where the desktop only records), the toolbar
+    // gets the action that saves the workbook as .xlsx.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* vista = qobject_cast<QPrintPreviewDialog*>(w);
+        if (!vista || vista->printer() != impresora) continue;
+        if (vista->findChild<QAction*>(QStringLiteral("AccGuardarLibro"))) return;
+        auto* barra = vista->findChild<QToolBar*>();
+        if (!barra) return;
+        barra->addSeparator();
+        auto* accion = barra->addAction(QStringLiteral("Guardar como libro de Excel..."));
+        accion->setObjectName(QStringLiteral("AccGuardarLibro"));
+        std::weak_ptr<const Libro> debil = libro;
+        QObject::connect(accion, &QAction::triggered, vista, [debil] {
+            if (auto l = debil.lock()) GuardarLibroComo(*l);
+        });
+        return;
+    }
+}
+
+void Mostrar(Libro&& libro, ProgresoExportacion& progreso) {
+    auto compartido = std::make_shared<const Libro>(std::move(libro));
+    Ultimo() = compartido;
+    progreso.Cerrar();
+    ObtenerEscritorio().VistaPrevia(compartido->Titulo(), [compartido](QPrinter* impresora) {
+        PintarLibro(*compartido, impresora);
+        OfrecerGuardar(impresora, compartido);
+    });
+}
+
+} // namespace
+
+void RecargarValoresEncabezado() {
+    if (!ConexionAbierta()) return;
+    Conexion& con = ConexionBaseDatos();
+    try {
+        Consulta c = con.Consultar(QStringLiteral(
+            "SELECT a.AdmCod AS Cod, b.DepNom AS Sed, a.AdmRed AS Red, a.AdmMun AS Mun, a.AdmCla AS Cla, "
+            "a.AdmEst AS Est, a.AdmDir AS Dcn, a.AdmTel AS Tel, a.AdmTip AS Tip, a.AdmNiv AS Niv, "
+            "a.AdmMax AS NMa, a.AdmMin AS NMi, c.ResNom AS Nom, c.ResApe AS Ape, c.ResApm AS Apm "
+            "FROM TblAdministrativos AS a, TblDepartamentos AS b, TblResponsables AS c "
+            "WHERE a.DepCod = b.DepCod AND a.ResId = c.ResId"));
+        if (c.Siguiente()) {
+            CodigoEstablecimiento = c.Texto(QStringLiteral("Cod"));
+            NombreDepartamento = c.Texto(QStringLiteral("Sed"));
+            RedSalud = c.Texto(QStringLiteral("Red"));
+            MunicipioEstablecimiento = c.Texto(QStringLiteral("Mun"));
+            ClaseEstablecimiento = c.Texto(QStringLiteral("Cla"));
+            NombreEstablecimiento = c.Texto(QStringLiteral("Est"));
+            DireccionEstablecimiento = c.Texto(QStringLiteral("Dcn"));
+            TelefonoEstablecimiento = c.Texto(QStringLiteral("Tel"));
+            TipoEstablecimiento = c.Texto(QStringLiteral("Tip"));
+            NivelEstablecimiento = c.Texto(QStringLiteral("Niv"));
+            MesesMaximo = c.Texto(QStringLiteral("NMa"));
+            MesesMinimo = c.Texto(QStringLiteral("NMi"));
+            NombreResponsable = c.Texto(QStringLiteral("Nom")) + QLatin1Char(' ') + c.Texto(QStringLiteral("Ape")) +
+                                QLatin1Char(' ') + c.Texto(QStringLiteral("Apm"));
+        }
+    } catch (const ErrorBaseDatos&) {
+        // The values loaded at login stay.
+    }
+    try {
+        Consulta c = con.Consultar(QStringLiteral("SELECT a.DsrNom AS Nom, a.DsrApe AS Ape, a.DsrApm AS Apm "
+                                                  "FROM TblDispensadores AS a, TblUsuarios AS b "
+                                                  "WHERE a.DsrId = b.DsrId AND b.UsuId = ?"),
+                                   {UsuarioActual});
+        NombreDispensadorUsuario = c.Siguiente() ? c.Texto(QStringLiteral("Nom")) + QLatin1Char(' ') +
+                                                       c.Texto(QStringLiteral("Ape")) + QLatin1Char(' ') +
+                                                       c.Texto(QStringLiteral("Apm"))
+                                                 : QString();
+    } catch (const ErrorBaseDatos&) {
+    }
+}
+
+// ---------------------------------------------------------------- query writer
+
+Libro LlenarReporteConsulta(Conexion& conexion, const QString& sql, const QVariantList& parametros,
+                            const QString& plantilla, int filaInicial, bool encabezado, bool datos,
+                            const QString& clave, bool proteger) {
+    const DisenoReporte* diseno = BuscarDisenoConsulta(clave);
+    ResultadoConsulta datosConsulta;
+    if (datos) datosConsulta = LeerConsulta(conexion, sql, parametros);
+    // The rows made are those of the data written; without data the count the window left.
+    const int n = datos ? static_cast<int>(datosConsulta.filas.size()) : NumeroRegistros;
+    const int columnas = std::max(datosConsulta.columnas, 1);
+
+    Libro libro;
+    PrepararPlantilla(libro, diseno, plantilla, filaInicial, filaInicial - 1,
+                      TitulosConsulta(diseno, datosConsulta.nombres), datosConsulta.columnas);
+    if (encabezado && diseno) EscribirEncabezado(libro, *diseno);
+    if (datos) {
+        if (n >= 3) libro.InsertarFilas(filaInicial + 1, n - 2);
+        libro.PegarBloque(filaInicial, 1, std::move(datosConsulta.filas));
+        FormatearFechas(libro, filaInicial, filaInicial + n - 1, columnas);
+    }
+    if (n == 1) libro.EliminarFilas(filaInicial + 1);
+    AjustarHoja(libro, filaInicial - 1, filaInicial + std::max(n, 2) - 1, columnas, proteger);
+    return libro;
+}
+
+void ExportarReporteConsulta(const QString& sql, const QString& plantilla, int filaInicial, bool encabezado,
+                             bool datos, const QString& clave, bool proteger, const QVariantList& parametros) {
+    LimpiezaEncabezado limpieza;
+    ProgresoExportacion progreso;
+    RecargarValoresEncabezado();
+    Libro libro;
+    try {
+        libro = LlenarReporteConsulta(AbrirConexion(), sql, parametros, plantilla, filaInicial, encabezado, datos,
+                                      clave, proteger);
+    } catch (const std::exception&) {
+        progreso.Cerrar();
+        MostrarMensajeError(kErrorPreparar);
+        return;
+    }
+    Mostrar(std::move(libro), progreso);
+}
+
+// ---------------------------------------------------------------- grid writer
+
+Libro LlenarReporteGrilla(const Grilla& grilla, const QString& plantilla, int filaInicial, bool encabezado,
+                          const QString& clave, bool proteger, int* filaFinal) {
+    const DisenoReporte* diseno = BuscarDisenoGrilla(clave);
+    const bool generica = clave == QLatin1String("OtrRep");
+    const int filasGrilla = grilla.Rows();
+    const int datos = std::max(0, filasGrilla - 1);
+
+    // Column layout: the key's pairs; the generic export copies every column of the grid.
+    std::vector<std::pair<int, int>> columnas;
+    if (generica) {
+        for (int g = 0; g < grilla.Cols(); ++g) columnas.emplace_back(g, g + 1);
+    } else if (diseno) {
+        columnas = diseno->columnas;
+    }
+    int columnasHoja = 0;
+    std::vector<std::pair<int, QString>> titulos;
+    for (const auto& [g, s] : columnas) {
+        columnasHoja = std::max(columnasHoja, s);
+        // The generic export writes its 30 titles as header cells; those beyond come from the grid.
+        if (generica && g < TamanoParametrosReporte) continue;
+        if (g < grilla.Cols()) titulos.emplace_back(s, CeldaGrilla(grilla, 0, g));
+    }
+
+    Libro libro;
+    PrepararPlantilla(libro, diseno, plantilla, filaInicial, filaInicial - 1, titulos, columnasHoja);
+    if (generica) {
+        for (int c = 1; c <= std::max(columnasHoja, TamanoParametrosReporte); ++c)
+            libro.FijarEstilo(filaInicial - 1, c, EstiloTituloColumna());
+        EstiloCelda e;
+        e.negrita = true;
+        e.tamano = 12;
+        libro.FijarEstilo(2, 1, e);
+    }
+    if (encabezado && diseno && diseno->conEncabezado) EscribirEncabezado(libro, *diseno);
+
+    // Row making; the generic export lets the user stop a long export at its thresholds.
+    int filaParada = 0;
+    if (generica) {
+        for (const auto& [i, texto] : PreguntasExportacion()) {
+            if (i > filasGrilla - 1) break;
+            const QString pregunta = QString::fromUtf8(texto) + QString::number(datos) +
+                                     QStringLiteral(") registros.\n\n¿desea continuar exportando más registros?");
+            if (!MostrarMensajePregunta(pregunta, QStringLiteral("Que"))) {
+                filaParada = i;
+                break;
+            }
+        }
+    }
+    const int aInsertar = filaParada ? filaParada - 3 : datos - 2;
+    if (aInsertar > 0) libro.InsertarFilas(filaInicial + 1, aInsertar);
+
+    int fila = filaInicial;
+    for (int i = 1; i <= filasGrilla - 1; ++i) {
+        if (i == filaParada) break;
+        for (const auto& [g, s] : columnas)
+            if (g < grilla.Cols()) EscribirTextoHoja(libro, fila, s, grilla.TextMatrix(i, g));
+        ++fila;
+    }
+    if (filasGrilla == 2) libro.EliminarFilas(fila);
+    if (filaFinal) *filaFinal = fila;
+    const int copiadas = fila - filaInicial;
+    AjustarHoja(libro, filaInicial - 1, filaInicial + std::max(copiadas, 2) - 1,
+                std::max(columnasHoja, generica ? std::min<int>(grilla.Cols(), TamanoParametrosReporte) : 0),
+                proteger);
+    return libro;
+}
+
+int ExportarReporteGrilla(const Grilla& grilla, const QString& plantilla, int filaInicial, bool encabezado,
+                          const QString& clave, bool proteger) {
+    LimpiezaEncabezado limpieza;
+    ProgresoExportacion progreso;
+    RecargarValoresEncabezado();
+    int filaFinal = filaInicial;
+    Libro libro;
+    try {
+        libro = LlenarReporteGrilla(grilla, plantilla, filaInicial, encabezado, clave, proteger, &filaFinal);
+    } catch (const std::exception&) {
+        progreso.Cerrar();
+        MostrarMensajeError(kErrorPreparar);
+        return filaInicial;
+    }
+    if (clave == QLatin1String("OtrRep") && !TituloExportacion.isEmpty()) libro.FijarTitulo(TituloExportacion);
+    Mostrar(std::move(libro), progreso);
+    return filaFinal;
+}
+
+// ---------------------------------------------------------------- prescription/receipt
+
+Libro LlenarReporteRecetario(Conexion& conexion, const QString& sql, const QVariantList& parametros,
+                             int filaConsulta, const QString& plantilla, const Grilla& grilla, int filaGrilla,
+                             int* filaGrillaFinal) {
+    const DisenoReporte& diseno = DisenoRecetario();
+    ResultadoConsulta consulta = LeerConsulta(conexion, sql, parametros);
+    const int n = static_cast<int>(consulta.filas.size());
+
+    Libro libro;
+    std::vector<std::pair<int, QString>> titulosGrilla;
+    for (const auto& [g, s] : diseno.columnas)
+        if (g < grilla.Cols()) titulosGrilla.emplace_back(s, CeldaGrilla(grilla, 0, g));
+    PrepararPlantilla(libro, &diseno, plantilla, filaConsulta, filaGrilla - 1, titulosGrilla, 8);
+    for (const auto& [c, t] : TitulosConsulta(&diseno, consulta.nombres)) {
+        if (t.isEmpty()) continue;
+        libro.EscribirTexto(filaConsulta - 1, c, t);
+        libro.FijarEstilo(filaConsulta - 1, c, EstiloTituloColumna());
+    }
+    for (int f = filaGrilla; f <= filaGrilla + 1; ++f)
+        for (int c = 1; c <= 8; ++c) libro.FijarEstilo(f, c, EstiloDato());
+    EscribirEncabezado(libro, diseno);
+
+    // Query block: the dispensed supplies.
+    if (n >= 3) libro.InsertarFilas(filaConsulta + 1, n - 2);
+    libro.PegarBloque(filaConsulta, 1, std::move(consulta.filas));
+    FormatearFechas(libro, filaConsulta, filaConsulta + n - 1, std::max(consulta.columnas, 1));
+    if (n == 1) libro.EliminarFilas(filaConsulta + 1);
+
+    // Grid block: the services or diagnoses attended.
+    const int filas = grilla.Rows();
+    if (filas - 3 > 0) libro.InsertarFilas(filaGrilla + 1, filas - 3);
+    int fila = filaGrilla;
+    for (int i = 1; i <= filas - 1; ++i) {
+        for (const auto& [g, s] : diseno.columnas)
+            if (g < grilla.Cols()) EscribirTextoHoja(libro, fila, s, grilla.TextMatrix(i, g));
+        ++fila;
+    }
+    if (filas == 2) libro.EliminarFilas(fila);
+    if (filaGrillaFinal) *filaGrillaFinal = fila;
+
+    AjustarHoja(libro, filaGrilla - 1, libro.UltimaFila(), 8, false);
+    libro.Proteger(false);
+    return libro;
+}
+
+int ExportarReporteRecetario(const QString& sql, int filaConsulta, const QString& plantilla, const Grilla& grilla,
+                             int filaGrilla, const QVariantList& parametros) {
+    LimpiezaEncabezado limpieza;
+    ProgresoExportacion progreso;
+    RecargarValoresEncabezado();
+    int filaFinal = filaGrilla;
+    Libro libro;
+    try {
+        libro = LlenarReporteRecetario(AbrirConexion(), sql, parametros, filaConsulta, plantilla, grilla, filaGrilla,
+                                       &filaFinal);
+    } catch (const std::exception&) {
+        progreso.Cerrar();
+        MostrarMensajeError(kErrorPreparar);
+        return filaGrilla;
+    }
+    Mostrar(std::move(libro), progreso);
+    return filaFinal;
+}
+
+// ---------------------------------------------------------------- graphs
+
+Libro LlenarGrafica(const Grilla& grilla, const QString& plantilla, int fila, const QString& clave, bool proteger) {
+    const DisenoGrafica* diseno = BuscarDisenoGrafica(clave);
+    const int filas = grilla.Rows();
+    const int datos = std::max(0, filas - 1);
+    Libro libro;
+    libro.FijarTitulo(diseno ? diseno->titulo : NombrePlantilla(plantilla));
+    if (!diseno) {
+        if (proteger) libro.Proteger(true);
+        return libro;
+    }
+
+    // Column headings above the first data row, from the grid's titles.
+    std::vector<std::pair<int, QString>> titulos;
+    for (const auto& [g, s] : diseno->columnas) titulos.emplace_back(s, CeldaGrilla(grilla, 0, g));
+    if (diseno->porcentajes) {
+        titulos.emplace_back(2, CeldaGrilla(grilla, 0, 3));
+        titulos.emplace_back(3, CeldaGrilla(grilla, 0, 4));
+    }
+    int ultimaColumna = 0;
+    for (const auto& [s, t] : titulos) ultimaColumna = std::max(ultimaColumna, s);
+    PrepararPlantilla(libro, nullptr, plantilla, fila, fila - 1, titulos, ultimaColumna, false);
+    libro.FijarTitulo(diseno->titulo);
+
+    if (diseno->porcentajes && datos - 2 > 0) libro.InsertarFilas(fila + 1, datos - 2);
+    for (int i = 1; i <= filas - 1; ++i) {
+        const int f = fila + i - 1;
+        for (const auto& [g, s] : diseno->columnas)
+            if (g < grilla.Cols()) EscribirTextoHoja(libro, f, s, grilla.TextMatrix(i, g));
+        if (diseno->porcentajes) {
+            double seleccionados = 0, usados = 0, noUsados = 0;
+            Libro::LeerNumero(CeldaGrilla(grilla, i, 2), &seleccionados);
+            Libro::LeerNumero(CeldaGrilla(grilla, i, 3), &usados);
+            Libro::LeerNumero(CeldaGrilla(grilla, i, 4), &noUsados);
+            const bool vacio = seleccionados == 0;
+            libro.EscribirNumero(f, 2, vacio ? 0 : usados / (seleccionados / 100) / 100);
+            libro.EscribirNumero(f, 3, vacio ? 0 : noUsados / (seleccionados / 100) / 100);
+            for (int c = 2; c <= 3; ++c) {
+                EstiloCelda e = libro.Estilo(f, c);
+                e.formato = QStringLiteral("0.000");
+                libro.FijarEstilo(f, c, e);
+            }
+        }
+    }
+
+    // The chart over what was written.
+    GraficaLibro g;
+    g.titulo = diseno->titulo;
+    g.tipo = diseno->lineas ? GraficaLibro::Tipo::Lineas : GraficaLibro::Tipo::Columnas;
+    g.fila = fila;
+    g.columna = ultimaColumna + 2;
+    const int ultimaFila = fila + std::max(datos, 1) - 1;
+    if (diseno->seriesPorFila) {
+        const int primera = ultimaColumna - 11;  // the twelve months
+        g.categorias = {fila - 1, primera, fila - 1, ultimaColumna};
+        for (int f = fila; f <= ultimaFila; ++f) g.series.push_back({libro.Texto(f, 1), {f, primera, f, ultimaColumna}});
+    } else {
+        g.categorias = {fila, 1, ultimaFila, 1};
+        for (const auto& [s, t] : titulos)
+            if (s > 1) g.series.push_back({t, {fila, s, ultimaFila, s}});
+        std::sort(g.series.begin(), g.series.end(),
+                  [](const SerieGrafica& a, const SerieGrafica& b) { return a.valores.columna1 < b.valores.columna1; });
+    }
+    if (datos > 0) libro.FijarGrafica(g);
+    AjustarHoja(libro, fila - 1, ultimaFila, ultimaColumna, proteger);
+    libro.Pagina().horizontal = true;
+    return libro;
+}
+
+void ExportarGrafica(const Grilla& grilla, const QString& plantilla, int fila, bool, const QString& clave,
+                     bool proteger) {
+    LimpiezaEncabezado limpieza;
+    ProgresoExportacion progreso;
+    RecargarValoresEncabezado();
+    Libro libro;
+    try {
+        libro = LlenarGrafica(grilla, plantilla, fila, clave, proteger);
+    } catch (const std::exception&) {
+        progreso.Cerrar();
+        MostrarMensajeError(QStringLiteral(
+            "No se pudo preparar esta gráfica, por favor cancele la ventana y vuelva a intentarlo."));
+        return;
+    }
+    Mostrar(std::move(libro), progreso);
+}
+
+// ---------------------------------------------------------------- F5 export of any grid
+
+void ExportarGrilla(const Grilla& grilla, const QString& titulo) {
+    const int n = std::max(0, grilla.Rows() - 1);
+    QString sufijo = QStringLiteral(") registros.");
+    QString tipo = QStringLiteral("Que");
+    if (n > 600) {
+        tipo = QStringLiteral("Exc");
+        if (n < 1000) sufijo = QStringLiteral(") registros. Exportarlos tomaría de 2 a 5 minutos.");
+        else if (n < 3000) sufijo = QStringLiteral(") registros. Exportarlos tomaría de 5 a 10 minutos.");
+        else if (n < 5000) sufijo = QStringLiteral(") registros. Exportarlos tomaría de 8 a 12 minutos.");
+        else if (n < 10000) sufijo = QStringLiteral(") registros. Exportarlos tomaría de 10 a 15 minutos.");
+        else sufijo = QStringLiteral(") registros. Exportarlos tomaría más de 15 minutos.");
+    }
+    const QString pregunta = QStringLiteral("Esta grilla contiene (") + QString::number(n) + sufijo +
+                             QStringLiteral("\n\n¿desea exportar estos registros a Excel?");
+    if (!MostrarMensajePregunta(pregunta, tipo)) return;
+    TituloExportacion = titulo;
+    for (auto& p : ParametrosReporte) p.clear();
+    for (int k = 0; k < grilla.Cols() && k < TamanoParametrosReporte; ++k) ParametrosReporte[k] = CeldaGrilla(grilla, 0, k);
+    ExportarReporteGrilla(grilla, QStringLiteral("\\Reportes\\OtrRep.kvx"), 5, true, QStringLiteral("OtrRep"), false);
+}
+
+// ---------------------------------------------------------------- the shown workbook
+
+std::shared_ptr<const Libro> UltimoLibro() { return Ultimo(); }
+
+bool GuardarLibroComo(const Libro& libro) {
+    const QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString nombre = libro.Titulo();
+    nombre.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("-"));
+    QString ruta = ObtenerDialogos().GuardarArchivo(QStringLiteral("Guardar libro de Excel"),
+                                                    QStringLiteral("Libro de Excel (*.xlsx)"),
+                                                    QDir(carpeta).filePath(nombre + QStringLiteral(".xlsx")));
+    if (ruta.isEmpty()) return false;
+    if (!ruta.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive)) ruta += QStringLiteral(".xlsx");
+    QString error;
+    if (!GuardarLibroXlsx(libro, ruta, ClaveProteccionLibros(), &error)) {
+        MostrarMensajeError(QStringLiteral("No se pudo guardar el libro en:\n") + QDir::toNativeSeparators(ruta) +
+                            QStringLiteral("\n") + error);
+        return false;
+    }
+    MostrarMensajeInformacion(QStringLiteral("El libro se guardó en:\n") + QDir::toNativeSeparators(ruta));
+    return true;
+}
+
+} // namespace pluva

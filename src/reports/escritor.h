@@ -1,0 +1,71 @@
+#pragma once
+// The workbook report writers. Each fills a new workbook for a report key (its layout is
+// in reports/disenos.h): the header cells from ParametrosReporte and the facility values,
+// room for the data rows (the sheet is laid out for two; rows are inserted for more and
+// the spare one deleted for one, so what stands below the data moves with it), then the
+// data, the protection when asked, and shows it in print preview, from which the user may
+// print, save a PDF or save the workbook as .xlsx where he chooses.
+//
+// Every writer call ends with ParametrosReporte and TituloExportacion cleared, so a value
+// that one report left there never reaches the header of the next one.
+#include <QString>
+#include <QVariantList>
+#include <memory>
+
+namespace pluva {
+
+class Conexion;
+class Grilla;
+class Libro;
+
+// A report whose rows come from a query on the open shared connection (the report's own
+// query, with its bound values). The row count is that of the rows written.
+void ExportarReporteConsulta(const QString& sql, const QString& plantilla, int filaInicial, bool encabezado,
+                             bool datos, const QString& clave, bool proteger, const QVariantList& parametros = {});
+
+// A report copied from a grid (data rows 1 … Rows − 1) through the key's column layout.
+// Returns the sheet row after the last copied data row.
+int ExportarReporteGrilla(const Grilla& grilla, const QString& plantilla, int filaInicial, bool encabezado,
+                          const QString& clave, bool proteger);
+
+// The prescription/receipt printout: the header cells, the grid block (five columns of the
+// services/diagnoses grid from filaGrilla) and the query block (the dispensed supplies from
+// filaConsulta). Returns filaGrilla advanced by the grid rows written.
+int ExportarReporteRecetario(const QString& sql, int filaConsulta, const QString& plantilla, const Grilla& grilla,
+                             int filaGrilla, const QVariantList& parametros = {});
+
+// A graph: the grid's table into the chart workbook of the key, with its chart.
+void ExportarGrafica(const Grilla& grilla, const QString& plantilla, int fila, bool encabezado, const QString& clave,
+                     bool proteger);
+
+// F5 in any grid: asks to confirm the row count, then prints the grid under its title and
+// column titles (key "OtrRep").
+void ExportarGrilla(const Grilla& grilla, const QString& titulo);
+
+// ---- the filling alone, without preview or messages (the writers above use them)
+// Throws ErrorBaseDatos when the query fails.
+Libro LlenarReporteConsulta(Conexion& conexion, const QString& sql, const QVariantList& parametros,
+                            const QString& plantilla, int filaInicial, bool encabezado, bool datos,
+                            const QString& clave, bool proteger);
+// Asks the questions of the key "OtrRep" while it makes the rows. `filaFinal` receives the
+// sheet row after the last copied data row.
+Libro LlenarReporteGrilla(const Grilla& grilla, const QString& plantilla, int filaInicial, bool encabezado,
+                          const QString& clave, bool proteger, int* filaFinal = nullptr);
+Libro LlenarReporteRecetario(Conexion& conexion, const QString& sql, const QVariantList& parametros,
+                             int filaConsulta, const QString& plantilla, const Grilla& grilla, int filaGrilla,
+                             int* filaGrillaFinal = nullptr);
+Libro LlenarGrafica(const Grilla& grilla, const QString& plantilla, int fila, const QString& clave, bool proteger);
+
+// Reloads the facility values and the current user's dispenser name that the headers
+// print, on the open shared connection (nothing happens without one). A user without a
+// dispenser prints an empty signature line, never the name of an earlier user's.
+void RecargarValoresEncabezado();
+
+// The workbook shown last in print preview (nullptr before the first).
+std::shared_ptr<const Libro> UltimoLibro();
+// Asks where to save `libro` and writes it there as .xlsx, its sheet protected (when the
+// report asked for it) with the installation's workbook password. Reports the outcome;
+// true when the file was written. Nothing is written when the user cancels.
+bool GuardarLibroComo(const Libro& libro);
+
+} // namespace pluva

@@ -1,0 +1,98 @@
+// The administrative report: generation from the database and printing.
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "admin/FrmAdmRepAdm.h"
+#include "admin/establecimiento_registro.h"
+#include "admin/usuarios.h"
+#include "core/claves.h"
+#include "core/conexion.h"
+#include "core/contexto.h"
+#include "platform/grilla.h"
+#include "support/base_prueba.h"
+
+namespace pluva::prueba {
+namespace {
+
+class ReporteAdministrativoPrueba : public BasePrueba {
+protected:
+    void SetUp() override {
+        BasePrueba::SetUp();
+        UsarCostoMinimoClaves(true);
+        Conexion& db = Db();
+        db.Ejecutar(QStringLiteral("INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('2', 'LA PAZ', 'LP')"));
+        db.Ejecutar(QStringLiteral("INSERT INTO TblProfesiones (PrfId, PrfNom) VALUES (1, 'MEDICO')"));
+        db.Ejecutar(QStringLiteral("INSERT INTO TblCargos (CarId, CarNom) VALUES (1, 'RESPONSABLE')"));
+        db.Ejecutar(QStringLiteral("INSERT INTO TblEstablecimientos (EstCod, EstNom) VALUES ('200101', 'CENTRO A')"));
+        db.Ejecutar(QStringLiteral("INSERT INTO TblSeleccion (SelId, SelCod, SelNom, SelTip, SelAct) VALUES "
+                                   "(1, 'A', 'A', 1, 1), (2, 'B', 'B', 4, 1), (3, 'C', 'C', 2, 0)"));
+        DatosEstablecimiento e{QStringLiteral("2"), QStringLiteral("RED"), QStringLiteral("MUN"), QStringLiteral("C.S."),
+                               QStringLiteral("SAN JUAN"), QStringLiteral("CALLE"), QStringLiteral("222"),
+                               QStringLiteral("FIM"), QStringLiteral("Primer Nivel"), QStringLiteral("5"),
+                               QStringLiteral("2"), QStringLiteral("CPU"), QStringLiteral("RAM"), QStringLiteral("SO"),
+                               QStringLiteral("200101")};
+        DatosResponsable r{QStringLiteral("ANA"), QStringLiteral("PEREZ"), QStringLiteral("ROJAS"), QStringLiteral("99"),
+                           QStringLiteral("2"), 1, 1, QStringLiteral("7"), QStringLiteral("a@b")};
+        GuardarEstablecimiento(db, e, r);
+        CerrarConexion();
+        ventana = std::make_unique<FrmAdmRepAdm>();
+    }
+    void TearDown() override {
+        ventana.reset();
+        BasePrueba::TearDown();
+    }
+    void RegistrarUsuario(const QString& nombre) {
+        DatosUsuario d{nombre, QStringLiteral("PEREZ"), QStringLiteral("ROJAS"), QStringLiteral("55"), QStringLiteral("2"),
+                       1, 1, QStringLiteral("7"), QStringLiteral("x@y"), nombre, QStringLiteral("C1")};
+        GuardarUsuario(Db(), d);
+        CerrarConexion();
+    }
+    std::unique_ptr<FrmAdmRepAdm> ventana;
+};
+
+TEST_F(ReporteAdministrativoPrueba, MuestraElEstablecimientoLosConteosYLosUsuariosActivos) {
+    RestriccionActual = 1;
+    RegistrarUsuario(QStringLiteral("ANA1"));  // records stage 2
+    RegistrarUsuario(QStringLiteral("BETO"));
+    Db().Ejecutar(QStringLiteral("UPDATE TblUsuarios SET UsuAct = 0 WHERE UsuNom = 'BETO'"));
+    CerrarConexion();
+
+    ventana->CmdNuevo_Click();
+    EXPECT_TRUE(dialogos->Textos().isEmpty());
+    EXPECT_EQ(ventana->Caja(QStringLiteral("TxtEst"))->text(), QStringLiteral("C.S. SAN JUAN"));
+    EXPECT_EQ(ventana->Caja(QStringLiteral("TxtRes"))->text(), QStringLiteral("ANA PEREZ ROJAS, 99 LP, RESPONSABLE"));
+    EXPECT_EQ(ventana->Caja(QStringLiteral("TxtSu1"))->text(), QStringLiteral("2"));
+    EXPECT_EQ(ventana->Caja(QStringLiteral("TxtMe3"))->text(), QStringLiteral("1"));
+    EXPECT_EQ(ventana->Caja(QStringLiteral("TxtIn1"))->text(), QStringLiteral("0"));
+    EXPECT_EQ(ventana->Caja(QStringLiteral("TxtGes"))->text(), QStringLiteral("2026"));
+    EXPECT_EQ(ventana->Caja(QStringLiteral("TxtFch"))->text(), QStringLiteral("14/12/2026"));
+    EXPECT_EQ(ventana->Caja(QStringLiteral("TxtKar"))->text(), QStringLiteral("14/12/2026"));  // no movement: today
+    EXPECT_EQ(ventana->Caja(QStringLiteral("TxtMov"))->text(), QString());
+    EXPECT_TRUE(ventana->Caja(QStringLiteral("TxtFun"))->text().endsWith(QStringLiteral(" (14/12/2026)")));
+    ASSERT_EQ(ventana->VfxAdm->Rows(), 2);  // the inactive user is not listed
+    EXPECT_EQ(ventana->VfxAdm->TextMatrix(1, 1), QStringLiteral("ANA1 PEREZ ROJAS, 55 LP,  MEDICO,  RESPONSABLE - (ANA1)"));
+    EXPECT_FALSE(ventana->CmdNuevo->isEnabled());
+
+    ventana->CmdImprimir_Click();
+    EXPECT_EQ(escritorio->vistasPrevias.size(), 1);
+    ventana->CmdCancelar_Click();  // reset
+    EXPECT_FALSE(ventana->Generado());
+    EXPECT_EQ(ventana->Caja(QStringLiteral("TxtEst"))->text(), QString());
+}
+
+TEST_F(ReporteAdministrativoPrueba, SinUsuariosNoSeImprimeYUnCodigoFueraDeLaRedAdvierte) {
+    Db().Ejecutar(QStringLiteral("UPDATE TblAdministrativos SET AdmCod = '777'"));
+    CerrarConexion();
+    RestriccionActual = 1;
+    ventana->CmdNuevo_Click();
+    EXPECT_EQ(dialogos->Textos(), QStringList{QStringLiteral("EL código PI (777) no se encuentra registrado en la estructura "
+                                                             "de redes de salud del HOLV-VE.")});
+    EXPECT_EQ(ventana->Caja(QStringLiteral("TxtFun"))->text(), QStringLiteral("0"));
+    dialogos->Limpiar();
+    ventana->CmdImprimir_Click();
+    EXPECT_EQ(dialogos->Textos(), QStringList{QStringLiteral("No hay registros para imprimir.")});
+    EXPECT_TRUE(escritorio->vistasPrevias.isEmpty());
+}
+
+} // namespace
+} // namespace pluva::prueba

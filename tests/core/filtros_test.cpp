@@ -1,0 +1,92 @@
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "core/filtros.h"
+
+using namespace pluva;
+
+namespace {
+
+using Filtro = void (*)(int&);
+
+bool Pasa(Filtro f, int codigo) {
+    int k = codigo;
+    f(k);
+    return k == codigo;
+}
+
+TEST(Filtros, TablaDeTeclasPorFiltro) {
+    // Keys: A, a, Ñ, ñ, 5, space, ".", ",", "-", "/", "#", "%", "(", ":", "@", "_", "'", "\"", "`", "´", backspace, 7
+    const int teclas[] = {'A', 'a', 209, 241, '5', ' ', '.', ',', '-', '/', '#', '%', '(', ':', '@', '_', 39, 34, 96, 180, 8, 7};
+    struct Caso { const char* nombre; Filtro f; const char* esperado; };
+    // One character per key above: 1 kept, 0 dropped.
+    const Caso casos[] = {
+        {"Letras",        FiltrarLetras,        "1010010000000000000010"},
+        {"Alfanumerico",  FiltrarAlfanumerico,  "1010100000000000000010"},
+        {"Numeros",       FiltrarNumeros,       "0000100000000000000010"},
+        {"Decimal",       FiltrarDecimal,       "0000101000000000000010"},
+        {"Telefono",      FiltrarTelefono,      "0000110000000000000010"},
+        {"Correo",        FiltrarCorreo,        "0100101010000011000010"},
+        {"Texto",         FiltrarTexto,         "1010111111111100000010"},
+        {"TextoSinComa",  FiltrarTextoSinComa,  "1010111011111100000010"},
+        {"Codigo",        FiltrarCodigo,        "1010101000000000000010"},
+        {"Lote",          FiltrarLote,          "1010110011000000000011"},
+        {"Comillas",      FiltrarComillas,      "1111111111111111000011"},
+    };
+    for (const auto& c : casos) {
+        for (size_t i = 0; i < std::size(teclas); ++i) {
+            EXPECT_EQ(Pasa(c.f, teclas[i]), c.esperado[i] == '1') << c.nombre << " tecla " << teclas[i];
+        }
+    }
+}
+
+TEST(Filtros, ConvertirMayuscula) {
+    const std::pair<int, int> casos[] = {{'a', 'A'}, {'z', 'Z'}, {241, 209}, {'A', 'A'}, {'5', '5'}, {225, 193}};
+    for (const auto& [dada, esperada] : casos) {
+        int k = dada;
+        ConvertirMayuscula(k);
+        EXPECT_EQ(k, esperada);
+    }
+}
+
+TEST(Filtros, EnUnaCajaDeTextoActuanAlTeclear) {
+    QLineEdit txt;
+    InstalarFiltro(&txt, FiltrarTexto, true);
+    QTest::keyClicks(&txt, "abc'd, 1(x)");
+    EXPECT_EQ(txt.text(), "ABCD, 1(X)");
+    QTest::keyClick(&txt, Qt::Key_Backspace);
+    EXPECT_EQ(txt.text(), "ABCD, 1(X");
+
+    QLineEdit nombre;
+    InstalarFiltro(&nombre, FiltrarLetras, true);
+    QTest::keyClicks(&nombre, "pe");
+    QKeyEvent enie(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(241)));  // ñ has no ASCII key
+    QApplication::sendEvent(&nombre, &enie);
+    QTest::keyClicks(&nombre, "a 2");
+    EXPECT_EQ(nombre.text(), QString::fromUtf8("PEÑA "));
+
+    QLineEdit busqueda;
+    InstalarFiltro(&busqueda, FiltrarComillas);
+    QTest::keyClicks(&busqueda, "o'brien \"x\"");
+    EXPECT_EQ(busqueda.text(), "obrien x");
+}
+
+TEST(Filtros, ManejadorRecibeEnterYPuedeCambiarLaTecla) {
+    QLineEdit txt;
+    int enter = 0;
+    InstalarTeclas(&txt, [&](int& k) {
+        if (k == 13) ++enter;
+        if (k == '*') k = '+';
+    });
+    QTest::keyClicks(&txt, "1*2");
+    QTest::keyClick(&txt, Qt::Key_Return);
+    QTest::keyClick(&txt, Qt::Key_Left);  // keys without a character pass untouched
+    EXPECT_EQ(txt.text(), "1+2");
+    EXPECT_EQ(enter, 1);
+    EXPECT_EQ(txt.cursorPosition(), 2);
+}
+
+} // namespace

@@ -1,0 +1,55 @@
+// Start-up: the database of a first start and the restore offer.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+
+#include "core/archivos.h"
+#include "core/conexion.h"
+#include "core/rutas.h"
+#include "schema/esquema.h"
+#include "shell/FrmLog.h"
+#include "shell/FrmMdi.h"
+#include "shell/inicio.h"
+#include "support/base_prueba.h"
+
+using namespace pluva;
+using namespace pluva::prueba;
+
+using Inicio = CarpetaPrueba;
+
+TEST_F(Inicio, PrimerInicioCreaUnaBaseDeDatosNueva) {
+    EXPECT_TRUE(PrepararBaseDatos());
+    ASSERT_TRUE(VerificarBaseDatos(Ruta(ArchivoBaseDatos)));
+    auto db = AbrirConexionArchivo(Ruta(ArchivoBaseDatos));
+    EXPECT_EQ(db->Escalar(QStringLiteral("SELECT AdmVer FROM TblAdministrativos")).toInt(), 19);
+    EXPECT_TRUE(dialogos->registro.empty());
+    EXPECT_TRUE(PrepararBaseDatos());  // an existing database is left alone
+}
+
+TEST_F(Inicio, SinBaseDeDatosPeroConRespaldoSeOfreceRestaurar) {
+    CrearBaseDatosNueva(Ruta(ArchivoRespaldo));
+    dialogos->No();
+    EXPECT_FALSE(PrepararBaseDatos());
+    EXPECT_FALSE(QFile::exists(Ruta(ArchivoBaseDatos)));
+
+    dialogos->Si().Si();
+    EXPECT_FALSE(PrepararBaseDatos());  // the program ends after the restore as well
+    EXPECT_TRUE(VerificarBaseDatos(Ruta(ArchivoBaseDatos)));
+}
+
+TEST_F(Inicio, EnterEnLaContrasenaAcepta) {
+    ASSERT_TRUE(PrepararBaseDatos());
+    dialogos->Si().Si();
+    {
+        FrmLog log;
+        QTest::keyClicks(log.findChild<QLineEdit*>(QStringLiteral("TxtUsu")), QStringLiteral("pluva"));
+        QTest::keyClick(log.findChild<QLineEdit*>(QStringLiteral("TxtUsu")), Qt::Key_Return);
+        QTest::keyClicks(log.findChild<QLineEdit*>(QStringLiteral("TxtCon")), QStringLiteral("gruto'"));
+        EXPECT_EQ(log.findChild<QLineEdit*>(QStringLiteral("TxtCon"))->text(), QStringLiteral("GRUTO"));
+        QTest::keyClick(log.findChild<QLineEdit*>(QStringLiteral("TxtCon")), Qt::Key_Return);
+    }
+    EXPECT_TRUE(FrmMdi::Instancia());
+    delete FrmMdi::Instancia();
+}
