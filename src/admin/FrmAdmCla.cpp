@@ -371,13 +371,7 @@ void FrmAdmCla::CmdAceptar_Click() {
     tecleado_ = false;
     inactiva_ = true;
     HabilitarControles({ChkBus, TxtNom, TxtSgs, CboCol, TxtBus, TxtBu1, TxtBu2, TxtBu3, VfxCla}, false);
-    CmdAceptar->setEnabled(false);
-    CmdNuevo->setEnabled(true);
-    setEnabled(true);
-    unsetCursor();
-    MostrarMensajeInformacion(QStringLiteral("ACGuardar"));
-    FijarColorFondo(CmdNuevo, ColorAmarillo);
-    CmdNuevo->setFocus();
+    AnunciarGuardado(this, CmdAceptar, CmdNuevo, CmdNuevo);
 }
 
 void FrmAdmCla::CmdCancelar_Click() {

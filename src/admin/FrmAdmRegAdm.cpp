@@ -413,13 +413,7 @@ void FrmAdmRegAdm::CmdAceptar_Click() {
     bloqueada_ = true;
     HabilitarControles(Campos(), false);
     VfxSim->setEnabled(false);
-    CmdAceptar->setEnabled(false);
-    CmdNuevo->setEnabled(true);
-    unsetCursor();
-    setEnabled(true);
-    MostrarMensajeInformacion(QStringLiteral("ACGuardar"));
-    FijarColorFondo(CmdCancelar, ColorAmarillo);
-    CmdCancelar->setFocus();
+    AnunciarGuardado(this, CmdAceptar, CmdNuevo, CmdCancelar);
 }
 
 void FrmAdmRegAdm::CmdCancelar_Click() {

@@ -262,13 +262,7 @@ void FrmAdmRegNoe::CmdAceptar_Click() {
     FijarColorFondo(CmdAceptar, ColorCaraBoton);
     cerrar_ = true;
     HabilitarControles({TxtNom, TxtSegundo, TxtTercero, Vfx}, false);
-    CmdAceptar->setEnabled(false);
-    CmdNuevo->setEnabled(true);
-    setEnabled(true);
-    unsetCursor();
-    MostrarMensajeInformacion(QStringLiteral("ACGuardar"));
-    FijarColorFondo(CmdNuevo, ColorAmarillo);
-    CmdNuevo->setFocus();
+    AnunciarGuardado(this, CmdAceptar, CmdNuevo, CmdNuevo);
 }
 
 void FrmAdmRegNoe::CmdCancelar_Click() {

@@ -201,14 +201,8 @@ void FrmAdmRegPrg::CmdAceptar_Click() {
     ResaltarGrilla(*VfxPrg);
     FijarColorFondo(CmdAceptar, ColorCaraBoton);
     HabilitarControles({TxtNom, TxtSgs, VfxPrg}, false);
-    CmdAceptar->setEnabled(false);
-    CmdNuevo->setEnabled(true);
     inactiva_ = true;
-    setEnabled(true);
-    unsetCursor();
-    MostrarMensajeInformacion(QStringLiteral("ACGuardar"));
-    FijarColorFondo(CmdNuevo, ColorAmarillo);
-    CmdNuevo->setFocus();
+    AnunciarGuardado(this, CmdAceptar, CmdNuevo, CmdNuevo);
 }
 
 void FrmAdmRegPrg::CmdCancelar_Click() {

@@ -283,11 +283,7 @@ void FrmAdmRegUsu::CmdAceptar_Click() {
     AdoptarUsuario(r, usuario);
     FijarColorFondo(CmdAceptar, ColorCaraBoton);
     Bloquear(true);
-    setEnabled(true);
-    unsetCursor();
-    MostrarMensajeInformacion(QStringLiteral("ACGuardar"));
-    FijarColorFondo(CmdNuevo, ColorAmarillo);
-    CmdNuevo->setFocus();
+    AnunciarGuardado(this, nullptr, nullptr, CmdNuevo);
 }
 
 void FrmAdmRegUsu::CmdCancelar_Click() {

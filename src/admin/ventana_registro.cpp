@@ -13,6 +13,7 @@
 #include "core/contexto.h"
 #include "core/filtros.h"
 #include "core/grillas.h"
+#include "core/mensajes.h"
 #include "core/menus_emergentes.h"
 #include "core/ventanas.h"
 #include "platform/grilla.h"
@@ -148,6 +149,16 @@ void ExportarGrillaVentana(Grilla& grilla, const QString& titulo) { ExportarGril
 void CerrarVentanaTrabajo(QWidget* ventana) {
     AplicarRestriccion();
     ventana->close();
+}
+
+void AnunciarGuardado(QWidget* ventana, QPushButton* cmdAceptar, QPushButton* cmdNuevo, QPushButton* foco) {
+    if (cmdAceptar) cmdAceptar->setEnabled(false);
+    if (cmdNuevo) cmdNuevo->setEnabled(true);
+    ventana->setEnabled(true);
+    ventana->unsetCursor();
+    MostrarMensajeInformacion(QStringLiteral("ACGuardar"));
+    FijarColorFondo(foco, ColorAmarillo);
+    foco->setFocus();
 }
 
 } // namespace pluva

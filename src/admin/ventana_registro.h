@@ -50,6 +50,10 @@ void MostrarMenuGrilla(Grilla& grilla, const QPoint& global, const QString& titu
 // F5 on a grid: asks and exports it with the window's caption as title.
 void ExportarGrillaVentana(Grilla& grilla, const QString& titulo);
 
+// After a save: "&Aceptar" off and "&Nuevo" on (either may be null), the window usable
+// again, the standard saved message, and the focus (yellow) on `foco`.
+void AnunciarGuardado(QWidget* ventana, QPushButton* cmdAceptar, QPushButton* cmdNuevo, QPushButton* foco);
+
 // Closes a working window: the stage's menu profile again (key "Mdi"), then the window.
 void CerrarVentanaTrabajo(QWidget* ventana);
 
