@@ -1,6 +1,7 @@
 #include "domain/establecimiento.h"
 
 #include <QAbstractButton>
+#include <QStringList>
 #include <QWidget>
 
 #include "core/basedatos.h"
@@ -13,12 +14,23 @@ namespace pluva {
 using namespace interno;
 
 void CargarEstablecimiento(Conexion& db) {
+    // A database of an older version is read at login, before its upgrade: the columns
+    // the upgrades add are read only where they exist (the upgrade's values otherwise).
+    const auto columna = [&db](const QString& nombre, const QString& alias, const QString& porOmision) {
+        return db.ExisteColumna(QStringLiteral("TblAdministrativos"), nombre)
+                   ? QStringLiteral("a.%1 AS %2").arg(nombre, alias)
+                   : QStringLiteral("%1 AS %2").arg(porOmision, alias);
+    };
+    QStringList agregadas{columna(QStringLiteral("AdmUlt"), QStringLiteral("Ult"), QStringLiteral("NULL")),
+                          columna(QStringLiteral("AdmHra"), QStringLiteral("Hra"), QStringLiteral("''"))};
+    const char* banderas[] = {"0", "1", "0", "0", "0"};
+    for (int i = 1; i <= 5; ++i)
+        agregadas << columna(QStringLiteral("AdmCt%1").arg(i), QStringLiteral("Ct%1").arg(i), QLatin1String(banderas[i - 1]));
     Consulta q = db.Consultar(QStringLiteral(
         "SELECT a.AdmCod AS Cod, b.DepNom AS Dep, a.AdmRed AS Red, a.AdmMun AS Mun, a.AdmCla AS Cla, "
         "a.AdmEst AS Est, a.AdmDir AS Dir, a.AdmTel AS Tel, a.AdmTip AS Tip, a.AdmNiv AS Niv, "
-        "a.AdmMax AS Max, a.AdmMin AS Min, a.AdmUlt AS Ult, a.AdmHra AS Hra, "
-        "c.ResNom AS Nom, c.ResApe AS Ape, c.ResApm AS Apm, "
-        "a.AdmCt1 AS Ct1, a.AdmCt2 AS Ct2, a.AdmCt3 AS Ct3, a.AdmCt4 AS Ct4, a.AdmCt5 AS Ct5 "
+        "a.AdmMax AS Max, a.AdmMin AS Min, c.ResNom AS Nom, c.ResApe AS Ape, c.ResApm AS Apm, ") +
+        agregadas.join(QStringLiteral(", ")) + QStringLiteral(" "
         "FROM TblAdministrativos AS a "
         "JOIN TblDepartamentos AS b ON a.DepCod = b.DepCod "
         "JOIN TblResponsables AS c ON a.ResId = c.ResId "

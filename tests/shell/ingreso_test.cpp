@@ -242,6 +242,26 @@ TEST_F(Ingreso, ClaveGuardadaEnClaroPorUnaVersionAnteriorSeCifraAlIngresar) {
     EXPECT_TRUE(VerificarClave(QStringLiteral("CLAVE1"), guardada));
 }
 
+TEST_F(Ingreso, UnaBaseDeVersion15LlegaALaActualizacion) {
+    // A version-15 database lacks the columns later versions added, and keeps its
+    // passwords in clear: the login must still reach the upgrade.
+    Usuario(1, QStringLiteral("ANA"), QStringLiteral("CLAVE1"), 1);
+    Db().Ejecutar(QStringLiteral("UPDATE TblUsuarios SET UsuPsw = 'CLAVE1'"));
+    Etapa(5);
+    Gestion(2026);
+    for (const char* columna : {"AdmCt1", "AdmCt2", "AdmCt3", "AdmCt4", "AdmCt5", "AdmUlt", "AdmHra"})
+        Db().Ejecutar(QStringLiteral("ALTER TABLE TblAdministrativos DROP COLUMN ") + QLatin1String(columna));
+    Db().Ejecutar(QStringLiteral("ALTER TABLE TblUsuarios DROP COLUMN UsuAct"));
+    Version(15);
+    CerrarConexion();
+    dialogos->Si();
+    FrmLog log;
+    ASSERT_TRUE(Ingresar(log, QStringLiteral("ANA"), QStringLiteral("CLAVE1")));
+    EXPECT_TRUE(ActualizacionPendiente);
+    EXPECT_EQ(VentanaActual, QStringLiteral("AdmAce"));
+    for (const QString& t : dialogos->Textos()) EXPECT_FALSE(t.startsWith(QStringLiteral("Error"))) << t.toStdString();
+}
+
 TEST_F(Ingreso, VersionDesconocidaRechazadaTerminaElPrograma) {
     Usuario(1, QStringLiteral("ANA"), QStringLiteral("CLAVE1"), 1);
     Version(21);
