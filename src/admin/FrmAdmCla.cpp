@@ -139,10 +139,7 @@ FrmAdmCla::FrmAdmCla(QWidget* padre) : QWidget(padre) {
         if (tecla == Qt::Key_F2 && FilaSeleccionada(*VfxCla)) (TxtBus->isVisible() ? TxtBus : TxtBu1)->setFocus();
         if (tecla == Qt::Key_F5) ExportarGrillaVentana(*VfxCla, windowTitle());
     });
-    connect(VfxCla, &Grilla::MenuSolicitado, this, [this](const QPoint& p) { MostrarMenuGrilla(*VfxCla, p, windowTitle()); });
-    VfxCla->setMouseTracking(true);
-    connect(VfxCla, &QTableWidget::cellEntered, this,
-            [this](int fila, int columna) { VfxCla->setToolTip(fila >= 1 ? VfxCla->TextMatrix(fila, columna) : QString()); });
+    ConectarGrillaVentana(this, *VfxCla, false);
 
     // Loading: locked and grey.
     PintarControles(Edicion(), ColorSombraBoton);
@@ -193,17 +190,7 @@ void FrmAdmCla::CboCol_Click() {
 
 void FrmAdmCla::CmdBuscar_Click() {
     ConfigurarGrilla();
-    try {
-        AbrirConexion();
-        Listar(false, true);
-        CerrarConexion();
-    } catch (const ErrorConexion&) {
-        return;
-    } catch (const ErrorBaseDatos&) {
-        CerrarConexion();
-        MostrarMensajeError(QStringLiteral("ACError"));
-        return;
-    }
+    if (!TrabajarConConexion([this](Conexion&) { Listar(false, true); })) return;
     FormatearColumnaCasilla(*VfxCla, 6);
 }
 
@@ -214,8 +201,7 @@ void FrmAdmCla::Cargar(int claId, const QString& claNom, const QString& claSgs) 
     LimpiarGrilla(*VfxCla, true);
     ConfigurarGrilla();
     CargarComboOpciones(CboCol, d.opciones, static_cast<int>(d.opciones.indexOf(d.opcionDefecto)));
-    try {
-        Conexion& db = AbrirConexion();
+    TrabajarConConexion([&](Conexion& db) {
         if (claId != 0) {
             claId_ = claId;
             TxtNro->setText(QString::number(claId));
@@ -230,13 +216,7 @@ void FrmAdmCla::Cargar(int claId, const QString& claNom, const QString& claSgs) 
             LimpiarMarcas(db, tipo_);
             Listar(false, false);
         }
-        CerrarConexion();
-    } catch (const ErrorConexion&) {
-        return;
-    } catch (const ErrorBaseDatos&) {
-        CerrarConexion();
-        MostrarMensajeError(QStringLiteral("ACError"));
-    }
+    });
 }
 
 void FrmAdmCla::CargarSumunistros(int claId, const QString& claNom, const QString& claSgs) {
@@ -260,16 +240,7 @@ void FrmAdmCla::CargarPacientes(int claId, const QString& claNom, const QString&
 }
 
 void FrmAdmCla::CmdNuevo_Click() {
-    try {
-        NormalizarMarcas(AbrirConexion(), tipo_);
-        CerrarConexion();
-    } catch (const ErrorConexion&) {
-        return;
-    } catch (const ErrorBaseDatos&) {
-        CerrarConexion();
-        MostrarMensajeError(QStringLiteral("ACError"));
-        return;
-    }
+    if (!TrabajarConConexion([this](Conexion& db) { NormalizarMarcas(db, tipo_); })) return;
     if (!modificar_) {
         Cargar(0, QString(), QString());
     } else {
@@ -303,16 +274,9 @@ void FrmAdmCla::Marcar() {
         marca = 0;
     else
         return;
-    try {
-        FijarMarca(AbrirConexion(), tipo_, VfxCla->TextMatrix(fila, 0).toInt(), marca);
-        CerrarConexion();
-    } catch (const ErrorConexion&) {
+    if (!TrabajarConConexion(
+            [&](Conexion& db) { FijarMarca(db, tipo_, VfxCla->TextMatrix(fila, 0).toInt(), marca); }))
         return;
-    } catch (const ErrorBaseDatos&) {
-        CerrarConexion();
-        MostrarMensajeError(QStringLiteral("ACError"));
-        return;
-    }
     VfxCla->SetTextMatrix(fila, 6, marca == 1 ? CasillaMarcada : CasillaVacia);
 }
 
@@ -344,8 +308,7 @@ void FrmAdmCla::CmdAceptar_Click() {
 
     setEnabled(false);
     setCursor(Qt::WaitCursor);
-    try {
-        Conexion& db = AbrirConexion();
+    const bool guardado = TrabajarConConexion([&](Conexion& db) {
         ConfigurarGrilla();
         Listar(true, false);
         FormatearColumnaCasilla(*VfxCla, 6);
@@ -354,16 +317,10 @@ void FrmAdmCla::CmdAceptar_Click() {
             if (VfxCla->TextMatrix(r, 6) == CasillaMarcada) miembros.push_back(VfxCla->TextMatrix(r, 0).toInt());
         claId_ = GuardarClasificacion(db, tipo_, claId_, !modificar_, TxtNom->text(), TxtSgs->text(), miembros);
         TxtNro->setText(QString::number(claId_));
-        CerrarConexion();
-    } catch (const ErrorConexion&) {
+    });
+    if (!guardado) {
         unsetCursor();
         setEnabled(true);
-        return;
-    } catch (const ErrorBaseDatos&) {
-        CerrarConexion();
-        unsetCursor();
-        setEnabled(true);
-        MostrarMensajeError(QStringLiteral("ACError"));
         return;
     }
     PintarControles(Edicion(), ColorAqua);

@@ -120,13 +120,7 @@ FrmAdmRegNoe::FrmAdmRegNoe(int tipo, QWidget* padre) : QWidget(padre), tipo_(tip
     connect(CmdNuevo, &QPushButton::clicked, this, &FrmAdmRegNoe::CmdNuevo_Click);
     connect(CmdAceptar, &QPushButton::clicked, this, &FrmAdmRegNoe::CmdAceptar_Click);
     connect(CmdCancelar, &QPushButton::clicked, this, &FrmAdmRegNoe::CmdCancelar_Click);
-    connect(Vfx, &Grilla::TeclaPresionada, this, [this](int tecla, Qt::KeyboardModifiers) {
-        if (tecla == Qt::Key_F5) ExportarGrillaVentana(*Vfx, windowTitle());
-    });
-    connect(Vfx, &Grilla::MenuSolicitado, this, [this](const QPoint& p) { MostrarMenuGrilla(*Vfx, p, windowTitle()); });
-    Vfx->setMouseTracking(true);
-    connect(Vfx, &QTableWidget::cellEntered, this,
-            [this](int fila, int columna) { Vfx->setToolTip(fila >= 1 ? Vfx->TextMatrix(fila, columna) : QString()); });
+    ConectarGrillaVentana(this, *Vfx, true);
 
     // Opening: locked, grey, no query.
     PintarControles({TxtNom, TxtSegundo, TxtTercero}, ColorSombraBoton);

@@ -65,13 +65,7 @@ FrmAdmRegPrg::FrmAdmRegPrg(QWidget* padre) : QWidget(padre) {
     connect(CmdNuevo, &QPushButton::clicked, this, &FrmAdmRegPrg::CmdNuevo_Click);
     connect(CmdAceptar, &QPushButton::clicked, this, &FrmAdmRegPrg::CmdAceptar_Click);
     connect(CmdCancelar, &QPushButton::clicked, this, &FrmAdmRegPrg::CmdCancelar_Click);
-    connect(VfxPrg, &Grilla::TeclaPresionada, this, [this](int tecla, Qt::KeyboardModifiers) {
-        if (tecla == Qt::Key_F5) ExportarGrillaVentana(*VfxPrg, windowTitle());
-    });
-    connect(VfxPrg, &Grilla::MenuSolicitado, this, [this](const QPoint& p) { MostrarMenuGrilla(*VfxPrg, p, windowTitle()); });
-    VfxPrg->setMouseTracking(true);
-    connect(VfxPrg, &QTableWidget::cellEntered, this,
-            [this](int fila, int columna) { VfxPrg->setToolTip(fila >= 1 ? VfxPrg->TextMatrix(fila, columna) : QString()); });
+    ConectarGrillaVentana(this, *VfxPrg, true);
 
     PintarControles({TxtNom, TxtSgs}, ColorSombraBoton);
     DeshabilitarGrilla(*VfxPrg);

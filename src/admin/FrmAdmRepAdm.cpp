@@ -119,10 +119,7 @@ FrmAdmRepAdm::FrmAdmRepAdm(QWidget* padre) : QWidget(padre) {
         if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && FilaSeleccionada(*VfxAdm) && CmdImprimir->isEnabled())
             CmdImprimir->setFocus();
     });
-    connect(VfxAdm, &Grilla::MenuSolicitado, this, [this](const QPoint& p) { MostrarMenuGrilla(*VfxAdm, p, windowTitle()); });
-    VfxAdm->setMouseTracking(true);
-    connect(VfxAdm, &QTableWidget::cellEntered, this,
-            [this](int fila, int columna) { VfxAdm->setToolTip(fila >= 1 ? VfxAdm->TextMatrix(fila, columna) : QString()); });
+    ConectarGrillaVentana(this, *VfxAdm, false);
 
     for (QLineEdit* t : cajas_) FijarColorFondo(t, ColorSombraBoton);
     DeshabilitarGrilla(*VfxAdm);

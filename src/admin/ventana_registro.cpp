@@ -151,6 +151,19 @@ void CerrarVentanaTrabajo(QWidget* ventana) {
     ventana->close();
 }
 
+void ConectarGrillaVentana(QWidget* ventana, Grilla& grilla, bool exportarConF5) {
+    Grilla* g = &grilla;
+    if (exportarConF5)
+        QObject::connect(g, &Grilla::TeclaPresionada, ventana, [ventana, g](int tecla, Qt::KeyboardModifiers) {
+            if (tecla == Qt::Key_F5) ExportarGrillaVentana(*g, ventana->windowTitle());
+        });
+    QObject::connect(g, &Grilla::MenuSolicitado, ventana,
+                     [ventana, g](const QPoint& p) { MostrarMenuGrilla(*g, p, ventana->windowTitle()); });
+    g->setMouseTracking(true);
+    QObject::connect(g, &QTableWidget::cellEntered, ventana,
+                     [g](int fila, int columna) { g->setToolTip(fila >= 1 ? g->TextMatrix(fila, columna) : QString()); });
+}
+
 void AnunciarGuardado(QWidget* ventana, QPushButton* cmdAceptar, QPushButton* cmdNuevo, QPushButton* foco) {
     if (cmdAceptar) cmdAceptar->setEnabled(false);
     if (cmdNuevo) cmdNuevo->setEnabled(true);

@@ -47,6 +47,9 @@ void AgregarFilas(Grilla& grilla, const std::vector<QStringList>& filas);
 // grid menu with its row and column counts.
 void MostrarMenuFondo(const QPoint& global);
 void MostrarMenuGrilla(Grilla& grilla, const QPoint& global, const QString& titulo);
+// The grid of a register window: its right-click menu and a tooltip with the cell under
+// the mouse; with `exportarConF5`, F5 exports it (the window's caption is the title).
+void ConectarGrillaVentana(QWidget* ventana, Grilla& grilla, bool exportarConF5);
 // F5 on a grid: asks and exports it with the window's caption as title.
 void ExportarGrillaVentana(Grilla& grilla, const QString& titulo);
 

@@ -1,6 +1,8 @@
 #pragma once
 // The one shared connection to the facility database (bdPluva.mdb in the program folder,
 // or the archive of a closed period while ModoGestionCerrada).
+#include <functional>
+
 #include "core/basedatos.h"
 
 namespace pluva {
@@ -19,6 +21,11 @@ void CerrarConexion();
 bool ConexionAbierta();
 // The open shared connection (throws when it is not open).
 Conexion& ConexionBaseDatos();
+
+// Runs one piece of data work on the shared connection, then closes it. True when it
+// went through. A database that could not be opened was already reported; any other
+// database error closes the connection and shows "ACError".
+bool TrabajarConConexion(const std::function<void(Conexion&)>& trabajo);
 
 // Path of the database AbrirConexion opens now.
 QString RutaBaseDatosActual();
