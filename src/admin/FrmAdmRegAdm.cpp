@@ -225,8 +225,7 @@ void FrmAdmRegAdm::CmdNuevo_Click() {
     CargarComboOpciones(CboCla, ClasesEstablecimiento(), -1);
     CargarComboOpciones(CboTip, TiposFarmacia(), -1);
     CargarComboOpciones(CboNiv, NivelesAtencion(), -1);
-    try {
-        Conexion& db = AbrirConexion();
+    const bool cargado = TrabajarConConexion([&](Conexion& db) {
         CargarCombo(db, CboDep, QStringLiteral("Cod"), QStringLiteral("Nom"),
                     QStringLiteral("SELECT a.DepCod AS Cod, a.DepNom AS Nom FROM TblDepartamentos AS a ORDER BY a.DepSgs ASC"));
         CargarComboDepartamentos(db, CboExp);
@@ -258,14 +257,8 @@ void FrmAdmRegAdm::CmdNuevo_Click() {
                 TxtWin->setText(c->sistema);
             }
         }
-        CerrarConexion();
-    } catch (const ErrorConexion&) {
-        return;
-    } catch (const ErrorBaseDatos&) {
-        CerrarConexion();
-        MostrarMensajeError(QStringLiteral("ACError"));
-        return;
-    }
+    });
+    if (!cargado) return;
     ActualizarDatosComputadora(TxtCpu->text() == QLatin1String("0"));
     PintarControles(Campos(), ColorBlanco);
     bloqueada_ = false;
@@ -391,20 +384,13 @@ void FrmAdmRegAdm::CmdAceptar_Click() {
 
     setCursor(Qt::WaitCursor);
     setEnabled(false);
-    try {
-        Conexion& db = AbrirConexion();
+    const bool guardado = TrabajarConConexion([&](Conexion& db) {
         GuardarEstablecimiento(db, e, r);
         CargarEstablecimiento(db);
-        CerrarConexion();
-    } catch (const ErrorConexion&) {
+    });
+    if (!guardado) {
         unsetCursor();
         setEnabled(true);
-        return;
-    } catch (const ErrorBaseDatos&) {
-        CerrarConexion();
-        unsetCursor();
-        setEnabled(true);
-        MostrarMensajeError(QStringLiteral("ACError"));
         return;
     }
     PintarControles(Campos(), ColorAqua);

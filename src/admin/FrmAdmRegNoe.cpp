@@ -163,17 +163,7 @@ void FrmAdmRegNoe::Refrescar(QLineEdit* caja) {
 void FrmAdmRegNoe::CmdNuevo_Click() {
     LimpiarGrilla(*Vfx, true);
     for (QLineEdit* caja : {TxtNom, TxtSegundo, TxtTercero}) caja->clear();  // still closable: no refresh
-    try {
-        AbrirConexion();
-        Llenar(false);
-        CerrarConexion();
-    } catch (const ErrorConexion&) {
-        return;
-    } catch (const ErrorBaseDatos&) {
-        CerrarConexion();
-        MostrarMensajeError(QStringLiteral("ACError"));
-        return;
-    }
+    if (!TrabajarConConexion([this](Conexion&) { Llenar(false); })) return;
     PintarControles({TxtNom, TxtSegundo, TxtTercero}, ColorBlanco);
     HabilitarGrilla(*Vfx);
     cerrar_ = false;

@@ -93,17 +93,7 @@ void FrmAdmRegPrg::CmdNuevo_Click() {
     TxtNom->clear();
     TxtSgs->clear();
     ConfigurarGrilla();
-    try {
-        AbrirConexion();
-        CargarProgramas();
-        CerrarConexion();
-    } catch (const ErrorConexion&) {
-        return;
-    } catch (const ErrorBaseDatos&) {
-        CerrarConexion();
-        MostrarMensajeError(QStringLiteral("ACError"));
-        return;
-    }
+    if (!TrabajarConConexion([this](Conexion&) { CargarProgramas(); })) return;
     FormatearColumnaCasilla(*VfxPrg, 3);
     PintarControles({TxtNom, TxtSgs}, ColorBlanco);
     HabilitarGrilla(*VfxPrg);

@@ -166,20 +166,13 @@ void FrmAdmRegUsu::CmdNuevo_Click() {
     LimpiarGrilla(*VfxUsu, false);
     VaciarControles(Campos());
     ConfigurarGrilla();
-    try {
-        Conexion& db = AbrirConexion();
+    const bool cargado = TrabajarConConexion([this](Conexion& db) {
         CargarComboDepartamentos(db, CboExp);
         CargarComboProfesiones(db, CboPro);
         CargarComboCargos(db, CboCar);
         CargarUsuarios();
-        CerrarConexion();
-    } catch (const ErrorConexion&) {
-        return;
-    } catch (const ErrorBaseDatos&) {
-        CerrarConexion();
-        MostrarMensajeError(QStringLiteral("ACError"));
-        return;
-    }
+    });
+    if (!cargado) return;
     FormatearColumnaCasilla(*VfxUsu, 6);
     PintarControles(Campos(), ColorBlanco);
     HabilitarGrilla(*VfxUsu);
@@ -336,19 +329,12 @@ void FrmAdmRegUsu::InactivarUsuarios() {
     const int fila = VfxUsu->Row();
     if (fila < 1 || fila >= VfxUsu->Rows()) return;
     const int id = VfxUsu->TextMatrix(fila, 0).toInt();
-    try {
-        Conexion& db = AbrirConexion();
+    const bool inactivado = TrabajarConConexion([&](Conexion& db) {
         InactivarUsuario(db, id);
         ConfigurarGrilla();
         CargarUsuarios();
-        CerrarConexion();
-    } catch (const ErrorConexion&) {
-        return;
-    } catch (const ErrorBaseDatos&) {
-        CerrarConexion();
-        MostrarMensajeError(QStringLiteral("ACError"));
-        return;
-    }
+    });
+    if (!inactivado) return;
     FormatearColumnaCasilla(*VfxUsu, 6);
     SeleccionarPrimeraFila(*VfxUsu);
     MostrarMensajeInformacion(QStringLiteral("El usuario se inactivó correctamente."));

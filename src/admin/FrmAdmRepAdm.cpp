@@ -138,8 +138,7 @@ void FrmAdmRepAdm::CmdNuevo_Click() {
     ConfigurarAnchosGrilla(*VfxAdm, {0, 14750});
     bool pendientes = false;
     bool codigoRegistrado = true;
-    try {
-        Conexion& db = AbrirConexion();
+    const bool cargado = TrabajarConConexion([&](Conexion& db) {
         CargarEstablecimiento(db);
         {
             Consulta q = db.Consultar(QStringLiteral(
@@ -201,18 +200,10 @@ void FrmAdmRepAdm::CmdNuevo_Click() {
         }
         consulta_ = kConsultaUsuarios;
         CargarGrilla(*VfxAdm, db, consulta_, {}, 2, QString(), true);
-        CerrarConexion();
-        Conexion& otra = AbrirConexion();
-        pendientes = ExistenActualizacionesPendientes(otra);
-        codigoRegistrado = ExisteCodigoEstablecimiento(otra, Valor("TxtCod"));
-        CerrarConexion();
-    } catch (const ErrorConexion&) {
-        return;
-    } catch (const ErrorBaseDatos&) {
-        CerrarConexion();
-        MostrarMensajeError(QStringLiteral("ACError"));
-        return;
-    }
+        pendientes = ExistenActualizacionesPendientes(db);
+        codigoRegistrado = ExisteCodigoEstablecimiento(db, Valor("TxtCod"));
+    });
+    if (!cargado) return;
     for (QLineEdit* t : cajas_) FijarColorFondo(t, ColorBlanco);
     HabilitarGrilla(*VfxAdm);
     if (pendientes) {
@@ -249,16 +240,10 @@ void FrmAdmRepAdm::CmdImprimir_Click() {
     for (int i = 0; i < 24; ++i) ParametrosReporte[i] = Valor(parametros[i]);
     ParametrosReporte[21] = Valor("TxtFch") + QStringLiteral(", ") + Valor("TxtHor");
     NumeroRegistros = usuarios;
-    try {
-        AbrirConexion();
+    TrabajarConConexion([this](Conexion&) {
         ExportarReporteConsulta(consulta_, QStringLiteral("Reportes/AdmRepAdm.kvx"), 58, true, true,
                                 QStringLiteral("AdmRepAdm"), true);
-        CerrarConexion();
-    } catch (const ErrorConexion&) {
-    } catch (const ErrorBaseDatos&) {
-        CerrarConexion();
-        MostrarMensajeError(QStringLiteral("ACError"));
-    }
+    });
     unsetCursor();
     setEnabled(true);
     FijarColorFondo(CmdImprimir, ColorAmarillo);

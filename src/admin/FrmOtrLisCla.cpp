@@ -112,17 +112,10 @@ void FrmOtrLisCla::ConfigurarGrilla() {
 void FrmOtrLisCla::Cargar(bool busqueda) {
     ConfigurarGrilla();
     std::vector<FilaClasificacion> filas;
-    try {
-        filas = ListarClasificaciones(AbrirConexion(), claTip_, busqueda ? CboCol->currentText() : QString(),
-                                      TxtBus->text());
-        CerrarConexion();
-    } catch (const ErrorConexion&) {
-        return;
-    } catch (const ErrorBaseDatos&) {
-        CerrarConexion();
-        MostrarMensajeError(QStringLiteral("ACError"));
-        return;
-    }
+    const bool listado = TrabajarConConexion([&](Conexion& db) {
+        filas = ListarClasificaciones(db, claTip_, busqueda ? CboCol->currentText() : QString(), TxtBus->text());
+    });
+    if (!listado) return;
     std::vector<QStringList> texto;
     for (const FilaClasificacion& f : filas)
         texto.push_back({QString::number(f.id), f.nombre, f.siglas, QString::number(f.miembros)});
