@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include "admin/ventana_registro.h"
 #include "core/ayudas.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
@@ -342,10 +343,7 @@ bool FrmAdmAct::eventFilter(QObject* objeto, QEvent* evento) {
 
 void FrmAdmAct::mousePressEvent(QMouseEvent* evento) {
     if (evento->button() == Qt::RightButton) {
-        ContextoMenu = QStringLiteral("Fondo");
-        AbrirConexion();
-        MostrarMenuEmergente(PropietarioMenu::Variable, QStringLiteral("MnuDer"), evento->globalPosition().toPoint());
-        CerrarConexion();
+        MostrarMenuFondo(evento->globalPosition().toPoint());
         return;
     }
     QWidget::mousePressEvent(evento);

@@ -15,6 +15,7 @@
 #include <QSignalBlocker>
 
 #include "admin/FrmAdmAct.h"
+#include "admin/ventana_registro.h"
 #include "core/ayudas.h"
 #include "core/basedatos.h"
 #include "core/combos.h"
@@ -542,10 +543,7 @@ bool FrmAdmRef::eventFilter(QObject* objeto, QEvent* evento) {
 
 void FrmAdmRef::mousePressEvent(QMouseEvent* evento) {
     if (evento->button() == Qt::RightButton) {
-        ContextoMenu = QStringLiteral("Fondo");
-        AbrirConexion();
-        MostrarMenuEmergente(PropietarioMenu::Variable, QStringLiteral("MnuDer"), evento->globalPosition().toPoint());
-        CerrarConexion();
+        MostrarMenuFondo(evento->globalPosition().toPoint());
         return;
     }
     QWidget::mousePressEvent(evento);
