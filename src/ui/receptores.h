@@ -1,0 +1,129 @@
+#pragma once
+// What a picker hands back, and to whom.
+//
+// A working window that opens a picker implements the receiver interface of the kind of
+// record it wants (a supply, a service, a patient …). The picker is opened by its window
+// key through the registry with the calling window as receiver; on acceptance it hides
+// itself, calls the receiver's Cargar… method with the chosen row, and closes when the
+// call returns. The receiver may refuse the record with its own warning, and may show the
+// same picker again (modally) before it returns.
+//
+// Every hand-back carries `modo`: the window key under which the picker was opened
+// (VentanaActual), or, where the caller opened it in an auxiliary mode, that mode
+// (ModoListaAuxiliar: "Original", "Nuevo", "Duplicado" …). A window that takes records of
+// one kind in several roles tells them apart by it.
+//
+// Fields a picker does not know for the caller's key are left empty / 0; receivers read
+// only what they need (the modification window, for instance, only the id).
+#include <QDate>
+#include <QString>
+
+namespace pluva {
+
+// A supply of the facility's selection (supply picker).
+struct SuministroElegido {
+    QString modo;
+    int id = 0;
+    QString codigo;
+    QString descripcion;     // name, form and concentration as the list shows them
+    QString nombre;          // the parts of the description, for the kardex
+    QString forma;
+    QString concentracion;
+    QString costo;           // valorized unit cost as stored ("0" when none)
+};
+
+// A service of the catalogue or a diagnosis of the register (service and diagnosis
+// pickers): in the dispensing windows a diagnosis takes the place of a service.
+struct PrestacionElegida {
+    QString modo;
+    int id = 0;
+    QString codigo;
+    QString nombre;
+    QString costo;
+};
+
+// A prescriber, dispenser, representative, receiver or provider.
+struct ParteElegida {
+    QString modo;
+    int id = 0;
+    QString texto;           // the display text the caller shows
+    int completo = 0;        // data-complete flag (the table's Sts column: 0 / 1)
+};
+
+// A patient (patient picker).
+struct PacienteElegido {
+    QString modo;
+    int id = 0;
+    QString texto;               // names as the list shows them (or the merge text)
+    QString sexo;
+    QDate nacimiento;
+    QString codigoAfiliacion;
+    QString codigoOtroRegistro;
+    int completo = 0;
+};
+
+class ReceptorSuministro {
+public:
+    virtual ~ReceptorSuministro() = default;
+    virtual void CargarSuministro(const SuministroElegido& suministro) = 0;
+};
+
+class ReceptorPrestacion {
+public:
+    virtual ~ReceptorPrestacion() = default;
+    virtual void CargarPrestacion(const PrestacionElegida& prestacion) = 0;
+};
+
+// The record-modification window takes a diagnosis as such (not as a service).
+class ReceptorDiagnostico {
+public:
+    virtual ~ReceptorDiagnostico() = default;
+    virtual void CargarDiagnostico(const PrestacionElegida& diagnostico) = 0;
+};
+
+class ReceptorPaciente {
+public:
+    virtual ~ReceptorPaciente() = default;
+    virtual void CargarPaciente(const PacienteElegido& paciente) = 0;
+};
+
+class ReceptorPrescriptor {
+public:
+    virtual ~ReceptorPrescriptor() = default;
+    virtual void CargarPrescriptor(const ParteElegida& prescriptor) = 0;
+};
+
+// Also the balance control's responsible person (modo "AdmHerSal").
+class ReceptorDispensador {
+public:
+    virtual ~ReceptorDispensador() = default;
+    virtual void CargarDispensador(const ParteElegida& dispensador) = 0;
+};
+
+class ReceptorRepresentante {
+public:
+    virtual ~ReceptorRepresentante() = default;
+    virtual void CargarRepresentante(const ParteElegida& representante) = 0;
+};
+
+class ReceptorReceptor {
+public:
+    virtual ~ReceptorReceptor() = default;
+    virtual void CargarReceptor(const ParteElegida& receptor) = 0;
+};
+
+class ReceptorProveedor {
+public:
+    virtual ~ReceptorProveedor() = default;
+    virtual void CargarProveedor(const ParteElegida& proveedor) = 0;
+};
+
+// A register dialog (or the auxiliary list) hands a saved record back to the picker that
+// opened it; the picker then shows that record alone, ready to be accepted.
+class ReceptorNuevoRegistro {
+public:
+    virtual ~ReceptorNuevoRegistro() = default;
+    virtual void CargarNuevoRegistro(int id) = 0;
+};
+
+} // namespace pluva
