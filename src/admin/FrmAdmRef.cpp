@@ -254,8 +254,8 @@ void FrmAdmRef::HabilitarOpciones(bool habilitado) {
 
 void FrmAdmRef::MostrarControlesBusqueda() {
     const QString opcion = cboCol_->currentText();
-    const ControlesBusqueda controles = ControlesDeOpcion(opcion);
-    if (controles == ControlesBusqueda::Grupos) {
+    const CajasBusqueda controles = ControlesDeOpcion(opcion);
+    if (controles == CajasBusqueda::Grupos) {
         cboBus_->clear();
         Conexion& c = AbrirConexion();
         const int tipo = TipoMonitoreo(opcion);
@@ -263,9 +263,9 @@ void FrmAdmRef::MostrarControlesBusqueda() {
         cboBus_->setCurrentIndex(-1);
         CerrarConexion();
     }
-    txtBus_->setVisible(controles == ControlesBusqueda::Caja);
-    for (auto* t : {txtBu1_, txtBu2_, txtBu3_}) t->setVisible(controles == ControlesBusqueda::TresCajas);
-    cboBus_->setVisible(controles == ControlesBusqueda::Grupos);
+    txtBus_->setVisible(controles == CajasBusqueda::Caja);
+    for (auto* t : {txtBu1_, txtBu2_, txtBu3_}) t->setVisible(controles == CajasBusqueda::TresCajas);
+    cboBus_->setVisible(controles == CajasBusqueda::Grupos);
 }
 
 // ---------------------------------------------------------------- lists

@@ -8,6 +8,7 @@
 #include "admin/FrmAdmRegRea.h"
 #include "admin/FrmAdmRegUsu.h"
 #include "admin/FrmAdmRepAdm.h"
+#include "admin/FrmOtrLisCla.h"
 #include "core/ventanas.h"
 
 namespace pluva {
@@ -21,7 +22,11 @@ void RegistrarVentanasAdministracion() {
     RegistrarVentana(QStringLiteral("AdmRegPrg"), [](const QString& clave, QWidget* padre) { return new FrmAdmRegPrg(clave, padre); });
     for (const char* clave : {"AdmClaSum", "AdmClaPre", "AdmClaDia", "AdmClaPac", "AdmModClaSum", "AdmModClaPre",
                               "AdmModClaDia", "AdmModClaPac"})
-        RegistrarVentana(QString::fromLatin1(clave), [](const QString&, QWidget* padre) { return new FrmAdmCla(padre); });
+        RegistrarVentana(QString::fromLatin1(clave),
+                         [](const QString& c, QWidget* padre) { return new FrmAdmCla(c, padre); });
+    RegistrarVentana(QStringLiteral("OtrLisCla"), [](const QString& clave, QWidget* llamador) {
+        return new FrmOtrLisCla(clave, llamador);
+    });
     RegistrarVentana(QStringLiteral("AdmRegUsu"), [](const QString& clave, QWidget* padre) { return new FrmAdmRegUsu(clave, padre); });
     RegistrarVentana(QStringLiteral("AdmRepAdm"), [](const QString&, QWidget* padre) { return new FrmAdmRepAdm(padre); });
 }

@@ -78,6 +78,8 @@ public:
     // The box that takes the search now: TxtBus, TxtBu1 or CboBus, whichever is shown.
     QWidget* CajaVisible() const;
     bool Tecleado() const { return tecleado_; }
+    // Nothing typed since now (a new list, a saved editor).
+    void OlvidarTecleado() { tecleado_ = false; }
 
     // Columns (item data 1…n) and the one chosen first; ChkBus and "?" from the preference.
     void Preparar(const QStringList& columnas, int indice);

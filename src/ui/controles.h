@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -36,6 +37,8 @@ void FiltrarCorreoMinusculas(int& KeyAscii);
 // (SeleccionarPrimeraFila). Enter on a box or combo moves the focus to `siguiente` when
 // given; Enter on a focused, enabled button presses it.
 void InstalarFoco(QWidget* control, QWidget* siguiente = nullptr);
+// The same where the next control depends on what is shown (asked at each Enter).
+void InstalarFoco(QWidget* control, std::function<QWidget*()> siguiente);
 // InstalarFoco on each control, Enter moving from each to the next; the last one's Enter
 // goes to `despues` (nullptr: nowhere).
 void InstalarCadenaFoco(const std::vector<QWidget*>& controles, QWidget* despues);
