@@ -449,7 +449,7 @@ QStringList OpcionesBusqueda(ListaReferencia lista, bool monitoreoServicios) {
     return r;
 }
 
-CajasBusqueda ControlesDeOpcion(const QString& opcion) {
+CajasBusqueda CajasDeOpcion(const QString& opcion) {
     if (TipoMonitoreo(opcion) != 0) return CajasBusqueda::Grupos;
     static const QStringList tres{"Medicamento", "Insumo", "Reactivo", "Suministro", "Servicio", "ES/MU/CR", "MU/CR/DE"};
     return tres.contains(opcion) ? CajasBusqueda::TresCajas : CajasBusqueda::Caja;

@@ -52,7 +52,7 @@ QStringList OpcionesBusqueda(ListaReferencia lista, bool monitoreoServicios = tr
 
 // Which search controls a column choice shows.
 enum class CajasBusqueda { Caja, TresCajas, Grupos };
-CajasBusqueda ControlesDeOpcion(const QString& opcion);
+CajasBusqueda CajasDeOpcion(const QString& opcion);
 // The kind of monitoring groups and classifications a monitoring choice offers (1 supplies,
 // 2 services, 3 diagnoses); 0 for any other choice.
 int TipoMonitoreo(const QString& opcion);

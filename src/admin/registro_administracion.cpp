@@ -28,7 +28,7 @@ void RegistrarVentanasAdministracion() {
         return new FrmOtrLisCla(clave, llamador);
     });
     RegistrarVentana(QStringLiteral("AdmRegUsu"), [](const QString& clave, QWidget* padre) { return new FrmAdmRegUsu(clave, padre); });
-    RegistrarVentana(QStringLiteral("AdmRepAdm"), [](const QString&, QWidget* padre) { return new FrmAdmRepAdm(padre); });
+    RegistrarVentana(QStringLiteral("AdmRepAdm"), [](const QString& clave, QWidget* padre) { return new FrmAdmRepAdm(clave, padre); });
 }
 
 } // namespace pluva

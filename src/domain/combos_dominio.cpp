@@ -37,6 +37,11 @@ std::vector<OpcionCombo> OpcionesProgramas(Conexion& db) {
                                    "WHERE a.PrgId > 0 AND a.PrgAct = 1 ORDER BY 1"));
 }
 
+std::vector<OpcionCombo> OpcionesProgramasConServicios(Conexion& db) {
+    return Leer(db, QStringLiteral("SELECT a.PrgId, a.PrgSgs FROM TblProgramas AS a "
+                                   "WHERE a.PrgId > 0 AND a.PrgAct = 1 AND a.PrgTip = 3 ORDER BY a.PrgTip, a.PrgSgs"));
+}
+
 std::vector<OpcionCombo> OpcionesBotiquines(Conexion& db) {
     return Leer(db, QStringLiteral("SELECT a.BqsId AS Cod, a.BqsNom AS Nom FROM TblBotiquines AS a "
                                    "WHERE a.BqsId > 0 AND a.BqsAct = 1 ORDER BY 1"));

@@ -18,6 +18,8 @@ std::vector<OpcionCombo> LeerOpciones(Conexion& db, const QString& campoId, cons
 
 std::vector<OpcionCombo> OpcionesFuentes(Conexion& db);               // FinNom / FinId > 0
 std::vector<OpcionCombo> OpcionesProgramas(Conexion& db);             // PrgSgs of active programmes
+// Active programmes with their own service list (PrgTip 3), by acronym: PrgSgs / PrgId.
+std::vector<OpcionCombo> OpcionesProgramasConServicios(Conexion& db);
 std::vector<OpcionCombo> OpcionesBotiquines(Conexion& db);            // BqsNom of active kits
 std::vector<OpcionCombo> OpcionesTiposAjustePositivo(Conexion& db);   // class 2, MvsId > 20
 std::vector<OpcionCombo> OpcionesTiposAjusteNegativo(Conexion& db);   // class 4

@@ -154,7 +154,7 @@ namespace {
 void Aplicar(const GrupoControles& g, ColorVB color, bool habilitar, void (*parcial)(Grilla&), void (*completa)(Grilla&)) {
     PintarControles(g.pintados, color);
     for (const auto& gg : g.grillas) (gg.completa ? completa : parcial)(*gg.grilla);
-    HabilitarControles(g.habilitados.empty() ? g.pintados : g.habilitados, habilitar);
+    HabilitarControles(g.habilitados, habilitar);
     for (const auto& gg : g.grillas) gg.grilla->setEnabled(habilitar);
 }
 }  // namespace

@@ -54,7 +54,7 @@ void VaciarControles(const std::vector<QWidget*>& controles);
 // The controls a window's states paint and enable together.
 struct GrupoControles {
     std::vector<QWidget*> pintados;     // button shadow locked, white in use, aqua saved
-    std::vector<QWidget*> habilitados;  // enabled only in use (none given: the painted ones)
+    std::vector<QWidget*> habilitados;  // enabled only in use
     struct GrillaGrupo {
         Grilla* grilla;
         bool completa;                  // the looks of the whole grid (…GrillaCompleta)

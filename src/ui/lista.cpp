@@ -23,6 +23,11 @@ void VentanaLista::CrearBotones(const QString& ayudaNuevo, const QString& ayudaI
     connect(CmdCancelar, &QPushButton::clicked, this, &VentanaLista::CmdCancelar_Click);
 }
 
+void VentanaLista::FijarCampos(std::vector<QWidget*> pintados) {
+    grupo_.habilitados = pintados;
+    grupo_.pintados = std::move(pintados);
+}
+
 void VentanaLista::FijarCampos(std::vector<QWidget*> pintados, std::vector<QWidget*> habilitados) {
     grupo_.pintados = std::move(pintados);
     grupo_.habilitados = std::move(habilitados);
@@ -54,8 +59,8 @@ void VentanaLista::CmdNuevo_Click() {
         NadaCargado();
         return;
     }
-    Cargado();
     FijarEstado(EstadoLista::Activa);
+    Cargado();
 }
 
 void VentanaLista::CmdImprimir_Click() {

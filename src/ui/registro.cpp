@@ -24,6 +24,11 @@ void VentanaRegistro::CrearBotones(const QString& ayudaNuevo, const QString& ayu
     connect(CmdCancelar, &QPushButton::clicked, this, &VentanaRegistro::CmdCancelar_Click);
 }
 
+void VentanaRegistro::FijarCampos(std::vector<QWidget*> pintados) {
+    grupo_.habilitados = pintados;
+    grupo_.pintados = std::move(pintados);
+}
+
 void VentanaRegistro::FijarCampos(std::vector<QWidget*> pintados, std::vector<QWidget*> habilitados) {
     grupo_.pintados = std::move(pintados);
     grupo_.habilitados = std::move(habilitados);
