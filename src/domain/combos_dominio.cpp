@@ -38,8 +38,18 @@ std::vector<OpcionCombo> OpcionesProgramas(Conexion& db) {
 }
 
 std::vector<OpcionCombo> OpcionesProgramasConServicios(Conexion& db) {
-    return Leer(db, QStringLiteral("SELECT a.PrgId, a.PrgSgs FROM TblProgramas AS a "
-                                   "WHERE a.PrgId > 0 AND a.PrgAct = 1 AND a.PrgTip = 3 ORDER BY a.PrgTip, a.PrgSgs"));
+    return OpcionesProgramasMenu(db, ProgramasMenu::ConServicios);
+}
+
+std::vector<OpcionCombo> OpcionesProgramasMenu(Conexion& db, ProgramasMenu cuales) {
+    QString condicion;
+    switch (cuales) {
+    case ProgramasMenu::ConServicios: condicion = QStringLiteral("AND a.PrgTip = 3 AND a.PrgAct = 1 "); break;
+    case ProgramasMenu::Activos: condicion = QStringLiteral("AND a.PrgAct = 1 "); break;
+    case ProgramasMenu::Locales: condicion = QStringLiteral("AND a.PrgTip = 1 "); break;
+    }
+    return Leer(db, QStringLiteral("SELECT a.PrgId AS Cod, a.PrgSgs AS Sgs FROM TblProgramas AS a WHERE a.PrgId > 0 ") +
+                        condicion + QStringLiteral("ORDER BY a.PrgTip, a.PrgSgs"));
 }
 
 std::vector<OpcionCombo> OpcionesBotiquines(Conexion& db) {
