@@ -274,8 +274,13 @@ void FrmAdmRef::Imprimir(Conexion&) {
     if (!c) return;
     const char* plantilla = lista_ == ListaReferencia::PrestacionesRelacionadas ? c->plantillaRel : c->plantilla;
     NumeroRegistros = VfxRef->Rows() - 1;
-    ExportarReporteConsulta(consulta_.sql, QStringLiteral("\\Reportes\\") + QString::fromLatin1(plantilla), 6, true, true,
-                            QStringLiteral("AdmRef"), false, consulta_.parametros);
+    PeticionReporte peticion;
+    peticion.sql = consulta_.sql;
+    peticion.parametros = consulta_.parametros;
+    peticion.plantilla = QStringLiteral("\\Reportes\\") + QString::fromLatin1(plantilla);
+    peticion.filaInicial = 6;
+    peticion.clave = QStringLiteral("AdmRef");
+    ExportarReporteConsulta(peticion);
 }
 
 void FrmAdmRef::Vaciar() {

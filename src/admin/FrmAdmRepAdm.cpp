@@ -185,8 +185,13 @@ void FrmAdmRepAdm::Imprimir(Conexion&) {
     for (int i = 0; i < 24; ++i) ParametrosReporte[i] = Valor(parametros[i]);
     ParametrosReporte[21] = Valor("TxtFch") + QStringLiteral(", ") + Valor("TxtHor");
     NumeroRegistros = VfxAdm->Rows() - 1;
-    ExportarReporteConsulta(ConsultaUsuariosReporte(), QStringLiteral("Reportes/AdmRepAdm.kvx"), 58, true, true,
-                            QStringLiteral("AdmRepAdm"), true);
+    PeticionReporte peticion;
+    peticion.sql = ConsultaUsuariosReporte();
+    peticion.plantilla = QStringLiteral("Reportes/AdmRepAdm.kvx");
+    peticion.filaInicial = 58;
+    peticion.clave = QStringLiteral("AdmRepAdm");
+    peticion.proteger = true;
+    ExportarReporteConsulta(peticion);
 }
 
 void FrmAdmRepAdm::Vaciar() {
