@@ -28,10 +28,8 @@ bool ConexionAbierta();
 // The open shared connection (throws when it is not open).
 Conexion& ConexionBaseDatos();
 
-// Runs one piece of data work on the shared connection, then closes it. True when it
-// went through. A database that could not be opened was already reported; any other
-// database error closes the connection and shows "ACError".
-bool TrabajarConConexion(const std::function<void(Conexion&)>& trabajo);
+// Windows run their data work through Trabajo (ui/trabajo.h), the one helper of the
+// error policy.
 
 // Path of the database AbrirConexion opens now.
 QString RutaBaseDatosActual();

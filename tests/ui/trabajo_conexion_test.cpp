@@ -4,6 +4,7 @@
 #include "core/conexion.h"
 #include "core/rutas.h"
 #include "support/base_prueba.h"
+#include "ui/trabajo.h"
 
 using namespace pluva;
 using namespace pluva::prueba;
@@ -14,7 +15,7 @@ class TrabajoConConexion : public BasePrueba {};
 
 TEST_F(TrabajoConConexion, ElTrabajoCorrectoCierraLaConexion) {
     int filas = -1;
-    EXPECT_TRUE(TrabajarConConexion([&](Conexion& db) {
+    EXPECT_TRUE(Trabajo().Ejecutar([&](Conexion& db) {
         filas = db.Escalar("SELECT count(*) FROM TblFinanciamiento").toInt();
     }));
     EXPECT_EQ(filas, 3);
@@ -23,7 +24,7 @@ TEST_F(TrabajoConConexion, ElTrabajoCorrectoCierraLaConexion) {
 }
 
 TEST_F(TrabajoConConexion, UnErrorDeBaseDeDatosSeAvisaYNoSeDaPorHecho) {
-    EXPECT_FALSE(TrabajarConConexion([](Conexion& db) { db.Ejecutar("SELECT * FROM TablaQueNoExiste"); }));
+    EXPECT_FALSE(Trabajo().Ejecutar([](Conexion& db) { db.Ejecutar("SELECT * FROM TablaQueNoExiste"); }));
     EXPECT_FALSE(ConexionAbierta());
     EXPECT_EQ(dialogos->Ultimo(), "Error de sistema, por favor cancele la ventana y vuelva a intentarlo.");
 }
@@ -33,7 +34,7 @@ TEST_F(TrabajoConConexion, SinBaseDeDatosSeOfreceLaRestauracionYNoSeTrabaja) {
     QFile::remove(RutaPrograma(ArchivoBaseDatos));
     dialogos->No();
     bool trabajo = false;
-    EXPECT_FALSE(TrabajarConConexion([&](Conexion&) { trabajo = true; }));
+    EXPECT_FALSE(Trabajo().Ejecutar([&](Conexion&) { trabajo = true; }));
     EXPECT_FALSE(trabajo);
     EXPECT_TRUE(escritorio->terminado);
 }
