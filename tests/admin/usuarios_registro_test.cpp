@@ -1,4 +1,6 @@
 // The users register: the first user of an installation, refusals, inactivation.
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +13,7 @@
 #include "core/claves.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
+#include "core/mensajes.h"
 #include "domain/establecimiento.h"
 #include "platform/grilla.h"
 #include "support/ventana_prueba.h"
@@ -206,6 +209,43 @@ TEST_F(UsuariosPrueba, EnterRecorreLosCamposHastaAceptar) {
     EXPECT_EQ(Caja("TxtUsu")->text(), QStringLiteral("A1"));
     TeclaEnFoco(Qt::Key_Return);
     EXPECT_EQ(dialogos->Textos(), QStringList{QStringLiteral("Seleccionar el lugar de expedición.")});
+}
+
+// What is pasted into a box is filtered as typing would filter it.
+TEST_F(UsuariosPrueba, LoPegadoSeFiltraComoLoTecleado) {
+    Pulsar("CmdNuevo");
+    struct Caso {
+        const char* caja;
+        const char* pegado;
+        const char* queda;
+    };
+    const Caso casos[] = {
+        {"TxtNom", "ab1'%", "AB"},               // letters only, upper case
+        {"TxtIde", "12.345-6", "123456"},        // digits only
+        {"TxtCor", "Ana.Perez@Mail.bo", "ana.perez@mail.bo"},
+        {"TxtUsu", "jo se'1", "JOSE1"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caja);
+        QApplication::clipboard()->setText(QString::fromLatin1(c.pegado));
+        Caja(c.caja)->setFocus();
+        TeclaEnFoco(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(Caja(c.caja)->text(), QString::fromLatin1(c.queda));
+    }
+}
+
+// A database error inside a handler: the message, the window as it was and usable.
+TEST_F(UsuariosPrueba, UnErrorDeBaseDeDatosAvisaYLaVentanaSigueUsable) {
+    Db().Ejecutar(QStringLiteral("DROP TABLE TblCargos"));
+    CerrarConexion();
+    Pulsar("CmdNuevo");
+    EXPECT_EQ(dialogos->Textos(), QStringList{TextoMensaje(QStringLiteral("ACError"))});
+    EXPECT_FALSE(Caja("TxtNom")->isEnabled());
+    EXPECT_TRUE(Ventana().isEnabled());
+    EXPECT_TRUE(Control("CmdNuevo")->isEnabled());
+    EXPECT_FALSE(ConexionAbierta());
+    Pulsar("CmdCancelar");
+    EXPECT_FALSE(Ventana().isVisible());
 }
 
 TEST_F(UsuariosPrueba, DecirNoALaPreguntaNoEscribeNada) {
