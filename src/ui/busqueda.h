@@ -72,6 +72,9 @@ public:
     std::function<void()> alEntrarBusqueda;
     // Enter in a box searches only when something was typed since the bar was emptied.
     bool enterSoloTecleado = false;
+    // After the preference is stored the focus goes to the visible box (TxtBus or TxtBu1);
+    // false: to TxtBus only, when it is shown (the pickers).
+    bool preferenciaEnfocaVisible = true;
 
     const ControlesBusqueda& Controles() const { return c_; }
     CriterioBusqueda Criterio() const;

@@ -98,6 +98,13 @@ QPushButton* CrearBoton(QWidget* padre, const char* nombre, const QString& titul
     return b;
 }
 
+QPushButton* CrearBotonAyuda(QWidget* padre, const char* nombre, const QString& titulo, const QString& ayuda) {
+    QPushButton* b = CrearBoton(padre, nombre, titulo);
+    InstalarFoco(b);
+    InstalarAyuda(b, ayuda);
+    return b;
+}
+
 QCheckBox* CrearCasilla(QWidget* padre, const char* nombre, const QString& titulo) {
     auto* c = new QCheckBox(titulo, padre);
     c->setObjectName(QString::fromLatin1(nombre));

@@ -26,6 +26,8 @@ class Grilla;
 QLineEdit* CrearTexto(QWidget* padre, const char* nombre, int largo);
 QComboBox* CrearCombo(QWidget* padre, const char* nombre);
 QPushButton* CrearBoton(QWidget* padre, const char* nombre, const QString& titulo);
+// A button with the focus colours and Enter (InstalarFoco) and its tooltip by code.
+QPushButton* CrearBotonAyuda(QWidget* padre, const char* nombre, const QString& titulo, const QString& ayuda);
 QCheckBox* CrearCasilla(QWidget* padre, const char* nombre, const QString& titulo = QString());
 Grilla* CrearGrilla(QWidget* padre, const char* nombre);
 // Key filter of e-mail boxes: letters to lower case, then FiltrarCorreo.
