@@ -43,6 +43,20 @@ Conexion& AbrirConexion() {
 
 void CerrarConexion() { compartida.reset(); }
 
+bool TrabajarConConexion(const std::function<void(Conexion&)>& trabajo) {
+    try {
+        trabajo(AbrirConexion());
+        CerrarConexion();
+        return true;
+    } catch (const ErrorConexion&) {
+        return false;
+    } catch (const ErrorBaseDatos&) {
+        CerrarConexion();
+        MostrarMensajeError(QStringLiteral("ACError"));
+        return false;
+    }
+}
+
 bool ConexionAbierta() { return static_cast<bool>(compartida); }
 
 Conexion& ConexionBaseDatos() {
