@@ -122,12 +122,9 @@ FrmAdmCla::FrmAdmCla(QWidget* padre) : QWidget(padre) {
     connect(ChkBus, &QCheckBox::clicked, this, [this] {
         if (CboCol->count() == 0) return;
         QWidget* caja = TxtBus->isVisible() ? TxtBus : TxtBu1;
-        try {
-            GuardarPreferenciaBusqueda(AbrirConexion(), ChkBus->isChecked() ? 1 : 0, CmdBuscar, caja);
-            CerrarConexion();
-        } catch (const ErrorBaseDatos&) {
-            CerrarConexion();
-        }
+        const int valor = ChkBus->isChecked() ? 1 : 0;
+        if (!TrabajarConConexion([&](Conexion& db) { GuardarPreferenciaBusqueda(db, valor, CmdBuscar, caja); }))
+            CargarPreferenciaBusqueda(ChkBus, CmdBuscar);
     });
     connect(VfxCla, &QTableWidget::cellClicked, this, [this](int fila, int) {
         if (fila >= 1) VfxCla->SetRow(fila);

@@ -446,8 +446,9 @@ void FrmAdmRef::Agrupar(bool agrupar) {
 
 void FrmAdmRef::GuardarPreferencia() {
     if (cboCol_->count() == 0) return;
-    GuardarPreferenciaBusqueda(AbrirConexion(), chkBus_->isChecked() ? 1 : 0, cmdBuscar_, txtBus_);
-    CerrarConexion();
+    const int valor = chkBus_->isChecked() ? 1 : 0;
+    if (!TrabajarConConexion([&](Conexion& db) { GuardarPreferenciaBusqueda(db, valor, cmdBuscar_, txtBus_); }))
+        CargarPreferenciaBusqueda(chkBus_, cmdBuscar_);
 }
 
 // ---------------------------------------------------------------- events

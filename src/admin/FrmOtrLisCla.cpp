@@ -75,12 +75,9 @@ FrmOtrLisCla::FrmOtrLisCla(Receptor receptor, QWidget* padre) : QDialog(padre), 
     });
     connect(ChkBus, &QCheckBox::clicked, this, [this] {
         if (CboCol->count() == 0) return;
-        try {
-            GuardarPreferenciaBusqueda(AbrirConexion(), ChkBus->isChecked() ? 1 : 0, CmdBuscar, TxtBus);
-            CerrarConexion();
-        } catch (const ErrorBaseDatos&) {
-            CerrarConexion();
-        }
+        const int valor = ChkBus->isChecked() ? 1 : 0;
+        if (!TrabajarConConexion([&](Conexion& db) { GuardarPreferenciaBusqueda(db, valor, CmdBuscar, TxtBus); }))
+            CargarPreferenciaBusqueda(ChkBus, CmdBuscar);
     });
     connect(VfxLis, &Grilla::TeclaPresionada, this, [this](int tecla, Qt::KeyboardModifiers) {
         switch (tecla) {

@@ -4,6 +4,7 @@
 
 #include "core/archivos.h"
 #include "core/conexion.h"
+#include "core/copia_progreso.h"
 #include "core/mensajes.h"
 #include "core/rutas.h"
 
@@ -24,7 +25,9 @@ bool RestaurarBaseDatosRespaldo() {
                             QStringLiteral(" no existe o esta dañada."));
         return false;
     }
-    const ResultadoCopia r = CopiarBaseDatos(respaldo, RutaPrograma(ArchivoBaseDatos));
+    const QString base = RutaPrograma(ArchivoBaseDatos);
+    const ResultadoCopia r = CopiarConProgreso(QStringLiteral("Restaurando la base de datos..."),
+                                               [&](const AvisoCopia& aviso) { return CopiarBaseDatos(respaldo, base, aviso); });
     if (!r.correcto) {
         MostrarMensajeError(QStringLiteral("No se pudo restaurar la base de datos: ") + r.error);
         return false;

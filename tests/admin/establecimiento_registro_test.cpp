@@ -162,7 +162,9 @@ TEST_F(EstablecimientoPrueba, LosNivelesSeComparanComoNumeros) {
         {".5", "1", "El nivel máximo es incorrecto.", "TxtMax"},
         {"6", "1.", "El nivel mínimo es incorrecto.", "TxtMin"},
         {"", "1", "Registrar el nivel máximo.", "TxtMax"},
-        {"1.2.3", "1.1", "", ""},  // read as 1.2
+        {"1.2.3", "1.1", "El nivel máximo es incorrecto.", "TxtMax"},  // not a number
+        {"6.5.1", "1", "El nivel máximo es incorrecto.", "TxtMax"},
+        {"6", "1.5.", "El nivel mínimo es incorrecto.", "TxtMin"},
         {"10", "2", "", ""},
     };
     QTest::mouseClick(ventana->CmdNuevo, Qt::LeftButton);

@@ -40,6 +40,27 @@ QByteArray Huella(const QString& ruta) {
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
+// A value of a column's kind.
+QVariant ValorDe(const ColumnaEsquema& c) {
+    switch (c.tipo) {
+    case TipoColumna::Entero: return 1;
+    case TipoColumna::Costo: return QStringLiteral("1.5");
+    case TipoColumna::Fecha: return QStringLiteral("2024-01-01");
+    default: return QStringLiteral("X");
+    }
+}
+
+// One row in every table the kind must fill.
+void LlenarObligatorias(const QString& ruta, TipoArchivo tipo, TipoActualizacion act) {
+    Conexion c(ruta);
+    for (const auto& t : TablasArchivo(tipo, act)) {
+        if (!t.llena) continue;
+        std::vector<std::pair<QString, QVariant>> fila;
+        for (const auto& col : t.columnas) fila.emplace_back(col.nombre, ValorDe(col));
+        c.Insertar(t.nombre, fila);
+    }
+}
+
 class ArchivosIntercambio : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
@@ -48,6 +69,7 @@ protected:
     QString Actualizacion(TipoActualizacion tipo, const QString& fecha, bool conNivel) {
         const QString ruta = Ruta(QStringLiteral("act%1.act").arg(++n));
         CrearArchivoIntercambio(ruta, TipoArchivo::Actualizacion, tipo);
+        LlenarObligatorias(ruta, TipoArchivo::Actualizacion, tipo);
         Conexion c(ruta);
         c.Ejecutar("INSERT INTO TblActualizacion (ActCod, ActNom, ActFch) VALUES (?1, 'Lista', ?2)",
                    {CodigoActualizacion(tipo, 5), fecha});
@@ -64,6 +86,7 @@ TEST_F(ArchivosIntercambio, UnArchivoCreadoDeCadaClaseSeAcepta) {
     for (const auto& k : kClases) {
         const QString ruta = Ruta(QString::fromLatin1(k.nombre) + ".db");
         CrearArchivoIntercambio(ruta, k.tipo, k.actualizacion);
+        LlenarObligatorias(ruta, k.tipo, k.actualizacion);
         EXPECT_EQ(VerificarArchivoIntercambio(ruta, k.tipo, k.actualizacion), std::nullopt) << k.nombre;
         // The file holds the tables its readers name.
         Conexion c(ruta, Conexion::Modo::SoloLectura);
