@@ -280,7 +280,7 @@ void ArchivoIntercambio::Leer(const QString& sql, const QVariantList& parametros
             throw ErrorLimiteArchivo(QStringLiteral("Tiene más de %1 filas.").arg(limites_.filas));
         for (int i = 0; i < q.Columnas(); ++i) bytes_ += q.Texto(i).size() * qint64(sizeof(QChar));
         if (bytes_ > limites_.bytes)
-            throw ErrorLimiteArchivo(QStringLiteral("Tiene más de %1 MB de datos.").arg(limites_.bytes >> 20));
+            throw ErrorLimiteArchivo(QStringLiteral("Tiene más datos de los que se pueden leer (%1 KB).").arg(limites_.bytes >> 10));
         fila(q);
     }
 }

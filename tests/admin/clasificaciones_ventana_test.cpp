@@ -1,5 +1,8 @@
 // Classifications: created by ticking members, listed, modified and deleted.
 #include <QCheckBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -8,14 +11,22 @@
 #include "admin/FrmAdmCla.h"
 #include "admin/FrmOtrLisCla.h"
 #include "admin/clasificaciones.h"
+#include "core/archivos.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
 #include "core/grillas.h"
+#include "core/rutas.h"
 #include "platform/grilla.h"
 #include "support/base_prueba.h"
 
 namespace pluva::prueba {
 namespace {
+
+QByteArray Huella(const QString& ruta) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
 
 class ClasificacionesPrueba : public BasePrueba {
 protected:
@@ -98,6 +109,51 @@ TEST_F(ClasificacionesPrueba, UnaClasificacionNuevaSeGuardaConLosMarcados) {
     EXPECT_EQ(Miembros(1), QStringList{QStringLiteral("1/0/0/0")});
     EXPECT_TRUE(ventana->Inactiva());
     EXPECT_FALSE(ventana->VfxCla->isEnabled());
+}
+
+// With a closed period open its archive is only for reading: the classification window
+// says so instead of saving there, and so does the search preference.
+TEST_F(ClasificacionesPrueba, ConUnaGestionCerradaAbiertaNoSeEscribeEnSuArchivo) {
+    PreferenciaBusqueda = 1;
+    Abrir("AdmClaSum");
+    QTest::mouseClick(ventana->CmdNuevo, Qt::LeftButton);
+    ventana->TxtNom->setText(QStringLiteral("ANTIBIOTICOS"));
+    ventana->TxtSgs->setText(QStringLiteral("ATB"));
+    ventana->VfxCla->SetRow(1);
+    ventana->VfxCla->cellClicked(1, 2);
+    ASSERT_EQ(Marcas(), QStringList{QStringLiteral("1")});
+    // The closed period's archive, as the facility database was then.
+    CerrarConexion();
+    QDir().mkpath(Ruta(QStringLiteral("Gestiones")));
+    const QString archivo = Ruta(QStringLiteral("Gestiones/2025.mdb"));
+    ASSERT_TRUE(CopiarBaseDatos(Ruta(ArchivoBaseDatos), archivo).correcto);
+    const QByteArray antes = Huella(archivo);
+    ModoGestionCerrada = true;
+    RutaGestionCerrada = QStringLiteral("Gestiones/2025.mdb;");
+
+    dialogos->Limpiar();
+    dialogos->Si();
+    ventana->CmdAceptar_Click();
+    EXPECT_EQ(dialogos->Ultimo(), MensajeSoloConsulta());
+    EXPECT_EQ(dialogos->registro.back().tipo, TipoMensaje::Advertencia);
+    EXPECT_FALSE(ventana->Inactiva());  // nothing saved: the window stays as it was
+
+    dialogos->Limpiar();
+    QTest::mouseClick(ventana->ChkBus, Qt::LeftButton);
+    EXPECT_EQ(dialogos->Textos(), QStringList{MensajeSoloConsulta()});
+    EXPECT_TRUE(ventana->ChkBus->isChecked());  // back as stored
+    EXPECT_EQ(PreferenciaBusqueda, 1);
+
+    // "&Nuevo" would clear the marks there: it says so too.
+    dialogos->Limpiar();
+    ventana->CmdCancelar_Click();
+    QTest::mouseClick(ventana->CmdNuevo, Qt::LeftButton);
+    EXPECT_EQ(dialogos->Textos(), QStringList{MensajeSoloConsulta()});
+
+    EXPECT_EQ(Huella(archivo), antes);
+    ModoGestionCerrada = false;
+    RutaGestionCerrada.clear();
+    EXPECT_EQ(Db().Escalar(QStringLiteral("SELECT count(*) FROM TblClasificaciones")).toInt(), 0);
 }
 
 TEST_F(ClasificacionesPrueba, LaBusquedaPorCostoEsExactaSalvoBusquedaAutomatica) {

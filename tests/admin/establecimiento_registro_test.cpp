@@ -187,6 +187,18 @@ TEST_F(EstablecimientoPrueba, LosNivelesSeComparanComoNumeros) {
     EXPECT_EQ(Responsables(), 0);
 }
 
+// The months fields hold decimal numbers; the save refuses anything else by itself too.
+TEST_F(EstablecimientoPrueba, LosMesesSonNumerosDecimales) {
+    for (const char* valido : {"4.5", "10", "0.75", "12"}) EXPECT_TRUE(MesesValidos(QString::fromLatin1(valido))) << valido;
+    for (const char* no : {"6.5.1", "4.", ".5", "", "1,5", "-2", " 4", "4 meses"})
+        EXPECT_FALSE(MesesValidos(QString::fromLatin1(no))) << no;
+    DatosEstablecimiento e;
+    e.maximo = QStringLiteral("6.5.1");
+    e.minimo = QStringLiteral("1.5");
+    EXPECT_THROW(GuardarEstablecimiento(Db(), e, DatosResponsable{}), ErrorBaseDatos);
+    EXPECT_EQ(Responsables(), 0);
+}
+
 TEST_F(EstablecimientoPrueba, SinDatoDeComputadoraSeDiceDondeEncontrarloYNoSeGuarda) {
     QTest::mouseClick(ventana->CmdNuevo, Qt::LeftButton);
     Llenar();

@@ -138,6 +138,33 @@ TEST_F(UsuariosPrueba, UnUsuarioEnOtraEtapaNoRegistraEtapa) {
     EXPECT_EQ(RestriccionActual, 4);
 }
 
+// Only the first user of an installation takes over the session; a user registered later
+// leaves the session's user as it was.
+TEST_F(UsuariosPrueba, UnUsuarioRegistradoDespuesNoCambiaElUsuarioDeLaSesion) {
+    RestriccionActual = 2;
+    UsuarioActual = 7;
+    NombreUsuario = QStringLiteral("JEFE");
+    DispensadorUsuario = 3;
+    QTest::mouseClick(ventana->CmdNuevo, Qt::LeftButton);
+    Llenar(QStringLiteral("NUEVO"));
+    dialogos->Si();
+    QTest::mouseClick(ventana->CmdAceptar, Qt::LeftButton);
+    EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("Los registros se guardaron correctamente."));
+    EXPECT_EQ(Db().Escalar(QStringLiteral("SELECT count(*) FROM TblUsuarios WHERE UsuNom = 'NUEVO'")).toInt(), 1);
+    EXPECT_EQ(UsuarioActual, 7);
+    EXPECT_EQ(NombreUsuario, QStringLiteral("JEFE"));
+    EXPECT_EQ(DispensadorUsuario, 3);
+    EXPECT_EQ(RestriccionActual, 2);
+}
+
+TEST_F(UsuariosPrueba, NombresSinDistinguirMayusculas) {
+    Conexion& db = Db();
+    db.Ejecutar(QStringLiteral("INSERT INTO TblUsuarios (UsuId, UsuNom, UsuPsw, DsrId, UsuAct) VALUES (1, 'PEÑA', 'x', 0, 0)"));
+    for (const char* nombre : {"PEÑA", "peña", " Peña ", "pluva", "KWENT"})
+        EXPECT_TRUE(ExisteNombreUsuario(db, QString::fromUtf8(nombre))) << nombre;
+    for (const char* nombre : {"PENA", "PEÑAS", "PLUVA2"}) EXPECT_FALSE(ExisteNombreUsuario(db, QString::fromUtf8(nombre))) << nombre;
+}
+
 struct CasoRechazo {
     const char* nombre;
     std::function<void(FrmAdmRegUsu&)> estropear;
@@ -163,6 +190,14 @@ TEST_F(UsuariosPrueba, CadaCampoRechazadoDaSuMensajeSinEscribirNada) {
         {"usuario", [](FrmAdmRegUsu& v) { v.TxtUsu->clear(); }, "Registrar el nombre de usuario.", "TxtUsu"},
         {"repetido", [](FrmAdmRegUsu& v) { v.TxtUsu->setText(QStringLiteral("ANTES")); },
          "EL nombre de usuario (ANTES) ya fue registrado.", "TxtUsu"},
+        // Pasted text skips the key filter: names compare without regard to case.
+        {"repetido en minusculas", [](FrmAdmRegUsu& v) { v.TxtUsu->setText(QStringLiteral("antes")); },
+         "EL nombre de usuario (antes) ya fue registrado.", "TxtUsu"},
+        // The names of the installation account and of the reports-only login are taken.
+        {"repetido instalacion", [](FrmAdmRegUsu& v) { v.TxtUsu->setText(QStringLiteral("PLUVA")); },
+         "EL nombre de usuario (PLUVA) ya fue registrado.", "TxtUsu"},
+        {"repetido reportes", [](FrmAdmRegUsu& v) { v.TxtUsu->setText(QStringLiteral("kwent")); },
+         "EL nombre de usuario (kwent) ya fue registrado.", "TxtUsu"},
         {"clave", [](FrmAdmRegUsu& v) { v.TxtCo1->clear(); }, "Registrar la contraseña.", "TxtCo1"},
         {"confirmacion vacia", [](FrmAdmRegUsu& v) { v.TxtCo2->clear(); }, "Registrar la confirmación de la contraseña.", "TxtCo2"},
         {"confirmacion distinta", [](FrmAdmRegUsu& v) { v.TxtCo2->setText(QStringLiteral("CLAVE8")); },
@@ -181,7 +216,7 @@ TEST_F(UsuariosPrueba, CadaCampoRechazadoDaSuMensajeSinEscribirNada) {
         // The refused control is marked: red for the duplicate name, yellow otherwise.
         auto* control = ventana->findChild<QWidget*>(QString::fromLatin1(caso.control));
         ASSERT_NE(control, nullptr);
-        EXPECT_EQ(ColorFondo(control), QLatin1String(caso.nombre) == QLatin1String("repetido") ? ColorRojo : ColorAmarillo);
+        EXPECT_EQ(ColorFondo(control), QLatin1String(caso.nombre).startsWith(QLatin1String("repetido")) ? ColorRojo : ColorAmarillo);
         EXPECT_TRUE(ventana->CmdAceptar->isEnabled());  // still editing
     }
     EXPECT_EQ(Contar(QStringLiteral("TblUsuarios")), 1);

@@ -221,6 +221,80 @@ TEST_F(ArchivosIntercambio, NivelDeAtencionSoloEnListasPosterioresASuFechaDeCort
     }
 }
 
+// Only real tables count, and what is read is bounded in rows, bytes and the size of
+// one value and of the file.
+TEST_F(ArchivosIntercambio, SoloTablasRealesYLecturaAcotada) {
+    const QString ruta = Ruta("lista.lis");
+    CrearArchivoIntercambio(ruta, TipoArchivo::ListaPacientes);
+    {
+        Conexion c(ruta);
+        for (int i = 1; i <= 5; ++i)
+            c.Ejecutar("INSERT INTO TblPacientes (PacCod, PacNom) VALUES (?1, ?2)",
+                       {QString::number(i), i == 5 ? QString(2000, QLatin1Char('A')) : QStringLiteral("ANA")});
+    }
+    EXPECT_EQ(VerificarArchivoIntercambio(ruta, TipoArchivo::ListaPacientes), std::nullopt);
+    auto leer = [&](const LimitesArchivo& l) {
+        ArchivoIntercambio a(ruta, l);
+        int n = 0;
+        a.Leer("SELECT PacCod, PacNom FROM TblPacientes", {}, [&](const Consulta&) { ++n; });
+        return n;
+    };
+    EXPECT_EQ(leer({}), 5);
+    LimitesArchivo filas;
+    filas.filas = 3;
+    try {
+        leer(filas);
+        ADD_FAILURE() << "se leyeron más filas que el límite";
+    } catch (const ErrorLimiteArchivo& e) {
+        EXPECT_EQ(e.Mensaje(), "Tiene más de 3 filas.");
+    }
+    LimitesArchivo bytes;
+    bytes.bytes = 1024;
+    EXPECT_THROW(leer(bytes), ErrorLimiteArchivo);
+    LimitesArchivo valor;
+    valor.largoValor = 1000;  // the fifth name is longer
+    EXPECT_THROW(leer(valor), ErrorBaseDatos);
+    LimitesArchivo tamano;
+    tamano.bytesArchivo = 1024;
+    EXPECT_TRUE(ArchivoIntercambio(ruta, tamano).ComprobarPaginas().value_or("").startsWith("El archivo es demasiado grande"));
+
+    // The same rows behind a view are not a table of the file.
+    {
+        Conexion c(ruta);
+        c.Ejecutar("ALTER TABLE TblPacientes RENAME TO Datos");
+        c.Ejecutar("CREATE VIEW TblPacientes AS SELECT * FROM Datos");
+    }
+    EXPECT_EQ(VerificarArchivoIntercambio(ruta, TipoArchivo::ListaPacientes).value_or(""),
+              "El archivo seleccionado no es un archivo de lista de pacientes (*.lis) válido.\nNo contiene la tabla TblPacientes.");
+    ArchivoIntercambio a(ruta);
+    EXPECT_FALSE(a.EsTabla("TblPacientes"));
+    EXPECT_TRUE(a.EsTabla("Datos"));
+    // Nothing is written through it, and a view does not run.
+    EXPECT_THROW(a.Db().Ejecutar("DELETE FROM Datos"), ErrorSoloLectura);
+    EXPECT_THROW(a.Db().Escalar("SELECT count(*) FROM TblPacientes"), ErrorBaseDatos);
+}
+
+TEST_F(ArchivosIntercambio, ValoresSegunLaClaseDeColumna) {
+    struct Caso {
+        TipoColumna tipo;
+        const char* valor;
+        bool valido;
+    };
+    const Caso casos[] = {
+        {TipoColumna::Entero, "12", true},    {TipoColumna::Entero, " 12 ", true},  {TipoColumna::Entero, "1.5", false},
+        {TipoColumna::Entero, "doce", false}, {TipoColumna::Entero, "", false},     {TipoColumna::Costo, "0.12", true},
+        {TipoColumna::Costo, "12", true},     {TipoColumna::Costo, "1,5", false},  {TipoColumna::Costo, "inf", false},
+        {TipoColumna::Fecha, "2026-10-01", true}, {TipoColumna::Fecha, "01/10/2026", true},
+        {TipoColumna::Fecha, "2026-02-30", false}, {TipoColumna::Texto, "", true},
+    };
+    for (const auto& c : casos) {
+        ColumnaEsquema col;
+        col.nombre = "X";
+        col.tipo = c.tipo;
+        EXPECT_EQ(ValorValido(col, QString::fromLatin1(c.valor)), c.valido) << c.valor;
+    }
+}
+
 TEST_F(ArchivosIntercambio, CrearNoPisaUnArchivoExistente) {
     const QString ruta = Ruta("ya.dis");
     CrearArchivoIntercambio(ruta, TipoArchivo::Distribucion);
