@@ -263,7 +263,9 @@ std::optional<QString> ArchivoIntercambio::ComprobarPaginas() {
 }
 
 bool ArchivoIntercambio::EsTabla(const QString& tabla) {
-    return db_->Escalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"),
+    // A virtual table (rootpage 0) runs a module's code to produce its rows: not a table either.
+    return db_->Escalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND rootpage > 0 AND "
+                                       "name = ?1 COLLATE NOCASE"),
                         {tabla})
         .isValid();
 }

@@ -109,7 +109,8 @@ public:
     // Its size within the limits and its pages sound (PRAGMA quick_check, run once):
     // nothing, or why not.
     std::optional<QString> ComprobarPaginas();
-    // True when `tabla` is a real table of the file (not a view) with this column.
+    // True when `tabla` is a real table of the file (not a view nor a virtual table); the
+    // second, when it also has this column.
     bool EsTabla(const QString& tabla);
     bool TieneColumna(const QString& tabla, const QString& columna);
     // Pages, then every table and column of the kind (NivCod only when `exigirNivel`),

@@ -272,6 +272,18 @@ TEST_F(ArchivosIntercambio, SoloTablasRealesYLecturaAcotada) {
     // Nothing is written through it, and a view does not run.
     EXPECT_THROW(a.Db().Ejecutar("DELETE FROM Datos"), ErrorSoloLectura);
     EXPECT_THROW(a.Db().Escalar("SELECT count(*) FROM TblPacientes"), ErrorBaseDatos);
+
+    // Nor is a virtual table, whose rows a module's code makes.
+    const QString virtual_ = Ruta("virtual.lis");
+    {
+        Conexion c(virtual_, Conexion::Modo::Crear);
+        QStringList columnas;
+        const auto tablas = TablasArchivo(TipoArchivo::ListaPacientes);
+        for (const auto& col : tablas.front().columnas) columnas << col.nombre;
+        c.Ejecutar("CREATE VIRTUAL TABLE TblPacientes USING fts4(" + columnas.join(", ") + ")");
+        c.Ejecutar("INSERT INTO TblPacientes (PacCod) VALUES ('1')");
+    }
+    EXPECT_TRUE(VerificarArchivoIntercambio(virtual_, TipoArchivo::ListaPacientes).value_or("").endsWith("No contiene la tabla TblPacientes."));
 }
 
 TEST_F(ArchivosIntercambio, ValoresSegunLaClaseDeColumna) {
