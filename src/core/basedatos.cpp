@@ -437,6 +437,16 @@ bool Conexion::Integra() { return ResultadoOk(*this, QStringLiteral("PRAGMA inte
 
 bool Conexion::IntegraRapida() { return ResultadoOk(*this, QStringLiteral("PRAGMA quick_check")); }
 
+void Conexion::ProtegerArchivoAjeno(int largoValor) {
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, largoValor);
+    sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 0);
+    sqlite3_exec(db_, "PRAGMA cell_size_check = ON; PRAGMA mmap_size = 0", nullptr, nullptr, nullptr);
+}
+
 void Conexion::FijarAviso(int instrucciones, std::function<void()> aviso) {
     aviso_ = std::move(aviso);
     if (aviso_ && instrucciones > 0)

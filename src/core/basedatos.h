@@ -121,6 +121,12 @@ public:
     // wrong (short writes, I/O errors) it finds, at a fraction of Integra's cost.
     bool IntegraRapida();
 
+    // The defences SQLite offers for a file of unknown origin: no function with side
+    // effects called from its schema, no view nor trigger run, nothing written through
+    // this connection's schema, no value longer than `largoValor` bytes, no database
+    // attached, every page's cells checked as it is read.
+    void ProtegerArchivoAjeno(int largoValor);
+
     // Calls `aviso` every `instrucciones` steps of the statements that run (long copies
     // and checks report their progress through it); an empty function removes it.
     void FijarAviso(int instrucciones, std::function<void()> aviso);

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <memory>
 #include <new>
-#include <sqlite3.h>
 
 #include "core/basedatos.h"
 
@@ -236,16 +235,7 @@ bool ValorValido(const ColumnaEsquema& columna, const QString& valor) {
 ArchivoIntercambio::ArchivoIntercambio(const QString& ruta, const LimitesArchivo& limites) : limites_(limites) {
     if (!QFileInfo(ruta).isFile()) throw ErrorBaseDatos(QStringLiteral("No existe el archivo ") + ruta);
     db_ = std::make_unique<Conexion>(ruta, Conexion::Modo::SoloLectura);
-    // The defences SQLite offers for a file of unknown origin: no function with side
-    // effects from its schema, no writing through it, no value longer than the limit.
-    sqlite3* db = db_->Nativo();
-    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
-    sqlite3_limit(db, SQLITE_LIMIT_LENGTH, limites_.largoValor);
-    sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, 0);
-    sqlite3_exec(db, "PRAGMA cell_size_check = ON; PRAGMA mmap_size = 0", nullptr, nullptr, nullptr);
+    db_->ProtegerArchivoAjeno(limites_.largoValor);
 }
 
 ArchivoIntercambio::~ArchivoIntercambio() = default;
