@@ -603,6 +603,7 @@ ArchivoExaminado Examinar(ArchivoExaminado r, const DescripcionActualizacion& d,
                               nombreNulo = q.EsNulo(1);
                               r.nombre = q.Texto(1);
                               fecha = q.Texto(2);
+                              return true;
                           });
         } catch (const ErrorBaseDatos&) {
             codigo = QVariant();
@@ -685,19 +686,18 @@ ArchivoExaminado Examinar(ArchivoExaminado r, const DescripcionActualizacion& d,
         QString falla;
         try {
             archivo->Leer(sql, parametros, [&](const Consulta& q) {
-                if (!falla.isEmpty()) return;
                 QStringList fila;
                 for (int i = 0; i < t.columnas.size(); ++i) {
                     if (q.EsNulo(i)) {
                         falla = QStringLiteral("La tabla ") + t.tabla + QStringLiteral(" tiene valores vacíos en la columna ") +
                                 t.columnas[i] + QStringLiteral(".");
-                        return;
+                        return false;
                     }
                     const QString valor = q.Texto(i);
                     if (tipos[i] && !ValorValido(*tipos[i], valor)) {
                         falla = QStringLiteral("La tabla ") + t.tabla + QStringLiteral(" tiene en la columna ") + t.columnas[i] +
                                 QStringLiteral(" un valor no válido: \"") + valor + QStringLiteral("\".");
-                        return;
+                        return false;
                     }
                     fila << valor;
                 }
@@ -706,11 +706,12 @@ ArchivoExaminado Examinar(ArchivoExaminado r, const DescripcionActualizacion& d,
                     if (codigos.contains(codigoFila)) {
                         falla = QStringLiteral("La tabla ") + t.tabla + QStringLiteral(" repite el código ") +
                                 fila[columnaCodigo].trimmed() + QStringLiteral(".");
-                        return;
+                        return false;
                     }
                     codigos.insert(codigoFila);
                 }
                 filas.push_back(fila);
+                return true;
             });
         } catch (const ErrorLimiteArchivo& e) {
             return rechazoDanado(e.Mensaje());

@@ -265,7 +265,7 @@ bool ArchivoIntercambio::TieneColumna(const QString& tabla, const QString& colum
 }
 
 void ArchivoIntercambio::Leer(const QString& sql, const QVariantList& parametros,
-                              const std::function<void(const Consulta&)>& fila) {
+                              const std::function<bool(const Consulta&)>& fila) {
     Consulta q = db_->Consultar(sql, parametros);
     while (q.Siguiente()) {
         if (++filas_ > limites_.filas)
@@ -273,7 +273,7 @@ void ArchivoIntercambio::Leer(const QString& sql, const QVariantList& parametros
         for (int i = 0; i < q.Columnas(); ++i) bytes_ += q.Texto(i).size() * qint64(sizeof(QChar));
         if (bytes_ > limites_.bytes)
             throw ErrorLimiteArchivo(QStringLiteral("Tiene más datos de los que se pueden leer (%1 KB).").arg(limites_.bytes >> 10));
-        fila(q);
+        if (!fila(q)) return;
     }
 }
 
@@ -320,7 +320,10 @@ std::optional<QString> VerificarArchivoIntercambio(const QString& ruta, TipoArch
             !archivo->ComprobarPaginas()) {
             QDate fecha;
             archivo->Leer(QStringLiteral("SELECT ActFch FROM TblActualizacion LIMIT 1"), {},
-                          [&](const Consulta& q) { fecha = LeerFecha(q.Valor(0)); });
+                          [&](const Consulta& q) {
+                fecha = LeerFecha(q.Valor(0));
+                return true;
+            });
             exigirNivel = fecha.isValid() && fecha > corte;
         }
         if (const auto falta = archivo->VerificarEstructura(tipo, tipoActualizacion, exigirNivel))

@@ -116,11 +116,11 @@ public:
     // Pages, then every table and column of the kind (NivCod only when `exigirNivel`),
     // then rows in the tables the kind must fill: nothing, or why the file is refused.
     std::optional<QString> VerificarEstructura(TipoArchivo tipo, TipoActualizacion tipoActualizacion, bool exigirNivel);
-    // Runs a read of the file's tables and hands every row to `fila`, counting rows and
-    // bytes against the limits: throws ErrorLimiteArchivo when it goes past them (its text
-    // says which), ErrorBaseDatos when the read fails. Only real tables may be named:
-    // check them with EsTabla first.
-    void Leer(const QString& sql, const QVariantList& parametros, const std::function<void(const Consulta&)>& fila);
+    // Runs a read of the file's tables and hands every row to `fila` until it returns
+    // false, counting rows and bytes against the limits: throws ErrorLimiteArchivo when it
+    // goes past them (its text says which), ErrorBaseDatos when the read fails. Only real
+    // tables may be named: check them with EsTabla first.
+    void Leer(const QString& sql, const QVariantList& parametros, const std::function<bool(const Consulta&)>& fila);
 
     Conexion& Db() { return *db_; }
 

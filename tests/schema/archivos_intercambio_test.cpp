@@ -236,7 +236,7 @@ TEST_F(ArchivosIntercambio, SoloTablasRealesYLecturaAcotada) {
     auto leer = [&](const LimitesArchivo& l) {
         ArchivoIntercambio a(ruta, l);
         int n = 0;
-        a.Leer("SELECT PacCod, PacNom FROM TblPacientes", {}, [&](const Consulta&) { ++n; });
+        a.Leer("SELECT PacCod, PacNom FROM TblPacientes", {}, [&](const Consulta&) { return ++n > 0; });
         return n;
     };
     EXPECT_EQ(leer({}), 5);
