@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <future>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -77,6 +79,10 @@ public:
         const double parte = double(reloj_.elapsed() - inicioComprobacion_) / (0.5 * double(duracionCopia_));
         Informar(80 + static_cast<int>(18 * std::clamp(parte, 0.0, 1.0)));
     }
+    // Work whose length is not known: the windows keep painting, the bar stays.
+    void Esperando() {
+        if (Toca()) Informar(porcentaje_);
+    }
     void Informar(int porcentaje) {
         if (!aviso_) return;
         porcentaje_ = std::max(porcentaje_, porcentaje);
@@ -108,11 +114,19 @@ bool Sondear(const QString& ruta, qint64 paginas) {
     }
 }
 
+// Flushes a file while the windows keep painting (the disk may take seconds).
+bool SincronizarEsperando(const QString& ruta, Avance* avance) {
+    if (!avance || !avance->Activo()) return Sincronizar(ruta);
+    auto tarea = std::async(std::launch::async, [ruta] { return Sincronizar(ruta); });
+    while (tarea.wait_for(std::chrono::milliseconds(kIntervaloAviso)) != std::future_status::ready) avance->Esperando();
+    return tarea.get();
+}
+
 // The last step of every copy: the checked scratch file is flushed and takes the target's
 // place. `paginas` (a database's page count, -1 for any other file) asks for the journals
 // of the target to go first and for the probe after the rename.
-ResultadoCopia Colocar(const QString& temporal, const QString& destino, qint64 paginas = -1) {
-    if (!Sincronizar(temporal))
+ResultadoCopia Colocar(const QString& temporal, const QString& destino, qint64 paginas = -1, Avance* avance = nullptr) {
+    if (!SincronizarEsperando(temporal, avance))
         return Fallo(temporal, QStringLiteral("No se pudo escribir en el disco la copia de ") + destino + QStringLiteral("."));
     if (paginas >= 0 && !EliminarDiarios(destino))
         return Fallo(temporal, QStringLiteral("No se pudo quitar el diario de ") + destino + QStringLiteral("."));
@@ -159,17 +173,19 @@ ResultadoCopia CopiarVerificado(const QString& origen, const QString& destino, c
         return Fallo(temporal, QStringLiteral("La copia de la base de datos no pasó la verificación."));
     }
     avance.Informar(98);
-    ResultadoCopia r = Colocar(temporal, destino, paginas);
+    ResultadoCopia r = Colocar(temporal, destino, paginas, &avance);
     if (r.correcto) avance.Informar(100);
     return r;
 }
 
 } // namespace
 
-bool VerificarBaseDatos(const QString& ruta, Comprobacion comprobacion) {
+bool VerificarBaseDatos(const QString& ruta, Comprobacion comprobacion, const AvisoCopia& aviso) {
     if (!QFileInfo::exists(ruta)) return false;
     try {
         Conexion c(ruta, Conexion::Modo::SoloLectura);
+        Avance avance(aviso);
+        if (avance.Activo()) c.FijarAviso(kInstruccionesAviso, [&] { avance.Esperando(); });
         return comprobacion == Comprobacion::Completa ? c.Integra() : c.IntegraRapida();
     } catch (const ErrorBaseDatos&) {
         return false;

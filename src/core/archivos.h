@@ -31,8 +31,10 @@ ResultadoCopia CopiarBaseDatos(const QString& origen, const QString& destino, co
 // Compacts the database at `ruta` using `rutaTemporal` as scratch; the connection to it
 // must be closed. On failure `ruta` is untouched and the scratch file removed.
 ResultadoCopia CompactarBaseDatos(const QString& ruta, const QString& rutaTemporal, const AvisoCopia& aviso = {});
-// True when `ruta` is a readable SQLite database that passes the check.
-bool VerificarBaseDatos(const QString& ruta, Comprobacion comprobacion = Comprobacion::Rapida);
+// True when `ruta` is a readable SQLite database that passes the check. `aviso` (with 0)
+// is called a few times a second while the check runs.
+bool VerificarBaseDatos(const QString& ruta, Comprobacion comprobacion = Comprobacion::Rapida,
+                        const AvisoCopia& aviso = {});
 // Moves `origen` over `destino` in one step (both in the same folder).
 bool ReemplazarArchivo(const QString& origen, const QString& destino);
 // Copies any one file (not a live database: use CopiarBaseDatos for those) to `destino`

@@ -20,14 +20,18 @@ bool RestaurarBaseDatosRespaldo() {
         return false;
     CerrarConexion();
     const QString respaldo = RutaPrograma(ArchivoRespaldo);
-    if (!VerificarBaseDatos(respaldo)) {
+    const QString base = RutaPrograma(ArchivoBaseDatos);
+    bool respaldoSano = true;
+    const ResultadoCopia r =
+        CopiarConProgreso(QStringLiteral("Restaurando la base de datos..."), [&](const AvisoCopia& aviso) {
+            respaldoSano = VerificarBaseDatos(respaldo, Comprobacion::Rapida, aviso);
+            return respaldoSano ? CopiarBaseDatos(respaldo, base, aviso) : ResultadoCopia{};
+        });
+    if (!respaldoSano) {
         MostrarMensajeError(QStringLiteral("No se pudo restaurar la base de datos: la copia ") + ArchivoRespaldo +
                             QStringLiteral(" no existe o esta dañada."));
         return false;
     }
-    const QString base = RutaPrograma(ArchivoBaseDatos);
-    const ResultadoCopia r = CopiarConProgreso(QStringLiteral("Restaurando la base de datos..."),
-                                               [&](const AvisoCopia& aviso) { return CopiarBaseDatos(respaldo, base, aviso); });
     if (!r.correcto) {
         MostrarMensajeError(QStringLiteral("No se pudo restaurar la base de datos: ") + r.error);
         return false;
