@@ -142,11 +142,40 @@ ResultadoCopia Colocar(const QString& temporal, const QString& destino, qint64 p
     return r;
 }
 
+// The check of an original the program did not just write, run beside its copy.
+class ComprobacionOrigen {
+public:
+    ComprobacionOrigen(const QString& origen, bool activa) {
+        if (activa) tarea_ = std::async(std::launch::async, [origen] { return VerificarBaseDatos(origen); });
+    }
+    ~ComprobacionOrigen() {
+        if (tarea_.valid()) tarea_.wait();
+    }
+    // True when the original passed (or is not checked); waits with the windows painted.
+    bool Sano(Avance& avance) {
+        if (!tarea_.valid()) return sano_;
+        while (tarea_.wait_for(std::chrono::milliseconds(kIntervaloAviso)) != std::future_status::ready) avance.Esperando();
+        sano_ = tarea_.get();
+        return sano_;
+    }
+
+private:
+    std::future<bool> tarea_;
+    bool sano_ = true;
+};
+
 ResultadoCopia CopiarVerificado(const QString& origen, const QString& destino, const QString& temporal,
-                                const AvisoCopia& aviso) {
+                                const AvisoCopia& aviso, bool comprobarOrigen = false) {
     QFile::remove(temporal);
     EliminarDiarios(temporal);
     Avance avance(aviso);
+    ComprobacionOrigen comprobacion(origen, comprobarOrigen);
+    // A failure is told as the original's when the original did not pass its own check.
+    const auto Falla = [&](const QString& error) {
+        ResultadoCopia r = Fallo(temporal, error);
+        r.origenDanado = !comprobacion.Sano(avance);
+        return r;
+    };
     try {
         Conexion fuente(origen, Conexion::Modo::SoloLectura);
         if (avance.Activo()) {
@@ -157,7 +186,7 @@ ResultadoCopia CopiarVerificado(const QString& origen, const QString& destino, c
         }
         fuente.CopiarA(temporal);
     } catch (const ErrorBaseDatos& e) {
-        return Fallo(temporal, e.Mensaje());
+        return Falla(e.Mensaje());
     }
     avance.FinCopia();
     if (ganchoAntesDeComprobar) ganchoAntesDeComprobar(temporal);
@@ -167,11 +196,12 @@ ResultadoCopia CopiarVerificado(const QString& origen, const QString& destino, c
         Conexion copia(temporal, Conexion::Modo::SoloLectura);
         if (avance.Activo()) copia.FijarAviso(kInstruccionesAviso, [&] { avance.Comprobando(); });
         if (!copia.IntegraRapida())
-            return Fallo(temporal, QStringLiteral("La copia de la base de datos no pasó la verificación."));
+            return Falla(QStringLiteral("La copia de la base de datos no pasó la verificación."));
         paginas = copia.Escalar(QStringLiteral("PRAGMA page_count")).toLongLong();
     } catch (const ErrorBaseDatos&) {
-        return Fallo(temporal, QStringLiteral("La copia de la base de datos no pasó la verificación."));
+        return Falla(QStringLiteral("La copia de la base de datos no pasó la verificación."));
     }
+    if (!comprobacion.Sano(avance)) return Falla(QStringLiteral("La base de datos ") + origen + QStringLiteral(" está dañada."));
     avance.Informar(98);
     ResultadoCopia r = Colocar(temporal, destino, paginas, &avance);
     if (r.correcto) avance.Informar(100);
@@ -211,6 +241,10 @@ void FijarGanchoAntesDeComprobar(std::function<void(const QString&)> gancho) {
 
 ResultadoCopia CopiarBaseDatos(const QString& origen, const QString& destino, const AvisoCopia& aviso) {
     return CopiarVerificado(origen, destino, RutaTemporalCopia(destino), aviso);
+}
+
+ResultadoCopia CopiarBaseDatosComprobada(const QString& origen, const QString& destino, const AvisoCopia& aviso) {
+    return CopiarVerificado(origen, destino, RutaTemporalCopia(destino), aviso, true);
 }
 
 ResultadoCopia CompactarBaseDatos(const QString& ruta, const QString& rutaTemporal, const AvisoCopia& aviso) {

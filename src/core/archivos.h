@@ -13,7 +13,8 @@ namespace pluva {
 
 struct ResultadoCopia {
     bool correcto = false;
-    QString error;  // why it failed, for the message shown to the user
+    QString error;              // why it failed, for the message shown to the user
+    bool origenDanado = false;  // CopiarBaseDatosComprobada: the original is missing or damaged
 };
 
 // How a database file is checked. Rapida (PRAGMA quick_check) reads every page and record:
@@ -28,6 +29,10 @@ using AvisoCopia = std::function<void(int porcentaje)>;
 
 // Copies the database at `origen` to `destino` (replacing it when it exists).
 ResultadoCopia CopiarBaseDatos(const QString& origen, const QString& destino, const AvisoCopia& aviso = {});
+// The same for an original the program did not just write (the exit copy being restored):
+// the original itself is checked beside the copy (in a thread of its own), and the copy
+// takes the target's place only when both passed.
+ResultadoCopia CopiarBaseDatosComprobada(const QString& origen, const QString& destino, const AvisoCopia& aviso = {});
 // Compacts the database at `ruta` using `rutaTemporal` as scratch; the connection to it
 // must be closed. On failure `ruta` is untouched and the scratch file removed.
 ResultadoCopia CompactarBaseDatos(const QString& ruta, const QString& rutaTemporal, const AvisoCopia& aviso = {});

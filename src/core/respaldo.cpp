@@ -21,13 +21,11 @@ bool RestaurarBaseDatosRespaldo() {
     CerrarConexion();
     const QString respaldo = RutaPrograma(ArchivoRespaldo);
     const QString base = RutaPrograma(ArchivoBaseDatos);
-    bool respaldoSano = true;
     const ResultadoCopia r =
         CopiarConProgreso(QStringLiteral("Restaurando la base de datos..."), [&](const AvisoCopia& aviso) {
-            respaldoSano = VerificarBaseDatos(respaldo, Comprobacion::Rapida, aviso);
-            return respaldoSano ? CopiarBaseDatos(respaldo, base, aviso) : ResultadoCopia{};
+            return CopiarBaseDatosComprobada(respaldo, base, aviso);
         });
-    if (!respaldoSano) {
+    if (r.origenDanado) {
         MostrarMensajeError(QStringLiteral("No se pudo restaurar la base de datos: la copia ") + ArchivoRespaldo +
                             QStringLiteral(" no existe o esta dañada."));
         return false;

@@ -146,7 +146,31 @@ TEST_F(Copias, UnRespaldoDanadoNoSeRestaura) {
     dialogos->Si().Si();
     EXPECT_FALSE(RestaurarBaseDatosRespaldo());
     EXPECT_EQ(dialogos->registro.back().tipo, TipoMensaje::Critico);
+    EXPECT_EQ(dialogos->Ultimo(), "No se pudo restaurar la base de datos: la copia bdRespaldo.mdb no existe o esta dañada.");
     EXPECT_EQ(Huella(Ruta(ArchivoBaseDatos)), antes);
+}
+
+// A file the program did not just write is checked itself, beside its copy.
+TEST_F(Copias, UnaCopiaComprobadaMiraTambienElOriginal) {
+    BaseConFilas(Ruta("bueno.db"), 2000, "x");
+    BaseConFilas(Ruta("malo.db"), 2000, "x");
+    SobrescribirPagina(Ruta("malo.db"));
+    BaseConFilas(Ruta("destino.db"), 5, "viejo");
+    const QByteArray antes = Huella(Ruta("destino.db"));
+    for (const char* origen : {"malo.db", "no-existe.db"}) {
+        const ResultadoCopia r = CopiarBaseDatosComprobada(Ruta(origen), Ruta("destino.db"));
+        EXPECT_FALSE(r.correcto) << origen;
+        EXPECT_TRUE(r.origenDanado) << origen;
+        EXPECT_EQ(Huella(Ruta("destino.db")), antes);
+    }
+    const ResultadoCopia r = CopiarBaseDatosComprobada(Ruta("bueno.db"), Ruta("destino.db"));
+    EXPECT_TRUE(r.correcto) << r.error.toStdString();
+    EXPECT_FALSE(r.origenDanado);
+    // A copy damaged on its way is the copy's fault, not the original's.
+    FijarGanchoAntesDeComprobar([](const QString& temporal) { SobrescribirPagina(temporal); });
+    const ResultadoCopia danada = CopiarBaseDatosComprobada(Ruta("bueno.db"), Ruta("destino.db"));
+    EXPECT_FALSE(danada.correcto);
+    EXPECT_FALSE(danada.origenDanado);
 }
 
 TEST_F(Copias, ComprobacionRapidaYCompleta) {
