@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "admin/FrmOtrLisCla.h"
-#include "admin/ventana_registro.h"
+#include "ui/controles.h"
 #include "core/ayudas.h"
 #include "core/combos.h"
 #include "core/conexion.h"
@@ -123,8 +123,12 @@ FrmAdmCla::FrmAdmCla(QWidget* padre) : QWidget(padre) {
         if (CboCol->count() == 0) return;
         QWidget* caja = TxtBus->isVisible() ? TxtBus : TxtBu1;
         const int valor = ChkBus->isChecked() ? 1 : 0;
-        if (!TrabajarConConexion([&](Conexion& db) { GuardarPreferenciaBusqueda(db, valor, CmdBuscar, caja); }))
+        if (!TrabajarConConexion([&](Conexion& db) { GuardarPreferenciaBusqueda(db, valor); })) {
             CargarPreferenciaBusqueda(ChkBus, CmdBuscar);
+            return;
+        }
+        CmdBuscar->setEnabled(valor != 1);
+        if (caja->isVisible() && caja->isEnabled()) caja->setFocus();
     });
     connect(VfxCla, &QTableWidget::cellClicked, this, [this](int fila, int) {
         if (fila >= 1) VfxCla->SetRow(fila);

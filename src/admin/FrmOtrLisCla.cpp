@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "admin/clasificaciones.h"
-#include "admin/ventana_registro.h"
+#include "ui/controles.h"
 #include "core/ayudas.h"
 #include "core/combos.h"
 #include "core/conexion.h"
@@ -76,8 +76,12 @@ FrmOtrLisCla::FrmOtrLisCla(Receptor receptor, QWidget* padre) : QDialog(padre), 
     connect(ChkBus, &QCheckBox::clicked, this, [this] {
         if (CboCol->count() == 0) return;
         const int valor = ChkBus->isChecked() ? 1 : 0;
-        if (!TrabajarConConexion([&](Conexion& db) { GuardarPreferenciaBusqueda(db, valor, CmdBuscar, TxtBus); }))
+        if (!TrabajarConConexion([&](Conexion& db) { GuardarPreferenciaBusqueda(db, valor); })) {
             CargarPreferenciaBusqueda(ChkBus, CmdBuscar);
+            return;
+        }
+        CmdBuscar->setEnabled(valor != 1);
+        if (TxtBus->isVisible() && TxtBus->isEnabled()) TxtBus->setFocus();
     });
     connect(VfxLis, &Grilla::TeclaPresionada, this, [this](int tecla, Qt::KeyboardModifiers) {
         switch (tecla) {

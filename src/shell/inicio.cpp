@@ -6,6 +6,7 @@
 #include "admin/registro.h"
 #include "core/archivos.h"
 #include "core/basedatos.h"
+#include "core/politica_errores.h"
 #include "core/mensajes.h"
 #include "core/respaldo.h"
 #include "core/rutas.h"
@@ -17,6 +18,7 @@
 namespace pluva {
 
 void PrepararPrograma() {
+    InstalarPoliticaErrores();
     static bool hecho = false;
     if (!hecho) {
         RegistrarVentanasListas();
