@@ -1,6 +1,5 @@
 // Classifications: created by ticking members, listed, modified and deleted.
 #include <QCheckBox>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QComboBox>
@@ -17,16 +16,11 @@
 #include "core/grillas.h"
 #include "core/rutas.h"
 #include "platform/grilla.h"
+#include "support/archivos_prueba.h"
 #include "support/base_prueba.h"
 
 namespace pluva::prueba {
 namespace {
-
-QByteArray Huella(const QString& ruta) {
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
 
 class ClasificacionesPrueba : public BasePrueba {
 protected:
@@ -127,7 +121,7 @@ TEST_F(ClasificacionesPrueba, ConUnaGestionCerradaAbiertaNoSeEscribeEnSuArchivo)
     QDir().mkpath(Ruta(QStringLiteral("Gestiones")));
     const QString archivo = Ruta(QStringLiteral("Gestiones/2025.mdb"));
     ASSERT_TRUE(CopiarBaseDatos(Ruta(ArchivoBaseDatos), archivo).correcto);
-    const QByteArray antes = Huella(archivo);
+    const QByteArray antes = HuellaArchivo(archivo);
     ModoGestionCerrada = true;
     RutaGestionCerrada = QStringLiteral("Gestiones/2025.mdb;");
 
@@ -150,7 +144,7 @@ TEST_F(ClasificacionesPrueba, ConUnaGestionCerradaAbiertaNoSeEscribeEnSuArchivo)
     QTest::mouseClick(ventana->CmdNuevo, Qt::LeftButton);
     EXPECT_EQ(dialogos->Textos(), QStringList{MensajeSoloConsulta()});
 
-    EXPECT_EQ(Huella(archivo), antes);
+    EXPECT_EQ(HuellaArchivo(archivo), antes);
     ModoGestionCerrada = false;
     RutaGestionCerrada.clear();
     EXPECT_EQ(Db().Escalar(QStringLiteral("SELECT count(*) FROM TblClasificaciones")).toInt(), 0);

@@ -1,7 +1,6 @@
 // Copies of whole databases: checked, flushed and put in place only after the target's
 // journals are gone, then probed; a restore next to a stale journal; the progress of a
 // long copy; a failed COMMIT; the closed period's archive, which is only for reading.
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTimer>
@@ -14,6 +13,7 @@
 #include "core/copia_progreso.h"
 #include "core/respaldo.h"
 #include "core/rutas.h"
+#include "support/archivos_prueba.h"
 #include "support/base_prueba.h"
 
 using namespace pluva;
@@ -52,26 +52,6 @@ QByteArray DiarioCaliente(const QString& ruta) {
     return diario;
 }
 
-QByteArray Huella(const QString& ruta) {
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
-
-// Overwrites a page in the middle of a database file.
-void SobrescribirPagina(const QString& ruta) {
-    qint64 paginas = 0, tamano = 0;
-    {
-        Conexion c(ruta, Conexion::Modo::SoloLectura);
-        paginas = c.Escalar("PRAGMA page_count").toLongLong();
-        tamano = c.Escalar("PRAGMA page_size").toLongLong();
-    }
-    QFile f(ruta);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(f.seek((paginas / 2) * tamano));
-    f.write(QByteArray(int(tamano), '\xff'));
-}
-
 class Copias : public CarpetaPrueba {
 protected:
     void TearDown() override {
@@ -83,12 +63,12 @@ protected:
 TEST_F(Copias, UnaCopiaDanadaAntesDeComprobarlaNoReemplazaElDestino) {
     BaseConFilas(Ruta("origen.db"), 2000, "nuevo");
     BaseConFilas(Ruta("destino.db"), 5, "viejo");
-    const QByteArray antes = Huella(Ruta("destino.db"));
+    const QByteArray antes = HuellaArchivo(Ruta("destino.db"));
     FijarGanchoAntesDeComprobar([](const QString& temporal) { SobrescribirPagina(temporal); });
     const ResultadoCopia r = CopiarBaseDatos(Ruta("origen.db"), Ruta("destino.db"));
     EXPECT_FALSE(r.correcto);
     EXPECT_EQ(r.error, "La copia de la base de datos no pasó la verificación.");
-    EXPECT_EQ(Huella(Ruta("destino.db")), antes);
+    EXPECT_EQ(HuellaArchivo(Ruta("destino.db")), antes);
     EXPECT_FALSE(QFile::exists(RutaTemporalCopia(Ruta("destino.db"))));
 
     // Without the damage the same copy goes through.
@@ -142,12 +122,12 @@ TEST_F(Copias, UnRespaldoDanadoNoSeRestaura) {
     BaseConFilas(Ruta(ArchivoRespaldo), 2000, "respaldo");
     SobrescribirPagina(Ruta(ArchivoRespaldo));
     BaseConFilas(Ruta(ArchivoBaseDatos), 10, "actual");
-    const QByteArray antes = Huella(Ruta(ArchivoBaseDatos));
+    const QByteArray antes = HuellaArchivo(Ruta(ArchivoBaseDatos));
     dialogos->Si().Si();
     EXPECT_FALSE(RestaurarBaseDatosRespaldo());
     EXPECT_EQ(dialogos->registro.back().tipo, TipoMensaje::Critico);
     EXPECT_EQ(dialogos->Ultimo(), "No se pudo restaurar la base de datos: la copia bdRespaldo.mdb no existe o esta dañada.");
-    EXPECT_EQ(Huella(Ruta(ArchivoBaseDatos)), antes);
+    EXPECT_EQ(HuellaArchivo(Ruta(ArchivoBaseDatos)), antes);
 }
 
 // A file the program did not just write is checked itself, beside its copy.
@@ -156,12 +136,12 @@ TEST_F(Copias, UnaCopiaComprobadaMiraTambienElOriginal) {
     BaseConFilas(Ruta("malo.db"), 2000, "x");
     SobrescribirPagina(Ruta("malo.db"));
     BaseConFilas(Ruta("destino.db"), 5, "viejo");
-    const QByteArray antes = Huella(Ruta("destino.db"));
+    const QByteArray antes = HuellaArchivo(Ruta("destino.db"));
     for (const char* origen : {"malo.db", "no-existe.db"}) {
         const ResultadoCopia r = CopiarBaseDatosComprobada(Ruta(origen), Ruta("destino.db"));
         EXPECT_FALSE(r.correcto) << origen;
         EXPECT_TRUE(r.origenDanado) << origen;
-        EXPECT_EQ(Huella(Ruta("destino.db")), antes);
+        EXPECT_EQ(HuellaArchivo(Ruta("destino.db")), antes);
     }
     const ResultadoCopia r = CopiarBaseDatosComprobada(Ruta("bueno.db"), Ruta("destino.db"));
     EXPECT_TRUE(r.correcto) << r.error.toStdString();
@@ -274,7 +254,7 @@ TEST_F(Copias, UnCommitFallidoDeshaceYAvisa) {
 TEST_F(Copias, LaGestionCerradaSoloSeConsulta) {
     QDir().mkpath(Ruta("Gestiones"));
     BaseConFilas(Ruta("Gestiones/2024.mdb"), 3, "g");
-    const QByteArray antes = Huella(Ruta("Gestiones/2024.mdb"));
+    const QByteArray antes = HuellaArchivo(Ruta("Gestiones/2024.mdb"));
     ModoGestionCerrada = true;
     RutaGestionCerrada = "Gestiones/2024.mdb;";
     EXPECT_TRUE(AbrirConexion().SoloLectura());
@@ -291,7 +271,7 @@ TEST_F(Copias, LaGestionCerradaSoloSeConsulta) {
     EXPECT_EQ(dialogos->Ultimo(), MensajeSoloConsulta());
     EXPECT_EQ(dialogos->registro.back().tipo, TipoMensaje::Advertencia);
     EXPECT_FALSE(ConexionAbierta());
-    EXPECT_EQ(Huella(Ruta("Gestiones/2024.mdb")), antes);
+    EXPECT_EQ(HuellaArchivo(Ruta("Gestiones/2024.mdb")), antes);
     // Reading still works.
     int filas = 0;
     EXPECT_TRUE(TrabajarConConexion([&](Conexion& db) { filas = db.Escalar("SELECT count(*) FROM T").toInt(); }));

@@ -17,6 +17,7 @@
 #include "core/ventanas.h"
 #include "shell/FrmMdi.h"
 #include "shell/arbol_menu.h"
+#include "support/archivos_prueba.h"
 #include "support/base_prueba.h"
 
 using namespace pluva;
@@ -255,12 +256,7 @@ TEST_F(Comandos, UnaCopiaDanadaNoReemplazaLaAnterior) {
     const QByteArray antes = viejo.readAll();
     viejo.close();
     Db().Ejecutar(QStringLiteral("UPDATE TblAdministrativos SET AdmCod = ?1"), {QStringLiteral("1234")});
-    FijarGanchoAntesDeComprobar([](const QString& temporal) {
-        QFile f(temporal);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.seek(f.size() / 2 / 4096 * 4096));
-        f.write(QByteArray(4096, '\xff'));
-    });
+    FijarGanchoAntesDeComprobar([](const QString& temporal) { SobrescribirPagina(temporal); });
     dialogos->Si();
     mdi->Entrada(QStringLiteral("MnuSal"))->trigger();
     FijarGanchoAntesDeComprobar({});

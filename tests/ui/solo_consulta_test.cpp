@@ -1,6 +1,5 @@
 // With a closed period open its archive is only for reading: work run through the windows'
 // error policy, or a write that escapes a handler, says so plainly and writes nothing.
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -10,17 +9,12 @@
 #include "core/conexion.h"
 #include "core/contexto.h"
 #include "core/rutas.h"
+#include "support/archivos_prueba.h"
 #include "support/base_prueba.h"
 #include "ui/trabajo.h"
 
 namespace pluva::prueba {
 namespace {
-
-QByteArray Huella(const QString& ruta) {
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
 
 class SoloConsulta : public BasePrueba {
 protected:
@@ -30,7 +24,7 @@ protected:
         QDir().mkpath(Ruta(QStringLiteral("Gestiones")));
         archivo = Ruta(QStringLiteral("Gestiones/2025.mdb"));
         ASSERT_TRUE(CopiarBaseDatos(Ruta(ArchivoBaseDatos), archivo).correcto);
-        antes = Huella(archivo);
+        antes = HuellaArchivo(archivo);
         ModoGestionCerrada = true;
         RutaGestionCerrada = QStringLiteral("Gestiones/2025.mdb;");
     }
@@ -57,7 +51,7 @@ TEST_F(SoloConsulta, ElTrabajoQueEscribiriaLoDiceYNoEscribe) {
         cargos = db.Escalar(QStringLiteral("SELECT count(*) FROM TblCargos")).toInt();
     }));
     EXPECT_EQ(cargos, 0);
-    EXPECT_EQ(Huella(archivo), antes);
+    EXPECT_EQ(HuellaArchivo(archivo), antes);
 }
 
 TEST_F(SoloConsulta, UnaEscrituraQueEscapaDeUnSlotLoDiceYNoEscribe) {
@@ -69,7 +63,7 @@ TEST_F(SoloConsulta, UnaEscrituraQueEscapaDeUnSlotLoDiceYNoEscribe) {
     QTest::mouseClick(boton, Qt::LeftButton);
     EXPECT_EQ(dialogos->Textos(), QStringList{MensajeSoloConsulta()});
     EXPECT_FALSE(ConexionAbierta());
-    EXPECT_EQ(Huella(archivo), antes);
+    EXPECT_EQ(HuellaArchivo(archivo), antes);
 }
 
 } // namespace
