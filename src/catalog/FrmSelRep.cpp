@@ -219,6 +219,7 @@ bool FrmSelRep::Cargar(Conexion& db) {
     vista_ = vista;
     accion_ = accion;
     clasificacion_ = {};
+    textoClasificacion_.clear();
     const DefinicionVista& d = Definicion(*vista_);
     barra_->Vaciar();
     barra_->Preparar(d.columnasBusqueda, static_cast<int>(d.columnasBusqueda.indexOf(d.preseleccionada)));
@@ -269,7 +270,10 @@ void FrmSelRep::Buscar() {
     const int i = CboBus->currentIndex();
     if (CajasDeColumna(c.columna) == CajasBusqueda::Clasificacion && i >= 0) {
         const auto tipo = static_cast<ClasificacionElegida::Tipo>(CboBus->itemData(i, kRolTipo).toInt());
-        if (tipo != ClasificacionElegida::Tipo::Ninguna) clasificacion_ = {tipo, CboBus->itemData(i).toInt()};
+        if (tipo != ClasificacionElegida::Tipo::Ninguna) {
+            clasificacion_ = {tipo, CboBus->itemData(i).toInt()};
+            textoClasificacion_ = CboBus->itemText(i);
+        }
     }
     b.clasificacion = clasificacion_;
     Datos().Ejecutar([&](Conexion& db) {
@@ -282,7 +286,8 @@ void FrmSelRep::Imprimir(Conexion& db) {
     (void)db;
     const std::optional<ImpresionVista> impresion = ImpresionDeVista(Clave(), accion_);
     if (!impresion) return;
-    ParametrosReporte[0] = !CboBus->isHidden() ? CboBus->currentText() : QString();
+    // The classification the rows were searched by (the separator changes none).
+    ParametrosReporte[0] = !CboBus->isHidden() ? textoClasificacion_ : QString();
     ParametrosReporte[1] = Clave() == QLatin1String("SelRepPrp") ? sigla_ : QString();
     ExportarReporteConsulta(consulta_.sql, impresion->plantilla, 10, true, true, impresion->clave, false,
                             consulta_.parametros);

@@ -63,6 +63,7 @@ private:
     QString sigla_;
     ConsultaVista consulta_;
     ClasificacionElegida clasificacion_;
+    QString textoClasificacion_;  // its name, for the print's header
 };
 
 } // namespace pluva

@@ -2,12 +2,26 @@
 
 #include "core/basedatos.h"
 #include "core/contexto.h"
+#include "core/menus_emergentes.h"
+#include <QMenu>
 #include "support/generador.h"
 
 namespace pluva::prueba {
 
 void SeleccionPrueba::SetUp() {
-    BasePrueba::SetUp();
+    VentanaPrueba::SetUp();
+    FijarMenusEmergentes([this](PropietarioMenu, const QString& menu, const QPoint&, const AjusteMenu& ajustar) {
+        menusMostrados << menu;
+        if (ajustar) {
+            QMenu m;
+            ajustar(m);
+        }
+        // Loading a pop-up resets the choice, as the menu forms do.
+        OpcionMenu = 0;
+        AccionMenu = QStringLiteral("0");
+        auto e = elecciones_.find(menu);
+        if (e != elecciones_.end() && e->second) e->second();
+    });
     Conexion& db = Db();
     db.Insertar(QStringLiteral("TblGrupos"), {{"GruCod", 1}, {"GruNom", QStringLiteral("CONSULTA")}, {"GruSgs", "CON"}});
     db.Insertar(QStringLiteral("TblTipos"), {{"TipCod", 1}, {"TipNom", QStringLiteral("AMBULATORIO")}, {"TipSgs", "AMB"}});
@@ -15,6 +29,21 @@ void SeleccionPrueba::SetUp() {
     db.Insertar(QStringLiteral("TblNiveles"), {{"NivCod", "2"}, {"NivNom", QStringLiteral("SEGUNDO NIVEL")}, {"NivSgs", "II"}});
     InsertarGestion(db, 1, 2026);
     Etapa(2);
+}
+
+void SeleccionPrueba::TearDown() {
+    FijarMenusEmergentes({});
+    VentanaPrueba::TearDown();
+}
+
+void SeleccionPrueba::Usuario(int usuBus) {
+    Db().Insertar(QStringLiteral("TblUsuarios"), {{"UsuId", 1}, {"UsuNom", QStringLiteral("ANA")}, {"UsuBus", usuBus}, {"UsuAct", 1}});
+    UsuarioActual = 1;
+    PreferenciaBusqueda = usuBus;
+}
+
+void SeleccionPrueba::ElegirEnMenu(const QString& menu, std::function<void()> eleccion) {
+    elecciones_[menu] = std::move(eleccion);
 }
 
 void SeleccionPrueba::Catalogo(int tipo, const QString& codigo, const QString& nombre, const QVariant& forma,

@@ -4,14 +4,18 @@
 // related medicines and supplies), programmes, kits, stage rows, ledger rows with a
 // programme and saved programme reports.
 #include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
 
-#include "support/base_prueba.h"
+#include "support/ventana_prueba.h"
 
 namespace pluva::prueba {
 
-class SeleccionPrueba : public BasePrueba {
+class SeleccionPrueba : public VentanaPrueba {
 protected:
     void SetUp() override;
+    void TearDown() override;
 
     // A catalogue row of the supply kind (1 … 6 pick the table).
     void Catalogo(int tipo, const QString& codigo, const QString& nombre, const QVariant& forma = QStringLiteral("TAB"),
@@ -39,7 +43,15 @@ protected:
 
     int Contar(const QString& sql, const QVariantList& parametros = {});
 
+    // A user row for the current user (UsuarioActual), so that preferences are stored.
+    void Usuario(int usuBus = 0);
+    // The pop-up menus answer as if the user chose: `eleccion` runs when the menu named is
+    // popped (it sets OpcionMenu / AccionMenu …); other menus answer nothing.
+    void ElegirEnMenu(const QString& menu, std::function<void()> eleccion);
+    QStringList menusMostrados;
+
 private:
+    std::map<QString, std::function<void()>> elecciones_;
     int movId_ = 0;
     int mvbId_ = 0;
     int reporteId_ = 0;
