@@ -59,8 +59,6 @@ TEST_F(ReportesSeleccion, CadaVistaVaciaDiceSuMensaje) {
         {"SelRepPrg", "0", "No hay programas de salud seleccionados.", "No hay programas de salud con esa búsqueda."},
         {"SelRepBqs", "0", "No hay botiquines seleccionados.", "No hay botiquines con esa búsqueda."},
     };
-    // Something of every other kind is selected: each view lists only its own.
-    SuministroGuardado(2, QStringLiteral("I1"));
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.accion);
         const auto v = VistaDeClave(QString::fromLatin1(c.clave), QString::fromLatin1(c.accion));
@@ -70,7 +68,6 @@ TEST_F(ReportesSeleccion, CadaVistaVaciaDiceSuMensaje) {
         EXPECT_EQ(d.vacioBusqueda, QString::fromUtf8(c.busqueda));
         EXPECT_TRUE(d.columnasBusqueda.contains(d.preseleccionada));
         EXPECT_EQ(d.titulos.size(), static_cast<qsizetype>(d.anchos.size()));
-        if (*v == VistaSeleccion::Insumos || *v == VistaSeleccion::Suministros) continue;
         EXPECT_TRUE(Filas(*v, nullptr).empty());
         BusquedaReporte b;
         b.columna = d.preseleccionada;
@@ -86,6 +83,55 @@ TEST_F(ReportesSeleccion, CadaVistaVaciaDiceSuMensaje) {
     EXPECT_FALSE(VistaDeClave(QStringLiteral("SelRepPrs"), QStringLiteral("Suministros")).has_value());
     EXPECT_EQ(ImpresionDeVista(QStringLiteral("SelRepPrp"), QStringLiteral("Rel"))->clave, QStringLiteral("SelRepPrpRel"));
     EXPECT_EQ(ImpresionDeVista(QStringLiteral("SelRepPrs"), QStringLiteral("Pre"))->clave, QStringLiteral("SelRepPre"));
+}
+
+TEST_F(ReportesSeleccion, CadaVistaConClasificacionListaSoloSusMiembros) {
+    // One selected entry of each family, one selected service with related supplies; the
+    // classification holds the second medicine and the second service only.
+    SuministroGuardado(1, QStringLiteral("M1"), 1);
+    SuministroGuardado(1, QStringLiteral("M2"), 2);
+    SuministroGuardado(2, QStringLiteral("I1"), 3);
+    SuministroGuardado(3, QStringLiteral("R1"), 4);
+    Programa(150, QStringLiteral("PROGRAMA"), QStringLiteral("PRG"), 3, 1);
+    for (int fin : {1, 2}) {
+        const int prg = fin == 2 ? 150 : 0;
+        for (const char* s : {"S1", "S2"}) {
+            Servicio(QString::fromLatin1(s), QStringLiteral("SERVICIO ") + QString::fromLatin1(s), fin, prg);
+            RelacionMedicamento(QString::fromLatin1(s), QStringLiteral("M1"), fin, prg);
+        }
+        ServicioSeleccionado(fin * 10 + 1, QStringLiteral("S1"), fin, prg);
+        ServicioSeleccionado(fin * 10 + 2, QStringLiteral("S2"), fin, prg);
+    }
+    Catalogo(1, QStringLiteral("M1"), QStringLiteral("MED"));
+    Clasificacion(1, 1, QStringLiteral("SUM"), {{"SelId", 2}});
+    Clasificacion(2, 2, QStringLiteral("PRE"), {{"PreId", 12}, {"PreId", 22}});
+    struct Caso {
+        const char* clave;
+        const char* accion;
+        int fin, prg;
+        int todas;        // rows of the first listing
+        int clasificadas; // rows of the classification search
+    };
+    const std::vector<Caso> casos = {
+        {"SelRepSum", "Suministros", 1, 0, 4, 1}, {"SelRepSum", "Medicamentos", 1, 0, 2, 1},
+        {"SelRepSum", "Insumos", 1, 0, 1, 0},     {"SelRepSum", "Reactivos", 1, 0, 1, 0},
+        {"SelRepPrs", "Pre", 1, 0, 2, 1},         {"SelRepPrs", "Rel", 1, 0, 2, 1},
+        {"SelRepPrp", "Pre", 2, 150, 2, 1},       {"SelRepPrp", "Rel", 2, 150, 2, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.clave) + " " + c.accion);
+        const VistaSeleccion v = *VistaDeClave(QString::fromLatin1(c.clave), QString::fromLatin1(c.accion));
+        const DefinicionVista& d = Definicion(v);
+        EXPECT_EQ(Filas(v, nullptr, c.fin, c.prg).size(), std::size_t(c.todas));
+        const QString columna = d.columnasBusqueda.last();
+        ASSERT_TRUE(columna.startsWith(QStringLiteral("Clasificaciones")));
+        BusquedaReporte b;
+        b.columna = columna;
+        b.clasificacion = {ClasificacionElegida::Tipo::Clasificacion, d.tipoClasificacion};
+        const auto filas = Filas(v, &b, c.fin, c.prg);
+        EXPECT_EQ(filas.size(), std::size_t(c.clasificadas));
+        if (!filas.empty()) EXPECT_EQ(filas[0][0], d.tipoClasificacion == 1 ? QStringLiteral("M2") : QStringLiteral("S2"));
+    }
 }
 
 TEST_F(ReportesSeleccion, VistasDeSuministrosBuscanPorColumnaYClasificacion) {
