@@ -70,14 +70,7 @@ FrmSelGra::FrmSelGra(const QString& clave, QWidget* padre) : VentanaLista(clave,
     CmdNuevo->setFocus();
 }
 
-void FrmSelGra::MostrarImagen(const QString& ruta) {
-    QString relativa = ruta;
-    relativa.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    relativa.remove(0, 1);
-    const QString archivo = RutaPrograma(relativa);
-    PicTit->setPixmap(QFileInfo::exists(archivo) ? QPixmap(archivo) : QPixmap());
-    PicTit->setProperty("imagen", ruta);
-}
+void FrmSelGra::MostrarImagen(const QString& ruta) { MostrarImagenTitulo(PicTit, ruta); }
 
 void FrmSelGra::ConfigurarGrillaGrafica() {
     ConfigurarEncabezadoGrilla(*VfxGra, {QStringLiteral("Nro"), QStringLiteral("Selección"),

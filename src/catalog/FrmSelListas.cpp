@@ -24,12 +24,6 @@ void Llenar(Grilla& grilla, const std::vector<QStringList>& filas, const QString
     if (filas.empty() && !mensajeVacio.isEmpty()) MostrarMensajeInformacion(mensajeVacio);
 }
 
-QStringList Celdas(const Grilla& g, int fila, int desde, int hasta) {
-    QStringList r;
-    for (int c = desde; c <= hasta; ++c) r << g.TextMatrix(fila, c);
-    return r;
-}
-
 // The current data row of a grid, 0 when none.
 int FilaActual(const Grilla& g) { return g.Rows() > 1 && g.Row() > 0 ? g.Row() : 0; }
 
@@ -100,13 +94,8 @@ void EditorSuministros::Abrir(Conexion& db) {
 
 void EditorSuministros::Agregar() {
     marco_.DesactivarMovimiento();
-    const Grilla& cat = *marco_.catalogo.vfx;
-    const int fila = FilaActual(cat);
-    if (fila == 0) {
-        marco_.EnfocarCatalogo();
-        return;
-    }
-    const QStringList celdas = Celdas(cat, fila, 0, 3);
+    const QStringList celdas = marco_.FilaCatalogo(3);
+    if (celdas.isEmpty()) return;
     const FilaSuministro f{celdas[0], celdas[1], celdas[2], celdas[3]};
     CambioSeleccion r;
     if (!Trabajo(ventana_).Ejecutar([&](Conexion& db) { r = AgregarSuministro(db, lista_.tipo, f, !modal_); })) return;
@@ -115,11 +104,7 @@ void EditorSuministros::Agregar() {
         marco_.EnfocarCatalogo();
         return;
     }
-    marco_.AgregarFilaSeleccion(QStringList{QString::number(r.id)} + celdas);
-    marco_.SumarConteo(1);
-    HabilitarGrilla(*marco_.catalogo.vfx);
-    HabilitarGrilla(*marco_.seleccion.vfx);
-    marco_.EnfocarCatalogo();
+    marco_.MostrarAgregado(r.id, celdas);
 }
 
 void EditorSuministros::Quitar() {
@@ -271,13 +256,8 @@ void EditorPrestaciones::Abrir(Conexion& db) {
 
 void EditorPrestaciones::Agregar() {
     marco_.DesactivarMovimiento();
-    const Grilla& cat = *marco_.catalogo.vfx;
-    const int fila = FilaActual(cat);
-    if (fila == 0) {
-        marco_.EnfocarCatalogo();
-        return;
-    }
-    const QStringList celdas = Celdas(cat, fila, 0, 4);
+    const QStringList celdas = marco_.FilaCatalogo(4);
+    if (celdas.isEmpty()) return;
     CambioSeleccion r;
     if (!Trabajo(ventana_).Ejecutar([&](Conexion& db) {
             switch (lista_) {
@@ -302,11 +282,7 @@ void EditorPrestaciones::Agregar() {
     // A new service's related medicines and supplies, told once the change has landed.
     for (const QString& m : {MensajeMedicamentosAgregados(r.medicamentos), MensajeInsumosAgregados(r.insumos)})
         if (!m.isEmpty()) MostrarMensajeInformacion(m);
-    marco_.AgregarFilaSeleccion(QStringList{QString::number(r.id)} + celdas);
-    marco_.SumarConteo(1);
-    HabilitarGrilla(*marco_.catalogo.vfx);
-    HabilitarGrilla(*marco_.seleccion.vfx);
-    marco_.EnfocarCatalogo();
+    marco_.MostrarAgregado(r.id, celdas);
 }
 
 void EditorPrestaciones::Negar(const QString& mensaje) {

@@ -47,6 +47,15 @@ void MostrarMenuGrillaSeleccion(const Grilla& grilla, const QPoint& global, cons
     DatosMenuGrilla = DescriptorMenuGrilla{};
 }
 
+void MostrarImagenTitulo(QLabel* etiqueta, const QString& ruta) {
+    QString relativa = ruta;
+    relativa.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (relativa.startsWith(QLatin1Char('/'))) relativa.remove(0, 1);
+    const QString archivo = relativa.isEmpty() ? QString() : RutaPrograma(relativa);
+    etiqueta->setPixmap(!archivo.isEmpty() && QFileInfo::exists(archivo) ? QPixmap(archivo) : QPixmap());
+    etiqueta->setProperty("imagen", ruta);
+}
+
 QPoint PosicionMenuSobre(const QWidget* boton, int nOpciones) {
     return boton->mapToGlobal(QPoint(0, -TwipsAPixeles(nOpciones * 320 + 40)));
 }
@@ -177,14 +186,7 @@ QLayout* MarcoSeleccion::Disposicion() {
     return g;
 }
 
-void MarcoSeleccion::MostrarImagen(const QString& ruta) {
-    QString relativa = ruta;
-    relativa.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (relativa.startsWith(QLatin1Char('/'))) relativa.remove(0, 1);
-    const QString archivo = RutaPrograma(relativa);
-    PicTit->setPixmap(QFileInfo::exists(archivo) ? QPixmap(archivo) : QPixmap());
-    PicTit->setProperty("imagen", ruta);
-}
+void MarcoSeleccion::MostrarImagen(const QString& ruta) { MostrarImagenTitulo(PicTit, ruta); }
 
 std::vector<QLineEdit*> MarcoSeleccion::Cajas() const {
     return {catalogo.txt, catalogo.txt1, catalogo.txt2, catalogo.txt3,
@@ -303,6 +305,25 @@ void MarcoSeleccion::GuardarPreferencia() {
     catalogo.cmd->setEnabled(valor != 1);
     seleccion.cmd->setEnabled(valor != 1);
     if (Visible(catalogo.txt) && catalogo.txt->isEnabled()) catalogo.txt->setFocus();
+}
+
+QStringList MarcoSeleccion::FilaCatalogo(int hastaColumna) {
+    const Grilla& g = *catalogo.vfx;
+    if (g.Rows() < 2 || g.Row() < 1) {
+        EnfocarCatalogo();
+        return {};
+    }
+    QStringList r;
+    for (int c = 0; c <= hastaColumna; ++c) r << g.TextMatrix(g.Row(), c);
+    return r;
+}
+
+void MarcoSeleccion::MostrarAgregado(int id, const QStringList& celdas) {
+    AgregarFilaSeleccion(QStringList{QString::number(id)} + celdas);
+    SumarConteo(1);
+    HabilitarGrilla(*catalogo.vfx);
+    HabilitarGrilla(*seleccion.vfx);
+    EnfocarCatalogo();
 }
 
 void MarcoSeleccion::AgregarFilaSeleccion(const QStringList& fila) {

@@ -71,6 +71,9 @@ struct PanelSeleccion {
 // when given, and the export hint when the grid exports with F5 (`titulo` not empty).
 void MostrarMenuGrillaSeleccion(const Grilla& grilla, const QPoint& global, const QString& leyenda,
                                 const QString& titulo);
+// The title picture below the program folder ("\\Imagenes\\SelGra.jpg"); none when the file
+// is missing. The label keeps the path asked for in its property "imagen".
+void MostrarImagenTitulo(QLabel* etiqueta, const QString& ruta);
 // Where a pop-up menu of `nOpciones` items opens so that it ends just above the button.
 QPoint PosicionMenuSobre(const QWidget* boton, int nOpciones);
 
@@ -130,7 +133,13 @@ public:
     bool SeleccionTecleada() const { return tecleado_; }
     void OlvidarTecleo() { tecleado_ = false; }
 
-    // After a move: a row for the selected grid at its end, in view.
+    // The cells 0 … hastaColumna of the catalogue's current row; none (and the focus back
+    // on the catalogue box) when no data row is current.
+    QStringList FilaCatalogo(int hastaColumna);
+    // After an addition: the row (id + the catalogue cells) at the end of the selected grid,
+    // in view; the count plus one; both grids in the normal look; the catalogue box focused.
+    void MostrarAgregado(int id, const QStringList& celdas);
+    // A row for the selected grid at its end, in view.
     void AgregarFilaSeleccion(const QStringList& fila);
     // The count box moved by `delta`.
     void SumarConteo(int delta);

@@ -131,14 +131,7 @@ FrmSelRep::FrmSelRep(const QString& clave, QWidget* padre) : VentanaLista(clave,
     CmdNuevo->setFocus();
 }
 
-void FrmSelRep::MostrarImagen(const QString& ruta) {
-    QString relativa = ruta;
-    relativa.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (relativa.startsWith(QLatin1Char('/'))) relativa.remove(0, 1);
-    const QString archivo = relativa.isEmpty() ? QString() : RutaPrograma(relativa);
-    PicTit->setPixmap(!archivo.isEmpty() && QFileInfo::exists(archivo) ? QPixmap(archivo) : QPixmap());
-    PicTit->setProperty("imagen", ruta);
-}
+void FrmSelRep::MostrarImagen(const QString& ruta) { MostrarImagenTitulo(PicTit, ruta); }
 
 void FrmSelRep::EstadoFijado(EstadoLista estado) {
     if (estado == EstadoLista::Activa) {

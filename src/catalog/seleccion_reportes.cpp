@@ -341,21 +341,21 @@ ConsultaVista ConsultaDeVista(VistaSeleccion vista, int finId, int prgId, const 
         return s;
     }
     case V::Programas:
-        s.sql = QStringLiteral("SELECT a.PrgId, a.PrgNom, a.PrgSgs FROM TblProgramas AS a "
-                               "WHERE a.PrgId > 0 AND a.PrgTip > 1 AND a.PrgAct = 1 ");
+    case V::Botiquines: {
+        // Programmes (official ones) or kits, never the placeholder row 0.
+        const bool programas = vista == V::Programas;
+        const QString p = programas ? QStringLiteral("Prg") : QStringLiteral("Bqs");
+        s.sql = programas ? QStringLiteral("SELECT a.PrgId, a.PrgNom, a.PrgSgs FROM TblProgramas AS a "
+                                           "WHERE a.PrgId > 0 AND a.PrgTip > 1 AND a.PrgAct = 1 ")
+                          : QStringLiteral("SELECT a.BqsId, a.BqsNom, a.BqsSgs FROM TblBotiquines AS a "
+                                           "WHERE a.BqsId > 0 AND a.BqsAct = 1 ");
         if (busqueda)
-            Agregar(s, CondicionSimple(*busqueda, QStringLiteral("Programa"), QStringLiteral("a.PrgId"),
-                                       QStringLiteral("a.PrgNom"), QStringLiteral("a.PrgSgs")));
-        s.sql += QStringLiteral("ORDER BY a.PrgNom, a.PrgId") + limite;
+            Agregar(s, CondicionSimple(*busqueda, programas ? QStringLiteral("Programa") : QStringLiteral("Botiquín"),
+                                       QStringLiteral("a.%1Id").arg(p), QStringLiteral("a.%1Nom").arg(p),
+                                       QStringLiteral("a.%1Sgs").arg(p)));
+        s.sql += QStringLiteral("ORDER BY a.%1Nom, a.%1Id").arg(p) + limite;
         return s;
-    case V::Botiquines:
-        s.sql = QStringLiteral("SELECT a.BqsId, a.BqsNom, a.BqsSgs FROM TblBotiquines AS a "
-                               "WHERE a.BqsId > 0 AND a.BqsAct = 1 ");
-        if (busqueda)
-            Agregar(s, CondicionSimple(*busqueda, QStringLiteral("Botiquín"), QStringLiteral("a.BqsId"),
-                                       QStringLiteral("a.BqsNom"), QStringLiteral("a.BqsSgs")));
-        s.sql += QStringLiteral("ORDER BY a.BqsNom, a.BqsId") + limite;
-        return s;
+    }
     default: return s;
     }
 }

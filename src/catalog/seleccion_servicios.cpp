@@ -1,5 +1,7 @@
 #include "catalog/seleccion_servicios.h"
 
+#include <functional>
+
 #include "catalog/seleccion_filtro.h"
 #include "core/basedatos.h"
 #include "core/contexto.h"
@@ -47,6 +49,38 @@ void CondicionSimple(Sentencia& s, const BusquedaSeleccion* b, const QString& op
     else if (b->columna == opcionNombre) c.Prefijo(nombre, b->texto);
     else if (b->columna == QLatin1String("Siglas")) c.Prefijo(siglas, b->texto);
     seleccion::Agregar(s, c);
+}
+
+// A programme or kit list ("Prg" / "Bqs"): the statement's start, its search, its order.
+std::vector<QStringList> ListaSimple(Conexion& db, const QString& inicio, const QString& opcionNombre,
+                                     const QString& p, const BusquedaSeleccion* b, int columnas) {
+    Sentencia s{inicio, {}};
+    CondicionSimple(s, b, opcionNombre, QStringLiteral("a.%1Id").arg(p), QStringLiteral("a.%1Nom").arg(p),
+                    QStringLiteral("a.%1Sgs").arg(p));
+    s.sql += QStringLiteral("ORDER BY a.%1Nom, a.%1Id").arg(p);
+    return Filas(db, s, columnas);
+}
+
+// A programme or kit made active: refused when it is active already or `limite` says so.
+CambioSeleccion Activar(Conexion& db, const QString& tabla, const QString& p, int id, bool registrarEtapa,
+                        const std::function<bool()>& limite, void (*guardar)(Conexion&, int, int)) {
+    return EnTransaccion(db, [&] {
+        CambioSeleccion c;
+        c.id = id;
+        if (ExisteRegistro(db, tabla + QStringLiteral(" As a"), {},
+                           {{QStringLiteral("a.%1Id").arg(p), id}, {QStringLiteral("a.%1Act").arg(p), 1}})) {
+            c.estado = EstadoCambio::YaSeleccionado;
+            return c;
+        }
+        if (limite && limite()) {
+            c.estado = EstadoCambio::Limite;
+            return c;
+        }
+        guardar(db, id, 1);
+        c.estado = EstadoCambio::Agregado;
+        if (registrarEtapa) c.etapaRegistrada = EtapaPrimeraSeleccion(db);
+        return c;
+    });
 }
 
 // The version rows of the lists every facility holds (parameters, essential lists,
@@ -145,43 +179,23 @@ CambioSeleccion QuitarServicio(Conexion& db, int preId) {
 // ---------------------------------------------------------------- programmes
 
 std::vector<QStringList> ListarCatalogoProgramas(Conexion& db, const BusquedaSeleccion* busqueda) {
-    Sentencia s;
-    s.sql = QStringLiteral("SELECT a.PrgId, a.PrgNom, a.PrgSgs, a.PrgTip, a.PrgTip FROM TblProgramas AS a "
-                           "WHERE a.PrgTip > 1 ");
-    CondicionSimple(s, busqueda, QStringLiteral("Programa"), QStringLiteral("a.PrgId"), QStringLiteral("a.PrgNom"),
-                    QStringLiteral("a.PrgSgs"));
-    s.sql += QStringLiteral("ORDER BY a.PrgNom, a.PrgId");
-    return Filas(db, s, 5);
+    return ListaSimple(db,
+                       QStringLiteral("SELECT a.PrgId, a.PrgNom, a.PrgSgs, a.PrgTip, a.PrgTip FROM TblProgramas AS a "
+                                      "WHERE a.PrgTip > 1 "),
+                       QStringLiteral("Programa"), QStringLiteral("Prg"), busqueda, 5);
 }
 
 std::vector<QStringList> ListarProgramasSeleccionados(Conexion& db, const BusquedaSeleccion* busqueda) {
-    Sentencia s;
-    s.sql = QStringLiteral("SELECT a.PrgId, a.PrgId, a.PrgNom, a.PrgSgs, a.PrgTip, a.PrgTip FROM TblProgramas AS a "
-                           "WHERE a.PrgTip > 1 AND a.PrgAct = 1 ");
-    CondicionSimple(s, busqueda, QStringLiteral("Programa"), QStringLiteral("a.PrgId"), QStringLiteral("a.PrgNom"),
-                    QStringLiteral("a.PrgSgs"));
-    s.sql += QStringLiteral("ORDER BY a.PrgNom, a.PrgId");
-    return Filas(db, s, 6);
+    return ListaSimple(db,
+                       QStringLiteral("SELECT a.PrgId, a.PrgId, a.PrgNom, a.PrgSgs, a.PrgTip, a.PrgTip FROM TblProgramas AS a "
+                                      "WHERE a.PrgTip > 1 AND a.PrgAct = 1 "),
+                       QStringLiteral("Programa"), QStringLiteral("Prg"), busqueda, 6);
 }
 
 CambioSeleccion AgregarPrograma(Conexion& db, int prgId, bool registrarEtapa) {
-    CambioSeleccion r = EnTransaccion(db, [&] {
-        CambioSeleccion c;
-        c.id = prgId;
-        if (ExisteRegistro(db, QStringLiteral("TblProgramas As a"), {},
-                           {{QStringLiteral("a.PrgId"), prgId}, {QStringLiteral("a.PrgAct"), 1}})) {
-            c.estado = EstadoCambio::YaSeleccionado;
-            return c;
-        }
-        if (ContarProgramas(db, QStringLiteral("Tod")) >= MaximoProgramas) {
-            c.estado = EstadoCambio::Limite;
-            return c;
-        }
-        GuardarEstadoPrograma(db, prgId, 1);
-        c.estado = EstadoCambio::Agregado;
-        if (registrarEtapa) c.etapaRegistrada = EtapaPrimeraSeleccion(db);
-        return c;
-    });
+    CambioSeleccion r = Activar(db, QStringLiteral("TblProgramas"), QStringLiteral("Prg"), prgId, registrarEtapa,
+                                [&db] { return ContarProgramas(db, QStringLiteral("Tod")) >= MaximoProgramas; },
+                                GuardarEstadoPrograma);
     if (r.Escrito()) VerificarProgramasPrestaciones(db);
     return r;
 }
@@ -214,39 +228,22 @@ CambioSeleccion QuitarPrograma(Conexion& db, int prgId) {
 // ---------------------------------------------------------------- kits
 
 std::vector<QStringList> ListarCatalogoBotiquines(Conexion& db, const BusquedaSeleccion* busqueda) {
-    Sentencia s;
-    s.sql = QStringLiteral("SELECT a.BqsId, a.BqsNom, a.BqsSgs, a.BqsSgs, a.BqsSgs FROM TblBotiquines AS a "
-                           "WHERE a.BqsId > 0 ");
-    CondicionSimple(s, busqueda, QStringLiteral("Botiquín"), QStringLiteral("a.BqsId"), QStringLiteral("a.BqsNom"),
-                    QStringLiteral("a.BqsSgs"));
-    s.sql += QStringLiteral("ORDER BY a.BqsNom, a.BqsId");
-    return Filas(db, s, 5);
+    return ListaSimple(db,
+                       QStringLiteral("SELECT a.BqsId, a.BqsNom, a.BqsSgs, a.BqsSgs, a.BqsSgs FROM TblBotiquines AS a "
+                                      "WHERE a.BqsId > 0 "),
+                       QStringLiteral("Botiquín"), QStringLiteral("Bqs"), busqueda, 5);
 }
 
 std::vector<QStringList> ListarBotiquinesSeleccionados(Conexion& db, const BusquedaSeleccion* busqueda) {
-    Sentencia s;
-    s.sql = QStringLiteral("SELECT a.BqsId, a.BqsId, a.BqsNom, a.BqsSgs, a.BqsSgs, a.BqsSgs FROM TblBotiquines AS a "
-                           "WHERE a.BqsId > 0 AND a.BqsAct = 1 ");
-    CondicionSimple(s, busqueda, QStringLiteral("Botiquín"), QStringLiteral("a.BqsId"), QStringLiteral("a.BqsNom"),
-                    QStringLiteral("a.BqsSgs"));
-    s.sql += QStringLiteral("ORDER BY a.BqsNom, a.BqsId");
-    return Filas(db, s, 6);
+    return ListaSimple(db,
+                       QStringLiteral("SELECT a.BqsId, a.BqsId, a.BqsNom, a.BqsSgs, a.BqsSgs, a.BqsSgs FROM TblBotiquines AS a "
+                                      "WHERE a.BqsId > 0 AND a.BqsAct = 1 "),
+                       QStringLiteral("Botiquín"), QStringLiteral("Bqs"), busqueda, 6);
 }
 
 CambioSeleccion AgregarBotiquin(Conexion& db, int bqsId, bool registrarEtapa) {
-    return EnTransaccion(db, [&] {
-        CambioSeleccion c;
-        c.id = bqsId;
-        if (ExisteRegistro(db, QStringLiteral("TblBotiquines As a"), {},
-                           {{QStringLiteral("a.BqsId"), bqsId}, {QStringLiteral("a.BqsAct"), 1}})) {
-            c.estado = EstadoCambio::YaSeleccionado;
-            return c;
-        }
-        GuardarEstadoBotiquin(db, bqsId, 1);
-        c.estado = EstadoCambio::Agregado;
-        if (registrarEtapa) c.etapaRegistrada = EtapaPrimeraSeleccion(db);
-        return c;
-    });
+    return Activar(db, QStringLiteral("TblBotiquines"), QStringLiteral("Bqs"), bqsId, registrarEtapa, {},
+                   GuardarEstadoBotiquin);
 }
 
 EstadoCambio RevisarQuitarBotiquin(Conexion& db, int bqsId) {
