@@ -88,8 +88,9 @@ MarcoSeleccion::MarcoSeleccion(QWidget* ventana, bool suministros, bool modal, b
     ChkBus = CrearCasilla(ventana, "ChkBus",
                           modal_ ? QStringLiteral("Búsqueda Automática") : QStringLiteral("Búsqueda Automática (F2)"));
     TxtNro = CrearTexto(ventana, "TxtNro", 10);
+    // Display only: it never takes the focus or a key (readable, unlike a disabled box).
     TxtNro->setReadOnly(true);
-    TxtNro->setEnabled(false);
+    TxtNro->setFocusPolicy(Qt::NoFocus);
     TxtNro->setAlignment(Qt::AlignCenter);
     PicTit = new QLabel(ventana);
     PicTit->setObjectName(QStringLiteral("PicTit"));
@@ -112,6 +113,7 @@ MarcoSeleccion::MarcoSeleccion(QWidget* ventana, bool suministros, bool modal, b
 void MarcoSeleccion::CrearPanel(PanelSeleccion& p, const char* cbo, const char* txt, const char* t1, const char* t2,
                                 const char* t3, const char* cmd, const char* vfx) {
     p.cbo = CrearCombo(ventana_, cbo);
+    p.cbo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     p.txt = CrearTexto(ventana_, txt, 100);
     p.txt1 = CrearTexto(ventana_, t1, 100);
     p.txt2 = CrearTexto(ventana_, t2, 100);

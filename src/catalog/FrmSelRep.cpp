@@ -61,6 +61,7 @@ FrmSelRep::FrmSelRep(const QString& clave, QWidget* padre) : VentanaLista(clave,
     MostrarImagen(ImagenInicial(clave));
 
     CboCol = CrearCombo(this, "CboCol");
+    CboCol->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     TxtBus = CrearTexto(this, "TxtBus", 100);
     TxtBu1 = CrearTexto(this, "TxtBu1", 100);
     TxtBu2 = CrearTexto(this, "TxtBu2", 100);
