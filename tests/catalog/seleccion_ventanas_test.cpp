@@ -179,6 +179,46 @@ TEST_F(VentanasSeleccion, F2GuardaLaPreferenciaYLaBusquedaAutomaticaBuscaAlEscri
     EXPECT_EQ(VentanaActual, QStringLiteral("Mdi"));
 }
 
+TEST_F(VentanasSeleccion, ImagenesPorNombreDeLaFuenteYMenusDeLasGrillas) {
+    struct Caso {
+        const char* fuente;
+        const char* sufijo;
+    };
+    for (const Caso c : {Caso{"ZEB", "ZEB"}, Caso{"Ley Nº 812", "L812"}, Caso{"zeb", ""}}) {
+        SCOPED_TRACE(c.fuente);
+        NombreFuente1 = QString::fromUtf8(c.fuente);
+        Abrir(QStringLiteral("SelPrePrs"));
+        EXPECT_EQ(Ventana().windowTitle(), QStringLiteral("Selección > Servicios > Servicios ") + NombreFuente1);
+        EXPECT_EQ(Control<QLabel>("PicTit")->property("imagen").toString(),
+                  QStringLiteral("\\Imagenes\\SelPrePrs") + QString::fromLatin1(c.sufijo) + QStringLiteral(".jpg"));
+        Abrir(QStringLiteral("SelRepPrs"));
+        EXPECT_EQ(Control<QLabel>("PicTit")->property("imagen").toString(),
+                  QStringLiteral("\\Imagenes\\SelRepPrs") + QString::fromLatin1(c.sufijo) + QStringLiteral(".jpg"));
+    }
+
+    // The grid menus: counts less one, the legend of the selected supplies, the export hint.
+    Catalogo(1, QStringLiteral("M1"), QStringLiteral("PARACETAMOL"));
+    SuministroGuardado(1, QStringLiteral("M9"), 1);
+    DescriptorMenuGrilla visto;
+    ElegirEnMenu(QStringLiteral("MnuGri"), [&visto] { visto = DatosMenuGrilla; });
+    Abrir(QStringLiteral("SelMedEse"));
+    Pulsar("CmdNuevo");
+    Q_EMIT Vfx("VfxSum").MenuSolicitado(QPoint());
+    EXPECT_EQ(visto.filas, 1);
+    EXPECT_EQ(visto.columnas, 3);
+    EXPECT_TRUE(visto.leyenda.isEmpty());
+    EXPECT_EQ(visto.titulo, Ventana().windowTitle());
+    Q_EMIT Vfx("VfxSel").MenuSolicitado(QPoint());
+    EXPECT_EQ(visto.columnas, 4);
+    EXPECT_EQ(visto.leyenda, QStringLiteral("Naranja: (Sin Saldo)\nRojo: (Sin Registros)"));
+    EXPECT_EQ(DatosMenuGrilla.filas, 0);  // emptied after the menu
+    // Row tooltips: the visible columns of the row, joined.
+    Q_EMIT Vfx("VfxSel").cellEntered(1, 2);
+    EXPECT_EQ(Vfx("VfxSel").toolTip(), QStringLiteral("M9, SUMINISTRO M9, TAB, 500 MG"));
+    Q_EMIT Vfx("VfxSel").cellEntered(0, 2);
+    EXPECT_TRUE(Vfx("VfxSel").toolTip().isEmpty());
+}
+
 TEST_F(VentanasSeleccion, QuitarUnSuministroConSaldoSeNiegaYElAceptarDeLaEtapaDos) {
     SuministroGuardado(4, QStringLiteral("OM1"), 1);
     MovimientoBotiquin(1, 1, 5);
