@@ -83,8 +83,9 @@ MarcoSeleccion::MarcoSeleccion(QWidget* ventana, bool suministros, bool modal, b
     else
         CrearPanel(catalogo, "CboPre", "TxtPre", "TxtPr1", "TxtPr2", "TxtPr3", "CmdPre", "VfxPre");
     CrearPanel(seleccion, "CboSel", "TxtSel", "TxtSe1", "TxtSe2", "TxtSe3", "CmdSel", "VfxSel");
-    CmdAgregar = CrearBoton(ventana, "CmdAgregar", QStringLiteral("Agregar >>"));
-    CmdQuitar = CrearBoton(ventana, "CmdQuitar", QStringLiteral("<< Quitar"));
+    CmdAgregar = CrearBotonAyuda(ventana, "CmdAgregar", QStringLiteral("Agregar >>"),
+                                 QStringLiteral("Agregar registro seleccionado."));
+    CmdQuitar = CrearBotonAyuda(ventana, "CmdQuitar", QStringLiteral("<< Quitar"), QStringLiteral("Quitar registro seleccionado."));
     ChkBus = CrearCasilla(ventana, "ChkBus",
                           modal_ ? QStringLiteral("Búsqueda Automática") : QStringLiteral("Búsqueda Automática (F2)"));
     TxtNro = CrearTexto(ventana, "TxtNro", 10);
@@ -97,9 +98,6 @@ MarcoSeleccion::MarcoSeleccion(QWidget* ventana, bool suministros, bool modal, b
 
     ConectarPanel(catalogo, true);
     ConectarPanel(seleccion, false);
-    for (QPushButton* b : {CmdAgregar, CmdQuitar}) InstalarFoco(b);
-    InstalarAyuda(CmdAgregar, QStringLiteral("Agregar registro seleccionado."));
-    InstalarAyuda(CmdQuitar, QStringLiteral("Quitar registro seleccionado."));
     connect(CmdAgregar, &QPushButton::clicked, this, [this] {
         if (agregar) agregar();
     });
@@ -506,11 +504,8 @@ void VentanaEditorModal::Montar(const QString& titulo, const QString& imagen,
                                 const std::function<void(Conexion&)>& abrir) {
     setWindowTitle(titulo);
     marco_->MostrarImagen(imagen);
-    CmdAceptar = CrearBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"));
-    CmdCancelar = CrearBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"));
-    for (QPushButton* b : {CmdAceptar, CmdCancelar}) InstalarFoco(b);
-    InstalarAyuda(CmdAceptar, QStringLiteral("AC1"));
-    InstalarAyuda(CmdCancelar, QStringLiteral("CA1"));
+    CmdAceptar = CrearBotonAyuda(this, "CmdAceptar", QStringLiteral("&Aceptar"), QStringLiteral("AC1"));
+    CmdCancelar = CrearBotonAyuda(this, "CmdCancelar", QStringLiteral("&Cancelar"), QStringLiteral("CA1"));
     marco_->DesactivarMovimientoAlEnfocar(CmdAceptar);
     auto* raiz = new QVBoxLayout(this);
     raiz->addLayout(marco_->Disposicion(), 1);

@@ -283,8 +283,13 @@ void FrmSelRep::Imprimir(Conexion& db) {
     // The classification the rows were searched by (the separator changes none).
     ParametrosReporte[0] = !CboBus->isHidden() ? textoClasificacion_ : QString();
     ParametrosReporte[1] = Clave() == QLatin1String("SelRepPrp") ? sigla_ : QString();
-    ExportarReporteConsulta(consulta_.sql, impresion->plantilla, 10, true, true, impresion->clave, false,
-                            consulta_.parametros);
+    PeticionReporte peticion;
+    peticion.sql = consulta_.sql;
+    peticion.parametros = consulta_.parametros;
+    peticion.plantilla = impresion->plantilla;
+    peticion.filaInicial = 10;
+    peticion.clave = impresion->clave;
+    ExportarReporteConsulta(peticion);
 }
 
 void FrmSelRep::Vaciar() {
