@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "admin/registro.h"
+#include "catalog/registro_seleccion.h"
 #include "core/archivos.h"
 #include "core/basedatos.h"
 #include "core/politica_errores.h"
@@ -23,6 +24,7 @@ void PrepararPrograma() {
     if (!hecho) {
         RegistrarVentanasListas();
         RegistrarVentanasAdministracion();
+        RegistrarVentanasSeleccion();
         hecho = true;
     }
     InstalarMenusEmergentes();
