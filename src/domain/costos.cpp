@@ -94,19 +94,26 @@ void GuardarCostoSuministro(Conexion& db, int selId, const QString& costo) {
 }
 
 void GuardarCostosGrilla(Conexion& db, const Grilla& grilla, int colMarca, int colSelId, int colCosto) {
-    // The highest marked cost of each supply, in grid order of first appearance.
-    std::map<int, std::pair<double, QString>> mayor;
-    std::vector<int> orden;
+    std::vector<CostoMarcado> costos;
     for (int fila = 1; fila < grilla.Rows(); ++fila) {
         if (grilla.TextMatrix(fila, colMarca).trimmed() != QStringLiteral("1")) continue;
-        const int selId = static_cast<int>(ValorNumero(grilla.TextMatrix(fila, colSelId)));
-        QString texto = grilla.TextMatrix(fila, colCosto).trimmed();
+        costos.push_back({static_cast<int>(ValorNumero(grilla.TextMatrix(fila, colSelId))), grilla.TextMatrix(fila, colCosto)});
+    }
+    GuardarCostosMarcados(db, costos);
+}
+
+void GuardarCostosMarcados(Conexion& db, const std::vector<CostoMarcado>& costos) {
+    // The highest marked cost of each supply, in order of first appearance.
+    std::map<int, std::pair<double, QString>> mayor;
+    std::vector<int> orden;
+    for (const CostoMarcado& c : costos) {
+        QString texto = c.costo.trimmed();
         texto.replace(QLatin1Char(','), QLatin1Char('.'));
         const double valor = ValorNumero(texto);
-        auto it = mayor.find(selId);
+        auto it = mayor.find(c.selId);
         if (it == mayor.end()) {
-            mayor.emplace(selId, std::make_pair(valor, texto));
-            orden.push_back(selId);
+            mayor.emplace(c.selId, std::make_pair(valor, texto));
+            orden.push_back(c.selId);
         } else if (valor > it->second.first) {
             it->second = {valor, texto};
         }
@@ -117,6 +124,11 @@ void GuardarCostosGrilla(Conexion& db, const Grilla& grilla, int colMarca, int c
                                    "AND (SelCos IS NULL OR Val(SelCos) < ?)"),
                     {texto, selId, valor});
     }
+}
+
+double ObtenerCostoGuardado(Conexion& db, int selId) {
+    const QVariant v = db.Escalar(QStringLiteral("SELECT a.SelCos AS Cos FROM TblSeleccion AS a WHERE a.SelId = ?"), {selId});
+    return v.isValid() ? ValorNumero(v.toString()) : 0.0;
 }
 
 } // namespace pluva

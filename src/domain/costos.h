@@ -1,6 +1,7 @@
 #pragma once
 // Costs, prices, consumption and limits of a supply.
 #include <QString>
+#include <vector>
 
 namespace pluva {
 
@@ -31,5 +32,14 @@ void GuardarCostoSuministro(Conexion& db, int selId, const QString& costo);
 // cost ("," -> "."). The valorized cost only goes up: a marked cost below the stored one,
 // or below an earlier marked row of the same supply, changes nothing.
 void GuardarCostosGrilla(Conexion& db, const Grilla& grilla, int colMarca, int colSelId, int colCosto);
+// The same for plain values: the cost of each line that valorizes. Per supply the highest
+// cost (by value) wins, and SelCos is written only when that is above the stored value.
+struct CostoMarcado {
+    int selId = 0;
+    QString costo;
+};
+void GuardarCostosMarcados(Conexion& db, const std::vector<CostoMarcado>& costos);
+// SelCos of the supply as a number (0 when the supply has no row or no cost).
+double ObtenerCostoGuardado(Conexion& db, int selId);
 
 } // namespace pluva

@@ -1,0 +1,119 @@
+#include "storage/comprobantes.h"
+
+#include <map>
+
+#include "core/basedatos.h"
+#include "core/contexto.h"
+#include "core/fechas.h"
+#include "core/mensajes.h"
+#include "domain/costos.h"
+#include "domain/fechas_reglas.h"
+#include "domain/ids.h"
+#include "domain/lotes.h"
+#include "domain/movimientos.h"
+#include "domain/saldos.h"
+
+namespace pluva {
+
+ResultadoGuardado GuardarEnTransaccion(Conexion& db, const std::function<ResultadoGuardado(Conexion&)>& trabajo) {
+    const int etapa = RestriccionActual;
+    const int observacion = IdObservacion;
+    try {
+        Transaccion t(db);
+        ResultadoGuardado r = trabajo(db);
+        if (r.guardado) {
+            t.Confirmar();
+            return r;
+        }
+        RestriccionActual = etapa;
+        IdObservacion = observacion;
+        return r;
+    } catch (...) {
+        RestriccionActual = etapa;
+        IdObservacion = observacion;
+        throw;
+    }
+}
+
+bool FechaComprobanteRechazada(Conexion& db, const QDate& fecha) {
+    return VerificarFechaMovimiento(db, fecha) || VerificarMesMovimiento(db, fecha);
+}
+
+QString MensajeRegistroGuardado(int id) {
+    return QStringLiteral("¡El registro Nº ") + QString::number(id) +
+           QStringLiteral(" ya fue guardado!\n\nNo podrá guardar este registro, posiblemente esta utilizando múltiples "
+                          "sistemas abiertos que podrían generar datos duplicados.\nPor favor cancele la ventana y vuelva "
+                          "a intentarlo.");
+}
+
+bool IdComprobanteOcupado(Conexion& db, const QString& tabla, const QString& columna, int id) {
+    if (!ExisteRegistro(db, tabla, {}, {{columna, id}})) return false;
+    MostrarMensajeError(MensajeRegistroGuardado(id));
+    return true;
+}
+
+QString TextoCosto(const QString& costo) {
+    QString t = costo.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return t;
+}
+
+void EscribirLineasIngreso(Conexion& db, const CabeceraIngreso& c, const std::vector<LineaIngreso>& lineas) {
+    int movId = ObtenerUltimoIdMovimiento(db);
+    for (const LineaIngreso& l : lineas) {
+        const int saldo = ObtenerSaldoSuministro(db, l.selId) + l.cantidad;
+        FilaMovimiento f;
+        f.movId = ++movId;
+        f.mvsId = c.mvsId;
+        f.selId = l.selId;
+        f.finId = c.finId;
+        f.prgId = c.prgId;
+        if (c.columna == 'P') {
+            f.posId = c.documento;
+            f.positivo = l.cantidad;
+        } else {
+            f.entId = c.documento;
+            f.entrada = l.cantidad;
+        }
+        f.saldo = saldo;
+        f.costo = TextoCosto(l.costo);
+        f.valor = NumeroATexto(saldo * Val(TextoCosto(l.costoValorizado)));
+        f.lotId = GuardarLote(db, l.selId, l.lote, l.generico, l.nacional, l.vencimiento, f.costo);
+        f.fecha = c.fecha;
+        f.usuId = UsuarioActual;
+        InsertarFilaMovimiento(db, f);
+    }
+}
+
+void GuardarCostosIngreso(Conexion& db, const std::vector<LineaIngreso>& lineas) {
+    std::vector<CostoMarcado> costos;
+    for (const LineaIngreso& l : lineas)
+        if (l.valoriza) costos.push_back({l.selId, TextoCosto(l.costo)});
+    GuardarCostosMarcados(db, costos);
+}
+
+bool SaldosLotesInsuficientes(Conexion& db, const std::vector<CantidadLoteComprobante>& filas) {
+    std::map<std::pair<int, int>, double> pedido;
+    std::vector<std::pair<int, int>> orden;
+    for (const CantidadLoteComprobante& f : filas) {
+        if (f.cantidad <= 0) continue;
+        const std::pair<int, int> clave{f.selId, f.lotId};
+        if (pedido.find(clave) == pedido.end()) orden.push_back(clave);
+        pedido[clave] += f.cantidad;
+    }
+    for (const auto& clave : orden) {
+        const bool tieneFilas =
+            db.Escalar(QStringLiteral("SELECT 1 FROM TblMovimiento WHERE SelId = ? AND LotId = ? LIMIT 1"), {clave.first, clave.second})
+                .isValid();
+        if (!tieneFilas || pedido[clave] > ObtenerSaldoLote(db, clave.first, clave.second)) {
+            MostrarMensajeError(QStringLiteral("¡Alguno de los lotes ya no tiene saldo suficiente!\n\n"
+                                               "No podrá guardar estos movimientos, posiblemente esta utilizando múltiples "
+                                               "sistemas abiertos que podrían generar saldos negativos.\n"
+                                               "Por favor cancele la ventana y vuelva a intentarlo."));
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace pluva

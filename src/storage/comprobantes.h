@@ -1,0 +1,85 @@
+#pragma once
+// What the saves of the store's stock documents (entries, positive and negative
+// adjustments, the initial inventory) share.
+//
+// Every save takes its document as plain values and runs in ONE transaction: first the
+// re-checks (the date against the ledger and the monthly reports, the reserved id still
+// free, the lot balances), then the ids drawn there (highest + 1), the header, the ledger
+// rows with their running balance, the lots, the valorized costs, the stage row and the
+// last-use stamp. A refusal is told to the user (as the checks of the windows tell it) and
+// writes nothing; a database failure rolls everything back, puts the process-wide values
+// the save touched (RestriccionActual, IdObservacion) back, and reaches the caller as
+// ErrorBaseDatos.
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace pluva {
+
+class Conexion;
+
+struct ResultadoGuardado {
+    bool guardado = false;
+    int id = 0;       // the document's id
+    int obsId = 0;    // its observation (0 none)
+    int etapa = 0;    // the stage row written (0 none)
+};
+
+// Runs `trabajo` in one transaction: committed when it returns a saved result, rolled back
+// when it refuses or throws (the exception goes on to the caller).
+ResultadoGuardado GuardarEnTransaccion(Conexion& db, const std::function<ResultadoGuardado(Conexion&)>& trabajo);
+
+// The date rules of every stock document (each warns itself): not before the newest
+// ledger row, and the month gate against the monthly reports. True when refused.
+bool FechaComprobanteRechazada(Conexion& db, const QDate& fecha);
+
+// The reserved id was taken meanwhile (another open copy saved it): the critical box
+// "¡El registro Nº … ya fue guardado!" and true. `tabla` and `columna` are the program's own.
+bool IdComprobanteOcupado(Conexion& db, const QString& tabla, const QString& columna, int id);
+QString MensajeRegistroGuardado(int id);
+
+// A line of a document that brings stock in (entry, positive adjustment): a typed lot.
+struct LineaIngreso {
+    int selId = 0;
+    QString lote;              // lot number
+    QString generico;          // "SI" / "NO"
+    QString nacional;          // "SI" / "NO"
+    QDate vencimiento;         // last day of its month
+    int cantidad = 0;
+    QString costo;             // unit cost as typed ("." decimal)
+    bool valoriza = false;     // the line raises the supply's valorized cost (SelCos)
+    QString costoValorizado;   // the valorized cost that holds after the line
+};
+
+// The ledger rows of incoming lines, in order: MovId from the highest + 1, each row's
+// MovSdo the supply's balance read just before it plus its quantity (so two lines of one
+// supply run on), MovVal that balance times the valorized cost after the line, the lot
+// found or created by GuardarLote. `columna` says where the quantity and the document id
+// go: 'E' entry (MovEnt/EntId), 'P' positive adjustment (MovPos/PosId).
+struct CabeceraIngreso {
+    char columna = 'E';
+    int documento = 0;
+    int mvsId = 0;
+    int finId = 0;
+    int prgId = 0;
+    QDate fecha;
+};
+void EscribirLineasIngreso(Conexion& db, const CabeceraIngreso& cabecera, const std::vector<LineaIngreso>& lineas);
+// SelCos raised for the lines that valorize (the highest of a supply, only upward).
+void GuardarCostosIngreso(Conexion& db, const std::vector<LineaIngreso>& lineas);
+
+// The lot re-check with plain rows: the quantities of the lines that take from one lot of
+// a supply are added up and compared with that lot's store balance (a lot in which the
+// supply has no row fails). The critical box and true when refused.
+struct CantidadLoteComprobante {
+    int selId = 0;
+    int lotId = 0;
+    double cantidad = 0;
+};
+bool SaldosLotesInsuficientes(Conexion& db, const std::vector<CantidadLoteComprobante>& filas);
+
+// A cost text as stored: "," read as ".".
+QString TextoCosto(const QString& costo);
+
+} // namespace pluva
