@@ -5,7 +5,6 @@
 
 #include "core/basedatos.h"
 #include "domain/interno.h"
-#include "platform/grilla.h"
 
 namespace pluva {
 
@@ -93,27 +92,20 @@ void GuardarCostoSuministro(Conexion& db, int selId, const QString& costo) {
     if (db.Cambios() == 0) throw ErrorBaseDatos(QStringLiteral("No existe el suministro %1.").arg(selId));
 }
 
-void GuardarCostosGrilla(Conexion& db, const Grilla& grilla, int colMarca, int colSelId, int colCosto) {
-    std::vector<CostoMarcado> costos;
-    for (int fila = 1; fila < grilla.Rows(); ++fila) {
-        if (grilla.TextMatrix(fila, colMarca).trimmed() != QStringLiteral("1")) continue;
-        costos.push_back({static_cast<int>(ValorNumero(grilla.TextMatrix(fila, colSelId))), grilla.TextMatrix(fila, colCosto)});
-    }
-    GuardarCostosMarcados(db, costos);
-}
-
-void GuardarCostosMarcados(Conexion& db, const std::vector<CostoMarcado>& costos) {
-    // The highest marked cost of each supply, in order of first appearance.
+void GuardarCostosGrilla(Conexion& db, const std::vector<CostoLinea>& lineas) {
+    // The highest marked cost of each supply, in line order of first appearance.
     std::map<int, std::pair<double, QString>> mayor;
     std::vector<int> orden;
-    for (const CostoMarcado& c : costos) {
-        QString texto = c.costo.trimmed();
+    for (const CostoLinea& linea : lineas) {
+        if (!linea.marcado) continue;
+        const int selId = linea.selId;
+        QString texto = linea.costo.trimmed();
         texto.replace(QLatin1Char(','), QLatin1Char('.'));
         const double valor = ValorNumero(texto);
-        auto it = mayor.find(c.selId);
+        auto it = mayor.find(selId);
         if (it == mayor.end()) {
-            mayor.emplace(c.selId, std::make_pair(valor, texto));
-            orden.push_back(c.selId);
+            mayor.emplace(selId, std::make_pair(valor, texto));
+            orden.push_back(selId);
         } else if (valor > it->second.first) {
             it->second = {valor, texto};
         }

@@ -6,7 +6,14 @@
 namespace pluva {
 
 class Conexion;
-class Grilla;
+
+// A line of a document as GuardarCostosGrilla reads it (the window's grid-to-rows adapter
+// makes these from the grid's mark, supply and cost columns).
+struct CostoLinea {
+    bool marcado = false;   // the mark cell holds 1
+    int selId = 0;
+    QString costo;          // as typed ("," or "." as decimal point)
+};
 
 // SelCos of the supply as "0.00"; "0" when the supply has no row.
 QString ObtenerCostoSuministro(Conexion& db, int selId);
@@ -28,18 +35,12 @@ bool ExcedeLimiteDistribucion(Conexion& db, int selId, double cantidad);
 
 // SelCos of the supply = costo with every "," replaced by "." (whatever it is given).
 void GuardarCostoSuministro(Conexion& db, int selId, const QString& costo);
-// For each data row whose mark cell is 1, raises SelCos of the row's supply to the row's
-// cost ("," -> "."). The valorized cost only goes up: a marked cost below the stored one,
-// or below an earlier marked row of the same supply, changes nothing.
-void GuardarCostosGrilla(Conexion& db, const Grilla& grilla, int colMarca, int colSelId, int colCosto);
-// The same for plain values: the cost of each line that valorizes. Per supply the highest
-// cost (by value) wins, and SelCos is written only when that is above the stored value.
-struct CostoMarcado {
-    int selId = 0;
-    QString costo;
-};
-void GuardarCostosMarcados(Conexion& db, const std::vector<CostoMarcado>& costos);
-// SelCos of the supply as a number (0 when the supply has no row or no cost).
+// For each marked line, raises SelCos of the line's supply to the line's cost ("," -> ".").
+// The valorized cost only goes up: a marked cost below the stored one, or below an earlier
+// marked line of the same supply, changes nothing.
+void GuardarCostosGrilla(Conexion& db, const std::vector<CostoLinea>& lineas);
+// SelCos of the supply as a number (0 when the supply has no row or no cost): what a
+// typed unit cost is compared with to decide whether it raises the valorized cost.
 double ObtenerCostoGuardado(Conexion& db, int selId);
 
 } // namespace pluva

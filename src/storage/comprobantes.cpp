@@ -86,10 +86,9 @@ void EscribirLineasIngreso(Conexion& db, const CabeceraIngreso& c, const std::ve
 }
 
 void GuardarCostosIngreso(Conexion& db, const std::vector<LineaIngreso>& lineas) {
-    std::vector<CostoMarcado> costos;
-    for (const LineaIngreso& l : lineas)
-        if (l.valoriza) costos.push_back({l.selId, TextoCosto(l.costo)});
-    GuardarCostosMarcados(db, costos);
+    std::vector<CostoLinea> costos;
+    for (const LineaIngreso& l : lineas) costos.push_back({l.valoriza, l.selId, TextoCosto(l.costo)});
+    GuardarCostosGrilla(db, costos);
 }
 
 bool SaldosLotesInsuficientes(Conexion& db, const std::vector<CantidadLoteComprobante>& filas) {

@@ -49,8 +49,8 @@ bool SaldosBotiquinInsuficientes(Conexion& db, int bqsId, const std::vector<Line
     return true;
 }
 
-std::vector<LoteDisponible> LotesAlmacen(Conexion& db, int selId) {
-    std::vector<LoteDisponible> lotes;
+std::vector<LoteLinea> LotesAlmacen(Conexion& db, int selId) {
+    std::vector<LoteLinea> lotes;
     Consulta q = db.Consultar(QStringLiteral("SELECT l.LotId, l.LotNro, l.LotVto, l.LotCos, s.Sdo "
                                              "FROM (SELECT a.LotId AS LotId, %1 AS Sdo FROM TblMovimiento AS a "
                                              "      WHERE a.SelId = ? GROUP BY a.LotId) AS s "
@@ -60,7 +60,7 @@ std::vector<LoteDisponible> LotesAlmacen(Conexion& db, int selId) {
                                   .arg(QLatin1String(kSumaMov)),
                               {selId});
     while (q.Siguiente()) {
-        LoteDisponible l;
+        LoteLinea l;
         l.lotId = static_cast<int>(q.Entero(0));
         l.numero = q.Texto(1);
         l.vencimiento = IsoAFecha(q.Texto(2));

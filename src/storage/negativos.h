@@ -54,7 +54,7 @@ ResultadoGuardado GuardarNegativo(Conexion& db, const Negativo& negativo);
 // its store balance. Kit mode: the kit's balance of the supply and, where the kit's rows
 // name lots, only the lots the kit holds, each with the kit's balance in it; otherwise the
 // store's lots with the store balances. Lots by expiry ascending, then cost descending.
-struct LoteDisponible {
+struct LoteLinea {
     int lotId = 0;
     QString numero;
     QDate vencimiento;
@@ -64,7 +64,7 @@ struct LoteDisponible {
 struct SaldosLinea {
     int saldo = 0;
     bool porLoteBotiquin = false;   // kit mode with the kit's holdings told per lot
-    std::vector<LoteDisponible> lotes;
+    std::vector<LoteLinea> lotes;
 };
 SaldosLinea CargarSaldosLinea(Conexion& db, int selId, int bqsId);
 

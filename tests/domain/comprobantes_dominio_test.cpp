@@ -65,10 +65,11 @@ TEST_F(ComprobantesDominio, SaldosDeUnBotiquinPorSuministroYPorLote) {
 TEST_F(ComprobantesDominio, CostosMarcadosElMayorPorSuministroYSoloHaciaArriba) {
     InsertarSuministro(Db(), 1, 1, "A", "2.5");
     InsertarSuministro(Db(), 2, 1, "B", "0");
-    GuardarCostosMarcados(Db(), {{1, "3,5"}, {2, "1"}, {1, "4.125"}, {1, "4"}, {2, "0.5"}});
+    GuardarCostosGrilla(Db(), {{true, 1, "3,5"}, {true, 2, "1"}, {true, 1, "4.125"}, {false, 1, "9"}, {true, 1, "4"},
+                               {true, 2, "0.5"}});
     EXPECT_EQ(Db().Escalar("SELECT SelCos FROM TblSeleccion WHERE SelId = 1").toString(), "4.125");
     EXPECT_EQ(Db().Escalar("SELECT SelCos FROM TblSeleccion WHERE SelId = 2").toString(), "1");
-    GuardarCostosMarcados(Db(), {{1, "4.12"}});
+    GuardarCostosGrilla(Db(), {{true, 1, "4.12"}});
     EXPECT_EQ(Db().Escalar("SELECT SelCos FROM TblSeleccion WHERE SelId = 1").toString(), "4.125");
     EXPECT_DOUBLE_EQ(ObtenerCostoGuardado(Db(), 1), 4.125);
     EXPECT_DOUBLE_EQ(ObtenerCostoGuardado(Db(), 99), 0);
