@@ -13,6 +13,7 @@
 #include "shell/FrmLog.h"
 #include "shell/FrmMdi.h"
 #include "shell/menus_instalados.h"
+#include "storage/registro.h"
 
 namespace pluva {
 
@@ -22,6 +23,7 @@ void PrepararPrograma() {
     if (!hecho) {
         RegistrarVentanasListas();
         RegistrarVentanasAdministracion();
+        RegistrarVentanasAlmacen();
         hecho = true;
     }
     InstalarMenusEmergentes();

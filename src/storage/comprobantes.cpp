@@ -8,6 +8,7 @@
 #include "core/mensajes.h"
 #include "domain/costos.h"
 #include "domain/fechas_reglas.h"
+#include "domain/indicadores.h"
 #include "domain/ids.h"
 #include "domain/lotes.h"
 #include "domain/movimientos.h"
@@ -50,6 +51,16 @@ bool IdComprobanteOcupado(Conexion& db, const QString& tabla, const QString& col
     if (!ExisteRegistro(db, tabla, {}, {{columna, id}})) return false;
     MostrarMensajeError(MensajeRegistroGuardado(id));
     return true;
+}
+
+IndicadoresLinea CalcularIndicadoresLinea(Conexion& db, int selId, int finId, int prgId, const QString& costo,
+                                          int saldo, bool conNivel) {
+    IndicadoresLinea r;
+    if (PreferenciaSaldoFuente == 1 && (finId == 1 || finId == 3 || (finId == 2 && prgId > 0)))
+        r.codigo = IndicarSaldoFuente(db, selId, finId, finId == 2 ? prgId : 0);
+    if (PreferenciaCosto == 1) r.costo = IndicarCostoReferencial(db, selId, costo, QStringLiteral("Valorizado"));
+    if (conNivel && PreferenciaDisponibilidad == 1) r.saldo = IndicarNivelAbastecimiento(db, selId, saldo);
+    return r;
 }
 
 QString TextoCosto(const QString& costo) {

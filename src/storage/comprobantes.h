@@ -15,6 +15,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/colores.h"
+
 namespace pluva {
 
 class Conexion;
@@ -78,6 +80,18 @@ struct CantidadLoteComprobante {
     double cantidad = 0;
 };
 bool SaldosLotesInsuficientes(Conexion& db, const std::vector<CantidadLoteComprobante>& filas);
+
+// The indicators the line editor shows for a supply, each only under the user's
+// preference (-1: not shown): the balance in the chosen source (source 2 only with a
+// programme), the valorized cost against the reference price, and, with `conNivel`, the
+// months of stock of `saldo`.
+struct IndicadoresLinea {
+    ColorVB codigo = -1;
+    ColorVB costo = -1;
+    ColorVB saldo = -1;
+};
+IndicadoresLinea CalcularIndicadoresLinea(Conexion& db, int selId, int finId, int prgId, const QString& costo,
+                                          int saldo, bool conNivel);
 
 // A cost text as stored: "," read as ".".
 QString TextoCosto(const QString& costo);

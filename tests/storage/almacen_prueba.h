@@ -9,16 +9,19 @@
 #include "core/contexto.h"
 #include "support/base_prueba.h"
 #include "support/generador.h"
+#include "support/ventana_prueba.h"
 
 // Texts print as text in the failures of these tests.
 inline void PrintTo(const QString& texto, std::ostream* os) { *os << '"' << texto.toStdString() << '"'; }
 
 namespace pluva::prueba {
 
-class AlmacenPrueba : public BasePrueba {
+template <class Base>
+class AlmacenBase : public Base {
 protected:
+    Conexion& Db() { return Base::Db(); }
     void SetUp() override {
-        BasePrueba::SetUp();
+        Base::SetUp();
         InsertarGestion(Db(), 1, 2025, 0);
         InsertarGestion(Db(), 2, 2026, 1);
         InsertarImm(Db(), 1, 11, 2);
@@ -35,7 +38,11 @@ protected:
         Etapa(3);
         UsuarioActual = 7;
         CodigoEstablecimiento = QStringLiteral("200101");
-        Db().Ejecutar("UPDATE TblAdministrativos SET AdmCod = ?", {CodigoEstablecimiento});
+        Db().Insertar("TblDepartamentos", {{"DepCod", "2"}, {"DepNom", "LA PAZ"}, {"DepSgs", "LP"}});
+        Db().Insertar("TblResponsables", {{"ResId", 1}, {"ResNom", "ROSA"}, {"ResApe", "MAMANI"}, {"ResApm", "QUISPE"},
+                                          {"ResIde", "1234"}, {"DepCod", "2"}, {"PrfId", 1}, {"CarId", 1}, {"ResCel", "0"},
+                                          {"ResCor", "0"}});
+        Db().Ejecutar("UPDATE TblAdministrativos SET AdmCod = ?, DepCod = '2', ResId = 1", {CodigoEstablecimiento});
     }
 
     void Tipo(int id, const char* nombre, int clase) {
@@ -112,5 +119,9 @@ protected:
         return r;
     }
 };
+
+// The stock-document data tests, and the window tests (with the window fixture's verbs).
+using AlmacenPrueba = AlmacenBase<BasePrueba>;
+using VentanasAlmacen = AlmacenBase<VentanaPrueba>;
 
 } // namespace pluva::prueba
