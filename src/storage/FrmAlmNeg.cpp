@@ -330,7 +330,8 @@ bool FrmAlmNeg::ValidarLineaComprobante() {
         }
         return false;
     }
-    return !ValidarLoteRepetidoCombo(*VfxNeg, CboLot, 8, idSuministro_, 0);
+    // Only a new line is tested against the lines of the grid.
+    return Situacion() == SituacionLinea::Correccion || !ValidarLoteRepetidoCombo(*VfxNeg, CboLot, 8, idSuministro_, 0);
 }
 
 QStringList FrmAlmNeg::LineaEditada() const {
