@@ -25,7 +25,7 @@ int ObtenerRestriccionGuardada(Conexion& db, int siNinguna) {
     return v.isValid() && !v.isNull() ? static_cast<int>(v.toLongLong()) : siNinguna;
 }
 
-int AvanzarRestriccion(Conexion& db, std::initializer_list<PasoRestriccion> pasos) {
+int AvanzarRestriccion(Conexion& db, const std::vector<PasoRestriccion>& pasos) {
     const int actual = ObtenerRestriccionGuardada(db, RestriccionActual);
     for (const PasoRestriccion& p : pasos) {
         if (p.desde != actual) continue;

@@ -1,6 +1,6 @@
 #pragma once
 // Workflow stage rows (TblRestriccion).
-#include <initializer_list>
+#include <vector>
 
 namespace pluva {
 
@@ -22,6 +22,6 @@ struct PasoRestriccion {
     int desde;
     int hasta;
 };
-int AvanzarRestriccion(Conexion& db, std::initializer_list<PasoRestriccion> pasos);
+int AvanzarRestriccion(Conexion& db, const std::vector<PasoRestriccion>& pasos);
 
 } // namespace pluva

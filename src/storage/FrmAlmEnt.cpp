@@ -140,19 +140,9 @@ void FrmAlmEnt::MostrarDistribucion(const LecturaDistribucion& l) {
 }
 
 bool FrmAlmEnt::Validar() {
-    if (!ValidarCabeceraYLineas()) return false;
-    bool ocupado = false;
-    if (!Datos().Ejecutar([&](Conexion& db) {
-            ocupado = IdComprobanteOcupado(db, QStringLiteral("TblEntradas As a"), QStringLiteral("a.EntId"), IdDocumento());
-        }) ||
-        ocupado)
-        return false;
-    if (ConfirmarUnaLinea(QStringLiteral("¿Esta seguro que desea guardar la entrada con un solo suministro?"))) return false;
-    if (Clave() != QStringLiteral("AlmEnt")) {
-        MostrarMensajeError(QStringLiteral("ACError"));
-        return false;
-    }
-    return true;
+    return ValidarDocumento(QStringLiteral("TblEntradas As a"), QStringLiteral("a.EntId"),
+                            QStringLiteral("¿Esta seguro que desea guardar la entrada con un solo suministro?"),
+                            QStringLiteral("AlmEnt"));
 }
 
 std::vector<VentanaComprobante::Pregunta> FrmAlmEnt::PreguntasGuardar() const {
@@ -184,18 +174,6 @@ QString FrmAlmEnt::MensajeGuardado() const {
     return QStringLiteral("La entrada Nº Doc: ") + TxtDoc->text() + QStringLiteral(" se guardó correctamente.");
 }
 
-void FrmAlmEnt::ImprimirComprobante() {
-    ImpresionComprobante d;
-    d.tipo = TipoComprobante::Entrada;
-    d.id = IdDocumento();
-    d.documento = TxtDoc->text();
-    d.fuente = CboFin->currentText();
-    d.programa = CboPrg->currentText();
-    d.parte = TxtPro->text();
-    d.representante = TxtRep->text();
-    d.fecha = DtpFch->Valor();
-    d.obsId = IdObservacionGuardada();
-    ::pluva::ImprimirComprobante(d);
-}
+void FrmAlmEnt::ImprimirComprobante() { ::pluva::ImprimirComprobante(Impresion(TipoComprobante::Entrada)); }
 
 } // namespace pluva

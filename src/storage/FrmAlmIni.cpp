@@ -26,6 +26,7 @@
 #include "platform/selector_fecha.h"
 #include "storage/controles_almacen.h"
 #include "ui/busqueda.h"
+#include "ui/comprobante.h"
 #include "ui/modales.h"
 
 namespace pluva {
@@ -432,19 +433,7 @@ bool FrmAlmIni::ValidarFila(FilaLote& f) {
 
 bool FrmAlmIni::ValidarHoja() {
     for (QPushButton* b : {CmdSuministro, CmdAceptar, CmdNuevo, CmdCancelar}) FijarColorFondo(b, ColorCaraBoton);
-    if (ValidarFechaGestion(DtpFch)) return false;
-    bool fecha = false, mes = false;
-    if (!Datos().Ejecutar([&](Conexion& db) {
-            fecha = VerificarFechaMovimiento(db, DtpFch);
-            if (!fecha) mes = VerificarMesMovimiento(db, DtpFch->Fecha());
-        }))
-        return false;
-    if (fecha) return false;
-    if (mes) {
-        FijarColorFondo(CmdAceptar, ColorAmarillo);
-        CmdAceptar->setFocus();
-        return false;
-    }
+    if (FechaDocumentoRechazada(this, DtpFch, CmdAceptar)) return false;
     if (Val(TxtSal->text()) == 0) {
         MostrarMensajeAdvertencia(QStringLiteral("Registrar el inventario para este suministro."));
         filas_[0].chk->setChecked(true);

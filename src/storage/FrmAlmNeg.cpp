@@ -110,7 +110,6 @@ FrmAlmNeg::FrmAlmNeg(const QString& clave, QWidget* padre) : VentanaComprobante(
 
     connect(CmdReceptor, &QPushButton::clicked, this, &FrmAlmNeg::CmdReceptor_Click);
     connect(CmdRepresentante, &QPushButton::clicked, this, &FrmAlmNeg::CmdRepresentante_Click);
-    connect(CmdSuministro, &QPushButton::clicked, this, &FrmAlmNeg::CmdSuministro_Click);
     connect(CboLot, &QComboBox::currentIndexChanged, this, &FrmAlmNeg::CboLot_Click);
     connect(TxtCnt, &QLineEdit::textChanged, this,
             [this] { TxtTtl->setText(MultiplicarFormato(TxtUni->text(), TxtCnt->text())); });
@@ -173,19 +172,15 @@ void FrmAlmNeg::CmdReceptor_Click() {
 
 void FrmAlmNeg::CmdRepresentante_Click() { MostrarVentanaModal(QStringLiteral("OtrLisRep"), this); }
 
-void FrmAlmNeg::CmdSuministro_Click() { MostrarVentanaModal(QStringLiteral("OtrLisSel"), this); }
-
 void FrmAlmNeg::CargarReceptor(const ParteElegida& r) {
     idReceptor_ = r.id;
-    TxtRec->setText(r.texto);
-    FormatearEstadoRegistro(TxtRec, r.completo);
+    MostrarParte(TxtRec, r);
     CmdRepresentante->setFocus();
 }
 
 void FrmAlmNeg::CargarRepresentante(const ParteElegida& r) {
     idRepresentante_ = r.id;
-    TxtRep->setText(r.texto);
-    FormatearEstadoRegistro(TxtRep, r.completo);
+    MostrarParte(TxtRep, r);
     if (CmdSuministro->isEnabled()) CmdSuministro->setFocus();
 }
 
@@ -366,30 +361,11 @@ void FrmAlmNeg::CargarCorreccion(int fila) {
 bool FrmAlmNeg::Validar() {
     if (ValidarComboVacio(CboFin, QStringLiteral("Seleccionar la fuente de reposición."))) return false;
     if (ValidarPrograma(CboPrg, CboFin)) return false;
-    if (ValidarFechaGestion(DtpFch)) return false;
-    bool fecha = false, mes = false;
-    if (!Datos().Ejecutar([&](Conexion& db) {
-            fecha = VerificarFechaMovimiento(db, DtpFch);
-            if (!fecha) mes = VerificarMesMovimiento(db, DtpFch->Fecha());
-        }))
-        return false;
-    if (fecha) return false;
-    if (mes) {
-        FijarColorFondo(CmdAceptar, ColorAmarillo);
-        CmdAceptar->setFocus();
-        return false;
-    }
+    if (FechaDocumentoRechazada(this, DtpFch, CmdAceptar)) return false;
     if (ValidarComboVacio(CboAju, QStringLiteral("Seleccione el tipo de ajuste negativo."))) return false;
-    if (TxtRec->text().isEmpty()) {
-        MostrarMensajeAdvertencia(QStringLiteral("Seleccione un receptor de la lista de receptores."));
-        CmdReceptor->setFocus();
+    if (ParteVacia(TxtRec, CmdReceptor, QStringLiteral("Seleccione un receptor de la lista de receptores."))) return false;
+    if (ParteVacia(TxtRep, CmdRepresentante, QStringLiteral("Seleccione un representante de la lista de representantes.")))
         return false;
-    }
-    if (TxtRep->text().isEmpty()) {
-        MostrarMensajeAdvertencia(QStringLiteral("Seleccione un representante de la lista de representantes."));
-        CmdRepresentante->setFocus();
-        return false;
-    }
     if (ValidarLineasPendientes()) return false;
     if (ValidarObservacion(TxtObs)) return false;
     bool rechazado = false;

@@ -55,7 +55,6 @@ private:
 
     void CmdReceptor_Click();
     void CmdRepresentante_Click();
-    void CmdSuministro_Click();
     void CboLot_Click(int indice);
     // The quantities of the grid's other lines of the supply (of one lot when lotId > 0);
     // the line taken back for correction does not count.

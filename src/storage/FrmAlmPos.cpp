@@ -29,20 +29,9 @@ void FrmAlmPos::AntesDeElegirProveedor() {
 }
 
 bool FrmAlmPos::Validar() {
-    if (!ValidarCabeceraYLineas()) return false;
-    bool ocupado = false;
-    if (!Datos().Ejecutar([&](Conexion& db) {
-            ocupado = IdComprobanteOcupado(db, QStringLiteral("TblPositivos As a"), QStringLiteral("a.PosId"), IdDocumento());
-        }) ||
-        ocupado)
-        return false;
-    if (ConfirmarUnaLinea(QStringLiteral("¿Esta seguro que desea guardar el ajuste positivo con un solo suministro?")))
-        return false;
-    if (Clave() != QStringLiteral("AlmPos")) {
-        MostrarMensajeError(QStringLiteral("ACError"));
-        return false;
-    }
-    return true;
+    return ValidarDocumento(QStringLiteral("TblPositivos As a"), QStringLiteral("a.PosId"),
+                            QStringLiteral("¿Esta seguro que desea guardar el ajuste positivo con un solo suministro?"),
+                            QStringLiteral("AlmPos"));
 }
 
 std::vector<VentanaComprobante::Pregunta> FrmAlmPos::PreguntasGuardar() const {
@@ -73,19 +62,6 @@ QString FrmAlmPos::MensajeGuardado() const {
     return QStringLiteral("El ajuste positivo Nº Doc: ") + TxtDoc->text() + QStringLiteral(" se guardó correctamente.");
 }
 
-void FrmAlmPos::ImprimirComprobante() {
-    ImpresionComprobante d;
-    d.tipo = TipoComprobante::Positivo;
-    d.id = IdDocumento();
-    d.documento = TxtDoc->text();
-    d.fuente = CboFin->currentText();
-    d.programa = CboPrg->currentText();
-    d.tipoAjuste = CboAju->currentText();
-    d.parte = TxtPro->text();
-    d.representante = TxtRep->text();
-    d.fecha = DtpFch->Valor();
-    d.obsId = IdObservacionGuardada();
-    ::pluva::ImprimirComprobante(d);
-}
+void FrmAlmPos::ImprimirComprobante() { ::pluva::ImprimirComprobante(Impresion(TipoComprobante::Positivo)); }
 
 } // namespace pluva

@@ -7,6 +7,7 @@
 #include "core/fechas.h"
 #include "core/mensajes.h"
 #include "domain/costos.h"
+#include "domain/auditoria.h"
 #include "domain/fechas_reglas.h"
 #include "domain/indicadores.h"
 #include "domain/ids.h"
@@ -34,6 +35,58 @@ ResultadoGuardado GuardarEnTransaccion(Conexion& db, const std::function<Resulta
         IdObservacion = observacion;
         throw;
     }
+}
+
+ResultadoGuardado GuardarDocumento(Conexion& conexion, const GuardadoDocumento& d) {
+    return GuardarEnTransaccion(conexion, [&d](Conexion& db) {
+        ResultadoGuardado r;
+        if (FechaComprobanteRechazada(db, d.fecha)) return r;
+        const int id = d.id > 0 ? d.id : d.generarId(db);
+        if (IdComprobanteOcupado(db, d.tabla + QStringLiteral(" As a"), QStringLiteral("a.") + d.columnaId, id)) return r;
+        if (d.revisar && d.revisar(db)) return r;
+
+        RegistrarObservacion(db, d.observacion);
+        std::vector<std::pair<QString, QVariant>> fila{{d.columnaId, id}};
+        fila.insert(fila.end(), d.columnas.begin(), d.columnas.end());
+        fila.emplace_back(QStringLiteral("ObsId"), IdObservacion);
+        db.Insertar(d.tabla, fila);
+        if (d.escribir) d.escribir(db, id);
+        r.etapa = AvanzarRestriccion(db, d.etapas);
+        GuardarUltimoRegistro(db);
+        r.guardado = true;
+        r.id = id;
+        r.obsId = IdObservacion;
+        return r;
+    });
+}
+
+bool RestablecerFilaNinguna(Conexion& db, const QString& tabla, const QString& prefijo, const QString& nombre,
+                            const std::vector<std::pair<QString, QVariant>>& extra) {
+    const QString id = prefijo + QStringLiteral("Id");
+    if (ExisteRegistro(db, tabla + QStringLiteral(" As a"), {{QStringLiteral("a.") + prefijo + QStringLiteral("Nom"), nombre}},
+                       {{QStringLiteral("a.") + id, 0}}))
+        return false;
+    Transaccion t(db);
+    const QString cero = QStringLiteral("0");
+    std::vector<std::pair<QString, QVariant>> fila{{id, 0}, {prefijo + QStringLiteral("Nom"), nombre}};
+    for (const char* c : {"Dir", "Tel", "Fax", "Cor"}) fila.emplace_back(prefijo + QLatin1String(c), cero);
+    fila.emplace_back(prefijo + QStringLiteral("Sts"), 1);
+    fila.emplace_back(prefijo + QStringLiteral("Act"), 1);
+    // The names are the program's own; the values are bound.
+    QStringList asignaciones;
+    QVariantList valores;
+    for (size_t i = 1; i < fila.size(); ++i) {
+        asignaciones << fila[i].first + QStringLiteral(" = ?");
+        valores << fila[i].second;
+    }
+    db.Ejecutar(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = 0").arg(tabla, asignaciones.join(QStringLiteral(", ")), id), valores);
+    if (db.Cambios() == 0) {
+        fila.insert(fila.end(), extra.begin(), extra.end());
+        db.Insertar(tabla, fila);
+    }
+    GuardarUltimoRegistro(db);
+    t.Confirmar();
+    return true;
 }
 
 bool FechaComprobanteRechazada(Conexion& db, const QDate& fecha) {

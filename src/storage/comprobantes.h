@@ -12,8 +12,12 @@
 // ErrorBaseDatos.
 #include <QDate>
 #include <QString>
+#include <QVariant>
 #include <functional>
+#include <utility>
 #include <vector>
+
+#include "domain/restriccion.h"
 
 #include "platform/colores.h"
 
@@ -31,6 +35,31 @@ struct ResultadoGuardado {
 // Runs `trabajo` in one transaction: committed when it returns a saved result, rolled back
 // when it refuses or throws (the exception goes on to the caller).
 ResultadoGuardado GuardarEnTransaccion(Conexion& db, const std::function<ResultadoGuardado(Conexion&)>& trabajo);
+
+// The steps every voucher's save shares, in one transaction: the date rules and the
+// reserved id re-checked, `revisar` (further re-checks, true when refused), the observation,
+// the header row (its id column, the other columns given, ObsId), `escribir` (the lines,
+// lots, costs …), the stage steps and the last-use stamp.
+struct GuardadoDocumento {
+    QDate fecha;
+    QString tabla;                                   // "TblEntradas"
+    QString columnaId;                               // "EntId"
+    int id = 0;                                      // reserved (0: drawn with generarId)
+    std::function<int(Conexion&)> generarId;
+    std::vector<std::pair<QString, QVariant>> columnas;
+    QString observacion;
+    std::function<bool(Conexion&)> revisar;
+    std::function<void(Conexion&, int id)> escribir;
+    std::vector<PasoRestriccion> etapas;
+};
+ResultadoGuardado GuardarDocumento(Conexion& db, const GuardadoDocumento& documento);
+
+// The row 0 that stands for "none" in a parties table ("Sin Proveedor", "Sin Receptor"):
+// written back with "0" texts, status 1 and active 1 (created when missing, with `extra`
+// columns) and the last-use stamp, in one transaction, unless its name is already right.
+// `prefijo` is the table's column prefix ("Pro", "Rec"). True when something was written.
+bool RestablecerFilaNinguna(Conexion& db, const QString& tabla, const QString& prefijo, const QString& nombre,
+                            const std::vector<std::pair<QString, QVariant>>& extra = {});
 
 // The date rules of every stock document (each warns itself): not before the newest
 // ledger row, and the month gate against the monthly reports. True when refused.

@@ -15,28 +15,21 @@ int GenerarIdEntrada(Conexion& db) {
 
 bool ValorizaEntrada(double costoGuardado, double costoUnitario) { return costoUnitario > costoGuardado; }
 
-ResultadoGuardado GuardarEntrada(Conexion& conexion, const Entrada& e) {
-    return GuardarEnTransaccion(conexion, [&e](Conexion& db) {
-        ResultadoGuardado r;
-        if (FechaComprobanteRechazada(db, e.fecha)) return r;
-        const int id = e.id > 0 ? e.id : GenerarIdEntrada(db);
-        if (IdComprobanteOcupado(db, QStringLiteral("TblEntradas As a"), QStringLiteral("a.EntId"), id)) return r;
-
-        RegistrarObservacion(db, e.observacion);
-        db.Insertar(QStringLiteral("TblEntradas"), {{QStringLiteral("EntId"), id},
-                                                    {QStringLiteral("ProId"), e.proId},
-                                                    {QStringLiteral("RepId"), e.repId},
-                                                    {QStringLiteral("EntDoc"), e.documento},
-                                                    {QStringLiteral("ObsId"), IdObservacion}});
-        EscribirLineasIngreso(db, {'E', id, MovimientoEntrada, e.finId, e.prgId, e.fecha}, e.lineas);
-        GuardarCostosIngreso(db, e.lineas);
-        r.etapa = AvanzarRestriccion(db, {{3, 4}, {9, 10}});
-        GuardarUltimoRegistro(db);
-        r.guardado = true;
-        r.id = id;
-        r.obsId = IdObservacion;
-        return r;
-    });
+ResultadoGuardado GuardarEntrada(Conexion& db, const Entrada& e) {
+    GuardadoDocumento d;
+    d.fecha = e.fecha;
+    d.tabla = QStringLiteral("TblEntradas");
+    d.columnaId = QStringLiteral("EntId");
+    d.id = e.id;
+    d.generarId = GenerarIdEntrada;
+    d.columnas = {{QStringLiteral("ProId"), e.proId}, {QStringLiteral("RepId"), e.repId}, {QStringLiteral("EntDoc"), e.documento}};
+    d.observacion = e.observacion;
+    d.escribir = [&e](Conexion& c, int id) {
+        EscribirLineasIngreso(c, {'E', id, MovimientoEntrada, e.finId, e.prgId, e.fecha}, e.lineas);
+        GuardarCostosIngreso(c, e.lineas);
+    };
+    d.etapas = {{3, 4}, {9, 10}};
+    return GuardarDocumento(db, d);
 }
 
 int BuscarEntradaDistribucion(Conexion& db, const QString& documento, int finId, int prgId) {

@@ -78,24 +78,23 @@ int GenerarIdNegativo(Conexion& db) {
     return UltimoId + 1;
 }
 
-ResultadoGuardado GuardarNegativo(Conexion& conexion, const Negativo& n) {
-    return GuardarEnTransaccion(conexion, [&n](Conexion& db) {
-        ResultadoGuardado r;
-        if (FechaComprobanteRechazada(db, n.fecha)) return r;
-        const int id = n.id > 0 ? n.id : GenerarIdNegativo(db);
-        if (IdComprobanteOcupado(db, QStringLiteral("TblNegativos As a"), QStringLiteral("a.NegId"), id)) return r;
+ResultadoGuardado GuardarNegativo(Conexion& db, const Negativo& n) {
+    GuardadoDocumento d;
+    d.fecha = n.fecha;
+    d.tabla = QStringLiteral("TblNegativos");
+    d.columnaId = QStringLiteral("NegId");
+    d.id = n.id;
+    d.generarId = GenerarIdNegativo;
+    d.columnas = {{QStringLiteral("NegTip"), n.bqsId > 0 ? 2 : 1}, {QStringLiteral("RecId"), n.recId},
+                  {QStringLiteral("RepId"), n.repId}};
+    d.observacion = n.observacion;
+    d.revisar = [&n](Conexion& c) {
         std::vector<CantidadLoteComprobante> pedidos;
         for (const LineaNegativo& l : n.lineas) pedidos.push_back({l.selId, l.lotId, static_cast<double>(l.cantidad)});
-        if (SaldosLotesInsuficientes(db, pedidos)) return r;
-        if (n.bqsId > 0 && SaldosBotiquinInsuficientes(db, n.bqsId, n.lineas)) return r;
-
-        RegistrarObservacion(db, n.observacion);
-        db.Insertar(QStringLiteral("TblNegativos"), {{QStringLiteral("NegId"), id},
-                                                     {QStringLiteral("NegTip"), n.bqsId > 0 ? 2 : 1},
-                                                     {QStringLiteral("RecId"), n.recId},
-                                                     {QStringLiteral("RepId"), n.repId},
-                                                     {QStringLiteral("ObsId"), IdObservacion}});
-        int movId = ObtenerUltimoIdMovimiento(db);
+        return SaldosLotesInsuficientes(c, pedidos) || (n.bqsId > 0 && SaldosBotiquinInsuficientes(c, n.bqsId, n.lineas));
+    };
+    d.escribir = [&n](Conexion& c, int id) {
+        int movId = ObtenerUltimoIdMovimiento(c);
         for (const LineaNegativo& l : n.lineas) {
             FilaMovimiento f;
             f.movId = ++movId;
@@ -105,16 +104,16 @@ ResultadoGuardado GuardarNegativo(Conexion& conexion, const Negativo& n) {
             f.prgId = n.prgId;
             f.negId = id;
             f.negativo = l.cantidad;
-            f.saldo = ObtenerSaldoSuministro(db, l.selId) - l.cantidad;
+            f.saldo = ObtenerSaldoSuministro(c, l.selId) - l.cantidad;
             f.costo = TextoCosto(l.costo);
             f.valor = NumeroATexto(f.saldo * Val(f.costo));
             f.lotId = l.lotId;
             f.fecha = n.fecha;
             f.usuId = UsuarioActual;
-            InsertarFilaMovimiento(db, f);
+            InsertarFilaMovimiento(c, f);
         }
         if (n.bqsId > 0) {
-            int mvbId = ObtenerUltimoIdMovimientoBotiquin(db);
+            int mvbId = ObtenerUltimoIdMovimientoBotiquin(c);
             for (const LineaNegativo& l : n.lineas) {
                 FilaMovimientoBotiquin f;
                 f.mvbId = ++mvbId;
@@ -125,13 +124,13 @@ ResultadoGuardado GuardarNegativo(Conexion& conexion, const Negativo& n) {
                 f.bqsId = n.bqsId;
                 f.negId = id;
                 f.negativo = l.cantidad;
-                f.saldo = ObtenerSaldoBotiquines(db, l.selId) - l.cantidad;
+                f.saldo = ObtenerSaldoBotiquines(c, l.selId) - l.cantidad;
                 f.costo = TextoCosto(l.costo);
                 f.valor = NumeroATexto(f.saldo * Val(f.costo));
                 f.lotId = l.lotId;
                 f.fecha = n.fecha;
                 f.usuId = UsuarioActual;
-                InsertarFilaMovimientoBotiquin(db, f);
+                InsertarFilaMovimientoBotiquin(c, f);
             }
         }
         // A lot that the voucher leaves without stock closes (its balance is read after the
@@ -139,15 +138,10 @@ ResultadoGuardado GuardarNegativo(Conexion& conexion, const Negativo& n) {
         std::map<int, int> lotes;
         for (const LineaNegativo& l : n.lineas) lotes.emplace(l.lotId, l.selId);
         for (const auto& [lotId, selId] : lotes)
-            if (ObtenerSaldoLote(db, selId, lotId) == 0) InactivarLote(db, lotId);
-
-        r.etapa = AvanzarRestriccion(db, {{4, 5}, {9, 10}});
-        GuardarUltimoRegistro(db);
-        r.guardado = true;
-        r.id = id;
-        r.obsId = IdObservacion;
-        return r;
-    });
+            if (ObtenerSaldoLote(c, selId, lotId) == 0) InactivarLote(c, lotId);
+    };
+    d.etapas = {{4, 5}, {9, 10}};
+    return GuardarDocumento(db, d);
 }
 
 SaldosLinea CargarSaldosLinea(Conexion& db, int selId, int bqsId) {
@@ -173,26 +167,7 @@ bool BotiquinTieneSuministro(Conexion& db, int bqsId, int selId) {
 }
 
 bool RestablecerSinReceptor(Conexion& db) {
-    if (ExisteRegistro(db, QStringLiteral("TblReceptores As a"), {{QStringLiteral("a.RecNom"), QStringLiteral("Sin Receptor")}},
-                       {{QStringLiteral("a.RecId"), 0}}))
-        return false;
-    Transaccion t(db);
-    const QString cero = QStringLiteral("0");
-    db.Ejecutar(QStringLiteral("UPDATE TblReceptores SET RecNom = 'Sin Receptor', RecDir = ?1, RecTel = ?1, RecFax = ?1, "
-                               "RecCor = ?1, RecSts = 1, RecAct = 1 WHERE RecId = 0"),
-                {cero});
-    if (db.Cambios() == 0)
-        db.Insertar(QStringLiteral("TblReceptores"), {{QStringLiteral("RecId"), 0},
-                                                      {QStringLiteral("RecNom"), QStringLiteral("Sin Receptor")},
-                                                      {QStringLiteral("RecDir"), cero},
-                                                      {QStringLiteral("RecTel"), cero},
-                                                      {QStringLiteral("RecFax"), cero},
-                                                      {QStringLiteral("RecCor"), cero},
-                                                      {QStringLiteral("RecSts"), 1},
-                                                      {QStringLiteral("RecAct"), 1}});
-    GuardarUltimoRegistro(db);
-    t.Confirmar();
-    return true;
+    return RestablecerFilaNinguna(db, QStringLiteral("TblReceptores"), QStringLiteral("Rec"), QStringLiteral("Sin Receptor"));
 }
 
 } // namespace pluva

@@ -19,52 +19,26 @@ bool ValorizaPositivo(double costoGuardado, double costoUnitario) {
     return costoGuardado == 0 && costoUnitario > costoGuardado;
 }
 
-ResultadoGuardado GuardarPositivo(Conexion& conexion, const Positivo& p) {
-    return GuardarEnTransaccion(conexion, [&p](Conexion& db) {
-        ResultadoGuardado r;
-        if (FechaComprobanteRechazada(db, p.fecha)) return r;
-        const int id = p.id >= 2 ? p.id : GenerarIdPositivo(db);
-        if (IdComprobanteOcupado(db, QStringLiteral("TblPositivos As a"), QStringLiteral("a.PosId"), id)) return r;
-
-        RegistrarObservacion(db, p.observacion);
-        db.Insertar(QStringLiteral("TblPositivos"), {{QStringLiteral("PosId"), id},
-                                                     {QStringLiteral("ProId"), p.proId},
-                                                     {QStringLiteral("RepId"), p.repId},
-                                                     {QStringLiteral("PosDoc"), p.documento},
-                                                     {QStringLiteral("ObsId"), IdObservacion}});
-        EscribirLineasIngreso(db, {'P', id, p.mvsId, p.finId, p.prgId, p.fecha}, p.lineas);
-        GuardarCostosIngreso(db, p.lineas);
-        r.etapa = AvanzarRestriccion(db, {{3, 4}, {9, 10}});
-        GuardarUltimoRegistro(db);
-        r.guardado = true;
-        r.id = id;
-        r.obsId = IdObservacion;
-        return r;
-    });
+ResultadoGuardado GuardarPositivo(Conexion& db, const Positivo& p) {
+    GuardadoDocumento d;
+    d.fecha = p.fecha;
+    d.tabla = QStringLiteral("TblPositivos");
+    d.columnaId = QStringLiteral("PosId");
+    d.id = p.id >= 2 ? p.id : 0;
+    d.generarId = GenerarIdPositivo;
+    d.columnas = {{QStringLiteral("ProId"), p.proId}, {QStringLiteral("RepId"), p.repId}, {QStringLiteral("PosDoc"), p.documento}};
+    d.observacion = p.observacion;
+    d.escribir = [&p](Conexion& c, int id) {
+        EscribirLineasIngreso(c, {'P', id, p.mvsId, p.finId, p.prgId, p.fecha}, p.lineas);
+        GuardarCostosIngreso(c, p.lineas);
+    };
+    d.etapas = {{3, 4}, {9, 10}};
+    return GuardarDocumento(db, d);
 }
 
 bool RestablecerSinProveedor(Conexion& db) {
-    if (ExisteRegistro(db, QStringLiteral("TblProveedores As a"), {{QStringLiteral("a.ProNom"), QStringLiteral("Sin Proveedor")}},
-                       {{QStringLiteral("a.ProId"), 0}}))
-        return false;
-    Transaccion t(db);
-    const QString cero = QStringLiteral("0");
-    db.Ejecutar(QStringLiteral("UPDATE TblProveedores SET ProNom = 'Sin Proveedor', ProDir = ?1, ProTel = ?1, ProFax = ?1, "
-                               "ProCor = ?1, ProSts = 1, ProAct = 1 WHERE ProId = 0"),
-                {cero});
-    if (db.Cambios() == 0)
-        db.Insertar(QStringLiteral("TblProveedores"), {{QStringLiteral("ProId"), 0},
-                                                       {QStringLiteral("ProNom"), QStringLiteral("Sin Proveedor")},
-                                                       {QStringLiteral("ProDir"), cero},
-                                                       {QStringLiteral("ProTel"), cero},
-                                                       {QStringLiteral("ProFax"), cero},
-                                                       {QStringLiteral("ProCor"), cero},
-                                                       {QStringLiteral("ProSts"), 1},
-                                                       {QStringLiteral("ProAct"), 1},
-                                                       {QStringLiteral("ProTip"), 0}});
-    GuardarUltimoRegistro(db);
-    t.Confirmar();
-    return true;
+    return RestablecerFilaNinguna(db, QStringLiteral("TblProveedores"), QStringLiteral("Pro"), QStringLiteral("Sin Proveedor"),
+                                  {{QStringLiteral("ProTip"), 0}});
 }
 
 } // namespace pluva

@@ -130,7 +130,6 @@ VentanaIngreso::VentanaIngreso(const QString& clave, const char* nombre, QWidget
 
     connect(CmdProveedor, &QPushButton::clicked, this, &VentanaIngreso::CmdProveedor_Click);
     connect(CmdRepresentante, &QPushButton::clicked, this, &VentanaIngreso::CmdRepresentante_Click);
-    connect(CmdSuministro, &QPushButton::clicked, this, &VentanaIngreso::CmdSuministro_Click);
     auto total = [this] { TxtTtl->setText(MultiplicarFormato(TxtUni->text(), TxtCan->text())); };
     connect(TxtCan, &QLineEdit::textChanged, this, total);
     connect(TxtUni, &QLineEdit::textChanged, this, total);
@@ -190,19 +189,15 @@ void VentanaIngreso::CmdProveedor_Click() {
 
 void VentanaIngreso::CmdRepresentante_Click() { MostrarVentanaModal(QStringLiteral("OtrLisRep"), this); }
 
-void VentanaIngreso::CmdSuministro_Click() { MostrarVentanaModal(QStringLiteral("OtrLisSel"), this); }
-
 void VentanaIngreso::CargarProveedor(const ParteElegida& p) {
     idProveedor_ = p.id;
-    TxtPro->setText(p.texto);
-    FormatearEstadoRegistro(TxtPro, p.completo);
+    MostrarParte(TxtPro, p);
     CmdRepresentante->setFocus();
 }
 
 void VentanaIngreso::CargarRepresentante(const ParteElegida& r) {
     idRepresentante_ = r.id;
-    TxtRep->setText(r.texto);
-    FormatearEstadoRegistro(TxtRep, r.completo);
+    MostrarParte(TxtRep, r);
     if (CmdSuministro->isEnabled()) CmdSuministro->setFocus();
 }
 
@@ -301,32 +296,42 @@ bool VentanaIngreso::ValidarCabeceraYLineas() {
     if (ValidarTextoVacio(TxtDoc, QStringLiteral("Registrar el número de documento."))) return false;
     if (ValidarComboVacio(CboFin, QStringLiteral("Seleccionar la fuente de reposición."))) return false;
     if (ValidarPrograma(CboPrg, CboFin)) return false;
-    if (ValidarFechaGestion(DtpFch)) return false;
-    bool fecha = false, mes = false;
-    if (!Datos().Ejecutar([&](Conexion& db) {
-            fecha = VerificarFechaMovimiento(db, DtpFch);
-            if (!fecha) mes = VerificarMesMovimiento(db, DtpFch->Fecha());
-        }))
-        return false;
-    if (fecha) return false;
-    if (mes) {
-        FijarColorFondo(CmdAceptar, ColorAmarillo);
-        CmdAceptar->setFocus();
-        return false;
-    }
+    if (FechaDocumentoRechazada(this, DtpFch, CmdAceptar)) return false;
     if (ValidarTipo()) return false;
-    if (TxtPro->text().isEmpty()) {
-        MostrarMensajeAdvertencia(QStringLiteral("Seleccione un proveedor de la lista de proveedores."));
-        CmdProveedor->setFocus();
+    if (ParteVacia(TxtPro, CmdProveedor, QStringLiteral("Seleccione un proveedor de la lista de proveedores."))) return false;
+    if (ParteVacia(TxtRep, CmdRepresentante, QStringLiteral("Seleccione un representante de la lista de representantes.")))
         return false;
-    }
-    if (TxtRep->text().isEmpty()) {
-        MostrarMensajeAdvertencia(QStringLiteral("Seleccione un representante de la lista de representantes."));
-        CmdRepresentante->setFocus();
-        return false;
-    }
     if (ValidarLineasPendientes()) return false;
     return !ValidarObservacion(TxtObs);
+}
+
+bool VentanaIngreso::ValidarDocumento(const QString& tabla, const QString& columnaId, const QString& preguntaUnaLinea,
+                                      const QString& clave) {
+    if (!ValidarCabeceraYLineas()) return false;
+    bool ocupado = false;
+    if (!Datos().Ejecutar([&](Conexion& db) { ocupado = IdComprobanteOcupado(db, tabla, columnaId, id_); }) || ocupado)
+        return false;
+    if (ConfirmarUnaLinea(preguntaUnaLinea)) return false;
+    if (Clave() != clave) {
+        MostrarMensajeError(QStringLiteral("ACError"));
+        return false;
+    }
+    return true;
+}
+
+ImpresionComprobante VentanaIngreso::Impresion(TipoComprobante tipo) const {
+    ImpresionComprobante d;
+    d.tipo = tipo;
+    d.id = id_;
+    d.documento = TxtDoc->text();
+    d.fuente = CboFin->currentText();
+    d.programa = CboPrg->currentText();
+    if (CboAju) d.tipoAjuste = CboAju->currentText();
+    d.parte = TxtPro->text();
+    d.representante = TxtRep->text();
+    d.fecha = DtpFch->Valor();
+    d.obsId = obsId_;
+    return d;
 }
 
 std::vector<LineaIngreso> VentanaIngreso::LineasIngreso() const {

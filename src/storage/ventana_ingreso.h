@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "storage/comprobantes.h"
+#include "storage/impresion_comprobantes.h"
 #include "ui/comprobante.h"
 #include "ui/receptores.h"
 
@@ -49,6 +50,12 @@ protected:
     // ---- shared pieces for the two vouchers
     // The save's checks up to the observation, in screen order. True when they pass.
     bool ValidarCabeceraYLineas();
+    // All the save's checks: those above, the reserved id still free in `tabla`, the
+    // one-line question and the window key. True when they pass.
+    bool ValidarDocumento(const QString& tabla, const QString& columnaId, const QString& preguntaUnaLinea,
+                          const QString& clave);
+    // The printout of the saved voucher as the window shows it.
+    ImpresionComprobante Impresion(TipoComprobante tipo) const;
     // The lines of the grid as the save takes them.
     std::vector<LineaIngreso> LineasIngreso() const;
     int IdDocumento() const { return id_; }
@@ -100,7 +107,6 @@ protected:
 private:
     void CmdProveedor_Click();
     void CmdRepresentante_Click();
-    void CmdSuministro_Click();
     // Reads the supply's stored cost and balance, shows them and the indicators.
     void LeerSuministro(bool conNivel);
 

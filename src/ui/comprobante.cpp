@@ -12,9 +12,11 @@
 #include "core/grillas.h"
 #include "core/mensajes.h"
 #include "core/validadores.h"
+#include "domain/fechas_reglas.h"
 #include "platform/grilla.h"
 #include "platform/reloj.h"
 #include "platform/selector_fecha.h"
+#include "ui/modales.h"
 
 namespace pluva {
 
@@ -49,6 +51,33 @@ private:
 
 }  // namespace
 
+bool FechaDocumentoRechazada(QWidget* ventana, SelectorFecha* dtpFch, QPushButton* cmdAceptar) {
+    if (ValidarFechaGestion(dtpFch)) return true;
+    bool fecha = false, mes = false;
+    if (!Trabajo(ventana).Ejecutar([&](Conexion& db) {
+            fecha = VerificarFechaMovimiento(db, dtpFch);
+            if (!fecha) mes = VerificarMesMovimiento(db, dtpFch->Fecha());
+        }))
+        return true;
+    if (mes) {
+        FijarColorFondo(cmdAceptar, ColorAmarillo);
+        cmdAceptar->setFocus();
+    }
+    return fecha || mes;
+}
+
+void MostrarParte(QLineEdit* caja, const ParteElegida& parte) {
+    caja->setText(parte.texto);
+    FormatearEstadoRegistro(caja, parte.completo);
+}
+
+bool ParteVacia(QLineEdit* caja, QPushButton* boton, const QString& mensaje) {
+    if (!caja->text().isEmpty()) return false;
+    MostrarMensajeAdvertencia(mensaje);
+    boton->setFocus();
+    return true;
+}
+
 VentanaComprobante::VentanaComprobante(const QString& clave, const char* nombre, QWidget* padre)
     : VentanaDocumento(clave, nombre, padre) {
     CmdSuministro = CrearBoton(this, "CmdSuministro", QStringLiteral("..."));
@@ -62,6 +91,8 @@ VentanaComprobante::VentanaComprobante(const QString& clave, const char* nombre,
     InstalarAyuda(CmdSuministro, QStringLiteral("SSU"));
     InstalarAyuda(CmdAgregar, QStringLiteral("AG1"));
     connect(CmdAgregar, &QPushButton::clicked, this, [this] { AgregarLinea(); });
+    // The supply picker hands its choice back through ReceptorSuministro.
+    connect(CmdSuministro, &QPushButton::clicked, this, [this] { MostrarVentanaModal(QStringLiteral("OtrLisSel"), this); });
     for (QWidget* w : std::initializer_list<QWidget*>{CmdSuministro, CmdNuevo, CmdCancelar}) AlPresionar(w);
 }
 

@@ -56,6 +56,7 @@
 
 #include "platform/colores.h"
 #include "ui/documento.h"
+#include "ui/receptores.h"
 
 class QComboBox;
 class QLineEdit;
@@ -68,6 +69,15 @@ class SelectorFecha;
 // &HC07000: a line that raises its supply's valorized cost.
 inline constexpr ColorVB ColorAzulValorizado = 0xC07000;
 
+// The date of a stock document in the save's checks, in this order (each warns itself): in
+// the open period, not before the newest ledger row, and the month gate of the monthly
+// reports, which paints `cmdAceptar` yellow and gives it the focus. True when refused.
+bool FechaDocumentoRechazada(QWidget* ventana, SelectorFecha* dtpFch, QPushButton* cmdAceptar);
+// A party handed back by a picker: its text, the look of its completeness.
+void MostrarParte(QLineEdit* caja, const ParteElegida& parte);
+// No party chosen: warns and gives the focus to the button that chooses it. True when refused.
+bool ParteVacia(QLineEdit* caja, QPushButton* boton, const QString& mensaje);
+
 class VentanaComprobante : public VentanaDocumento {
     Q_OBJECT
 public:
@@ -78,6 +88,7 @@ protected:
     VentanaComprobante(const QString& clave, const char* nombre, QWidget* padre);
 
     // The frame's own controls (made in the constructor; the form lays them out).
+    // CmdSuministro opens the supply picker "OtrLisSel" (the form implements ReceptorSuministro).
     QPushButton* CmdSuministro = nullptr;
     QPushButton* CmdAgregar = nullptr;
     QLineEdit* TxtTot = nullptr;

@@ -83,6 +83,30 @@ TEST_F(VentanaPositivo, ElProveedorNingunoSeRestableceYElAjusteSoloDaUnPrimerCos
     EXPECT_EQ(RestriccionActual, 4);
 }
 
+TEST_F(VentanaPositivo, LosBotonesAbrenLosSelectoresQueDevuelvenSuEleccion) {
+    RegistrarModal("OtrLisSel");
+    RegistrarModal("OtrLisRep");
+    Abrir<FrmAlmPos>(QStringLiteral("AlmPos"));
+    Pulsar("CmdNuevo");
+    QStringList llamadas;
+    AlMostrarModal([&](QDialog& d) {
+        auto& m = dynamic_cast<VentanaModal&>(d);
+        llamadas << m.Clave();
+        if (auto* r = m.Receptor<ReceptorSuministro>(); r && m.Clave() == QStringLiteral("OtrLisSel")) r->CargarSuministro(Sum(2, "M002"));
+        if (auto* r = m.Receptor<ReceptorRepresentante>(); r && m.Clave() == QStringLiteral("OtrLisRep"))
+            r->CargarRepresentante(Parte(8, "LUIS PAZ, 77 LP"));
+        return int(QDialog::Accepted);
+    });
+    Pulsar("CmdRepresentante");
+    Pulsar("CmdSuministro");
+    EXPECT_EQ(llamadas, (QStringList{"OtrLisRep", "OtrLisSel"}));
+    EXPECT_EQ(Texto("TxtRep"), "LUIS PAZ, 77 LP");
+    EXPECT_EQ(Texto("TxtCod"), "M002");
+    EXPECT_EQ(Texto("TxtCos"), "2.50");
+    EXPECT_EQ(Texto("TxtSal"), "100");
+    EXPECT_EQ(NombreFoco(), "TxtLot");
+}
+
 // ---- negative adjustment, store
 
 class VentanaNegativo : public VentanasComprobante {
