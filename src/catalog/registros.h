@@ -13,10 +13,10 @@ namespace pluva {
 // refuses with the same message and marks as its own check does.
 enum class Duplicado { Documento, Nombre, Codigo, OtroRegistro };
 
-class ErrorRegistroDuplicado : public ErrorBaseDatos {
+class ErrorRegistroDuplicado : public ErrorDuplicado {
 public:
     explicit ErrorRegistroDuplicado(Duplicado cual)
-        : ErrorBaseDatos(QStringLiteral("Registro duplicado")), cual_(cual) {}
+        : ErrorDuplicado(QStringLiteral("Registro duplicado")), cual_(cual) {}
     Duplicado Cual() const { return cual_; }
 
 private:

@@ -27,8 +27,8 @@ std::optional<PacienteCargado> CargarPaciente(Conexion& conexion, int id) {
                                                    "a.PacIde AS Ide, b.DepSgs AS Exp, a.PacSex AS Sex, a.PacFch AS Fch, "
                                                    "a.PacDom AS Dom, a.PacAfi AS Afi, a.PacOtr AS Otr, a.PacSts AS Sts, "
                                                    "a.DepCod AS Dep "
-                                                   "FROM TblPacientes AS a, TblDepartamentos AS b "
-                                                   "WHERE a.PacId = ?1 AND a.DepCod = b.DepCod LIMIT 1"),
+                                                   "FROM TblPacientes AS a LEFT JOIN TblDepartamentos AS b ON a.DepCod = b.DepCod "
+                                                   "WHERE a.PacId = ?1 LIMIT 1"),
                                     {id});
     if (!q.Siguiente()) return std::nullopt;
     PacienteCargado c;

@@ -22,8 +22,8 @@ struct RegistroPaciente {
     int estado = -1;         // PacSts: 0 incomplete, 1 complete; -1 none stored
 };
 
-// The patient to modify, with the abbreviation of its place of issue. Nothing when the row
-// is missing or its department no longer exists.
+// The patient to modify, with the abbreviation of its place of issue ("" when that
+// department no longer exists: the dialog shows none chosen). Nothing when the row is missing.
 struct PacienteCargado {
     RegistroPaciente registro;
     QString expedido;        // DepSgs

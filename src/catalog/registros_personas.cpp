@@ -60,9 +60,10 @@ std::optional<PersonaCargada> CargarPersona(Conexion& conexion, FamiliaPersona f
         Sql(familia, QStringLiteral("SELECT a.%PId AS Id, a.%PNom AS Nom, a.%PApe AS Ape, a.%PApm AS Apm, a.%PIde AS Ide, "
                                     "b.DepSgs AS Exp, a.%PCel AS Cel, a.%PCor AS Cor, d.PrfNom AS Pro, c.CarNom AS Car, "
                                     "a.%PSts AS Sts, a.DepCod AS Dep, a.PrfId AS Prf, a.CarId AS Cid "
-                                    "FROM %T AS a, TblDepartamentos AS b, TblCargos AS c, TblProfesiones AS d "
-                                    "WHERE a.%PId = ?1 AND a.DepCod = b.DepCod AND a.CarId = c.CarId AND a.PrfId = d.PrfId "
-                                    "LIMIT 1")),
+                                    "FROM %T AS a LEFT JOIN TblDepartamentos AS b ON a.DepCod = b.DepCod "
+                                    "LEFT JOIN TblCargos AS c ON a.CarId = c.CarId "
+                                    "LEFT JOIN TblProfesiones AS d ON a.PrfId = d.PrfId "
+                                    "WHERE a.%PId = ?1 LIMIT 1")),
         {id});
     if (!q.Siguiente()) return std::nullopt;
     PersonaCargada c;

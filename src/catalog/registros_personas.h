@@ -26,8 +26,9 @@ struct RegistroPersona {
     int estado = -1;           // Sts: 0 incomplete, 1 complete; -1 none stored
 };
 
-// The person to modify with the shown texts of its lists. Nothing when the row is missing
-// or its department, profession or position no longer exists.
+// The person to modify with the shown texts of its lists ("" for a department, profession
+// or position that no longer exists: the dialog then shows none chosen). Nothing when the
+// row is missing.
 struct PersonaCargada {
     RegistroPersona registro;
     QString expedido;          // DepSgs

@@ -121,7 +121,7 @@ TEST_F(PersonasDatos, ModificarReactivaYPruebaSoloUnDocumentoCambiado) {
     EXPECT_THROW(ModificarPersona(Db(), f, p, QStringLiteral("456")), ErrorBaseDatos);
 }
 
-TEST_F(PersonasDatos, CargarUneLasListasYSinEllasNoCarga) {
+TEST_F(PersonasDatos, CargarLeeLosTextosDeLasListas) {
     const auto f = FamiliaPersona::Representante;
     const int id = GuardarPersona(Db(), f, Persona(QStringLiteral("ANA"), QStringLiteral("123"), QStringLiteral("3")));
     const auto c = CargarPersona(Db(), f, id);
@@ -131,8 +131,12 @@ TEST_F(PersonasDatos, CargarUneLasListasYSinEllasNoCarga) {
     EXPECT_EQ(c->nombreCargo, QStringLiteral("AUXILIAR"));
     EXPECT_EQ(c->registro.documento, QStringLiteral("123"));
     EXPECT_EQ(c->registro.estado, 1);
+    // A position that no longer exists loads as none chosen; the rest still loads.
     Db().Ejecutar(QStringLiteral("DELETE FROM TblCargos WHERE CarId = 2"));
-    EXPECT_FALSE(CargarPersona(Db(), f, id).has_value());
+    const auto sinCargo = CargarPersona(Db(), f, id);
+    ASSERT_TRUE(sinCargo.has_value());
+    EXPECT_EQ(sinCargo->nombreCargo, QString());
+    EXPECT_EQ(sinCargo->expedido, QStringLiteral("SC"));
     EXPECT_FALSE(CargarPersona(Db(), f, 500).has_value());
 }
 

@@ -1,0 +1,135 @@
+#include "catalog/FrmOtrReg.h"
+
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/ayudas.h"
+#include "core/contexto.h"
+#include "core/grillas.h"
+#include "core/mensajes.h"
+#include "core/rutas.h"
+#include "platform/grilla.h"
+#include "ui/receptores.h"
+
+namespace pluva {
+
+namespace {
+constexpr int AnchoSimilares = 9000;  // twips
+}
+
+FrmOtrReg::FrmOtrReg(const QString& clave, const char* nombre, QWidget* llamador)
+    : VentanaModal(clave, nombre, llamador), modificar_(AccionMenu == QLatin1String("Modificar")) {
+    if (modificar_) id_ = IdSeleccionado;
+
+    PicTit = new QLabel(this);
+    PicTit->setObjectName(QStringLiteral("PicTit"));
+    auto* lblSim = new QLabel(QStringLiteral("Registros Similares"), this);
+    lblSim->setObjectName(QStringLiteral("LblSim"));
+    VfxSim = CrearGrilla(this, "VfxSim");
+    VfxSim->setFocusPolicy(Qt::NoFocus);
+    VfxSim->setFixedWidth(TwipsAPixeles(AnchoSimilares) + 2 * VfxSim->frameWidth() + 20);
+    VfxSim->setFixedHeight(TwipsAPixeles(1500));
+    CmdAceptar = CrearBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"));
+    CmdCancelar = CrearBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"));
+    InstalarFoco(CmdAceptar);
+    InstalarFoco(CmdCancelar);
+    InstalarAyuda(CmdAceptar, QStringLiteral("AC1"));
+    InstalarAyuda(CmdCancelar, QStringLiteral("CA1"));
+
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setSizeConstraint(QLayout::SetFixedSize);
+    raiz->addWidget(PicTit);
+    raiz->addWidget(lblSim);
+    raiz->addWidget(VfxSim);
+    campos_ = new QGridLayout;
+    campos_->setHorizontalSpacing(8);
+    raiz->addLayout(campos_);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(CmdAceptar);
+    botones->addWidget(CmdCancelar);
+    raiz->addLayout(botones);
+
+    connect(CmdAceptar, &QPushButton::clicked, this, &FrmOtrReg::CmdAceptar_Click);
+    connect(CmdCancelar, &QPushButton::clicked, this, &FrmOtrReg::CmdCancelar_Click);
+    ConfigurarGrillaSimilares();
+    AspectoGrilla();
+}
+
+void FrmOtrReg::Titular(const QString& tituloNuevo, const QString& tituloModificar, const QString& imagenNueva,
+                        const QString& imagenModificar) {
+    setWindowTitle(modificar_ ? tituloModificar : tituloNuevo);
+    const QString imagen = RutaPrograma(QStringLiteral("Imagenes/") + (modificar_ ? imagenModificar : imagenNueva));
+    if (QFileInfo::exists(imagen))
+        PicTit->setPixmap(QPixmap(imagen));
+    else
+        PicTit->hide();
+}
+
+void FrmOtrReg::ColorearCampos(ColorVB color) {
+    PintarControles(coloreados_, color);
+    FijarColorFondo(CmdAceptar, ColorCaraBoton);
+}
+
+void FrmOtrReg::AspectoGrilla() {
+    if (modificar_)
+        DeshabilitarGrillaCompleta(*VfxSim);
+    else
+        HabilitarGrillaCompleta(*VfxSim);
+}
+
+void FrmOtrReg::AceptarAmarillo() {
+    FijarColorFondo(CmdAceptar, ColorAmarillo);
+    CmdAceptar->setFocus();
+}
+
+QLabel* FrmOtrReg::Etiqueta(const QString& texto) { return new QLabel(texto, this); }
+
+void FrmOtrReg::ConfigurarGrillaSimilares() { ConfigurarGrillaUnaCelda(*VfxSim, AnchoSimilares); }
+
+void FrmOtrReg::MostrarSimilares(const QStringList& filas) {
+    ConfigurarGrillaSimilares();
+    if (filas.isEmpty()) return;
+    VfxSim->SetRows(static_cast<int>(filas.size()));
+    for (int i = 0; i < filas.size(); ++i) VfxSim->SetTextMatrix(i, 0, filas[i]);
+}
+
+void FrmOtrReg::CmdAceptar_Click() {
+    AspectoGrilla();
+    ColorearCampos(ColorBlanco);
+    if (!Validar()) return;
+    if (!Preguntar()) {
+        AceptarAmarillo();
+        return;
+    }
+    int id = 0;
+    const bool hecho = Datos()
+                           .Ocupado()
+                           .SiDuplicado([this](const ErrorDuplicado& e) {
+                               if (const auto* r = dynamic_cast<const ErrorRegistroDuplicado*>(&e))
+                                   RechazarDuplicado(r->Cual());
+                               else
+                                   MostrarMensajeError(QStringLiteral("ACError"));
+                           })
+                           .Ejecutar([&](Conexion& db) { id = Guardar(db); });
+    if (!hecho) return;
+    id_ = id;
+    ColorearCampos(ColorAqua);
+    ResaltarGrillaCompleta(*VfxSim);
+    MostrarMensajeInformacion(modificar_ ? QStringLiteral("ACModificar") : QStringLiteral("ACGuardar"));
+    Entregar(id);
+}
+
+void FrmOtrReg::Entregar(int id) {
+    done(QDialog::Accepted);
+    if (auto* receptor = Receptor<ReceptorNuevoRegistro>()) receptor->CargarNuevoRegistro(id);
+}
+
+void FrmOtrReg::CmdCancelar_Click() { done(QDialog::Rejected); }
+
+} // namespace pluva
