@@ -98,7 +98,10 @@ bool FrmOtrRegDia::Validar() {
     if (ValidarTextoVacio(TxtNom, QStringLiteral("Registrar el nombre."))) return false;
     if (ValidarTextoVacio(TxtCod, QStringLiteral("Registrar el código."))) return false;
     if (ValidarTextoVacio(TxtCos, QStringLiteral("Registrar el costo."))) return false;
-    if (ValidarCosto(TxtCos)) return false;
+    if (ValidarCosto(TxtCos)) {
+        FijarColorFondo(TxtCos, ColorRojo);  // red also once the focus has reached it
+        return false;
+    }
 
     const RegistroDiagnostico r = Escrito();
     const bool probarCodigo = !Modificando() || r.codigo != cargado_.codigo;
