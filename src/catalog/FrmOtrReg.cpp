@@ -4,15 +4,18 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "core/ayudas.h"
 #include "core/contexto.h"
+#include "core/filtros.h"
 #include "core/grillas.h"
 #include "core/mensajes.h"
 #include "core/rutas.h"
+#include "core/validadores.h"
 #include "platform/grilla.h"
 #include "ui/receptores.h"
 
@@ -89,6 +92,51 @@ void FrmOtrReg::AceptarAmarillo() {
 }
 
 QLabel* FrmOtrReg::Etiqueta(const QString& texto) { return new QLabel(texto, this); }
+
+void FrmOtrReg::Recortar(QLineEdit* txt) {
+    const QString t = txt->text().trimmed();
+    if (t != txt->text()) txt->setText(t);
+}
+
+FrmOtrReg::CamposIdentidad FrmOtrReg::CrearIdentidad() {
+    const CamposIdentidad c{CrearTexto(this, "TxtNom", 45), CrearTexto(this, "TxtApe", 45), CrearTexto(this, "TxtApm", 45),
+                            CrearTexto(this, "TxtIde", 15), CrearCombo(this, "CboExp")};
+    for (QLineEdit* t : {c.nombres, c.paterno, c.materno}) InstalarFiltro(t, FiltrarLetras, true);
+    InstalarFiltro(c.documento, FiltrarNumeros);
+    campos_->addWidget(Etiqueta(QStringLiteral("Nombres:")), 0, 0);
+    campos_->addWidget(c.nombres, 0, 1, 1, 3);
+    campos_->addWidget(Etiqueta(QStringLiteral("Apellido Paterno:")), 1, 0);
+    campos_->addWidget(c.paterno, 1, 1);
+    campos_->addWidget(Etiqueta(QStringLiteral("Apellido Materno:")), 1, 2);
+    campos_->addWidget(c.materno, 1, 3);
+    campos_->addWidget(Etiqueta(QStringLiteral("Documento de Identidad:")), 2, 0);
+    campos_->addWidget(c.documento, 2, 1);
+    campos_->addWidget(Etiqueta(QStringLiteral("Expedido en:")), 2, 2);
+    campos_->addWidget(c.expedido, 2, 3);
+    return c;
+}
+
+bool FrmOtrReg::ValidarIdentidad(const CamposIdentidad& c, const QString& documentoCargado,
+                                 const std::function<bool(Conexion&)>& tomado) {
+    for (QLineEdit* t : {c.nombres, c.paterno, c.materno}) Recortar(t);
+    if (ValidarTextoVacio(c.nombres, QStringLiteral("Registrar el o los nombres."))) return false;
+    if (ValidarTextoVacio(c.paterno, QStringLiteral("Registrar el apellido paterno."))) return false;
+    if (ValidarTextoVacio(c.materno, QStringLiteral("Registrar el apellido materno."))) return false;
+    if (ValidarTextoVacio(c.documento, QStringLiteral("Registrar el número de documento de identidad."))) return false;
+    if (ValidarComboVacio(c.expedido, QStringLiteral("Seleccionar el lugar de expedición."))) return false;
+    const QString documento = c.documento->text();
+    if (documento == QLatin1String("0") || (modificar_ && documento == documentoCargado)) return true;
+    bool existe = false;
+    if (!Datos().Ejecutar([&](Conexion& db) { existe = tomado(db); })) return false;
+    if (existe) RechazarDocumento(c);
+    return !existe;
+}
+
+void FrmOtrReg::RechazarDocumento(const CamposIdentidad& c) {
+    MostrarMensajeAdvertencia(QStringLiteral("Este documento de identidad ya fue registrado."));
+    PintarControles({c.documento, c.expedido}, ColorAmarillo);
+    c.documento->setFocus();
+}
 
 void FrmOtrReg::ConfigurarGrillaSimilares() { ConfigurarGrillaUnaCelda(*VfxSim, AnchoSimilares); }
 

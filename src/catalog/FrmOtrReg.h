@@ -14,13 +14,16 @@
 // (ReceptorNuevoRegistro::CargarNuevoRegistro). "&Cancelar" closes at once and hands
 // nothing back.
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "catalog/registros.h"
 #include "ui/modales.h"
 
+class QComboBox;
 class QGridLayout;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace pluva {
@@ -48,6 +51,28 @@ protected:
     // A row of the fields' grid: a label and its control(s) from column `columna` on.
     QLabel* Etiqueta(const QString& texto);
     QGridLayout* Campos() const { return campos_; }
+
+    // A box set to its own text without blanks around it (an edit when that changes it).
+    static void Recortar(QLineEdit* txt);
+
+    // The identity fields of the person and patient dialogs, checked in screen order: the
+    // names trimmed, names, surnames, number and place of issue required, then, unless the
+    // number is "0" or (modifying) the loaded one, whether another record holds the number
+    // with that place of issue (`tomado`, run as data work). False when one refused.
+    struct CamposIdentidad {
+        QLineEdit* nombres;
+        QLineEdit* paterno;
+        QLineEdit* materno;
+        QLineEdit* documento;
+        QComboBox* expedido;
+    };
+    // Makes the five under their names (names upper case, letters only; the number digits
+    // only) and lays them on the first three rows of the fields' grid.
+    CamposIdentidad CrearIdentidad();
+    bool ValidarIdentidad(const CamposIdentidad& campos, const QString& documentoCargado,
+                          const std::function<bool(Conexion&)>& tomado);
+    // The refusal of a number already registered with that place of issue.
+    static void RechazarDocumento(const CamposIdentidad& campos);
 
     // The grid of similar records emptied: one column of 9000 twips unless the member
     // shapes it otherwise. MostrarSimilares fills the one column from row 0.

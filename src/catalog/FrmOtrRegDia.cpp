@@ -93,8 +93,7 @@ void FrmOtrRegDia::BuscarSimilares(bool porCodigo) {
 }
 
 bool FrmOtrRegDia::Validar() {
-    const QString nombre = TxtNom->text().trimmed();
-    if (nombre != TxtNom->text()) TxtNom->setText(nombre);
+    Recortar(TxtNom);
     if (ValidarTextoVacio(TxtNom, QStringLiteral("Registrar el nombre."))) return false;
     if (ValidarTextoVacio(TxtCod, QStringLiteral("Registrar el código."))) return false;
     if (ValidarTextoVacio(TxtCos, QStringLiteral("Registrar el costo."))) return false;

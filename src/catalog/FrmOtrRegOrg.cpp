@@ -19,11 +19,6 @@ FamiliaOrganizacion FamiliaDeClave(const QString& clave) {
     return clave == QLatin1String("OtrRegPro") ? FamiliaOrganizacion::Proveedor : FamiliaOrganizacion::Receptor;
 }
 
-void Recortar(QLineEdit* txt) {
-    const QString t = txt->text().trimmed();
-    if (t != txt->text()) txt->setText(t);
-}
-
 } // namespace
 
 FrmOtrRegOrg::FrmOtrRegOrg(const QString& clave, QWidget* llamador)

@@ -25,11 +25,6 @@ namespace {
 
 constexpr int ColumnasSimilares = 6;
 
-void Recortar(QLineEdit* txt) {
-    const QString t = txt->text().trimmed();
-    if (t != txt->text()) txt->setText(t);
-}
-
 void CeroSiVacio(QLineEdit* txt) {
     if (txt->text().isEmpty()) txt->setText(QStringLiteral("0"));
 }
@@ -40,11 +35,12 @@ FrmOtrRegPac::FrmOtrRegPac(const QString& clave, QWidget* llamador) : FrmOtrReg(
     Titular(QStringLiteral("Registrar Paciente"), QStringLiteral("Modificar Paciente"), QStringLiteral("OtrRegPac.jpg"),
             QStringLiteral("OtrModPac.jpg"));
 
-    TxtNom = CrearTexto(this, "TxtNom", 45);
-    TxtApe = CrearTexto(this, "TxtApe", 45);
-    TxtApm = CrearTexto(this, "TxtApm", 45);
-    TxtIde = CrearTexto(this, "TxtIde", 15);
-    CboExp = CrearCombo(this, "CboExp");
+    const CamposIdentidad identidad = CrearIdentidad();
+    TxtNom = identidad.nombres;
+    TxtApe = identidad.paterno;
+    TxtApm = identidad.materno;
+    TxtIde = identidad.documento;
+    CboExp = identidad.expedido;
     CboSex = CrearCombo(this, "CboSex");
     DtpFch = new SelectorFecha(this);
     DtpFch->setObjectName(QStringLiteral("DtpFch"));
@@ -52,23 +48,11 @@ FrmOtrRegPac::FrmOtrRegPac(const QString& clave, QWidget* llamador) : FrmOtrReg(
     TxtAfi = CrearTexto(this, "TxtAfi", 50);
     TxtOtr = CrearTexto(this, "TxtOtr", 50);
     CboDat = CrearCombo(this, "CboDat");
-    for (QLineEdit* t : {TxtNom, TxtApe, TxtApm}) InstalarFiltro(t, FiltrarLetras, true);
-    InstalarFiltro(TxtIde, FiltrarNumeros);
     InstalarFiltro(TxtDom, FiltrarTexto, true);
     InstalarFiltro(TxtAfi, FiltrarAlfanumerico, true);
     InstalarFiltro(TxtOtr, FiltrarTexto, true);
 
     QGridLayout* g = Campos();
-    g->addWidget(Etiqueta(QStringLiteral("Nombres:")), 0, 0);
-    g->addWidget(TxtNom, 0, 1, 1, 3);
-    g->addWidget(Etiqueta(QStringLiteral("Apellido Paterno:")), 1, 0);
-    g->addWidget(TxtApe, 1, 1);
-    g->addWidget(Etiqueta(QStringLiteral("Apellido Materno:")), 1, 2);
-    g->addWidget(TxtApm, 1, 3);
-    g->addWidget(Etiqueta(QStringLiteral("Documento de Identidad:")), 2, 0);
-    g->addWidget(TxtIde, 2, 1);
-    g->addWidget(Etiqueta(QStringLiteral("Expedido en:")), 2, 2);
-    g->addWidget(CboExp, 2, 3);
     g->addWidget(Etiqueta(QStringLiteral("Sexo:")), 3, 0);
     g->addWidget(CboSex, 3, 1);
     g->addWidget(Etiqueta(QStringLiteral("Fecha de Nacimiento:")), 3, 2);
@@ -231,26 +215,11 @@ void FrmOtrRegPac::TomarSimilar() {
 }
 
 bool FrmOtrRegPac::Validar() {
-    for (QLineEdit* t : {TxtNom, TxtApe, TxtApm}) Recortar(t);
-    if (ValidarTextoVacio(TxtNom, QStringLiteral("Registrar el o los nombres."))) return false;
-    if (ValidarTextoVacio(TxtApe, QStringLiteral("Registrar el apellido paterno."))) return false;
-    if (ValidarTextoVacio(TxtApm, QStringLiteral("Registrar el apellido materno."))) return false;
-    if (ValidarTextoVacio(TxtIde, QStringLiteral("Registrar el número de documento de identidad."))) return false;
-    if (ValidarComboVacio(CboExp, QStringLiteral("Seleccionar el lugar de expedición."))) return false;
-
-    const QString documento = TxtIde->text();
-    if (documento != QLatin1String("0") && (!Modificando() || documento != documentoCargado_)) {
-        const RegistroPaciente e = Escrito();
-        bool existe = false;
-        if (!Datos().Ejecutar([&](Conexion& db) {
-                existe = ExisteDocumentoPaciente(db, e.documento, e.departamento, Modificando() ? e.id : -1);
-            }))
-            return false;
-        if (existe) {
-            RechazarDocumento();
-            return false;
-        }
-    }
+    const RegistroPaciente escrito = Escrito();
+    if (!ValidarIdentidad(Identidad(), documentoCargado_, [&](Conexion& db) {
+            return ExisteDocumentoPaciente(db, escrito.documento, escrito.departamento, Modificando() ? escrito.id : -1);
+        }))
+        return false;
 
     if (ValidarComboVacio(CboSex, QStringLiteral("Seleccionar el sexo."))) return false;
     if (ValidarFechaVacia(DtpFch, QStringLiteral("Seleccionar la fecha de nacimiento."))) return false;
@@ -312,15 +281,9 @@ int FrmOtrRegPac::Guardar(Conexion& db) {
 
 void FrmOtrRegPac::RechazarDuplicado(Duplicado cual) {
     if (cual == Duplicado::Documento)
-        RechazarDocumento();
+        RechazarDocumento(Identidad());
     else if (cual == Duplicado::OtroRegistro)
         RechazarOtroRegistro();
-}
-
-void FrmOtrRegPac::RechazarDocumento() {
-    MostrarMensajeAdvertencia(QStringLiteral("Este documento de identidad ya fue registrado."));
-    PintarControles({TxtIde, CboExp}, ColorAmarillo);
-    TxtIde->setFocus();
 }
 
 void FrmOtrRegPac::RechazarOtroRegistro() {

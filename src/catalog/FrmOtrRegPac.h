@@ -39,7 +39,7 @@ private:
     void TomarSimilar();
     RegistroPaciente Escrito() const;
     QString Edad() const;
-    void RechazarDocumento();
+    CamposIdentidad Identidad() const { return {TxtNom, TxtApe, TxtApm, TxtIde, CboExp}; }
     void RechazarOtroRegistro();
 
     QString documentoCargado_;

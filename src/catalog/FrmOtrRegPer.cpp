@@ -43,12 +43,6 @@ QString Sustantivo(FamiliaPersona familia) {
 
 QString Capital(const QString& texto) { return texto.left(1).toUpper() + texto.mid(1); }
 
-// D3: a box set to its own text without blanks around it (an edit when that changes it).
-void Recortar(QLineEdit* txt) {
-    const QString t = txt->text().trimmed();
-    if (t != txt->text()) txt->setText(t);
-}
-
 } // namespace
 
 FrmOtrRegPer::FrmOtrRegPer(const QString& clave, QWidget* llamador)
@@ -57,32 +51,21 @@ FrmOtrRegPer::FrmOtrRegPer(const QString& clave, QWidget* llamador)
     Titular(QStringLiteral("Registrar ") + Capital(sustantivo_), QStringLiteral("Modificar ") + Capital(sustantivo_),
             QStringLiteral("OtrReg") + sufijo + QStringLiteral(".jpg"), QStringLiteral("OtrMod") + sufijo + QStringLiteral(".jpg"));
 
-    TxtNom = CrearTexto(this, "TxtNom", 45);
-    TxtApe = CrearTexto(this, "TxtApe", 45);
-    TxtApm = CrearTexto(this, "TxtApm", 45);
-    TxtIde = CrearTexto(this, "TxtIde", 15);
-    CboExp = CrearCombo(this, "CboExp");
+    const CamposIdentidad identidad = CrearIdentidad();
+    TxtNom = identidad.nombres;
+    TxtApe = identidad.paterno;
+    TxtApm = identidad.materno;
+    TxtIde = identidad.documento;
+    CboExp = identidad.expedido;
     TxtCel = CrearTexto(this, "TxtCel", 10);
     TxtCor = CrearTexto(this, "TxtCor", 50);
     CboPro = CrearCombo(this, "CboPro");
     CboCar = CrearCombo(this, "CboCar");
     CboDat = CrearCombo(this, "CboDat");
-    for (QLineEdit* t : {TxtNom, TxtApe, TxtApm}) InstalarFiltro(t, FiltrarLetras, true);
-    InstalarFiltro(TxtIde, FiltrarNumeros);
     InstalarFiltro(TxtCel, FiltrarTelefono);
     InstalarFiltro(TxtCor, FiltrarCorreoMinusculas);
 
     QGridLayout* g = Campos();
-    g->addWidget(Etiqueta(QStringLiteral("Nombres:")), 0, 0);
-    g->addWidget(TxtNom, 0, 1, 1, 3);
-    g->addWidget(Etiqueta(QStringLiteral("Apellido Paterno:")), 1, 0);
-    g->addWidget(TxtApe, 1, 1);
-    g->addWidget(Etiqueta(QStringLiteral("Apellido Materno:")), 1, 2);
-    g->addWidget(TxtApm, 1, 3);
-    g->addWidget(Etiqueta(QStringLiteral("Documento de Identidad:")), 2, 0);
-    g->addWidget(TxtIde, 2, 1);
-    g->addWidget(Etiqueta(QStringLiteral("Expedido en:")), 2, 2);
-    g->addWidget(CboExp, 2, 3);
     g->addWidget(Etiqueta(QStringLiteral("Celular:")), 3, 0);
     g->addWidget(TxtCel, 3, 1);
     g->addWidget(Etiqueta(QStringLiteral("Correo Electrónico:")), 3, 2);
@@ -168,28 +151,12 @@ void FrmOtrRegPer::BuscarSimilares(CampoSimilar campo) {
 }
 
 bool FrmOtrRegPer::Validar() {
-    for (QLineEdit* t : {TxtNom, TxtApe, TxtApm}) Recortar(t);
-    if (ValidarTextoVacio(TxtNom, QStringLiteral("Registrar el o los nombres."))) return false;
-    if (ValidarTextoVacio(TxtApe, QStringLiteral("Registrar el apellido paterno."))) return false;
-    if (ValidarTextoVacio(TxtApm, QStringLiteral("Registrar el apellido materno."))) return false;
-    if (ValidarTextoVacio(TxtIde, QStringLiteral("Registrar el número de documento de identidad."))) return false;
-    if (ValidarComboVacio(CboExp, QStringLiteral("Seleccionar el lugar de expedición."))) return false;
-
-    const QString documento = TxtIde->text();
-    if (documento != QLatin1String("0") && (!Modificando() || documento != documentoCargado_)) {
-        const RegistroPersona escrito = Escrito();
-        bool existe = false;
-        if (!Datos().Ejecutar([&](Conexion& db) {
-                existe = ExisteDocumentoPersona(db, familia_, escrito.documento, escrito.departamento,
-                                                Modificando() ? escrito.id : -1);
-            }))
-            return false;
-        if (existe) {
-            RechazarDocumento();
-            return false;
-        }
-    }
-
+    const RegistroPersona escrito = Escrito();
+    if (!ValidarIdentidad(Identidad(), documentoCargado_, [&](Conexion& db) {
+            return ExisteDocumentoPersona(db, familia_, escrito.documento, escrito.departamento,
+                                          Modificando() ? escrito.id : -1);
+        }))
+        return false;
     if (ValidarTextoVacio(TxtCel, QStringLiteral("Registrar el número de celular."))) return false;
     if (ValidarTextoVacio(TxtCor, QStringLiteral("Registrar la dirección de correo electrónico."))) return false;
     if (ValidarComboVacio(CboPro, QStringLiteral("Seleccionar la profesión."))) return false;
@@ -221,13 +188,7 @@ int FrmOtrRegPer::Guardar(Conexion& db) {
 }
 
 void FrmOtrRegPer::RechazarDuplicado(Duplicado cual) {
-    if (cual == Duplicado::Documento) RechazarDocumento();
-}
-
-void FrmOtrRegPer::RechazarDocumento() {
-    MostrarMensajeAdvertencia(QStringLiteral("Este documento de identidad ya fue registrado."));
-    PintarControles({TxtIde, CboExp}, ColorAmarillo);
-    TxtIde->setFocus();
+    if (cual == Duplicado::Documento) RechazarDocumento(Identidad());
 }
 
 } // namespace pluva

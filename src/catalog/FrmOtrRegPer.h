@@ -27,7 +27,7 @@ private:
     void Cargar();
     void BuscarSimilares(CampoSimilar campo);
     RegistroPersona Escrito() const;
-    void RechazarDocumento();
+    CamposIdentidad Identidad() const { return {TxtNom, TxtApe, TxtApm, TxtIde, CboExp}; }
 
     FamiliaPersona familia_;
     QString sustantivo_;          // "prescriptor" …

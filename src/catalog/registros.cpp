@@ -9,6 +9,36 @@ QString PatronPrefijo(const QString& texto) { return EscaparLike(texto) + QLatin
 
 QString PrimerCaracter(const QString& texto) { return texto.left(1); }
 
+bool CondicionSimilares(CampoSimilar campo, const QString& prefijo, const QString& nombres, const QString& paterno,
+                        const QString& materno, const QString& documento, CondicionSimilar& condicion) {
+    const QString columna = QStringLiteral("a.") + prefijo + QStringLiteral("%1 LIKE ?%2 ESCAPE '\\'");
+    QStringList partes;
+    QVariantList& p = condicion.parametros;
+    p.clear();
+    auto agregar = [&](const char* sufijo, const QString& patron) {
+        p << PatronPrefijo(patron);
+        partes << columna.arg(QLatin1String(sufijo)).arg(p.size());
+    };
+    switch (campo) {
+    case CampoSimilar::Nombres: agregar("Nom", nombres); break;
+    case CampoSimilar::Paterno:
+        agregar("Nom", PrimerCaracter(nombres));
+        agregar("Ape", paterno);
+        break;
+    case CampoSimilar::Materno:
+        agregar("Nom", PrimerCaracter(nombres));
+        agregar("Ape", PrimerCaracter(paterno));
+        agregar("Apm", materno);
+        break;
+    case CampoSimilar::Documento:
+        if (documento.startsWith(QLatin1Char('0'))) return false;
+        agregar("Ide", documento);
+        break;
+    }
+    condicion.sql = partes.join(QStringLiteral(" AND "));
+    return true;
+}
+
 int SiguienteId(Conexion& conexion, const QString& sql, const QVariantList& parametros) {
     CargarUltimoId(conexion, sql, parametros);
     return UltimoId + 1;

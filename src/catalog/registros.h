@@ -26,6 +26,18 @@ private:
 // The box whose change ran a similar-records search.
 enum class CampoSimilar { Nombres, Paterno, Materno, Documento };
 
+// The condition of a similar-persons search (prescribers, representatives, dispensers,
+// patients) on the columns a.<prefijo>Nom, Ape, Apm and Ide, by the box that changed:
+// the names; the names' first character and the paternal surname; the first characters of
+// both and the maternal surname; the number. Its parameters are ?1 … in order. Nothing is
+// searched (false) for a number beginning with "0".
+struct CondicionSimilar {
+    QString sql;
+    QVariantList parametros;
+};
+bool CondicionSimilares(CampoSimilar campo, const QString& prefijo, const QString& nombres, const QString& paterno,
+                        const QString& materno, const QString& documento, CondicionSimilar& condicion);
+
 // A similar-records search lists at most this many rows.
 inline constexpr int MaximoSimilares = 20;
 

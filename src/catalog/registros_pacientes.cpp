@@ -50,33 +50,13 @@ std::optional<PacienteCargado> CargarPaciente(Conexion& conexion, int id) {
 }
 
 std::vector<PacienteSimilar> BuscarPacientesSimilares(Conexion& conexion, CampoSimilar campo, const RegistroPaciente& e) {
-    QString condicion;
-    QVariantList p;
-    switch (campo) {
-    case CampoSimilar::Nombres:
-        condicion = QStringLiteral("a.PacNom LIKE ?1 ESCAPE '\\'");
-        p << PatronPrefijo(e.nombres);
-        break;
-    case CampoSimilar::Paterno:
-        condicion = QStringLiteral("a.PacNom LIKE ?1 ESCAPE '\\' AND a.PacApe LIKE ?2 ESCAPE '\\'");
-        p << PatronPrefijo(PrimerCaracter(e.nombres)) << PatronPrefijo(e.paterno);
-        break;
-    case CampoSimilar::Materno:
-        condicion = QStringLiteral("a.PacNom LIKE ?1 ESCAPE '\\' AND a.PacApe LIKE ?2 ESCAPE '\\' "
-                                   "AND a.PacApm LIKE ?3 ESCAPE '\\'");
-        p << PatronPrefijo(PrimerCaracter(e.nombres)) << PatronPrefijo(PrimerCaracter(e.paterno))
-          << PatronPrefijo(e.materno);
-        break;
-    case CampoSimilar::Documento:
-        if (e.documento.startsWith(QLatin1Char('0'))) return {};
-        condicion = QStringLiteral("a.PacIde LIKE ?1 ESCAPE '\\'");
-        p << PatronPrefijo(e.documento);
-        break;
-    }
+    CondicionSimilar condicion;
+    if (!CondicionSimilares(campo, QStringLiteral("Pac"), e.nombres, e.paterno, e.materno, e.documento, condicion)) return {};
     Consulta q = conexion.Consultar(QStringLiteral("SELECT a.PacId, a.PacNom, ifnull(a.PacApe, '') || ' ' || ifnull(a.PacApm, ''), "
                                                    "a.PacSex, a.PacIde, a.PacOtr, a.PacAct FROM TblPacientes AS a WHERE ") +
-                                        condicion + QStringLiteral(" ORDER BY a.PacId LIMIT ") + QString::number(MaximoSimilares),
-                                    p);
+                                        condicion.sql + QStringLiteral(" ORDER BY a.PacId LIMIT ") +
+                                        QString::number(MaximoSimilares),
+                                    condicion.parametros);
     std::vector<PacienteSimilar> filas;
     while (q.Siguiente()) {
         filas.push_back({static_cast<int>(q.Entero(0)), q.Texto(1), q.Texto(2), q.Texto(3), q.Texto(4), q.Texto(5),

@@ -87,34 +87,15 @@ std::optional<PersonaCargada> CargarPersona(Conexion& conexion, FamiliaPersona f
 
 QStringList BuscarPersonasSimilares(Conexion& conexion, FamiliaPersona familia, CampoSimilar campo,
                                     const RegistroPersona& escrito) {
-    QString condicion;
-    QVariantList p;
-    switch (campo) {
-    case CampoSimilar::Nombres:
-        condicion = QStringLiteral("a.%PNom LIKE ?1 ESCAPE '\\'");
-        p << PatronPrefijo(escrito.nombres);
-        break;
-    case CampoSimilar::Paterno:
-        condicion = QStringLiteral("a.%PNom LIKE ?1 ESCAPE '\\' AND a.%PApe LIKE ?2 ESCAPE '\\'");
-        p << PatronPrefijo(PrimerCaracter(escrito.nombres)) << PatronPrefijo(escrito.paterno);
-        break;
-    case CampoSimilar::Materno:
-        condicion = QStringLiteral("a.%PNom LIKE ?1 ESCAPE '\\' AND a.%PApe LIKE ?2 ESCAPE '\\' "
-                                   "AND a.%PApm LIKE ?3 ESCAPE '\\'");
-        p << PatronPrefijo(PrimerCaracter(escrito.nombres)) << PatronPrefijo(PrimerCaracter(escrito.paterno))
-          << PatronPrefijo(escrito.materno);
-        break;
-    case CampoSimilar::Documento:
-        if (escrito.documento.startsWith(QLatin1Char('0'))) return {};
-        condicion = QStringLiteral("a.%PIde LIKE ?1 ESCAPE '\\'");
-        p << PatronPrefijo(escrito.documento);
-        break;
-    }
+    CondicionSimilar condicion;
+    if (!CondicionSimilares(campo, PrefijoPersona(familia), escrito.nombres, escrito.paterno, escrito.materno,
+                            escrito.documento, condicion))
+        return {};
     Consulta q = conexion.Consultar(
         Sql(familia, QStringLiteral("SELECT ifnull(a.%PNom, '') || ', ' || ifnull(a.%PApe, '') || ' ' || "
                                     "ifnull(a.%PApm, '') || ', ' || ifnull(a.%PIde, '') FROM %T AS a WHERE ") +
-                         condicion + QStringLiteral(" ORDER BY a.%PId LIMIT ") + QString::number(MaximoSimilares)),
-        p);
+                         condicion.sql + QStringLiteral(" ORDER BY a.%PId LIMIT ") + QString::number(MaximoSimilares)),
+        condicion.parametros);
     QStringList filas;
     while (q.Siguiente()) filas << q.Texto(0);
     return filas;
