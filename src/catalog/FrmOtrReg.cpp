@@ -37,12 +37,8 @@ FrmOtrReg::FrmOtrReg(const QString& clave, const char* nombre, QWidget* llamador
     VfxSim->setFocusPolicy(Qt::NoFocus);
     VfxSim->setFixedWidth(TwipsAPixeles(AnchoSimilares) + 2 * VfxSim->frameWidth() + 20);
     VfxSim->setFixedHeight(TwipsAPixeles(1500));
-    CmdAceptar = CrearBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"));
-    CmdCancelar = CrearBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"));
-    InstalarFoco(CmdAceptar);
-    InstalarFoco(CmdCancelar);
-    InstalarAyuda(CmdAceptar, QStringLiteral("AC1"));
-    InstalarAyuda(CmdCancelar, QStringLiteral("CA1"));
+    CmdAceptar = CrearBotonAyuda(this, "CmdAceptar", QStringLiteral("&Aceptar"), QStringLiteral("AC1"));
+    CmdCancelar = CrearBotonAyuda(this, "CmdCancelar", QStringLiteral("&Cancelar"), QStringLiteral("CA1"));
 
     auto* raiz = new QVBoxLayout(this);
     raiz->setSizeConstraint(QLayout::SetFixedSize);

@@ -43,7 +43,7 @@ FrmOtrRegDia::FrmOtrRegDia(const QString& clave, QWidget* llamador)
     Cargar();
     const bool oficial = cargado_.tipo == DiagnosticoOficial;
     InstalarFoco(TxtCod, TxtCos);
-    InstalarFoco(TxtCos, oficial ? static_cast<QWidget*>(CmdAceptar) : TxtNom);
+    InstalarFoco(TxtCos, [this]() -> QWidget* { return TxtNom->isEnabled() ? static_cast<QWidget*>(TxtNom) : CmdAceptar; });
     InstalarFoco(TxtNom, CmdAceptar);
     ColorearCampos(ColorBlanco);
     (oficial ? TxtCos : TxtCod)->setFocus();
