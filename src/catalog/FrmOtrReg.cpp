@@ -35,7 +35,7 @@ FrmOtrReg::FrmOtrReg(const QString& clave, const char* nombre, QWidget* llamador
     lblSim->setObjectName(QStringLiteral("LblSim"));
     VfxSim = CrearGrilla(this, "VfxSim");
     VfxSim->setFocusPolicy(Qt::NoFocus);
-    VfxSim->setFixedWidth(TwipsAPixeles(AnchoSimilares) + 2 * VfxSim->frameWidth() + 20);
+    VfxSim->setMinimumWidth(TwipsAPixeles(AnchoSimilares) + 2 * VfxSim->frameWidth() + 20);
     VfxSim->setFixedHeight(TwipsAPixeles(1500));
     CmdAceptar = CrearBotonAyuda(this, "CmdAceptar", QStringLiteral("&Aceptar"), QStringLiteral("AC1"));
     CmdCancelar = CrearBotonAyuda(this, "CmdCancelar", QStringLiteral("&Cancelar"), QStringLiteral("CA1"));
