@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "admin/registro.h"
+#include "catalog/registro_registros.h"
 #include "catalog/registro_seleccion.h"
 #include "core/archivos.h"
 #include "core/basedatos.h"
@@ -27,6 +28,7 @@ void PrepararPrograma() {
         RegistrarVentanasAdministracion();
         RegistrarVentanasSeleccion();
         RegistrarVentanasAlmacen();
+        RegistrarVentanasRegistros();
         hecho = true;
     }
     InstalarMenusEmergentes();
