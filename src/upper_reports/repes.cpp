@@ -19,7 +19,7 @@ QString InicioMesSiguiente(int anio, int mes) { return QDate(anio, mes, 1).addMo
 }  // namespace
 
 QString LineaRepes::CostoSuministrosGuardado() const {
-    return NumeroATexto(Limpio(std::round(Limpio(costoSuministros) * 100) / 100));
+    return NumeroATexto(Limpio(std::round(Limpio(Limpio(costoSuministros) * 100)) / 100));
 }
 
 int ObtenerMesSecuenciaRepes(Conexion& db, const QString& tipo, int anio) {
