@@ -13,6 +13,7 @@
 #include "shell/FrmLog.h"
 #include "shell/FrmMdi.h"
 #include "shell/menus_instalados.h"
+#include "upper_reports/registro_reportes.h"
 
 namespace pluva {
 
@@ -22,6 +23,7 @@ void PrepararPrograma() {
     if (!hecho) {
         RegistrarVentanasListas();
         RegistrarVentanasAdministracion();
+        RegistrarVentanasReportesSuperiores();
         hecho = true;
     }
     InstalarMenusEmergentes();
