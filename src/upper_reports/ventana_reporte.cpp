@@ -37,11 +37,18 @@ QHBoxLayout* VentanaReporte::FilaBotones() {
 
 QCheckBox* VentanaReporte::Casilla(Grilla* grilla, const char* nombre, const QString& titulo, std::vector<int> columnas,
                                    int ancho, const QString& ayuda) {
+    std::vector<std::pair<int, int>> anchos;
+    for (int c : columnas) anchos.emplace_back(c, ancho);
+    return Casilla(grilla, nombre, titulo, std::move(anchos), ayuda);
+}
+
+QCheckBox* VentanaReporte::Casilla(Grilla* grilla, const char* nombre, const QString& titulo,
+                                   std::vector<std::pair<int, int>> columnas, const QString& ayuda) {
     QCheckBox* chk = CrearCasilla(this, nombre, titulo);
     chk->setChecked(true);
     MostrarAyudaColumna(chk, ayuda);
-    connect(chk, &QCheckBox::clicked, this, [chk, grilla, columnas, ancho] {
-        for (int c : columnas)
+    connect(chk, &QCheckBox::clicked, this, [chk, grilla, columnas] {
+        for (const auto& [c, ancho] : columnas)
             if (c < grilla->Cols()) MostrarColumnaGrilla(chk->isChecked(), *grilla, c, ancho);
     });
     casillas_.push_back(chk);

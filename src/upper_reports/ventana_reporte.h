@@ -6,6 +6,7 @@
 // and F5 on "&Nuevo" or "&Cancelar" after a save.
 #include <QString>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "ui/registro.h"
@@ -34,6 +35,9 @@ protected:
     // A column check box (ticked) that shows `columnas` of `grilla` at `ancho` or hides them.
     QCheckBox* Casilla(Grilla* grilla, const char* nombre, const QString& titulo, std::vector<int> columnas, int ancho,
                        const QString& ayuda);
+    // The same with a width of its own for each column: {column, width}.
+    QCheckBox* Casilla(Grilla* grilla, const char* nombre, const QString& titulo,
+                       std::vector<std::pair<int, int>> columnas, const QString& ayuda);
     const std::vector<QCheckBox*>& Casillas() const { return casillas_; }
     // The report grid: tooltips from AyudaCelda, the pop-up menu with `leyenda` (lines).
     void ConectarGrillaReporte(Grilla* grilla, const QString& leyenda, std::function<void(int columna)> dobleClic);
