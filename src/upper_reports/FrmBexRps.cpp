@@ -74,13 +74,19 @@ FrmBexRps::FrmBexRps(const QString& clave, QWidget* padre) : VentanaReporte(clav
     resize(TwipsAPixeles(15000), TwipsAPixeles(7000));
 }
 
-void FrmBexRps::ConfigurarGrillaRepes() {
-    ConfigurarEncabezadoGrilla(*VfxRps, {QStringLiteral("Id"), QStringLiteral("Nº"), QStringLiteral("Código"),
+namespace {
+
+void ConfigurarRepes(Grilla& grilla) {
+    ConfigurarEncabezadoGrilla(grilla, {QStringLiteral("Id"), QStringLiteral("Nº"), QStringLiteral("Código"),
                                          QStringLiteral("Servicio"), QStringLiteral("Nro de P."),
                                          QStringLiteral("C./Unitario"), QStringLiteral("C./Total"),
                                          QStringLiteral("C./Suministros")});
-    ConfigurarAnchosGrilla(*VfxRps, {0, 550, 900, 9900, 1000, 1000, 1400, 0});
+    ConfigurarAnchosGrilla(grilla, {0, 550, 900, 9900, 1000, 1000, 1400, 0});
 }
+
+}  // namespace
+
+void FrmBexRps::ConfigurarGrillaRepes() { ConfigurarRepes(*VfxRps); }
 
 void FrmBexRps::Preparar(Conexion& db) {
     LimpiarGrilla(*VfxRps, true);
@@ -195,8 +201,8 @@ void FrmBexRps::CmdAceptar_Click() {
 void FrmBexRps::ImprimirGuardado() {
     ReporteDirecto = true;
     Grilla guardado;
-    Conexion& db = AbrirConexion();
-    CargarGrilla(guardado, db, ConsultaRepesGuardado(), {idGuardado_}, 8);
+    ConfigurarRepes(guardado);
+    CargarGrillaConNulos(guardado, AbrirConexion(), ConsultaRepesGuardado(), {idGuardado_}, 8);
     CerrarConexion();
     NumerarFilas(guardado, 1);
     for (auto& p : ParametrosReporte) p.clear();

@@ -86,6 +86,7 @@ FrmBexSup::FrmBexSup(const QString& clave, FrmBexCpt* orden)
                                    "responsabilidad por la persona RESPONSABLE  de la Farmacia Institucional Municipal "
                                    "(FIM) y no así por otra persona, ya que esta información será corroborada más adelante."));
     ColorearNumeroPeriodo(ColorSombraBoton);
+    LimpiarGrilla(*VfxSup, false);
     DeshabilitarGrilla(*VfxSup);
     VfxSup->setEnabled(false);
     VentanaActual = QStringLiteral("BexSup");

@@ -1,6 +1,7 @@
 #include "support/reportes_prueba.h"
 
 #include "core/basedatos.h"
+#include "core/claves.h"
 #include "core/contexto.h"
 #include "domain/restriccion.h"
 
@@ -63,5 +64,19 @@ void ReportesPrueba::Salida(int salId, const QDate& fecha, int finId, int pacId,
 }
 
 void ReportesPrueba::Etapa(int codigo) { RegistrarRestriccion(Db(), codigo); }
+
+void ReportesPrueba::Responsable(const QString& clave, const QString& documento) {
+    UsarCostoMinimoClaves(true);
+    Conexion& db = Db();
+    db.Ejecutar(QStringLiteral("INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('2', 'LA PAZ', 'LP')"));
+    db.Ejecutar(QStringLiteral("INSERT INTO TblProfesiones (PrfId, PrfNom) VALUES (1, 'QUIMICO')"));
+    db.Ejecutar(QStringLiteral("INSERT INTO TblCargos (CarId, CarNom) VALUES (1, 'RESPONSABLE')"));
+    db.Ejecutar(QStringLiteral("INSERT INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrIde, DepCod, DsrCel, DsrCor, "
+                               "PrfId, CarId, DsrSts, DsrAct) VALUES (4, 'ANA', 'PEREZ', 'ROJAS', ?1, '2', '777', 'a@b', 1, 1, 1, 1)"),
+                {documento});
+    db.Ejecutar(QStringLiteral("INSERT INTO TblUsuarios (UsuId, UsuNom, UsuPsw, DsrId, UsuAct) VALUES (3, 'ANA', ?1, 4, 1)"),
+                {CifrarClave(clave)});
+    UsuarioActual = 3;
+}
 
 } // namespace pluva::prueba

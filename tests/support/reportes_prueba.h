@@ -24,6 +24,9 @@ protected:
     void Salida(int salId, const QDate& fecha, int finId = 1, int pacId = 0, int tipo = 1, int rre = 1);
     // A stage row (and RestriccionActual).
     void Etapa(int codigo);
+    // The current user (UsuId 3, "ANA", password `clave`) with its dispenser record (DsrId 4,
+    // identity document `documento`), department, profession and post.
+    void Responsable(const QString& clave, const QString& documento = QStringLiteral("12345"));
 
     int ultimoMov = 0;
 };
