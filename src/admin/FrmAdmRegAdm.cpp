@@ -271,11 +271,10 @@ bool FrmAdmRegAdm::Validar() {
         return false;
     if (ValidarComboVacio(CboTip, QStringLiteral("Seleccionar el tipo de farmacia."))) return false;
     if (ValidarComboVacio(CboNiv, QStringLiteral("Seleccionar el nivel de atención."))) return false;
-    auto puntoExtremo = [](const QString& t) { return t.startsWith(QLatin1Char('.')) || t.endsWith(QLatin1Char('.')); };
     if (ValidarTextoVacio(TxtMax, QStringLiteral("Registrar el nivel máximo."))) return false;
-    if (puntoExtremo(TxtMax->text())) return rojo(TxtMax, QStringLiteral("El nivel máximo es incorrecto."));
+    if (!MesesValidos(TxtMax->text())) return rojo(TxtMax, QStringLiteral("El nivel máximo es incorrecto."));
     if (ValidarTextoVacio(TxtMin, QStringLiteral("Registrar el nivel mínimo."))) return false;
-    if (puntoExtremo(TxtMin->text())) return rojo(TxtMin, QStringLiteral("El nivel mínimo es incorrecto."));
+    if (!MesesValidos(TxtMin->text())) return rojo(TxtMin, QStringLiteral("El nivel mínimo es incorrecto."));
     if (!(ValorInicial(TxtMax->text()) > ValorInicial(TxtMin->text())))
         return rojo(TxtMin, QStringLiteral("El nivel mínimo no puede ser mayor al nivel máximo."));
     if (ValidarComputadora(TxtCpu, QStringLiteral("Registrar la velocidad del CPU de su computadora."))) return false;

@@ -1,5 +1,7 @@
 #include "admin/establecimiento_registro.h"
 
+#include <QRegularExpression>
+
 #include "domain/ids.h"
 #include "core/computadora.h"
 
@@ -111,7 +113,14 @@ double ValorInicial(const QString& texto) {
     return ok ? v : 0.0;
 }
 
+bool MesesValidos(const QString& texto) {
+    static const QRegularExpression numero(QStringLiteral("^[0-9]+(\\.[0-9]+)?$"));
+    return numero.match(texto).hasMatch();
+}
+
 int GuardarEstablecimiento(Conexion& conexion, const DatosEstablecimiento& e, const DatosResponsable& r) {
+    if (!MesesValidos(e.maximo) || !MesesValidos(e.minimo))
+        throw ErrorBaseDatos(QStringLiteral("Los niveles de abastecimiento deben ser números de meses."));
     Transaccion t(conexion);
     const QVariant fila = conexion.Escalar(QStringLiteral("SELECT MIN(rowid) FROM TblAdministrativos"));
     if (fila.isNull()) throw ErrorBaseDatos(QStringLiteral("No existe el registro del establecimiento."));

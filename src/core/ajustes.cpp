@@ -2,6 +2,7 @@
 
 #include <QSettings>
 
+#include "core/claves.h"
 #include "core/rutas.h"
 
 namespace pluva {
@@ -17,8 +18,19 @@ void GuardarAjuste(const QString& clave, const QString& valor) {
     s.sync();
 }
 
+namespace {
+const QString ClaveInstalacionInicial = QStringLiteral("GRUTO");
+}
+
 QString UsuarioInstalacion() { return LeerAjuste(QStringLiteral("CuentaInstalacion/Usuario"), QStringLiteral("PLUVA")); }
-QString ClaveInstalacion() { return LeerAjuste(QStringLiteral("CuentaInstalacion/Clave"), QStringLiteral("GRUTO")); }
+QString ClaveInstalacion() { return LeerAjuste(QStringLiteral("CuentaInstalacion/Clave"), ClaveInstalacionInicial); }
+
+bool ClaveInstalacionPropia() {
+    const QString clave = LeerAjuste(QStringLiteral("CuentaInstalacion/Clave"), QString());
+    if (clave.trimmed().isEmpty()) return false;
+    if (EsClaveCifrada(clave)) return !VerificarClave(ClaveInstalacionInicial, clave);
+    return clave.compare(ClaveInstalacionInicial, Qt::CaseInsensitive) != 0;
+}
 QString UsuarioReportes() { return LeerAjuste(QStringLiteral("ModoReportes/Usuario"), QStringLiteral("KWENT")); }
 QString ClaveReportes() { return LeerAjuste(QStringLiteral("ModoReportes/Clave"), QStringLiteral("KWENT")); }
 QString ClaveProteccionLibros() { return LeerAjuste(QStringLiteral("Reportes/ClaveProteccion"), QStringLiteral("hoptuvejakrimswyb")); }

@@ -11,6 +11,9 @@ void GuardarAjuste(const QString& clave, const QString& valor);
 // The settings the program uses, with their defaults.
 QString UsuarioInstalacion();        // "CuentaInstalacion/Usuario", default "PLUVA"
 QString ClaveInstalacion();          // "CuentaInstalacion/Clave", default "GRUTO"
+// True when pluva.ini gives the installation account a password of its own (not empty and
+// not the default, in clear or as a hash): once users exist only such a password opens it.
+bool ClaveInstalacionPropia();
 QString UsuarioReportes();           // "ModoReportes/Usuario", default "KWENT"
 QString ClaveReportes();             // "ModoReportes/Clave", default "KWENT"
 QString ClaveProteccionLibros();     // "Reportes/ClaveProteccion", default as the templates had it

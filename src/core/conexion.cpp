@@ -29,7 +29,8 @@ Conexion& AbrirConexion() {
     const QString ruta = RutaBaseDatosActual();
     try {
         if (!QFileInfo::exists(ruta)) throw ErrorBaseDatos(QStringLiteral("No existe ") + ruta);
-        compartida = std::make_unique<Conexion>(ruta);
+        compartida = std::make_unique<Conexion>(
+            ruta, ModoGestionCerrada ? Conexion::Modo::SoloLectura : Conexion::Modo::LecturaEscritura);
     } catch (const ErrorBaseDatos& e) {
         if (ModoGestionCerrada)
             MostrarMensajeAdvertencia(QStringLiteral("La Base de Datos de esta gestión esta dañada."));
@@ -50,11 +51,20 @@ bool TrabajarConConexion(const std::function<void(Conexion&)>& trabajo) {
         return true;
     } catch (const ErrorConexion&) {
         return false;
+    } catch (const ErrorSoloLectura&) {
+        CerrarConexion();
+        MostrarMensajeAdvertencia(MensajeSoloConsulta());
+        return false;
     } catch (const ErrorBaseDatos&) {
         CerrarConexion();
         MostrarMensajeError(QStringLiteral("ACError"));
         return false;
     }
+}
+
+QString MensajeSoloConsulta() {
+    return QStringLiteral("La gestión abierta está cerrada: su información solo se puede consultar. "
+                          "No se guardó ningún cambio.");
 }
 
 bool ConexionAbierta() { return static_cast<bool>(compartida); }

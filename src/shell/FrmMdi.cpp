@@ -12,6 +12,7 @@
 #include "core/basedatos.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
+#include "core/copia_progreso.h"
 #include "core/menus_emergentes.h"
 #include "core/mensajes.h"
 #include "core/rutas.h"
@@ -428,7 +429,11 @@ void FrmMdi::Salir() {
 
 bool FrmMdi::CopiarBaseDatosRespaldo() {
     CerrarConexion();
-    return CopiarBaseDatos(RutaPrograma(ArchivoBaseDatos), RutaPrograma(ArchivoRespaldo)).correcto;
+    const QString base = RutaPrograma(ArchivoBaseDatos);
+    const QString respaldo = RutaPrograma(ArchivoRespaldo);
+    return CopiarConProgreso(QStringLiteral("Copiando la base de datos..."),
+                             [&](const AvisoCopia& aviso) { return CopiarBaseDatos(base, respaldo, aviso); }, this)
+        .correcto;
 }
 
 // ---- window behaviour

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 
 #include "admin/registro.h"
+#include "catalog/registro_seleccion.h"
+#include "core/archivos.h"
 #include "core/basedatos.h"
 #include "core/politica_errores.h"
 #include "core/mensajes.h"
@@ -23,6 +25,7 @@ void PrepararPrograma() {
     if (!hecho) {
         RegistrarVentanasListas();
         RegistrarVentanasAdministracion();
+        RegistrarVentanasSeleccion();
         RegistrarVentanasReportesSuperiores();
         hecho = true;
     }
@@ -32,6 +35,8 @@ void PrepararPrograma() {
 bool PrepararBaseDatos() {
     const QString base = RutaPrograma(ArchivoBaseDatos);
     const QString respaldo = RutaPrograma(ArchivoRespaldo);
+    // What a copy or compaction killed half-way (power cut, forced end) left behind.
+    EliminarRestosCopias({RutaTemporalCopia(base), RutaTemporalCopia(respaldo), RutaPrograma(ArchivoTemporal)});
     if (QFileInfo::exists(base)) return true;
     if (QFileInfo::exists(respaldo)) {
         // The database is missing but the exit copy is there: offer it, then end.

@@ -162,7 +162,9 @@ TEST_F(EstablecimientoPrueba, LosNivelesSeComparanComoNumeros) {
         {".5", "1", "El nivel máximo es incorrecto.", "TxtMax"},
         {"6", "1.", "El nivel mínimo es incorrecto.", "TxtMin"},
         {"", "1", "Registrar el nivel máximo.", "TxtMax"},
-        {"1.2.3", "1.1", "", ""},  // read as 1.2
+        {"1.2.3", "1.1", "El nivel máximo es incorrecto.", "TxtMax"},  // not a number
+        {"6.5.1", "1", "El nivel máximo es incorrecto.", "TxtMax"},
+        {"6", "1.5.", "El nivel mínimo es incorrecto.", "TxtMin"},
         {"10", "2", "", ""},
     };
     Pulsar("CmdNuevo");
@@ -182,6 +184,18 @@ TEST_F(EstablecimientoPrueba, LosNivelesSeComparanComoNumeros) {
             EXPECT_NE(ColorFondo(Control<QWidget>(c.control)), ColorBlanco);
         }
     }
+    EXPECT_EQ(Responsables(), 0);
+}
+
+// The months fields hold decimal numbers; the save refuses anything else by itself too.
+TEST_F(EstablecimientoPrueba, LosMesesSonNumerosDecimales) {
+    for (const char* valido : {"4.5", "10", "0.75", "12"}) EXPECT_TRUE(MesesValidos(QString::fromLatin1(valido))) << valido;
+    for (const char* no : {"6.5.1", "4.", ".5", "", "1,5", "-2", " 4", "4 meses"})
+        EXPECT_FALSE(MesesValidos(QString::fromLatin1(no))) << no;
+    DatosEstablecimiento e;
+    e.maximo = QStringLiteral("6.5.1");
+    e.minimo = QStringLiteral("1.5");
+    EXPECT_THROW(GuardarEstablecimiento(Db(), e, DatosResponsable{}), ErrorBaseDatos);
     EXPECT_EQ(Responsables(), 0);
 }
 

@@ -17,6 +17,7 @@
 #include "core/ventanas.h"
 #include "shell/FrmMdi.h"
 #include "shell/arbol_menu.h"
+#include "support/archivos_prueba.h"
 #include "support/base_prueba.h"
 
 using namespace pluva;
@@ -243,6 +244,29 @@ TEST_F(Comandos, UnaCopiaFallidaConservaLaAnterior) {
     ASSERT_TRUE(viejo.open(QIODevice::ReadOnly));
     EXPECT_EQ(viejo.readAll(), QByteArray("copia vieja"));
     EXPECT_EQ(dialogos->registro.back().tipo, TipoMensaje::Critico);
+}
+
+// The exit copy is checked before it replaces the old one: a copy whose page is damaged
+// before the check is refused, and the old exit copy stays as it was.
+TEST_F(Comandos, UnaCopiaDanadaNoReemplazaLaAnterior) {
+    CerrarConexion();
+    ASSERT_TRUE(CopiarBaseDatos(Ruta(ArchivoBaseDatos), Ruta(ArchivoRespaldo)).correcto);
+    QFile viejo(Ruta(ArchivoRespaldo));
+    ASSERT_TRUE(viejo.open(QIODevice::ReadOnly));
+    const QByteArray antes = viejo.readAll();
+    viejo.close();
+    Db().Ejecutar(QStringLiteral("UPDATE TblAdministrativos SET AdmCod = ?1"), {QStringLiteral("1234")});
+    FijarGanchoAntesDeComprobar([](const QString& temporal) { SobrescribirPagina(temporal); });
+    dialogos->Si();
+    mdi->Entrada(QStringLiteral("MnuSal"))->trigger();
+    FijarGanchoAntesDeComprobar({});
+    EXPECT_TRUE(escritorio->terminado);
+    EXPECT_EQ(dialogos->Ultimo(),
+              QStringLiteral("No se pudo copiar la base de datos a bdRespaldo.mdb; se conserva la copia anterior."));
+    EXPECT_EQ(dialogos->registro.back().tipo, TipoMensaje::Critico);
+    ASSERT_TRUE(viejo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(viejo.readAll(), antes);
+    EXPECT_FALSE(QFile::exists(RutaTemporalCopia(Ruta(ArchivoRespaldo))));
 }
 
 TEST_F(Comandos, LaVentanaPrincipalNoSeCierraPorOtroCamino) {

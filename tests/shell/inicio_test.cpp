@@ -39,6 +39,24 @@ TEST_F(Inicio, SinBaseDeDatosPeroConRespaldoSeOfreceRestaurar) {
     EXPECT_TRUE(VerificarBaseDatos(Ruta(ArchivoBaseDatos)));
 }
 
+// A copy or compaction killed half-way leaves its scratch files: the next start removes
+// them and leaves the database and the exit copy alone.
+TEST_F(Inicio, LosRestosDeCopiasInterrumpidasSeEliminanAlIniciar) {
+    CrearBaseDatosNueva(Ruta(ArchivoBaseDatos));
+    CrearBaseDatosNueva(Ruta(ArchivoRespaldo));
+    const QStringList restos{Ruta(ArchivoRespaldo) + ".tmp", Ruta(ArchivoRespaldo) + ".tmp-journal",
+                             Ruta(ArchivoBaseDatos) + ".tmp", Ruta(ArchivoTemporal), Ruta(ArchivoTemporal) + "-journal"};
+    for (const QString& r : restos) {
+        QFile f(r);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("copia a medias");
+    }
+    EXPECT_TRUE(PrepararBaseDatos());
+    for (const QString& r : restos) EXPECT_FALSE(QFile::exists(r)) << r.toStdString();
+    EXPECT_TRUE(VerificarBaseDatos(Ruta(ArchivoBaseDatos)));
+    EXPECT_TRUE(VerificarBaseDatos(Ruta(ArchivoRespaldo)));
+}
+
 TEST_F(Inicio, EnterEnLaContrasenaAcepta) {
     ASSERT_TRUE(PrepararBaseDatos());
     dialogos->Si().Si();
