@@ -10,6 +10,7 @@
 #include "core/fechas.h"
 #include "domain/ids.h"
 #include "domain/restriccion.h"
+#include "upper_reports/consultas.h"
 #include "upper_reports/numeros.h"
 
 namespace pluva {
@@ -17,7 +18,7 @@ namespace pluva {
 namespace {
 
 QString T(double v) { return NumeroATexto(v); }
-qint64 Clave(int a, int b) { return (static_cast<qint64>(a) << 32) | static_cast<quint32>(b); }
+const auto Clave = ClaveDoble;
 
 void CalcularFiguras(ReporteCpt& r) {
     const double nma = Val(r.maximo);
@@ -178,17 +179,16 @@ ReporteCpt GenerarCpt(Conexion& db, int trimestre, int anio, const QString& maxi
 
     // Supplies with a line in any saved monthly report.
     {
-        auto q = db.Consultar(QStringLiteral(
-            "SELECT DISTINCT a.SelId, a.SelCod, a.SelNom, a.SelFof, a.SelCon, a.SelTip FROM TblSeleccion a "
-            "WHERE EXISTS (SELECT 1 FROM TblIMM b WHERE b.SelId = a.SelId) "
-            "ORDER BY a.SelTip, a.SelNom, a.SelFof, a.SelCon"));
-        while (q.Siguiente()) {
+        for (SuministroReporte& s : LeerSuministros(db, QStringLiteral(
+                 "SELECT DISTINCT a.SelId, a.SelCod, a.SelNom, a.SelFof, a.SelCon, a.SelTip FROM TblSeleccion a "
+                 "WHERE EXISTS (SELECT 1 FROM TblIMM b WHERE b.SelId = a.SelId) "
+                 "ORDER BY a.SelTip, a.SelNom, a.SelFof, a.SelCon"))) {
             LineaCpt l;
-            l.selId = static_cast<int>(q.Entero(0));
-            l.codigo = q.Texto(1);
-            l.nombre = q.Texto(2);
-            l.forma = q.Texto(3);
-            l.concentracion = q.Texto(4);
+            l.selId = s.selId;
+            l.codigo = std::move(s.codigo);
+            l.nombre = std::move(s.nombre);
+            l.forma = std::move(s.forma);
+            l.concentracion = std::move(s.concentracion);
             r.lineas.push_back(std::move(l));
         }
     }

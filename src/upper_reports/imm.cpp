@@ -12,6 +12,7 @@
 #include "domain/ids.h"
 #include "domain/lotes.h"
 #include "domain/restriccion.h"
+#include "upper_reports/consultas.h"
 #include "upper_reports/numeros.h"
 
 namespace pluva {
@@ -19,10 +20,6 @@ namespace pluva {
 namespace {
 
 QString T(double v) { return NumeroATexto(v); }
-
-// First day of the month, and of the month after, as the ledger stores dates.
-QString InicioMes(int anio, int mes) { return QDate(anio, mes, 1).toString(Qt::ISODate); }
-QString InicioMesSiguiente(int anio, int mes) { return QDate(anio, mes, 1).addMonths(1).toString(Qt::ISODate); }
 
 // The three closing balances per supply of the saved report `numero` of `anio`.
 QHash<int, PorFuente> SaldosFinalesImm(Conexion& db, int numero, int anio) {
@@ -42,25 +39,20 @@ QHash<int, PorFuente> SaldosFinalesImm(Conexion& db, int numero, int anio) {
     return r;
 }
 
-struct Movimientos {
-    double rm = 0, cm = 0, ap = 0, an = 0;
-};
-
-qint64 Clave(int a, int b) { return (static_cast<qint64>(a) << 32) | static_cast<quint32>(b); }
+const auto Clave = ClaveDoble;
 
 void CargarSuministrosImm(Conexion& db, ReporteImm& r) {
-    auto q = db.Consultar(QStringLiteral(
-        "SELECT DISTINCT a.SelId, a.SelCod, a.SelNom, a.SelFof, a.SelCon, a.SelTip FROM TblSeleccion a "
-        "WHERE a.SelId > 0 AND EXISTS (SELECT 1 FROM TblMovimiento b WHERE b.SelId = a.SelId) "
-        "ORDER BY a.SelTip, a.SelNom, a.SelFof, a.SelCon"));
-    while (q.Siguiente()) {
+    for (SuministroReporte& s : LeerSuministros(db, QStringLiteral(
+             "SELECT DISTINCT a.SelId, a.SelCod, a.SelNom, a.SelFof, a.SelCon, a.SelTip FROM TblSeleccion a "
+             "WHERE a.SelId > 0 AND EXISTS (SELECT 1 FROM TblMovimiento b WHERE b.SelId = a.SelId) "
+             "ORDER BY a.SelTip, a.SelNom, a.SelFof, a.SelCon"))) {
         LineaImm l;
-        l.selId = static_cast<int>(q.Entero(0));
-        l.codigo = q.Texto(1);
-        l.nombre = q.Texto(2);
-        l.forma = q.Texto(3);
-        l.concentracion = q.Texto(4);
-        l.tipo = static_cast<int>(q.Entero(5));
+        l.selId = s.selId;
+        l.codigo = std::move(s.codigo);
+        l.nombre = std::move(s.nombre);
+        l.forma = std::move(s.forma);
+        l.concentracion = std::move(s.concentracion);
+        l.tipo = s.tipo;
         r.lineas.push_back(std::move(l));
     }
 }
@@ -71,15 +63,11 @@ void CargarSaldosInicialesImm(Conexion& db, ReporteImm& r, int numero, int anio)
 }
 
 void CalcularMovimientosFuentes(Conexion& db, ReporteImm& r) {
-    std::unordered_map<qint64, Movimientos> m;
-    auto q = db.Consultar(QStringLiteral(
+    const auto m = LeerMovimientos(db, QStringLiteral(
         "SELECT SelId, FinId, IFNULL(SUM(MovEnt),0), IFNULL(SUM(MovSal),0), IFNULL(SUM(MovPos),0), "
         "IFNULL(SUM(MovNeg),0) FROM TblMovimiento WHERE MovFch >= ?1 AND MovFch < ?2 AND FinId IN (1, 2, 3) "
         "GROUP BY SelId, FinId"),
         {InicioMes(r.anio, r.mes), InicioMesSiguiente(r.anio, r.mes)});
-    while (q.Siguiente())
-        m[Clave(static_cast<int>(q.Entero(0)), static_cast<int>(q.Entero(1)))] = {q.Real(2), q.Real(3), q.Real(4),
-                                                                                q.Real(5)};
     for (LineaImm& l : r.lineas)
         for (int f = 0; f < 3; ++f) {
             const auto it = m.find(Clave(l.selId, f + 1));
@@ -131,15 +119,11 @@ void CargarProgramasImp(Conexion& db, ReporteImm& r) {
 
 void CalcularMovimientosProgramas(Conexion& db, ReporteImm& r) {
     if (r.programas.empty()) return;
-    std::unordered_map<qint64, Movimientos> m;
-    auto q = db.Consultar(QStringLiteral(
+    const auto m = LeerMovimientos(db, QStringLiteral(
         "SELECT PrgId, SelId, IFNULL(SUM(MovEnt),0), IFNULL(SUM(MovSal),0), IFNULL(SUM(MovPos),0), IFNULL(SUM(MovNeg),0) "
         "FROM TblMovimiento WHERE MovFch >= ?1 AND MovFch < ?2 AND PrgId IN (SELECT PrgId FROM TblProgramas WHERE PrgAct = 1) "
         "GROUP BY PrgId, SelId"),
         {InicioMes(r.anio, r.mes), InicioMesSiguiente(r.anio, r.mes)});
-    while (q.Siguiente())
-        m[Clave(static_cast<int>(q.Entero(0)), static_cast<int>(q.Entero(1)))] = {q.Real(2), q.Real(3), q.Real(4),
-                                                                                q.Real(5)};
     for (const ProgramaImm& p : r.programas)
         for (const LineaImm& l : r.lineas) {
             const auto it = m.find(Clave(p.prgId, l.selId));

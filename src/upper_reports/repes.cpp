@@ -7,16 +7,10 @@
 #include "core/fechas.h"
 #include "domain/fechas_reglas.h"
 #include "domain/ids.h"
+#include "upper_reports/consultas.h"
 #include "upper_reports/numeros.h"
 
 namespace pluva {
-
-namespace {
-
-QString InicioMes(int anio, int mes) { return QDate(anio, mes, 1).toString(Qt::ISODate); }
-QString InicioMesSiguiente(int anio, int mes) { return QDate(anio, mes, 1).addMonths(1).toString(Qt::ISODate); }
-
-}  // namespace
 
 QString LineaRepes::CostoSuministrosGuardado() const {
     return NumeroATexto(Limpio(std::round(Limpio(Limpio(costoSuministros) * 100)) / 100));

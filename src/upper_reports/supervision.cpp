@@ -9,14 +9,12 @@
 #include "domain/indicadores.h"
 #include "domain/saldos.h"
 #include "upper_reports/cpt.h"
+#include "upper_reports/consultas.h"
 #include "upper_reports/numeros.h"
 
 namespace pluva {
 
 namespace {
-
-QString InicioMes(int anio, int mes) { return QDate(anio, mes, 1).toString(Qt::ISODate); }
-QString InicioMesSiguiente(int anio, int mes) { return QDate(anio, mes, 1).addMonths(1).toString(Qt::ISODate); }
 
 QString TextoSuministro(const QString& cod, const QString& nom, const QString& fof, const QString& con) {
     return QStringLiteral("Registre el saldo físico de (") + cod + QStringLiteral(") ") + nom.trimmed() +
