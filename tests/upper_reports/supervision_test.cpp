@@ -129,6 +129,15 @@ TEST_F(SupervisionPrueba, UnTrimestreSinMovimientosDaCeros) {
     EXPECT_EQ(filas[33].valor, QStringLiteral("0"));
 }
 
+TEST_F(SupervisionPrueba, ElCuartoTrimestreNoCuentaElArrastreDelAnioAnterior) {
+    Suministro(1);
+    Mov(1, 0, 5, 0, 0, QDate(2025, 12, 31), 1, 0, 7);  // carried forward when the period was opened
+    Mov(1, 0, 2, 0, 0, QDate(2026, 11, 3), 1, 0, 8);
+    const auto filas = CalcularIndicadores(Db(), PeriodoTrimestre(4, 2026), {}, 4.5, 1.5);
+    EXPECT_EQ(filas[12].codigo, QStringLiteral("I013"));
+    EXPECT_EQ(filas[12].valor, QStringLiteral("1"));
+}
+
 TEST_F(SupervisionPrueba, DatosTecnicosRecortados) {
     EXPECT_EQ(RecortarDatoTecnico(QStringLiteral("corto")), QStringLiteral("corto"));
     // 60 characters holding 10 blanks: the text without them.
