@@ -17,6 +17,7 @@
 #include "shell/FrmMdi.h"
 #include "shell/menus_instalados.h"
 #include "storage/registro.h"
+#include "upper_reports/registro_reportes.h"
 
 namespace pluva {
 
@@ -29,6 +30,7 @@ void PrepararPrograma() {
         RegistrarVentanasSeleccion();
         RegistrarVentanasAlmacen();
         RegistrarVentanasRegistros();
+        RegistrarVentanasReportesSuperiores();
         hecho = true;
     }
     InstalarMenusEmergentes();
