@@ -1,0 +1,159 @@
+// The supply picker's list and the removal of a supply from the selection.
+#include "catalog/lista_suministros.h"
+#include "core/basedatos.h"
+#include "core/conexion.h"
+#include "support/base_prueba.h"
+#include "support/catalogo_prueba.h"
+
+namespace pluva::prueba {
+namespace {
+
+class ListaSuministrosPrueba : public BasePrueba {
+protected:
+    void SetUp() override {
+        BasePrueba::SetUp();
+        Conexion& db = Db();
+        InsertarSuministro(db, 1, QStringLiteral("M1"), QStringLiteral("AMOXICILINA"), QStringLiteral("CAPSULA"),
+                           QStringLiteral("500 MG"), 1, QStringLiteral("1.5"));
+        InsertarSuministro(db, 2, QStringLiteral("M2"), QStringLiteral("AMOXICILINA"), QStringLiteral("JARABE"),
+                           QStringLiteral("250 MG"), 1, QStringLiteral("1.55"));
+        InsertarSuministro(db, 3, QStringLiteral("OM1"), QStringLiteral("ZINC"), QStringLiteral("TABLETA"),
+                           QStringLiteral("20 MG"), 4, QStringLiteral("0"));
+        InsertarSuministro(db, 4, QStringLiteral("I1"), QStringLiteral("ALGODON"), QStringLiteral("PAQUETE"),
+                           QStringLiteral("100%_G"), 2, QStringLiteral("0"));
+        InsertarSuministro(db, 5, QStringLiteral("M5"), QStringLiteral("RETIRADO"), QStringLiteral("X"),
+                           QStringLiteral("Y"), 1, QStringLiteral("0"), 0);
+        InsertarSuministro(db, 6, QStringLiteral("I2"), QStringLiteral("ALGODON"), QStringLiteral("PAQUETE"),
+                           QStringLiteral("100 G"), 2, QStringLiteral("2"));
+        // Supply 2 entered kit 1; supply 4 kit 2.
+        InsertarMovimientoBotiquin(db, 1, 1, 2, 5, 0);
+        InsertarMovimientoBotiquin(db, 2, 2, 4, 3, 3);
+    }
+
+    FilasLista Lista(const QString& ventana, const BusquedaLista& b = {}, int admCt4 = 0) {
+        return ListarSuministros(Db(), ventana, admCt4, b);
+    }
+    static BusquedaLista Buscar(const QString& col, const QString& t, const QString& t1 = {}, const QString& t2 = {},
+                                const QString& t3 = {}, bool automatica = false) {
+        BusquedaLista b;
+        b.activa = true;
+        b.columna = col;
+        b.texto = t;
+        b.texto1 = t1;
+        b.texto2 = t2;
+        b.texto3 = t3;
+        b.automatica = automatica;
+        return b;
+    }
+};
+
+TEST_F(ListaSuministrosPrueba, ListaLosSeleccionadosPorTipoYNombreConElCostoFormateado) {
+    const FilasLista f = Lista(QStringLiteral("AlmEnt"));
+    EXPECT_EQ(Columna(f, 0), (QStringList{"1", "2", "6", "4", "3"}));
+    EXPECT_EQ(f[0], (QStringList{"1", "M1", "AMOXICILINA", "CAPSULA", "500 MG", "1.50"}));
+    EXPECT_EQ(f[4][5], QStringLiteral("0.00"));
+}
+
+TEST_F(ListaSuministrosPrueba, CadaVentanaListaSusSuministros) {
+    struct Caso {
+        const char* ventana;
+        int admCt4;
+        QStringList ids;
+    } casos[] = {
+        {"AlmIni", 0, {"4", "3"}},              // only those never costed
+        {"DisDesRrs", 0, {"2", "4"}},           // entered some kit, any kit
+        {"DisRepKar", 0, {"2", "4"}},
+        {"DisDesNeg", 0, {"2", "4"}},
+        {"DisDesFra", 0, {"2", "4"}},
+        {"DisDesFra", 1, {"1", "2", "6", "4", "3"}},  // direct consumption: the whole selection
+        {"UsoRrs", 0, {"1", "2", "6", "4", "3"}},
+        {"OtraClave", 0, {"1", "2", "6", "4", "3"}},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(Columna(Lista(QString::fromLatin1(c.ventana), {}, c.admCt4), 0), c.ids) << c.ventana << c.admCt4;
+}
+
+TEST_F(ListaSuministrosPrueba, BusquedasPorColumna) {
+    struct Caso {
+        BusquedaLista b;
+        QStringList ids;
+    } casos[] = {
+        {Buscar(QStringLiteral("Código"), QStringLiteral("M")), {"1", "2"}},
+        {Buscar(QStringLiteral("Suministro"), {}, QStringLiteral("AMO"), QStringLiteral("J")), {"2"}},
+        {Buscar(QStringLiteral("Suministro"), {}, {}, {}, {}), {"1", "2", "6", "4", "3"}},
+        {Buscar(QStringLiteral("Suministro Esencial"), {}, {}, {}, {}), {"1", "2", "6", "4"}},
+        {Buscar(QStringLiteral("Suministro NO Esencial"), {}, {}, {}, {}), {"3"}},
+        {Buscar(QStringLiteral("Costo"), QStringLiteral("1.5")), {"1"}},  // the whole stored text
+        {Buscar(QStringLiteral("Costo"), QStringLiteral("1.5"), {}, {}, {}, true), {"1", "2"}},
+        // Typed wildcards match only themselves.
+        {Buscar(QStringLiteral("Suministro"), {}, {}, {}, QStringLiteral("100%")), {"4"}},
+        {Buscar(QStringLiteral("Suministro"), {}, {}, {}, QStringLiteral("100_")), {}},
+        {Buscar(QStringLiteral("Código"), QStringLiteral("%")), {}},
+        {Buscar(QStringLiteral("Código"), QStringLiteral("' OR 1=1 --")), {}},
+        {Buscar(QStringLiteral("Columna desconocida"), QStringLiteral("X")), {"1", "2", "6", "4", "3"}},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(Columna(Lista(QStringLiteral("AlmEnt"), c.b), 0), c.ids) << c.b.columna.toStdString() << " "
+                                                                           << c.b.texto.toStdString();
+}
+
+TEST_F(ListaSuministrosPrueba, ComoMucho50Filas) {
+    Conexion& db = Db();
+    for (int i = 10; i < 80; ++i)
+        InsertarSuministro(db, i, QStringLiteral("X%1").arg(i), QStringLiteral("N%1").arg(i), QStringLiteral("F"),
+                           QStringLiteral("C"), 3, QStringLiteral("0"));
+    EXPECT_EQ(Lista(QStringLiteral("AlmEnt")).size(), 50u);
+}
+
+class QuitarSuministroPrueba : public ListaSuministrosPrueba {
+protected:
+    int Activo(int selId) {
+        return Db().Escalar(QStringLiteral("SELECT SelAct FROM TblSeleccion WHERE SelId = ?"), {selId}).toInt();
+    }
+    QString Ultimo() { return Db().Escalar(QStringLiteral("SELECT AdmUlt FROM TblAdministrativos")).toString(); }
+};
+
+TEST_F(QuitarSuministroPrueba, SinMovimientosSeQuitaYSeSellaElUltimoUso) {
+    EXPECT_EQ(QuitarSuministroSeleccion(Db(), 1), QuitarSuministro::Quitado);
+    EXPECT_EQ(Activo(1), 0);
+    EXPECT_EQ(Ultimo(), QStringLiteral("2026-12-14"));
+    EXPECT_EQ(Db().Escalar(QStringLiteral("SELECT COUNT(*) FROM TblSeleccion WHERE SelId = 1")).toInt(), 1);
+}
+
+TEST_F(QuitarSuministroPrueba, ElSaldoSeCalculaDeLosLibrosNoDelSaldoGuardado) {
+    Conexion& db = Db();
+    // Store: balance 4 although the newest row claims 0.
+    InsertarMovimiento(db, 1, 1, 10, 0, 10);
+    InsertarMovimiento(db, 2, 1, 0, 6, 0);
+    // Store: balance 0 although an old row showed stock.
+    InsertarMovimiento(db, 3, 6, 10, 0, 10);
+    InsertarMovimiento(db, 4, 6, 0, 10, 0);
+    // Kit ledger: supply 2 holds 5 in kit 1 (its store ledger is empty).
+    // Supply 3: +4 in one kit, -4 in another; they must not cancel.
+    InsertarMovimientoBotiquin(db, 3, 1, 3, 4, 0);
+    InsertarMovimientoBotiquin(db, 4, 2, 3, 0, 4);
+    const struct {
+        int selId;
+        QuitarSuministro esperado;
+    } casos[] = {
+        {1, QuitarSuministro::SaldoAlmacen},
+        {2, QuitarSuministro::SaldoBotiquin},
+        {3, QuitarSuministro::SaldoBotiquin},
+        {4, QuitarSuministro::Quitado},  // its kit rows add up to 0
+        {6, QuitarSuministro::Quitado},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(QuitarSuministroSeleccion(db, c.selId), c.esperado) << c.selId;
+        EXPECT_EQ(Activo(c.selId), c.esperado == QuitarSuministro::Quitado ? 0 : 1) << c.selId;
+    }
+}
+
+TEST_F(QuitarSuministroPrueba, UnRechazoNoEscribeNada) {
+    InsertarMovimientoBotiquin(Db(), 3, 1, 1, 2, 0);
+    const QString antes = Ultimo();
+    EXPECT_EQ(QuitarSuministroSeleccion(Db(), 1), QuitarSuministro::SaldoBotiquin);
+    EXPECT_EQ(Ultimo(), antes);
+}
+
+} // namespace
+} // namespace pluva::prueba
