@@ -1,9 +1,6 @@
 #include "catalog/lista_suministros.h"
 
 #include "core/basedatos.h"
-#include "domain/catalogo_dominio.h"
-#include "domain/ids.h"
-#include "domain/saldos.h"
 
 namespace pluva {
 
@@ -46,16 +43,6 @@ FilasLista ListarSuministros(Conexion& db, const QString& ventana, int admCt4, c
     }
     return c.Leer(db, QStringLiteral("a.SelTip, a.SelNom, a.SelFof, a.SelCon"), 6,
                   [](QStringList& f) { f[5] = CostoLista(f[5]); });
-}
-
-QuitarSuministro QuitarSuministroSeleccion(Conexion& db, int selId) {
-    Transaccion t(db);
-    if (ObtenerSaldoSuministro(db, selId) != 0) return QuitarSuministro::SaldoAlmacen;
-    if (TieneSaldoAlgunBotiquin(db, selId)) return QuitarSuministro::SaldoBotiquin;
-    GuardarEstadoSuministro(db, selId, 0);
-    GuardarUltimoRegistro(db);
-    t.Confirmar();
-    return QuitarSuministro::Quitado;
 }
 
 } // namespace pluva

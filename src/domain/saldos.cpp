@@ -118,14 +118,6 @@ bool TieneSaldoBotiquinSuministro(Conexion& db, int bqsId, int selId) {
     return NoNuloNiCero(SumaBotiquin(db, QStringLiteral("a.BqsId = ? AND a.SelId = ?"), {bqsId, selId}));
 }
 
-bool TieneSaldoAlgunBotiquin(Conexion& db, int selId) {
-    const QVariant v = db.Escalar(
-        QStringLiteral("SELECT 1 FROM TblMovimientoBot AS a WHERE a.SelId = ? GROUP BY a.BqsId "
-                       "HAVING SUM(a.MvbBot) + SUM(a.MvbPos) - SUM(a.MvbSal) - SUM(a.MvbNeg) <> 0 LIMIT 1"),
-        {selId});
-    return !v.isNull();
-}
-
 bool TieneSaldoPrograma(Conexion& db, int prgId) {
     return NoNuloNiCero(db.Escalar(QStringLiteral("SELECT SUM(a.MovEnt) + SUM(a.MovPos) - SUM(a.MovSal) - SUM(a.MovNeg) "
                                                   "FROM TblMovimiento AS a WHERE a.PrgId = ?"),

@@ -24,9 +24,6 @@ QHash<int, int> ObtenerSaldosSuministros(Conexion& db);
 bool TieneSaldoBotiquin(Conexion& db, int bqsId);
 // True when the supply's balance in the kit is not 0 (a negative one counts).
 bool TieneSaldoBotiquinSuministro(Conexion& db, int bqsId, int selId);
-// True when the supply's balance in some one kit is not 0 (each kit on its own, so the
-// opposite balances of two kits never cancel out).
-bool TieneSaldoAlgunBotiquin(Conexion& db, int selId);
 // True when the store balance over every row of the programme is not 0.
 bool TieneSaldoPrograma(Conexion& db, int prgId);
 

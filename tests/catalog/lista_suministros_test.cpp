@@ -1,4 +1,4 @@
-// The supply picker's list and the removal of a supply from the selection.
+// The supply picker's list.
 #include "catalog/lista_suministros.h"
 #include "core/basedatos.h"
 #include "core/conexion.h"
@@ -103,56 +103,6 @@ TEST_F(ListaSuministrosPrueba, ComoMucho50Filas) {
         InsertarSuministro(db, i, QStringLiteral("X%1").arg(i), QStringLiteral("N%1").arg(i), QStringLiteral("F"),
                            QStringLiteral("C"), 3, QStringLiteral("0"));
     EXPECT_EQ(Lista(QStringLiteral("AlmEnt")).size(), 50u);
-}
-
-class QuitarSuministroPrueba : public ListaSuministrosPrueba {
-protected:
-    int Activo(int selId) {
-        return Db().Escalar(QStringLiteral("SELECT SelAct FROM TblSeleccion WHERE SelId = ?"), {selId}).toInt();
-    }
-    QString Ultimo() { return Db().Escalar(QStringLiteral("SELECT AdmUlt FROM TblAdministrativos")).toString(); }
-};
-
-TEST_F(QuitarSuministroPrueba, SinMovimientosSeQuitaYSeSellaElUltimoUso) {
-    EXPECT_EQ(QuitarSuministroSeleccion(Db(), 1), QuitarSuministro::Quitado);
-    EXPECT_EQ(Activo(1), 0);
-    EXPECT_EQ(Ultimo(), QStringLiteral("2026-12-14"));
-    EXPECT_EQ(Db().Escalar(QStringLiteral("SELECT COUNT(*) FROM TblSeleccion WHERE SelId = 1")).toInt(), 1);
-}
-
-TEST_F(QuitarSuministroPrueba, ElSaldoSeCalculaDeLosLibrosNoDelSaldoGuardado) {
-    Conexion& db = Db();
-    // Store: balance 4 although the newest row claims 0.
-    InsertarMovimiento(db, 1, 1, 10, 0, 10);
-    InsertarMovimiento(db, 2, 1, 0, 6, 0);
-    // Store: balance 0 although an old row showed stock.
-    InsertarMovimiento(db, 3, 6, 10, 0, 10);
-    InsertarMovimiento(db, 4, 6, 0, 10, 0);
-    // Kit ledger: supply 2 holds 5 in kit 1 (its store ledger is empty).
-    // Supply 3: +4 in one kit, -4 in another; they must not cancel.
-    InsertarMovimientoBotiquin(db, 3, 1, 3, 4, 0);
-    InsertarMovimientoBotiquin(db, 4, 2, 3, 0, 4);
-    const struct {
-        int selId;
-        QuitarSuministro esperado;
-    } casos[] = {
-        {1, QuitarSuministro::SaldoAlmacen},
-        {2, QuitarSuministro::SaldoBotiquin},
-        {3, QuitarSuministro::SaldoBotiquin},
-        {4, QuitarSuministro::Quitado},  // its kit rows add up to 0
-        {6, QuitarSuministro::Quitado},
-    };
-    for (const auto& c : casos) {
-        EXPECT_EQ(QuitarSuministroSeleccion(db, c.selId), c.esperado) << c.selId;
-        EXPECT_EQ(Activo(c.selId), c.esperado == QuitarSuministro::Quitado ? 0 : 1) << c.selId;
-    }
-}
-
-TEST_F(QuitarSuministroPrueba, UnRechazoNoEscribeNada) {
-    InsertarMovimientoBotiquin(Db(), 3, 1, 1, 2, 0);
-    const QString antes = Ultimo();
-    EXPECT_EQ(QuitarSuministroSeleccion(Db(), 1), QuitarSuministro::SaldoBotiquin);
-    EXPECT_EQ(Ultimo(), antes);
 }
 
 } // namespace
