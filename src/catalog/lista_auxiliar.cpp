@@ -66,7 +66,7 @@ QStringList ColumnasBusquedaExterna() {
 }
 
 FilasLista ListarPacientesExternos(Conexion& externa, const BusquedaLista& b) {
-    ConsultaLista c(QStringLiteral("SELECT a.") + kColumnasExterna.join(QStringLiteral(", a.")) +
+    ConsultaSelector c(QStringLiteral("SELECT a.") + kColumnasExterna.join(QStringLiteral(", a.")) +
                     QStringLiteral(" FROM TblPacientes AS a WHERE 1 = 1"));
     if (b.activa) {
         const QString& col = b.columna;
@@ -148,7 +148,7 @@ QStringList ColumnasBusquedaSinFuente() {
 }
 
 FilasLista ListarDiagnosticosCie(Conexion& db, const BusquedaLista& b) {
-    ConsultaLista c(QStringLiteral("SELECT DISTINCT a.DiaCod, a.DiaNom FROM TblDiagnostico AS a WHERE 1 = 1"));
+    ConsultaSelector c(QStringLiteral("SELECT DISTINCT a.DiaCod, a.DiaNom FROM TblDiagnostico AS a WHERE 1 = 1"));
     if (b.activa) {
         if (b.columna == QStringLiteral("Código")) c.Prefijo(QStringLiteral("a.DiaCod"), b.texto);
         else if (b.columna == QStringLiteral("Diagnóstico")) c.Prefijo(QStringLiteral("a.DiaNom"), b.texto);
@@ -157,7 +157,7 @@ FilasLista ListarDiagnosticosCie(Conexion& db, const BusquedaLista& b) {
 }
 
 FilasLista ListarDiagnosticosSinFuente(Conexion& db, const BusquedaLista& b) {
-    ConsultaLista c(QStringLiteral("SELECT a.DiaId, a.DiaCod, a.DiaNom, a.DiaCos FROM TblDiagnosticos AS a "
+    ConsultaSelector c(QStringLiteral("SELECT a.DiaId, a.DiaCod, a.DiaNom, a.DiaCos FROM TblDiagnosticos AS a "
                                    "WHERE a.FinId = 0"));
     if (b.activa) {
         const QString& col = b.columna;

@@ -27,7 +27,7 @@ bool VentanaDiagnosticoDocumento(const QString& v) {
 }
 
 FilasLista ListarDiagnosticos(Conexion& db, const QString& ventana, int fuente, int programa, const BusquedaLista& b) {
-    ConsultaLista c(kBase);
+    ConsultaSelector c(kBase);
     if (VentanaDiagnosticoDocumento(ventana))
         c.Condicion(QStringLiteral("a.FinId = ? AND a.PrgId = ? AND a.DiaAct = 1"), {fuente, programa});
     else if (ventana == QLatin1String("AdmModDia"))
@@ -50,7 +50,7 @@ FilasLista ListarDiagnosticos(Conexion& db, const QString& ventana, int fuente, 
 }
 
 FilasLista LeerDiagnostico(Conexion& db, int id) {
-    ConsultaLista c(kBase);
+    ConsultaSelector c(kBase);
     c.Condicion(QStringLiteral("a.DiaId = ?"), {id});
     return c.Leer(db, kOrden, 8);
 }

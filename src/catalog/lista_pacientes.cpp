@@ -12,7 +12,7 @@ const QString kBase = QStringLiteral(
     "a.PacAct FROM TblPacientes AS a, TblDepartamentos AS b WHERE a.DepCod = b.DepCod");
 const QString kOrden = QStringLiteral("a.PacApe, a.PacApm, a.PacNom");
 
-FilasLista Leer(Conexion& db, const ConsultaLista& c) {
+FilasLista Leer(Conexion& db, const ConsultaSelector& c) {
     return c.Leer(db, kOrden, 10, [](QStringList& f) { f[7] = FechaLista(f[7]); });
 }
 
@@ -24,7 +24,7 @@ QStringList ColumnasBusquedaPacientes() {
 }
 
 FilasLista ListarPacientes(Conexion& db, const QString& v, const BusquedaLista& b) {
-    ConsultaLista c(kBase);
+    ConsultaSelector c(kBase);
     if (ClaveEntre(v, {"UsoRrs", "UsoRrp", "DisDesRrs", "DisDesRrp", "UsoPreTra", "AdmModPreTra", "AdmHerCon"}))
         c.Condicion(QStringLiteral("a.PacId > 0 AND a.PacAct = 1"));
     else if (ClaveEntre(v, {"UsoRrv", "DisDesRrv", "AdmModRre"}))
@@ -53,7 +53,7 @@ FilasLista ListarPacientes(Conexion& db, const QString& v, const BusquedaLista& 
 }
 
 FilasLista LeerPaciente(Conexion& db, int id) {
-    ConsultaLista c(kBase);
+    ConsultaSelector c(kBase);
     c.Condicion(QStringLiteral("a.PacId = ?"), {id});
     return Leer(db, c);
 }

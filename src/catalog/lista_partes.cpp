@@ -67,7 +67,7 @@ bool DocumentoConRepresentante(const QString& v) {
                           "AdmModPreIma", "AdmModPreSer", "AdmModPrePro", "AdmModPreTra"});
 }
 
-void FiltrarPorVentana(TipoParte tipo, const QString& v, ConsultaLista& c) {
+void FiltrarPorVentana(TipoParte tipo, const QString& v, ConsultaSelector& c) {
     switch (tipo) {
     case TipoParte::Prescriptor:
     case TipoParte::Dispensador: {
@@ -107,7 +107,7 @@ void FiltrarPorVentana(TipoParte tipo, const QString& v, ConsultaLista& c) {
     }
 }
 
-void Buscar(TipoParte tipo, const BusquedaLista& b, ConsultaLista& c) {
+void Buscar(TipoParte tipo, const BusquedaLista& b, ConsultaSelector& c) {
     const QString x = Definicion(tipo).prefijo;
     const auto a = [&](const char* sufijo) { return QStringLiteral("a.") + x + QLatin1String(sufijo); };
     const bool persona = tipo == TipoParte::Prescriptor || tipo == TipoParte::Dispensador ||
@@ -159,7 +159,7 @@ FilasLista ListarPartes(Conexion& db, TipoParte tipo, const QString& ventana, co
     const DefinicionParte d = Definicion(tipo);
     // Under the balance control the dispensers are those of the users.
     const bool responsables = tipo == TipoParte::Dispensador && ventana == QLatin1String("AdmHerSal");
-    ConsultaLista c(responsables ? Personas(QStringLiteral("Dsr"), QStringLiteral("c.PrfNom"),
+    ConsultaSelector c(responsables ? Personas(QStringLiteral("Dsr"), QStringLiteral("c.PrfNom"),
                                             QStringLiteral("FROM TblDispensadores AS a, TblDepartamentos AS b, "
                                                            "TblProfesiones AS c, TblUsuarios AS d "
                                                            "WHERE a.DsrId = d.DsrId AND a.DepCod = b.DepCod "
@@ -172,7 +172,7 @@ FilasLista ListarPartes(Conexion& db, TipoParte tipo, const QString& ventana, co
 
 FilasLista LeerParte(Conexion& db, TipoParte tipo, int id) {
     const DefinicionParte d = Definicion(tipo);
-    ConsultaLista c(d.base);
+    ConsultaSelector c(d.base);
     c.Condicion(QStringLiteral("a.%1Id = ?").arg(d.prefijo), {id});
     return c.Leer(db, d.orden, d.columnas);
 }

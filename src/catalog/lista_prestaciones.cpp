@@ -1,8 +1,6 @@
 #include "catalog/lista_prestaciones.h"
 
 #include "core/basedatos.h"
-#include "domain/catalogo_dominio.h"
-#include "domain/ids.h"
 
 namespace pluva {
 
@@ -27,7 +25,7 @@ std::pair<int, int> ClasesDeVentana(const QString& v) {
 } // namespace
 
 FilasLista ListarPrestaciones(Conexion& db, const QString& ventana, int fuente, int programa, const BusquedaLista& b) {
-    ConsultaLista c(QStringLiteral(
+    ConsultaSelector c(QStringLiteral(
         "SELECT a.PreId AS Id, a.PreCod AS Cod, b.PreNom AS Nom, b.PreCos AS Cos, c.GruNom AS Gru, d.TipNom AS Tip "
         "FROM TblPrestacion AS a, TblPrestaciones AS b, TblGrupos AS c, TblTipos AS d "
         "WHERE a.PreAct = 1 AND a.PreCod = b.PreCod AND b.GruCod = c.GruCod AND b.TipCod = d.TipCod"));
@@ -47,13 +45,6 @@ FilasLista ListarPrestaciones(Conexion& db, const QString& ventana, int fuente, 
         }
     }
     return c.Leer(db, QStringLiteral("b.PreNom"), 6);
-}
-
-void QuitarPrestacionSeleccion(Conexion& db, int preId) {
-    Transaccion t(db);
-    GuardarEstadoPrestacion(db, preId, 0);
-    GuardarUltimoRegistro(db);
-    t.Confirmar();
 }
 
 } // namespace pluva

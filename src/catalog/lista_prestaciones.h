@@ -1,7 +1,7 @@
 #pragma once
 // The service picker's data: the facility's active selected services of one financing
-// source and programme, of the kinds the calling window works with, and their removal
-// from the selection.
+// source and programme, of the kinds the calling window works with. Taking one out of the
+// selection is the selection's own QuitarServicio (catalog/seleccion_servicios.h).
 #include "catalog/selectores.h"
 
 namespace pluva {
@@ -13,8 +13,5 @@ QStringList ColumnasBusquedaPrestaciones();
 // not listed.
 FilasLista ListarPrestaciones(Conexion& db, const QString& ventana, int fuente, int programa,
                               const BusquedaLista& busqueda);
-
-// PreAct = 0 and the last use stamped, in one transaction.
-void QuitarPrestacionSeleccion(Conexion& db, int preId);
 
 } // namespace pluva

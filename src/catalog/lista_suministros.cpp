@@ -20,7 +20,7 @@ bool ListaDeBotiquin(const QString& ventana, int admCt4) {
 } // namespace
 
 FilasLista ListarSuministros(Conexion& db, const QString& ventana, int admCt4, const BusquedaLista& b) {
-    ConsultaLista c(QStringLiteral("SELECT a.SelId, a.SelCod, a.SelNom, a.SelFof, a.SelCon, a.SelCos "
+    ConsultaSelector c(QStringLiteral("SELECT a.SelId, a.SelCod, a.SelNom, a.SelFof, a.SelCon, a.SelCos "
                                    "FROM TblSeleccion AS a WHERE a.SelAct = 1"));
     if (ventana == QLatin1String("AlmIni"))
         c.Condicion(QStringLiteral("a.SelCos = '0'"));

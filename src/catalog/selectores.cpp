@@ -26,19 +26,19 @@ QString CostoLista(const QString& texto) {
     return ok ? FormatoDecimal(v) : texto;
 }
 
-void ConsultaLista::Condicion(const QString& condicion, const QVariantList& valores) {
+void ConsultaSelector::Condicion(const QString& condicion, const QVariantList& valores) {
     sql_ += QStringLiteral(" AND ") + condicion;
     valores_ += valores;
 }
 
-void ConsultaLista::Prefijo(const QString& columna, const QString& texto) { Texto(columna, texto, true); }
+void ConsultaSelector::Prefijo(const QString& columna, const QString& texto) { Texto(columna, texto, true); }
 
-void ConsultaLista::Texto(const QString& columna, const QString& texto, bool prefijo) {
+void ConsultaSelector::Texto(const QString& columna, const QString& texto, bool prefijo) {
     Condicion(QStringLiteral("COALESCE(") + columna + QStringLiteral(", '') LIKE ? ESCAPE '\\'"),
               {EscaparLike(texto) + (prefijo ? QStringLiteral("%") : QString())});
 }
 
-FilasLista ConsultaLista::Leer(Conexion& db, const QString& orden, int nColumnas,
+FilasLista ConsultaSelector::Leer(Conexion& db, const QString& orden, int nColumnas,
                                const std::function<void(QStringList&)>& ajustar) const {
     FilasLista filas;
     Consulta q = db.Consultar(sql_ + QStringLiteral(" ORDER BY ") + orden +

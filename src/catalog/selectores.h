@@ -39,9 +39,9 @@ QString FechaLista(const QString& texto);
 QString CostoLista(const QString& texto);
 
 // Builds one list statement: base text (ending in a WHERE clause), conditions, order, limit.
-class ConsultaLista {
+class ConsultaSelector {
 public:
-    explicit ConsultaLista(QString baseConWhere) : sql_(std::move(baseConWhere)) {}
+    explicit ConsultaSelector(QString baseConWhere) : sql_(std::move(baseConWhere)) {}
 
     // " AND " + condition, with its own bound values.
     void Condicion(const QString& condicion, const QVariantList& valores = {});

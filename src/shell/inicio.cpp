@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "admin/registro.h"
+#include "catalog/registro_selectores.h"
 #include "core/basedatos.h"
 #include "core/politica_errores.h"
 #include "core/mensajes.h"
@@ -22,6 +23,7 @@ void PrepararPrograma() {
     if (!hecho) {
         RegistrarVentanasListas();
         RegistrarVentanasAdministracion();
+        RegistrarVentanasSelectores();
         hecho = true;
     }
     InstalarMenusEmergentes();

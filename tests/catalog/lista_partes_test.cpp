@@ -15,7 +15,7 @@ protected:
         BasePrueba::SetUp();
         Conexion& db = Db();
         InsertarReferenciasPersonas(db);
-        for (const QString p : {QStringLiteral("Psr"), QStringLiteral("Dsr"), QStringLiteral("Rep")}) {
+        for (const QString& p : {QStringLiteral("Psr"), QStringLiteral("Dsr"), QStringLiteral("Rep")}) {
             InsertarPersona(db, p, 1, QStringLiteral("ANA"), QStringLiteral("ROJAS"), QStringLiteral("PAZ"),
                             QStringLiteral("123"), QStringLiteral("1"), 1);
             InsertarPersona(db, p, 2, QStringLiteral("LUIS"), QStringLiteral("ARCE"), QStringLiteral("VERA"),

@@ -1,5 +1,4 @@
-// The service picker's list, the kit chooser's kits, and the removals from the selection.
-#include "catalog/lista_botiquines.h"
+// The service picker's list.
 #include "catalog/lista_prestaciones.h"
 #include "core/basedatos.h"
 #include "core/conexion.h"
@@ -81,38 +80,6 @@ TEST_F(ListaPrestacionesPrueba, Busquedas) {
     EXPECT_EQ(Ids(QStringLiteral("OtraClave"), 1, 0, b), (QStringList{"1", "2"}));
     b.texto = QStringLiteral("1");
     EXPECT_EQ(Ids(QStringLiteral("OtraClave"), 1, 0, b), (QStringList{"1", "2", "3", "4"}));
-}
-
-TEST_F(ListaPrestacionesPrueba, QuitarUnServicioLoSacaDeTodasLasListasDeSuFuente) {
-    QuitarPrestacionSeleccion(Db(), 2);
-    EXPECT_EQ(Db().Escalar(QStringLiteral("SELECT PreAct FROM TblPrestacion WHERE PreId = 2")).toInt(), 0);
-    EXPECT_EQ(Db().Escalar(QStringLiteral("SELECT AdmUlt FROM TblAdministrativos")).toString(),
-              QStringLiteral("2026-12-14"));
-    EXPECT_EQ(Ids(QStringLiteral("UsoRrs"), 1, 0), (QStringList{"1", "3", "4"}));
-    EXPECT_THROW(QuitarPrestacionSeleccion(Db(), 99), ErrorBaseDatos);
-}
-
-class BotiquinesPrueba : public BasePrueba {};
-
-TEST_F(BotiquinesPrueba, SeOfrecenLosSeleccionadosYSoloConSaldoSeAceptan) {
-    Conexion& db = Db();
-    InsertarBotiquin(db, 3, QStringLiteral("EMERGENCIA"));
-    InsertarBotiquin(db, 1, QStringLiteral("PEDIATRIA"));
-    InsertarBotiquin(db, 2, QStringLiteral("CERRADO"), 0);
-    InsertarBotiquin(db, 4, QStringLiteral("NEGATIVO"));
-    const auto kits = ListarBotiquinesSeleccionados(db);
-    ASSERT_EQ(kits.size(), 3u);
-    EXPECT_EQ(kits[0].id, 1);
-    EXPECT_EQ(kits[0].nombre, QStringLiteral("PEDIATRIA"));
-    EXPECT_EQ(kits[2].id, 4);
-
-    InsertarMovimientoBotiquin(db, 1, 1, 1, 5, 5);  // adds up to 0
-    InsertarMovimientoBotiquin(db, 2, 3, 1, 5, 2);
-    InsertarMovimientoBotiquin(db, 3, 4, 1, 0, 2);  // negative
-    EXPECT_FALSE(BotiquinConSaldo(db, 1));
-    EXPECT_TRUE(BotiquinConSaldo(db, 3));
-    EXPECT_TRUE(BotiquinConSaldo(db, 4));
-    EXPECT_FALSE(BotiquinConSaldo(db, 5));  // no rows
 }
 
 } // namespace
