@@ -43,24 +43,14 @@ void FrmOtrLisPre::ColumnaElegida(int indice) { ColumnaBusquedaPrestaciones = in
 void FrmOtrLisPre::EntregarFila(const QStringList& fila) { EntregarPrestacion(Llamador(), ClaveLlamador(), fila); }
 
 void FrmOtrLisPre::TeclaSuprimir() {
-    // With no row there is no service to take out; the selection is not written where
-    // the stage profile does not allow it.
-    if (VfxLis->Rows() < 2 || !SeleccionPermitida()) return;
-    const int fila = FilaActual();
-    MarcarSeleccionRoja(*VfxLis);
-    if (!MostrarMensajePregunta(QStringLiteral("¿Desea quitar este servicio de la lista de selección?"),
-                                QStringLiteral("Que"))) {
-        SeleccionarPrimeraFila(*VfxLis);
-        return;
-    }
-    const int preId = VfxLis->TextMatrix(fila, 0).toInt();
-    if (!Datos().Ejecutar([&](Conexion& db) { QuitarServicio(db, preId); })) {
-        SeleccionarPrimeraFila(*VfxLis);
-        return;
-    }
-    VfxLis->RemoveItem(fila);
-    SeleccionarPrimeraFila(*VfxLis);
-    MostrarMensajeInformacion(QStringLiteral("El servicio se quitó correctamente."));
+    // Nothing is tested before a service leaves the selection.
+    QuitarDeSeleccion(
+        QStringLiteral("¿Desea quitar este servicio de la lista de selección?"),
+        [](Conexion& db, int preId) {
+            QuitarServicio(db, preId);
+            return QString();
+        },
+        QStringLiteral("El servicio se quitó correctamente."));
 }
 
 void FrmOtrLisPre::CmdSeleccionar_Click() {

@@ -45,33 +45,18 @@ void FrmOtrLisSel::EntregarFila(const QStringList& fila) {
 }
 
 void FrmOtrLisSel::TeclaSuprimir() {
-    if (VfxLis->Rows() < 2 || !SeleccionPermitida()) return;
-    const int fila = FilaActual();
-    MarcarSeleccionRoja(*VfxLis);
-    if (!MostrarMensajePregunta(QStringLiteral("¿Desea quitar este suministro de la lista de selección?"),
-                                QStringLiteral("Que"))) {
-        SeleccionarPrimeraFila(*VfxLis);
-        return;
-    }
-    CambioSeleccion cambio;
-    const int selId = VfxLis->TextMatrix(fila, 0).toInt();
-    if (!Datos().Ejecutar([&](Conexion& db) { cambio = QuitarSuministro(db, selId); })) {
-        SeleccionarPrimeraFila(*VfxLis);
-        return;
-    }
-    SeleccionarPrimeraFila(*VfxLis);
-    switch (cambio.estado) {
-    case EstadoCambio::SaldoAlmacen:
-        MostrarMensajeAdvertencia(QStringLiteral("No puede quitar este suministro por tener saldo en Kárdex Valorado."));
-        return;
-    case EstadoCambio::SaldoBotiquin:
-        MostrarMensajeAdvertencia(QStringLiteral("No puede quitar este suministro por tener saldo en botiquines."));
-        return;
-    default: break;
-    }
-    VfxLis->RemoveItem(fila);
-    SeleccionarPrimeraFila(*VfxLis);
-    MostrarMensajeInformacion(QStringLiteral("El suministro se quitó correctamente."));
+    QuitarDeSeleccion(
+        QStringLiteral("¿Desea quitar este suministro de la lista de selección?"),
+        [](Conexion& db, int selId) {
+            switch (QuitarSuministro(db, selId).estado) {
+            case EstadoCambio::SaldoAlmacen:
+                return QStringLiteral("No puede quitar este suministro por tener saldo en Kárdex Valorado.");
+            case EstadoCambio::SaldoBotiquin:
+                return QStringLiteral("No puede quitar este suministro por tener saldo en botiquines.");
+            default: return QString();
+            }
+        },
+        QStringLiteral("El suministro se quitó correctamente."));
 }
 
 void FrmOtrLisSel::CmdSeleccionar_Click() {

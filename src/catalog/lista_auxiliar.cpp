@@ -1,5 +1,6 @@
 #include "catalog/lista_auxiliar.h"
 
+#include "catalog/lista_diagnosticos.h"
 #include "core/basedatos.h"
 #include "core/conexiones_externas.h"
 #include "core/fechas.h"
@@ -71,9 +72,7 @@ FilasLista ListarPacientesExternos(Conexion& externa, const BusquedaLista& b) {
     if (b.activa) {
         const QString& col = b.columna;
         if (col == QLatin1String("Paciente")) {
-            c.Prefijo(QStringLiteral("a.PacNom"), b.texto1);
-            c.Prefijo(QStringLiteral("a.PacApe"), b.texto2);
-            c.Prefijo(QStringLiteral("a.PacApm"), b.texto3);
+            c.Prefijos(QStringLiteral("a.PacNom"), QStringLiteral("a.PacApe"), QStringLiteral("a.PacApm"), b);
         } else if (col == QLatin1String("Documento de Identidad")) {
             c.Prefijo(QStringLiteral("a.PacIde"), b.texto);
         } else if (col == QStringLiteral("Códifo de Afiliación")) {
@@ -159,20 +158,8 @@ FilasLista ListarDiagnosticosCie(Conexion& db, const BusquedaLista& b) {
 FilasLista ListarDiagnosticosSinFuente(Conexion& db, const BusquedaLista& b) {
     ConsultaSelector c(QStringLiteral("SELECT a.DiaId, a.DiaCod, a.DiaNom, a.DiaCos FROM TblDiagnosticos AS a "
                                    "WHERE a.FinId = 0"));
-    if (b.activa) {
-        const QString& col = b.columna;
-        if (col == QStringLiteral("Código")) {
-            c.Prefijo(QStringLiteral("a.DiaCod"), b.texto);
-        } else if (col == QStringLiteral("Diagnóstico")) {
-            c.Prefijo(QStringLiteral("a.DiaNom"), b.texto);
-        } else if (col == QLatin1String("Costo")) {
-            c.Texto(QStringLiteral("a.DiaCos"), b.texto, b.automatica);
-        } else if (col == QLatin1String("Cod/Dia/Cos")) {
-            c.Prefijo(QStringLiteral("a.DiaCod"), b.texto1);
-            c.Prefijo(QStringLiteral("a.DiaNom"), b.texto2);
-            c.Prefijo(QStringLiteral("a.DiaCos"), b.texto3);
-        }
-    }
+    // "Diagnóstico" searches the single box here.
+    if (b.activa) BuscarDiagnosticos(c, b, false);
     return c.Leer(db, QStringLiteral("a.DiaNom"), 4);
 }
 

@@ -32,21 +32,22 @@ FilasLista ListarDiagnosticos(Conexion& db, const QString& ventana, int fuente, 
         c.Condicion(QStringLiteral("a.FinId = ? AND a.PrgId = ? AND a.DiaAct = 1"), {fuente, programa});
     else if (ventana == QLatin1String("AdmModDia"))
         c.Condicion(QStringLiteral("a.FinId > 0 AND a.DiaId > 0"));
-    if (b.activa) {
-        const QString& col = b.columna;
-        if (col == QStringLiteral("Código")) {
-            c.Prefijo(QStringLiteral("a.DiaCod"), b.texto);
-        } else if (col == QStringLiteral("Diagnóstico")) {
-            c.Prefijo(QStringLiteral("a.DiaNom"), b.texto1);
-        } else if (col == QLatin1String("Costo")) {
-            c.Texto(QStringLiteral("a.DiaCos"), b.texto, b.automatica);
-        } else if (col == QLatin1String("Cod/Dia/Cos")) {
-            c.Prefijo(QStringLiteral("a.DiaCod"), b.texto1);
-            c.Prefijo(QStringLiteral("a.DiaNom"), b.texto2);
-            c.Prefijo(QStringLiteral("a.DiaCos"), b.texto3);
-        }
-    }
+    // "Diagnóstico" takes the first of the three boxes here (the other two are not used).
+    if (b.activa) BuscarDiagnosticos(c, b, true);
     return c.Leer(db, kOrden, 8);
+}
+
+void BuscarDiagnosticos(ConsultaSelector& c, const BusquedaLista& b, bool nombreEnTresCajas) {
+    const QString& col = b.columna;
+    if (col == QStringLiteral("Código")) {
+        c.Prefijo(QStringLiteral("a.DiaCod"), b.texto);
+    } else if (col == QStringLiteral("Diagnóstico")) {
+        c.Prefijo(QStringLiteral("a.DiaNom"), nombreEnTresCajas ? b.texto1 : b.texto);
+    } else if (col == QLatin1String("Costo")) {
+        c.Texto(QStringLiteral("a.DiaCos"), b.texto, b.automatica);
+    } else if (col == QLatin1String("Cod/Dia/Cos")) {
+        c.Prefijos(QStringLiteral("a.DiaCod"), QStringLiteral("a.DiaNom"), QStringLiteral("a.DiaCos"), b);
+    }
 }
 
 FilasLista LeerDiagnostico(Conexion& db, int id) {

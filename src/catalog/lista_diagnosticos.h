@@ -15,6 +15,10 @@ bool VentanaDiagnosticoDocumento(const QString& ventana);
 
 FilasLista ListarDiagnosticos(Conexion& db, const QString& ventana, int fuente, int programa,
                               const BusquedaLista& busqueda);
+// The search conditions of the diagnosis columns ("Código", "Diagnóstico", "Costo",
+// "Cod/Dia/Cos") on TblDiagnosticos AS a; "Diagnóstico" reads TxtBu1 where that column
+// shows the three boxes, TxtBus otherwise.
+void BuscarDiagnosticos(ConsultaSelector& consulta, const BusquedaLista& busqueda, bool nombreEnTresCajas);
 // The diagnosis alone, with no window-key or active filter.
 FilasLista LeerDiagnostico(Conexion& db, int id);
 // DiaAct = 0 on the row, nothing else: its source and programme stay, so the documents

@@ -34,15 +34,11 @@ FilasLista ListarPacientes(Conexion& db, const QString& v, const BusquedaLista& 
     if (b.activa) {
         const QString& col = b.columna;
         if (col == QLatin1String("Paciente")) {
-            c.Prefijo(QStringLiteral("a.PacNom"), b.texto1);
-            c.Prefijo(QStringLiteral("a.PacApe"), b.texto2);
-            c.Prefijo(QStringLiteral("a.PacApm"), b.texto3);
+            c.Prefijos(QStringLiteral("a.PacNom"), QStringLiteral("a.PacApe"), QStringLiteral("a.PacApm"), b);
         } else if (col == QLatin1String("Documento de Identidad")) {
             c.Prefijo(QStringLiteral("a.PacIde"), b.texto);
         } else if (col == QLatin1String("Fecha de Nacimiento")) {
-            c.Prefijo(QStringLiteral("Day(a.PacFch)"), b.texto1);
-            c.Prefijo(QStringLiteral("Month(a.PacFch)"), b.texto2);
-            c.Prefijo(QStringLiteral("Year(a.PacFch)"), b.texto3);
+            c.Prefijos(QStringLiteral("Day(a.PacFch)"), QStringLiteral("Month(a.PacFch)"), QStringLiteral("Year(a.PacFch)"), b);
         } else if (col == QStringLiteral("Códifo de Afiliación")) {
             c.Prefijo(QStringLiteral("a.PacAfi"), b.texto);
         } else if (col == QLatin1String("Otro registro")) {

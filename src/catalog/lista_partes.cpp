@@ -116,9 +116,7 @@ void Buscar(TipoParte tipo, const BusquedaLista& b, ConsultaSelector& c) {
     if (persona) {
         if (col == QLatin1String("Prescriptor") || col == QLatin1String("Dispensador") ||
             col == QLatin1String("Responsable") || col == QLatin1String("Representante")) {
-            c.Prefijo(a("Nom"), b.texto1);
-            c.Prefijo(a("Ape"), b.texto2);
-            c.Prefijo(a("Apm"), b.texto3);
+            c.Prefijos(a("Nom"), a("Ape"), a("Apm"), b);
         } else if (col == QLatin1String("Documento de Identidad")) {
             c.Prefijo(a("Ide"), b.texto);
         } else if (col == QStringLiteral("Profesión") && tipo != TipoParte::Representante) {
@@ -127,9 +125,7 @@ void Buscar(TipoParte tipo, const BusquedaLista& b, ConsultaSelector& c) {
             c.Prefijo(a("Cel"), b.texto);
         }
     } else if (col == QLatin1String(tipo == TipoParte::Receptor ? "Receptor" : "Proveedor")) {
-        c.Prefijo(a("Nom"), b.texto1);
-        c.Prefijo(a("Dir"), b.texto2);
-        c.Prefijo(a("Tel"), b.texto3);
+        c.Prefijos(a("Nom"), a("Dir"), a("Tel"), b);
     } else if (col == QStringLiteral("Correo Electrónico")) {
         c.Prefijo(a("Cor"), b.texto);
     }

@@ -37,9 +37,7 @@ FilasLista ListarPrestaciones(Conexion& db, const QString& ventana, int fuente, 
         if (b.columna == QStringLiteral("Código")) {
             c.Prefijo(QStringLiteral("a.PreCod"), b.texto);
         } else if (b.columna == QLatin1String("Servicio")) {
-            c.Prefijo(QStringLiteral("b.PreNom"), b.texto1);
-            c.Prefijo(QStringLiteral("c.GruNom"), b.texto2);
-            c.Prefijo(QStringLiteral("d.TipNom"), b.texto3);
+            c.Prefijos(QStringLiteral("b.PreNom"), QStringLiteral("c.GruNom"), QStringLiteral("d.TipNom"), b);
         } else if (b.columna == QLatin1String("Costo")) {
             c.Texto(QStringLiteral("b.PreCos"), b.texto, b.automatica);
         }

@@ -32,9 +32,7 @@ FilasLista ListarSuministros(Conexion& db, const QString& ventana, int admCt4, c
             c.Prefijo(QStringLiteral("a.SelCod"), b.texto);
         } else if (col == QLatin1String("Suministro") || col == QLatin1String("Suministro Esencial") ||
                    col == QLatin1String("Suministro NO Esencial")) {
-            c.Prefijo(QStringLiteral("a.SelNom"), b.texto1);
-            c.Prefijo(QStringLiteral("a.SelFof"), b.texto2);
-            c.Prefijo(QStringLiteral("a.SelCon"), b.texto3);
+            c.Prefijos(QStringLiteral("a.SelNom"), QStringLiteral("a.SelFof"), QStringLiteral("a.SelCon"), b);
             if (col == QLatin1String("Suministro Esencial")) c.Condicion(QStringLiteral("a.SelTip < 4"));
             if (col == QLatin1String("Suministro NO Esencial")) c.Condicion(QStringLiteral("a.SelTip > 3"));
         } else if (col == QLatin1String("Costo")) {

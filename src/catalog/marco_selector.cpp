@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "catalog/seleccion.h"
 #include "core/combos.h"
 #include "core/grillas.h"
 #include "core/mensajes.h"
@@ -118,6 +119,29 @@ void MarcoSelector::CargarTitulo(const QString& archivo) {
     const QPixmap imagen(RutaPrograma(QStringLiteral("Imagenes/") + archivo));
     PicTit->setPixmap(imagen);
     PicTit->setVisible(!imagen.isNull());
+}
+
+void MarcoSelector::QuitarDeSeleccion(const QString& pregunta, const std::function<QString(Conexion&, int)>& quitar,
+                                      const QString& hecho) {
+    if (VfxLis->Rows() < 2 || !SeleccionPermitida()) return;
+    const int fila = FilaActual();
+    MarcarSeleccionRoja(*VfxLis);
+    if (!MostrarMensajePregunta(pregunta, QStringLiteral("Que"))) {
+        SeleccionarPrimeraFila(*VfxLis);
+        return;
+    }
+    const int id = VfxLis->TextMatrix(fila, 0).toInt();
+    QString rechazo;
+    const bool hecha = Datos().Ejecutar([&](Conexion& db) { rechazo = quitar(db, id); });
+    SeleccionarPrimeraFila(*VfxLis);
+    if (!hecha) return;
+    if (!rechazo.isEmpty()) {
+        MostrarMensajeAdvertencia(rechazo);
+        return;
+    }
+    VfxLis->RemoveItem(fila);
+    SeleccionarPrimeraFila(*VfxLis);
+    MostrarMensajeInformacion(hecho);
 }
 
 QPoint MarcoSelector::PosicionMenu(QWidget* boton, int opciones) {

@@ -10,6 +10,7 @@
 //   controls and current row — without loading again; the user's next choice is handed
 //   back as usual, and the first showing closes when the call returns.
 #include <QStringList>
+#include <functional>
 #include <initializer_list>
 
 #include "catalog/selectores.h"
@@ -47,6 +48,14 @@ protected:
     // Where a pop-up menu of `opciones` items opens so that it ends just above the button
     // (global coordinates).
     static QPoint PosicionMenu(QWidget* boton, int opciones);
+
+    // Delete in the supply and service pickers: the row turns red and `pregunta` is asked;
+    // on Yes `quitar` takes the record (id of column 0) out of the selection and returns the
+    // warning of a refusal, or "" when it went: the row then leaves the grid and `hecho` is
+    // told. Nothing happens without a row, or where the stage profile does not allow
+    // changing the selection.
+    void QuitarDeSeleccion(const QString& pregunta, const std::function<QString(Conexion&, int)>& quitar,
+                           const QString& hecho);
 
     // The hand-back of the chosen row's cells.
     virtual void EntregarFila(const QStringList& fila) = 0;

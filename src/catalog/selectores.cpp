@@ -33,6 +33,13 @@ void ConsultaSelector::Condicion(const QString& condicion, const QVariantList& v
 
 void ConsultaSelector::Prefijo(const QString& columna, const QString& texto) { Texto(columna, texto, true); }
 
+void ConsultaSelector::Prefijos(const QString& columna1, const QString& columna2, const QString& columna3,
+                                const BusquedaLista& b) {
+    Prefijo(columna1, b.texto1);
+    Prefijo(columna2, b.texto2);
+    Prefijo(columna3, b.texto3);
+}
+
 void ConsultaSelector::Texto(const QString& columna, const QString& texto, bool prefijo) {
     Condicion(QStringLiteral("COALESCE(") + columna + QStringLiteral(", '') LIKE ? ESCAPE '\\'"),
               {EscaparLike(texto) + (prefijo ? QStringLiteral("%") : QString())});

@@ -48,6 +48,9 @@ public:
     // The column begins with what was typed (a Null value reads as empty text, so an empty
     // box matches every row).
     void Prefijo(const QString& columna, const QString& texto);
+    // The three boxes of a "name" column, each a prefix of its column.
+    void Prefijos(const QString& columna1, const QString& columna2, const QString& columna3,
+                  const BusquedaLista& busqueda);
     // The column holds exactly what was typed (no wildcard), or begins with it when `prefijo`.
     void Texto(const QString& columna, const QString& texto, bool prefijo);
 

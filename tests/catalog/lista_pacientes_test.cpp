@@ -9,19 +9,6 @@
 namespace pluva::prueba {
 namespace {
 
-BusquedaLista Buscar(const char* col, const char* t, const char* t1 = "", const char* t2 = "", const char* t3 = "",
-                     bool automatica = false) {
-    BusquedaLista b;
-    b.activa = true;
-    b.columna = QString::fromUtf8(col);
-    b.texto = QString::fromUtf8(t);
-    b.texto1 = QString::fromUtf8(t1);
-    b.texto2 = QString::fromUtf8(t2);
-    b.texto3 = QString::fromUtf8(t3);
-    b.automatica = automatica;
-    return b;
-}
-
 class ListaPacientesPrueba : public BasePrueba {
 protected:
     void SetUp() override {

@@ -90,33 +90,22 @@ TEST_F(ListaPartesPrueba, CeldasDeCadaLista) {
 }
 
 TEST_F(ListaPartesPrueba, Busquedas) {
-    const auto busqueda = [](const char* col, const char* t, const char* t1 = "", const char* t2 = "",
-                             const char* t3 = "") {
-        BusquedaLista b;
-        b.activa = true;
-        b.columna = QString::fromUtf8(col);
-        b.texto = QString::fromUtf8(t);
-        b.texto1 = QString::fromUtf8(t1);
-        b.texto2 = QString::fromUtf8(t2);
-        b.texto3 = QString::fromUtf8(t3);
-        return b;
-    };
     const struct {
         TipoParte tipo;
         BusquedaLista b;
         QStringList ids;
     } casos[] = {
-        {TipoParte::Prescriptor, busqueda("Prescriptor", "", "", "RO"), {"1"}},
-        {TipoParte::Prescriptor, busqueda("Prescriptor", "", "", "", ""), {"2", "1"}},
-        {TipoParte::Prescriptor, busqueda("Documento de Identidad", "45"), {"2"}},
-        {TipoParte::Prescriptor, busqueda("Documento de Identidad", "123 LP"), {}},  // never the department
-        {TipoParte::Prescriptor, busqueda("Profesión", "ENF"), {"2"}},
-        {TipoParte::Dispensador, busqueda("Dispensador", "", "LU"), {"2"}},
-        {TipoParte::Representante, busqueda("Representante", "", "A", "R", "P"), {"1"}},
-        {TipoParte::Representante, busqueda("Teléfono/Celular", "71"), {"1"}},
-        {TipoParte::Receptor, busqueda("Receptor", "", "HOS"), {"1"}},
-        {TipoParte::Receptor, busqueda("Correo Electrónico", "h@"), {"1"}},
-        {TipoParte::Proveedor, busqueda("Proveedor", "", "", "", "44"), {"1"}},
+        {TipoParte::Prescriptor, Buscar("Prescriptor", "", "", "RO"), {"1"}},
+        {TipoParte::Prescriptor, Buscar("Prescriptor", "", "", "", ""), {"2", "1"}},
+        {TipoParte::Prescriptor, Buscar("Documento de Identidad", "45"), {"2"}},
+        {TipoParte::Prescriptor, Buscar("Documento de Identidad", "123 LP"), {}},  // never the department
+        {TipoParte::Prescriptor, Buscar("Profesión", "ENF"), {"2"}},
+        {TipoParte::Dispensador, Buscar("Dispensador", "", "LU"), {"2"}},
+        {TipoParte::Representante, Buscar("Representante", "", "A", "R", "P"), {"1"}},
+        {TipoParte::Representante, Buscar("Teléfono/Celular", "71"), {"1"}},
+        {TipoParte::Receptor, Buscar("Receptor", "", "HOS"), {"1"}},
+        {TipoParte::Receptor, Buscar("Correo Electrónico", "h@"), {"1"}},
+        {TipoParte::Proveedor, Buscar("Proveedor", "", "", "", "44"), {"1"}},
     };
     const char* ventana[] = {"UsoRrs", "UsoRrs", "AlmEnt", "AlmNeg", "AlmEnt"};
     for (const auto& c : casos)

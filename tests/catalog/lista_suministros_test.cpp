@@ -33,18 +33,6 @@ protected:
     FilasLista Lista(const QString& ventana, const BusquedaLista& b = {}, int admCt4 = 0) {
         return ListarSuministros(Db(), ventana, admCt4, b);
     }
-    static BusquedaLista Buscar(const QString& col, const QString& t, const QString& t1 = {}, const QString& t2 = {},
-                                const QString& t3 = {}, bool automatica = false) {
-        BusquedaLista b;
-        b.activa = true;
-        b.columna = col;
-        b.texto = t;
-        b.texto1 = t1;
-        b.texto2 = t2;
-        b.texto3 = t3;
-        b.automatica = automatica;
-        return b;
-    }
 };
 
 TEST_F(ListaSuministrosPrueba, ListaLosSeleccionadosPorTipoYNombreConElCostoFormateado) {
@@ -78,19 +66,19 @@ TEST_F(ListaSuministrosPrueba, BusquedasPorColumna) {
         BusquedaLista b;
         QStringList ids;
     } casos[] = {
-        {Buscar(QStringLiteral("Código"), QStringLiteral("M")), {"1", "2"}},
-        {Buscar(QStringLiteral("Suministro"), {}, QStringLiteral("AMO"), QStringLiteral("J")), {"2"}},
-        {Buscar(QStringLiteral("Suministro"), {}, {}, {}, {}), {"1", "2", "6", "4", "3"}},
-        {Buscar(QStringLiteral("Suministro Esencial"), {}, {}, {}, {}), {"1", "2", "6", "4"}},
-        {Buscar(QStringLiteral("Suministro NO Esencial"), {}, {}, {}, {}), {"3"}},
-        {Buscar(QStringLiteral("Costo"), QStringLiteral("1.5")), {"1"}},  // the whole stored text
-        {Buscar(QStringLiteral("Costo"), QStringLiteral("1.5"), {}, {}, {}, true), {"1", "2"}},
+        {Buscar("Código", "M"), {"1", "2"}},
+        {Buscar("Suministro", "", "AMO", "J"), {"2"}},
+        {Buscar("Suministro", "", "", "", ""), {"1", "2", "6", "4", "3"}},
+        {Buscar("Suministro Esencial", "", "", "", ""), {"1", "2", "6", "4"}},
+        {Buscar("Suministro NO Esencial", "", "", "", ""), {"3"}},
+        {Buscar("Costo", "1.5"), {"1"}},  // the whole stored text
+        {Buscar("Costo", "1.5", "", "", "", true), {"1", "2"}},
         // Typed wildcards match only themselves.
-        {Buscar(QStringLiteral("Suministro"), {}, {}, {}, QStringLiteral("100%")), {"4"}},
-        {Buscar(QStringLiteral("Suministro"), {}, {}, {}, QStringLiteral("100_")), {}},
-        {Buscar(QStringLiteral("Código"), QStringLiteral("%")), {}},
-        {Buscar(QStringLiteral("Código"), QStringLiteral("' OR 1=1 --")), {}},
-        {Buscar(QStringLiteral("Columna desconocida"), QStringLiteral("X")), {"1", "2", "6", "4", "3"}},
+        {Buscar("Suministro", "", "", "", "100%"), {"4"}},
+        {Buscar("Suministro", "", "", "", "100_"), {}},
+        {Buscar("Código", "%"), {}},
+        {Buscar("Código", "' OR 1=1 --"), {}},
+        {Buscar("Columna desconocida", "X"), {"1", "2", "6", "4", "3"}},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(Columna(Lista(QStringLiteral("AlmEnt"), c.b), 0), c.ids) << c.b.columna.toStdString() << " "

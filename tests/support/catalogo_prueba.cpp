@@ -4,6 +4,19 @@
 
 namespace pluva::prueba {
 
+BusquedaLista Buscar(const char* columna, const char* texto, const char* texto1, const char* texto2,
+                     const char* texto3, bool automatica) {
+    BusquedaLista b;
+    b.activa = true;
+    b.columna = QString::fromUtf8(columna);
+    b.texto = QString::fromUtf8(texto);
+    b.texto1 = QString::fromUtf8(texto1);
+    b.texto2 = QString::fromUtf8(texto2);
+    b.texto3 = QString::fromUtf8(texto3);
+    b.automatica = automatica;
+    return b;
+}
+
 void InsertarReferenciasPersonas(Conexion& db) {
     db.EjecutarScript(QStringLiteral(
         "INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('0', 'Ninguno', '-'), "

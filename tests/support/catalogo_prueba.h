@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "catalog/selectores.h"
+
 namespace pluva {
 class Conexion;
 }
@@ -44,6 +46,10 @@ void InsertarReferenciasPrestaciones(Conexion& db);
 // A diagnosis of the register.
 void InsertarDiagnostico(Conexion& db, int id, const QString& codigo, const QString& nombre, const QString& costo,
                          int fuente, int programa, int activo = 1, int tipo = 1);
+
+// A search on column `columna` with the texts of TxtBus and TxtBu1..TxtBu3 (UTF-8).
+BusquedaLista Buscar(const char* columna, const char* texto, const char* texto1 = "", const char* texto2 = "",
+                     const char* texto3 = "", bool automatica = false);
 
 // The cells of column `columna` of every row.
 template <typename Filas>
