@@ -23,8 +23,9 @@ void FrmOtrLisPac::ConfigurarGrilla() {
                                          QStringLiteral("Doc. de Identidad"), QStringLiteral("Código de Afiliación"),
                                          QStringLiteral("Otro Registro"), QStringLiteral("Sexo"), QStringLiteral("Fecha Nac."),
                                          QStringLiteral("PacSts"), QStringLiteral("A")});
-    ConfigurarAnchosGrilla(*VfxLis, EnModificacion() ? std::vector<int>{0, 2800, 3680, 2000, 2000, 2000, 0, 1000, 0, 320}
-                                                     : std::vector<int>{0, 2800, 4000, 2000, 2000, 2000, 0, 1000, 0, 0});
+    // The birth date takes 200 twips of the surnames so that "dd/mm/yyyy" shows whole.
+    ConfigurarAnchosGrilla(*VfxLis, EnModificacion() ? std::vector<int>{0, 2800, 3480, 2000, 2000, 2000, 0, 1200, 0, 320}
+                                                     : std::vector<int>{0, 2800, 3800, 2000, 2000, 2000, 0, 1200, 0, 0});
 }
 
 void FrmOtrLisPac::ColumnaElegida(int indice) { ColumnaBusquedaPacientes = indice; }
