@@ -18,8 +18,9 @@ namespace pluva {
 FrmOtrSelBqs::FrmOtrSelBqs(const QString& clave, QWidget* llamador) : VentanaModal(clave, "FrmOtrSelBqs", llamador) {
     setWindowTitle(QStringLiteral("Selección de Botiquín"));
     CboBqs = CrearCombo(this, "CboBqs");
-    CmdAceptar = CrearBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"));
-    CmdCancelar = CrearBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"));
+    CmdAceptar = CrearBotonAyuda(this, "CmdAceptar", QStringLiteral("&Aceptar"),
+                                 QStringLiteral("Cargar el botiquín seleccionado."));
+    CmdCancelar = CrearBotonAyuda(this, "CmdCancelar", QStringLiteral("&Cancelar"), QStringLiteral("CA1"));
     auto* raiz = new QVBoxLayout(this);
     auto* fila = new QHBoxLayout;
     fila->addWidget(new QLabel(QStringLiteral("Botiquín:"), this));
@@ -33,10 +34,6 @@ FrmOtrSelBqs::FrmOtrSelBqs(const QString& clave, QWidget* llamador) : VentanaMod
     CboBqs->setMinimumWidth(260);
 
     InstalarFoco(CboBqs, CmdAceptar);
-    InstalarFoco(CmdAceptar);
-    InstalarFoco(CmdCancelar);
-    InstalarAyuda(CmdAceptar, QStringLiteral("Cargar el botiquín seleccionado."));
-    InstalarAyuda(CmdCancelar, QStringLiteral("CA1"));
     connect(CmdAceptar, &QPushButton::clicked, this, &FrmOtrSelBqs::CmdAceptar_Click);
     connect(CmdCancelar, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
 
