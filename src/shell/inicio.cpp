@@ -6,6 +6,7 @@
 #include "admin/registro.h"
 #include "catalog/registro_registros.h"
 #include "catalog/registro_seleccion.h"
+#include "catalog/registro_selectores.h"
 #include "core/archivos.h"
 #include "core/basedatos.h"
 #include "core/politica_errores.h"
@@ -31,6 +32,7 @@ void PrepararPrograma() {
         RegistrarVentanasAlmacen();
         RegistrarVentanasRegistros();
         RegistrarVentanasReportesSuperiores();
+        RegistrarVentanasSelectores();
         hecho = true;
     }
     InstalarMenusEmergentes();
