@@ -14,6 +14,7 @@
 #include "shell/FrmLog.h"
 #include "shell/FrmMdi.h"
 #include "shell/menus_instalados.h"
+#include "storage/registro.h"
 
 namespace pluva {
 
@@ -23,6 +24,7 @@ void PrepararPrograma() {
     if (!hecho) {
         RegistrarVentanasListas();
         RegistrarVentanasAdministracion();
+        RegistrarVentanasAlmacen();
         hecho = true;
     }
     InstalarMenusEmergentes();
