@@ -10,6 +10,7 @@
 #include "core/mensajes.h"
 #include "core/respaldo.h"
 #include "core/rutas.h"
+#include "dispensing/registro.h"
 #include "schema/esquema.h"
 #include "shell/FrmLog.h"
 #include "shell/FrmMdi.h"
@@ -25,6 +26,7 @@ void PrepararPrograma() {
         RegistrarVentanasListas();
         RegistrarVentanasAdministracion();
         RegistrarVentanasAlmacen();
+        RegistrarVentanasDispensacion();
         hecho = true;
     }
     InstalarMenusEmergentes();
