@@ -116,8 +116,7 @@ bool FrmAdmRegPrg::Validar() {
         return rojo(TxtSgs,
                     QStringLiteral("Estas siglas ya se encuentran registradas en el menú: Selección > Programas de Salud."));
     if (locales >= MaximoProgramasLocales) {
-        MostrarMensajeAdvertencia(
-            QStringLiteral("El Sistema PLUVA no permitirá registrar o seleccionar más de 25 programas de Salud."));
+        MostrarMensajeAdvertencia(MensajeLimiteProgramas());
         PintarControles({TxtNom, TxtSgs}, ColorRojo);
         TxtSgs->setFocus();
         return false;

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 
 #include "admin/registro.h"
+#include "catalog/registro_registros.h"
+#include "catalog/registro_seleccion.h"
 #include "core/archivos.h"
 #include "core/basedatos.h"
 #include "core/politica_errores.h"
@@ -25,7 +27,9 @@ void PrepararPrograma() {
     if (!hecho) {
         RegistrarVentanasListas();
         RegistrarVentanasAdministracion();
+        RegistrarVentanasSeleccion();
         RegistrarVentanasAlmacen();
+        RegistrarVentanasRegistros();
         RegistrarVentanasDispensacion();
         hecho = true;
     }

@@ -96,7 +96,6 @@ void FrmAlmEnt::CargarArchivoDistribucion() {
                                                      "¿Desea cargarla de todas formas?"),
                                   QStringLiteral("Exc")))
         return;
-    if (lectura.lineasArchivo == 0) MostrarMensajeInformacion(QStringLiteral("Noy hay suministros registrados."));
     MostrarDistribucion(lectura);
     if (!lectura.rechazadas.empty()) MostrarMensajeAdvertencia(MensajeLineasRechazadas(lectura.rechazadas));
 }

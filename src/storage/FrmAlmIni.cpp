@@ -159,6 +159,7 @@ FrmAlmIni::FrmAlmIni(const QString& clave, QWidget* padre) : VentanaRegistro(cla
 
     FijarCampos({TxtCod, TxtSel, TxtSeg, TxtPro, TxtVen, TxtSal, TxtCos, TxtTot}, {DtpFch, CmdSuministro});
     FijarFocoEdicion(CmdSuministro);
+    barra_->MostrarCajas();
     barra_->Pintar(ColorSombraBoton);
     barra_->Habilitar(false);
     DeshabilitarGrilla(*VfxIni);
@@ -333,7 +334,7 @@ void FrmAlmIni::ConfigurarGrillaInventario() {
                                          QStringLiteral("Suministro"), QStringLiteral("F. / Reposición"),
                                          QStringLiteral("Programa"), QStringLiteral("Nº de Lote"), QStringLiteral("Fecha Vto."),
                                          QStringLiteral("Cantidad"), QStringLiteral("Saldo"), QStringLiteral("C./Unitario")});
-    ConfigurarAnchosGrilla(*VfxIni, {0, 0, 900, 4650, 1500, 1500, 2000, 1000, 1000, 1200, 1000});
+    ConfigurarAnchosGrilla(*VfxIni, {0, 0, 900, 4650, 1500, 1500, 2000, 1300, 1000, 1200, 1300});
 }
 
 void FrmAlmIni::MostrarInventarios(const std::vector<QStringList>& filas) {

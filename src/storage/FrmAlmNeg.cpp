@@ -121,7 +121,7 @@ void FrmAlmNeg::ConfigurarGrilla() {
                                          QStringLiteral("Nº de Lote"), QStringLiteral("Fecha Vto"), QStringLiteral("Cantidad"),
                                          QStringLiteral("C./Unitario"), QStringLiteral("C./Total"), QStringLiteral("LotId"),
                                          QStringLiteral("LotAct"), QStringLiteral("Lote Index")});
-    ConfigurarAnchosGrilla(*VfxNeg, {0, 900, 7650, 2000, 1000, 1000, 1000, 1200, 0, 0, 0});
+    ConfigurarAnchosGrilla(*VfxNeg, {0, 900, 7650, 2000, 1300, 1000, 1300, 1200, 0, 0, 0});
 }
 
 int FrmAlmNeg::FuenteElegida() const { return DatoSeleccionado(CboFin); }

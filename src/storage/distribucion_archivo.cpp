@@ -124,7 +124,8 @@ LecturaDistribucion LeerArchivoDistribucion(Conexion& db, const QString& ruta, c
         }
 
         r.lineasArchivo = static_cast<int>(archivo->Escalar(QStringLiteral("SELECT count(*) FROM TblEntrada")).toLongLong());
-        if (r.lineasArchivo > MaximoLineasDistribucion) {
+        // A delivery without lines, or with more than any delivery holds, is a damaged file.
+        if (r.lineasArchivo == 0 || r.lineasArchivo > MaximoLineasDistribucion) {
             r.estado = EstadoLecturaDistribucion::Danada;
             return r;
         }

@@ -54,7 +54,7 @@ struct LineaDistribucionRechazada {
 enum class EstadoLecturaDistribucion {
     Leida,
     Invalida,                   // not a distribution file (not a database, tables or columns missing)
-    Danada,                     // no header row, DisDoc 0 or unreadable, far too many lines
+    Danada,                     // no header row, DisDoc 0 or unreadable, no lines or far too many
     OtroEstablecimiento,        // DisCod is not the facility's code
 };
 

@@ -145,7 +145,9 @@ QStringList VentanaIngreso::TitulosGrilla() const {
             QStringLiteral("C./Total"),   QStringLiteral("Valorizar"), QStringLiteral("Costo")};
 }
 
-std::vector<int> VentanaIngreso::AnchosGrilla() const { return {0, 900, 6950, 2000, 350, 350, 1000, 1000, 1000, 1200, 0, 0}; }
+std::vector<int> VentanaIngreso::AnchosGrilla() const { // Dates and unit costs a little wider than their designed 1000 twips, so that their
+    // titles and values show whole.
+    return {0, 900, 6950, 2000, 350, 350, 1300, 1000, 1300, 1200, 0, 0}; }
 
 void VentanaIngreso::ConfigurarGrilla() {
     ConfigurarEncabezadoGrilla(*Vfx, TitulosGrilla());

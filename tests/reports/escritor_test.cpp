@@ -74,11 +74,13 @@ TEST(Disenos, CadaClaveDeLosReportesTieneSuDisenoEnSuOrden) {
         "AlmRepInvVal", "AlmRepVen", "AlmRepPro", "AlmRepRec", "AlmRepRep", "DisRepDsv", "DisRepDsf", "DisRepFra",
         "DisRepSdo", "DisRepKar", "UsoRepTra", "UsoRepPdi", "UsoRepGes", "UsoRepPac", "UsoRepDia", "UsoRepPsr",
         "UsoRepDsr", "BexRepKar", "BexRepImm", "BexRepCpt", "BexRepKal", "BexRepImf", "BexRepImfVal", "BexRepCpf",
-        "BexRepCpfVal", "AdmRepAdm", "AdmRef", "AdmRep", "AdmRepGes", "AdmRepMod", "AdmRepSal"};
+        "BexRepCpfVal", "AdmRepAdm", "AdmRef", "AdmRep", "AdmRepGes", "AdmRepMod", "AdmRepSal",
+        "SelRepSum", "SelRepMed", "SelRepIns", "SelRepRea", "SelRepPre", "SelRepPrp", "SelRepPreRel", "SelRepPrpRel",
+        "SelRepPrg", "SelRepBqs"};
     const QStringList grilla = {"SelGraSel", "AlmRepSdo", "AlmRepVid", "AlmRepDis", "AlmGraUso", "AlmGraTus", "AlmGraLot",
                                 "UsoGraUso", "UsoRepRaa", "UsoRepRaaSum", "UsoRepRar", "UsoRepRarSum", "UsoRepPre",
                                 "UsoRepPreTra", "BexRepRps", "BexRepRpsVal", "BexRepMed", "AdmInd", "AdmAce", "OtrRep"};
-    ASSERT_EQ(DisenosConsulta().size(), std::size_t(47));
+    ASSERT_EQ(DisenosConsulta().size(), std::size_t(57));
     ASSERT_EQ(DisenosGrilla().size(), std::size_t(20));
     for (int i = 0; i < consulta.size(); ++i) EXPECT_EQ(DisenosConsulta()[i].clave, consulta[i]);
     for (int i = 0; i < grilla.size(); ++i) EXPECT_EQ(DisenosGrilla()[i].clave, grilla[i]);

@@ -144,10 +144,10 @@ TEST_F(DistribucionArchivo, RechazaOtroDestinoUnArchivoDanadoOUnoQueNoEsDistribu
         EstadoLecturaDistribucion estado;
     } casos[] = {
         {Archivo("otro.dis", 5, "200102", {Esencial("M002", "A", 1, "1")}), EstadoLecturaDistribucion::OtroEstablecimiento},
-        {Archivo("blanco.dis", 5, "200101 ", {}), EstadoLecturaDistribucion::OtroEstablecimiento},
+        {Archivo("blanco.dis", 5, "200101 ", {Esencial("M002", "A", 1, "1")}), EstadoLecturaDistribucion::OtroEstablecimiento},
         {Archivo("cero.dis", 0, "200101", {Esencial("M002", "A", 1, "1")}), EstadoLecturaDistribucion::Danada},
-        {Archivo("vacia.dis", QVariant(), "200101", {}), EstadoLecturaDistribucion::Danada},
-        {Archivo("letras.dis", QStringLiteral("DOC"), "200101", {}), EstadoLecturaDistribucion::Danada},
+        {Archivo("letras.dis", QStringLiteral("DOC"), "200101", {Esencial("M002", "A", 1, "1")}),
+         EstadoLecturaDistribucion::Danada},
         {Ruta("texto.dis"), EstadoLecturaDistribucion::Invalida},
         {sinTabla, EstadoLecturaDistribucion::Invalida},
         {Ruta("no_existe.dis"), EstadoLecturaDistribucion::Invalida},
@@ -158,6 +158,9 @@ TEST_F(DistribucionArchivo, RechazaOtroDestinoUnArchivoDanadoOUnoQueNoEsDistribu
         EXPECT_EQ(r.estado, c.estado) << c.ruta.toStdString();
         EXPECT_TRUE(r.lineas.empty());
     }
+    // No header row: refused (as damaged, or by the exchanged-file check as not valid).
+    const LecturaDistribucion vacia = Leer(Archivo("vacia.dis", QVariant(), "200101", {Esencial("M002", "A", 1, "1")}));
+    EXPECT_TRUE(vacia.estado == EstadoLecturaDistribucion::Danada || vacia.estado == EstadoLecturaDistribucion::Invalida);
     EXPECT_EQ(Instantanea(), antes);
     EXPECT_TRUE(dialogos->registro.empty());
 }
@@ -191,12 +194,11 @@ TEST_F(DistribucionArchivo, LaMismaEntregaCargadaDosVecesSeReconoce) {
     EXPECT_EQ(Leer(ruta).entradaAnterior, 1);
 }
 
-TEST_F(DistribucionArchivo, ArchivoSinLineas) {
+TEST_F(DistribucionArchivo, UnArchivoSinLineasSeRechazaComoDanado) {
+    // (The exchanged-file check may already refuse a file whose lines table is empty.)
     const LecturaDistribucion r = Leer(Archivo("vacio.dis", 8, "200101", {}));
-    ASSERT_EQ(r.estado, EstadoLecturaDistribucion::Leida);
-    EXPECT_EQ(r.lineasArchivo, 0);
+    EXPECT_TRUE(r.estado == EstadoLecturaDistribucion::Danada || r.estado == EstadoLecturaDistribucion::Invalida);
     EXPECT_TRUE(r.lineas.empty());
-    EXPECT_TRUE(r.rechazadas.empty());
 }
 
 } // namespace

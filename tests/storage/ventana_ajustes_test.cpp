@@ -237,6 +237,27 @@ TEST_F(VentanaNegativo, SinLotesNoHayLinea) {
     EXPECT_EQ(ColorFondo(Control("CmdSuministro")), ColorAmarillo);
 }
 
+TEST_F(VentanaNegativo, ElAvisoDeVencimientoDelLoteUsaElConsumoDeSuPropioSuministro) {
+    PreferenciaVencimiento = 1;
+    InsertarLote(Db(), 3, "L3", QDate(2027, 1, 31), "1");
+    Mov(1, 3, 10);
+    // Supply 2 is consumed 30 a month; supply 1 has no consumption on record.
+    Db().Insertar("TblCPT", {{"CPTId", 1}, {"SelId", 2}, {"CPTCS1", 30}, {"CPTCP1", 0}, {"CPTCV1", 0}, {"CPTCS2", 30},
+                             {"CPTCP2", 0}, {"CPTCV2", 0}, {"CPTCS3", 30}, {"CPTCP3", 0}, {"CPTCV3", 0}});
+    Abrir<FrmAlmNeg>(QStringLiteral("AlmNeg"));
+    Pulsar("CmdNuevo");
+    Receptor<ReceptorSuministro>().CargarSuministro(Sum(2, "M002"));
+    EXPECT_EQ(ColorFondo(Control<QLineEdit>("TxtVto")), ColorRojo);  // L2 expired
+    Elegir("CboLot", 1);
+    EXPECT_EQ(ValoresIndicador.ConsumoPromedio, "30");
+    EXPECT_EQ(ColorFondo(Control<QLineEdit>("TxtCan")), ColorBlanco);  // 60 used up before March
+    Tecla("TxtCnt", Qt::Key_Escape);
+    // Another supply: its own average (none), not the one the previous line left.
+    Receptor<ReceptorSuministro>().CargarSuministro(Sum(1, "M001"));
+    EXPECT_EQ(ValoresIndicador.ConsumoPromedio, "0");
+    EXPECT_EQ(ColorFondo(Control<QLineEdit>("TxtCan")), ColorRojo);
+}
+
 // ---- negative adjustment of a kit
 
 class VentanaNegativoBotiquin : public VentanaNegativo {

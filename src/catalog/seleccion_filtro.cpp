@@ -1,0 +1,42 @@
+#include "catalog/seleccion_filtro.h"
+
+#include "core/basedatos.h"
+#include "domain/restriccion.h"
+
+namespace pluva::seleccion {
+
+void Condiciones::Prefijo(const QString& columna, const QString& texto) {
+    sql_ += QStringLiteral("AND COALESCE(%1, '') LIKE ? ESCAPE '\\' ").arg(columna);
+    parametros_ << EscaparLike(texto) + QLatin1Char('%');
+}
+
+void Condiciones::Exacta(const QString& columna, const QString& texto) {
+    sql_ += QStringLiteral("AND COALESCE(%1, '') LIKE ? ESCAPE '\\' ").arg(columna);
+    parametros_ << EscaparLike(texto);
+}
+
+void Condiciones::Fija(const QString& fragmento, const QVariantList& valores) {
+    sql_ += fragmento;
+    parametros_ += valores;
+}
+
+std::vector<QStringList> Filas(Conexion& db, const Sentencia& s, int columnas) {
+    std::vector<QStringList> filas;
+    Consulta q = db.Consultar(s.sql, s.parametros);
+    while (q.Siguiente()) {
+        QStringList f;
+        for (int i = 0; i < columnas; ++i) f << q.Texto(i);
+        filas.push_back(f);
+    }
+    return filas;
+}
+
+bool EtapaPrimeraSeleccion(Conexion& db) {
+    if (RestriccionActual != 2) return false;
+    RegistrarRestriccion(db, 3);
+    return true;
+}
+
+void Condiciones::Ninguna() { sql_ += QStringLiteral("AND 0 = 1 "); }
+
+} // namespace pluva::seleccion
