@@ -1,5 +1,6 @@
 #include "core/ventanas.h"
 #include "dispensing/FrmUsoPre.h"
+#include "dispensing/FrmUsoRep.h"
 #include "dispensing/FrmUsoRre.h"
 #include "dispensing/recetas.h"
 #include "dispensing/registro.h"
@@ -16,6 +17,9 @@ void RegistrarVentanasDispensacion() {
                              [](const QString& clave, QWidget* padre) { return new FrmUsoPre(clave, padre); });
     for (const char* clave : {"UsoPreTra", "AdmModPreTra"})
         RegistrarVentana(QString::fromLatin1(clave), [](const QString& c, QWidget* padre) { return new FrmUsoPreTra(c, padre); });
+    for (const char* tipo : {"Lab", "Ima", "Ser", "Pro", "Tra"})
+        RegistrarVentana(QStringLiteral("UsoRepPre") + QString::fromLatin1(tipo),
+                         [](const QString& clave, QWidget* padre) { return new FrmUsoRep(clave, padre); });
 }
 
 } // namespace pluva

@@ -4,6 +4,7 @@
 #include "core/grillas.h"
 #include "dispensacion_prueba.h"
 #include "dispensing/FrmUsoPre.h"
+#include "dispensing/FrmUsoRep.h"
 #include "dispensing/registro.h"
 #include "platform/grilla.h"
 #include "platform/selector_fecha.h"
@@ -131,6 +132,38 @@ TEST_F(VentanaServicios, LaModificacionConservaUnaLineaQueSalioDeLaListaDeHoy) {
     EXPECT_EQ(Filas("SELECT ModNom, ModTip, ModNro FROM TblModificaciones"), QStringList{"Laboratorio|Modificación|1"});
     EXPECT_EQ(Valor("SELECT SalFch FROM TblSalidas"), "2026-12-01");
     EXPECT_EQ(RestriccionActual, 4);  // a modification does not advance the stage
+}
+
+TEST_F(VentanaServicios, LaVistaDeImpresionMuestraBuscaEImprimeLoQueMuestra) {
+    Db().Insertar("TblSalidas", {{"SalId", 1}, {"SalRre", 6}, {"SalNro", 4}, {"SalTip", 4}, {"FinId", 1}, {"PrgId", 0},
+                                 {"RepId", 1}, {"SalDoc", "300"}, {"ObsId", 0}, {"SalFch", QDate(2026, 12, 1)}});
+    Db().Insertar("TblRelSalPre", {{"SalId", 1}, {"PreId", 12}, {"RelNue", 1}, {"RelRep", 0}, {"RelNro", 10}, {"RelCos", "0"}});
+    Db().Insertar("TblRelSalPre", {{"SalId", 1}, {"PreId", 11}, {"RelNue", 1}, {"RelRep", 0}, {"RelNro", 1}, {"RelCos", "8"}});
+    Abrir(QStringLiteral("UsoRepPreLab"));
+    EXPECT_EQ(Ventana().windowTitle(), QStringLiteral("Uso Racional > Reportes > Servicios Complementarios > Laboratorio"));
+    DocumentoServicioElegido d;
+    d.salId = 1;
+    d.numero = QStringLiteral("4");
+    d.documento = QStringLiteral("300");
+    d.fuente = QStringLiteral("S");
+    d.mes = QStringLiteral("diciembre");
+    d.representante = QStringLiteral("JUAN CRUZ PAZ");
+    d.finId = 1;
+    dynamic_cast<FrmUsoRep&>(Ventana()).CargarPrestacionesCom(d);
+    Grilla& rep = Vfx("VfxRep");
+    ASSERT_EQ(rep.Rows(), 3);
+    EXPECT_EQ(Vfx("VfxCab").TextMatrix(5, 1), QStringLiteral("11"));
+    EXPECT_EQ(Texto("TxtTot"), QStringLiteral("133.00"));  // 10 × 12.5 + 8
+    // "Número de Servicios" exact while automatic search is off.
+    Control<QComboBox>("CboCol")->setCurrentIndex(2);
+    Control<QLineEdit>("TxtBus")->setText(QStringLiteral("1"));
+    Pulsar("CmdBuscar");
+    ASSERT_EQ(rep.Rows(), 2);
+    EXPECT_EQ(Texto("TxtTot"), QStringLiteral("8.00"));
+    Pulsar("CmdImprimir");
+    EXPECT_EQ(escritorio->vistasPrevias.size(), 1);
+    Pulsar("CmdCancelar");
+    EXPECT_EQ(rep.Rows(), 0);
 }
 
 } // namespace
