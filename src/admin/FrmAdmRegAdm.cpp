@@ -207,7 +207,7 @@ void FrmAdmRegAdm::ActualizarDatosComputadora(bool cargar) {
         break;
     }
     if (!cargar) {
-        if (d.cpu == TxtCpu->text() && d.ram == TxtRam->text() && d.sistema == TxtWin->text()) return;
+        if (MismaComputadora(d, {TxtCpu->text(), TxtRam->text(), TxtWin->text()})) return;
         if (!MostrarMensajePregunta(QStringLiteral("Las propiedades de su computadora (CPU, RAM y SO) han cambiado.\n"
                                                    "¿Desea actualizar estos datos?"),
                                     QStringLiteral("Que")))
