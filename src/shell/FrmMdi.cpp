@@ -19,6 +19,7 @@
 #include "platform/colores.h"
 #include "platform/escritorio.h"
 #include "shell/arbol_menu.h"
+#include "shell/mnemonicos.h"
 
 namespace pluva {
 namespace {
@@ -89,6 +90,7 @@ FrmMdi::FrmMdi(QWidget* padre) : QMainWindow(padre) {
     picSho_ = new PanelFondo(this, area_->viewport());
     area_->viewport()->installEventFilter(new AjusteFondo(picSho_, this));
     ConstruirMenus();
+    InstalarMnemonicosVentanaTrabajo(this, area_);
     // Fixed outer size by the family of the system (in twips).
     const int ancho = WindowsReciente ? 15450 : 15330;
     const int alto = WindowsReciente ? 10350 : 10280;
