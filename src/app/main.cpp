@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "platform/icono.h"
 #include "platform/idioma.h"
 #include "shell/inicio.h"
 
@@ -7,5 +8,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("PLUVA"));
     pluva::InstalarTraduccionesQt();
+    pluva::InstalarIconoPrograma();
     return pluva::Main();
 }
