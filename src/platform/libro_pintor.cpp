@@ -302,7 +302,9 @@ void PintarGrafica(const Libro& libro, const GraficaLibro& grafica, QPainter& pi
     }
     ejeY->setRange(0, maximo > 0 ? maximo * 1.1 : 1);
     escena.addItem(chart);
-    const QRectF lienzo(0, 0, 900, 600);
+    // The chart laid out at the size of its place on the page as a screen shows it (96
+    // pixels per inch), so its labels get the room they will have on paper.
+    const QRectF lienzo(0, 0, std::max(600.0, destino.width() * 96 / 72), std::max(400.0, destino.height() * 96 / 72));
     chart->setGeometry(lienzo);
     escena.setSceneRect(lienzo);
     // Drawn first at the chart's own size on a screen-like image, then placed on the page:

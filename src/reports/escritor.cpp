@@ -622,6 +622,15 @@ Libro LlenarGrafica(const Grilla& grilla, const QString& plantilla, int fila, co
         }
     }
 
+    // Every written row in the data style of the two prepared ones.
+    for (int f = fila + 2; f <= fila + datos - 1; ++f)
+        for (int c = 1; c <= ultimaColumna; ++c) {
+            EstiloCelda e = libro.Estilo(f, c);
+            if (e.bordes) continue;
+            e.bordes = true;
+            libro.FijarEstilo(f, c, e);
+        }
+
     // The chart over what was written.
     GraficaLibro g;
     g.titulo = diseno->titulo;

@@ -1,0 +1,18 @@
+#pragma once
+// The gallery: a picture of every registered window at its designed size and of the first
+// page of every report layout's print preview, on a small fixture database, written as
+// PNG files for a person to look at. `make gallery` writes them into ./gallery; under
+// `make test` they go to a temporary folder, so the gallery is run (and cannot rot).
+#include <QImage>
+#include <QString>
+
+namespace pluva::galeria {
+
+// The folder the pictures go to: $PLUVA_GALERIA, or "" to use a temporary folder.
+QString CarpetaPedida();
+// Saves `imagen` as <carpeta>/<subcarpeta>/<nombre>.png; false when it could not.
+bool Guardar(const QImage& imagen, const QString& carpeta, const QString& subcarpeta, const QString& nombre);
+// True when the picture shows something besides one flat colour.
+bool TieneContenido(const QImage& imagen);
+
+} // namespace pluva::galeria
