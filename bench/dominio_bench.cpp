@@ -108,8 +108,7 @@ void BM_SaldoBotiquines(benchmark::State& estado) {
 void BM_LotesActivosDeUnSuministro(benchmark::State& estado) {
     auto& b = Base();
     std::mt19937 azar(4);
-    QComboBox numero, vencimiento;
-    for (auto _ : estado) CargarComboLotes(*b.db, b.Suministro(azar), &numero, &vencimiento);
+    for (auto _ : estado) benchmark::DoNotOptimize(LotesDisponibles(*b.db, b.Suministro(azar)));
 }
 
 void BM_GuardarLoteExistente(benchmark::State& estado) {

@@ -11,7 +11,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include "admin/ventana_registro.h"
+#include "ui/controles.h"
 #include "core/ayudas.h"
 #include "core/conexion.h"
 #include "core/contexto.h"

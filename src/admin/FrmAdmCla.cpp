@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "admin/FrmOtrLisCla.h"
-#include "admin/ventana_registro.h"
+#include "ui/controles.h"
 #include "core/ayudas.h"
 #include "core/combos.h"
 #include "core/conexion.h"
@@ -123,7 +123,10 @@ FrmAdmCla::FrmAdmCla(QWidget* padre) : QWidget(padre) {
         if (CboCol->count() == 0) return;
         QWidget* caja = TxtBus->isVisible() ? TxtBus : TxtBu1;
         try {
-            GuardarPreferenciaBusqueda(AbrirConexion(), ChkBus->isChecked() ? 1 : 0, CmdBuscar, caja);
+            const int valor = ChkBus->isChecked() ? 1 : 0;
+            GuardarPreferenciaBusqueda(AbrirConexion(), valor);
+            CmdBuscar->setEnabled(valor != 1);
+            if (caja->isVisible() && caja->isEnabled()) caja->setFocus();
             CerrarConexion();
         } catch (const ErrorBaseDatos&) {
             CerrarConexion();

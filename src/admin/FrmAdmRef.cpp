@@ -15,7 +15,7 @@
 #include <QSignalBlocker>
 
 #include "admin/FrmAdmAct.h"
-#include "admin/ventana_registro.h"
+#include "ui/controles.h"
 #include "core/ayudas.h"
 #include "core/basedatos.h"
 #include "core/combos.h"
@@ -259,8 +259,7 @@ void FrmAdmRef::MostrarControlesBusqueda() {
         cboBus_->clear();
         Conexion& c = AbrirConexion();
         const int tipo = TipoMonitoreo(opcion);
-        if (tipo == 1) CargarComboMonitoreos(c, cboBus_, tipo);
-        else CargarComboClasificaciones(c, cboBus_, tipo);
+        CargarCombo(cboBus_, tipo == 1 ? OpcionesMonitoreos(c, tipo) : OpcionesClasificaciones(c, tipo));
         cboBus_->setCurrentIndex(-1);
         CerrarConexion();
     }
@@ -446,7 +445,10 @@ void FrmAdmRef::Agrupar(bool agrupar) {
 
 void FrmAdmRef::GuardarPreferencia() {
     if (cboCol_->count() == 0) return;
-    GuardarPreferenciaBusqueda(AbrirConexion(), chkBus_->isChecked() ? 1 : 0, cmdBuscar_, txtBus_);
+    const int valor = chkBus_->isChecked() ? 1 : 0;
+    GuardarPreferenciaBusqueda(AbrirConexion(), valor);
+    cmdBuscar_->setEnabled(valor != 1);
+    if (txtBus_->isVisible() && txtBus_->isEnabled()) txtBus_->setFocus();
     CerrarConexion();
 }
 

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "admin/establecimiento_registro.h"
-#include "admin/ventana_registro.h"
+#include "ui/controles.h"
 #include "core/ayudas.h"
 #include "core/combos.h"
 #include "core/conexion.h"
@@ -226,11 +226,10 @@ void FrmAdmRegAdm::CmdNuevo_Click() {
     CargarComboOpciones(CboTip, TiposFarmacia(), -1);
     CargarComboOpciones(CboNiv, NivelesAtencion(), -1);
     const bool cargado = TrabajarConConexion([&](Conexion& db) {
-        CargarCombo(db, CboDep, QStringLiteral("Cod"), QStringLiteral("Nom"),
-                    QStringLiteral("SELECT a.DepCod AS Cod, a.DepNom AS Nom FROM TblDepartamentos AS a ORDER BY a.DepSgs ASC"));
-        CargarComboDepartamentos(db, CboExp);
-        CargarComboProfesiones(db, CboPro);
-        CargarComboCargos(db, CboCar);
+        CargarCombo(CboDep, OpcionesNombresDepartamentos(db));
+        CargarCombo(CboExp, OpcionesDepartamentos(db));
+        CargarCombo(CboPro, OpcionesProfesiones(db));
+        CargarCombo(CboCar, OpcionesCargos(db));
         if (RegistroSinLlenar(db)) {
             TxtMax->setText(QStringLiteral("4.5"));
             TxtMin->setText(QStringLiteral("1.5"));

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "admin/catalogos_locales.h"
-#include "admin/ventana_registro.h"
+#include "ui/controles.h"
 #include "core/ayudas.h"
 #include "core/conexion.h"
 #include "core/contexto.h"

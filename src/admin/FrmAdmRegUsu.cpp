@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "admin/usuarios.h"
-#include "admin/ventana_registro.h"
+#include "ui/controles.h"
 #include "core/FrmOtrLog.h"
 #include "core/ayudas.h"
 #include "core/combos.h"
@@ -167,9 +167,9 @@ void FrmAdmRegUsu::CmdNuevo_Click() {
     VaciarControles(Campos());
     ConfigurarGrilla();
     const bool cargado = TrabajarConConexion([this](Conexion& db) {
-        CargarComboDepartamentos(db, CboExp);
-        CargarComboProfesiones(db, CboPro);
-        CargarComboCargos(db, CboCar);
+        CargarCombo(CboExp, OpcionesDepartamentos(db));
+        CargarCombo(CboPro, OpcionesProfesiones(db));
+        CargarCombo(CboCar, OpcionesCargos(db));
         CargarUsuarios();
     });
     if (!cargado) return;

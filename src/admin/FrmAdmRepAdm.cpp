@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "admin/establecimiento_registro.h"
-#include "admin/ventana_registro.h"
+#include "ui/controles.h"
 #include "core/ayudas.h"
 #include "core/conexion.h"
 #include "core/contexto.h"

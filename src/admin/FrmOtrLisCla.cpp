@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "admin/clasificaciones.h"
-#include "admin/ventana_registro.h"
+#include "ui/controles.h"
 #include "core/ayudas.h"
 #include "core/combos.h"
 #include "core/conexion.h"
@@ -76,7 +76,10 @@ FrmOtrLisCla::FrmOtrLisCla(Receptor receptor, QWidget* padre) : QDialog(padre), 
     connect(ChkBus, &QCheckBox::clicked, this, [this] {
         if (CboCol->count() == 0) return;
         try {
-            GuardarPreferenciaBusqueda(AbrirConexion(), ChkBus->isChecked() ? 1 : 0, CmdBuscar, TxtBus);
+            const int valor = ChkBus->isChecked() ? 1 : 0;
+            GuardarPreferenciaBusqueda(AbrirConexion(), valor);
+            CmdBuscar->setEnabled(valor != 1);
+            if (TxtBus->isVisible() && TxtBus->isEnabled()) TxtBus->setFocus();
             CerrarConexion();
         } catch (const ErrorBaseDatos&) {
             CerrarConexion();

@@ -1,11 +1,11 @@
-#include <QApplication>
+#include "platform/aplicacion.h"
 
 #include "platform/icono.h"
 #include "platform/idioma.h"
 #include "shell/inicio.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    pluva::Aplicacion app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("PLUVA"));
     pluva::InstalarTraduccionesQt();
     pluva::InstalarIconoPrograma();

@@ -4,14 +4,16 @@
 
 #include "core/contexto.h"
 #include "core/mensajes.h"
-#include "core/respaldo.h"
 #include "core/rutas.h"
 #include "platform/escritorio.h"
 
 namespace pluva {
 namespace {
 std::unique_ptr<Conexion> compartida;
+std::function<void()> accionBaseDanada;
 }
+
+void FijarAccionBaseDanada(std::function<void()> accion) { accionBaseDanada = std::move(accion); }
 
 QString RutaBaseDatosActual() {
     if (ModoGestionCerrada) {
@@ -31,8 +33,8 @@ Conexion& AbrirConexion() {
     } catch (const ErrorBaseDatos& e) {
         if (ModoGestionCerrada)
             MostrarMensajeAdvertencia(QStringLiteral("La Base de Datos de esta gestión esta dañada."));
-        else
-            RestaurarBaseDatosRespaldo();
+        else if (accionBaseDanada)
+            accionBaseDanada();
         ObtenerEscritorio().Terminar(1);
         throw ErrorConexion(e.Mensaje(), e.Codigo());
     }

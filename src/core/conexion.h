@@ -9,10 +9,16 @@ namespace pluva {
 
 // Thrown by AbrirConexion when the database could not be opened; the user has already
 // been told (and offered the restore from bdRespaldo.mdb), and the program is ending.
+// What is offered for a damaged facility database is policy, installed at start-up
+// (InstalarPoliticaErrores, core/politica_errores.h): the connection only calls it.
 class ErrorConexion : public ErrorBaseDatos {
 public:
     using ErrorBaseDatos::ErrorBaseDatos;
 };
+
+// What AbrirConexion does when the facility database (not a closed period's) cannot be
+// opened, before the program ends; nothing when none is installed.
+void FijarAccionBaseDanada(std::function<void()> accion);
 
 // Opens the shared connection when it is not open and returns it.
 Conexion& AbrirConexion();

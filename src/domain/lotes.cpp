@@ -1,6 +1,5 @@
 #include "domain/lotes.h"
 
-#include <QComboBox>
 #include <map>
 
 #include "core/basedatos.h"
@@ -108,20 +107,15 @@ bool VerificarSaldosLotes(Conexion& db, const Grilla& grilla, int colSelId, int 
     return false;
 }
 
-void CargarComboLotes(Conexion& db, int selId, QComboBox* cboNumero, QComboBox* cboVencimiento) {
-    cboNumero->clear();
-    cboVencimiento->clear();
+std::vector<LoteDisponible> LotesDisponibles(Conexion& db, int selId) {
+    std::vector<LoteDisponible> r;
     Consulta q = db.Consultar(QStringLiteral("SELECT a.LotId AS Lot, a.LotNro AS Nro, a.LotVto AS Vto, a.LotCos AS Cos "
                                              "FROM TblLotes AS a "
                                              "WHERE a.LotAct = 1 AND a.LotId IN (SELECT b.LotId FROM TblMovimiento AS b WHERE b.SelId = ?) "
                                              "ORDER BY a.LotVto ASC, CAST(a.LotCos AS TEXT) DESC"),
                               {selId});
-    while (q.Siguiente()) {
-        cboNumero->addItem(q.Texto(1), QVariant(q.Entero(0)));
-        cboVencimiento->addItem(MostrarFecha(q.Texto(2)));
-    }
-    cboNumero->setCurrentIndex(-1);
-    cboVencimiento->setCurrentIndex(-1);
+    while (q.Siguiente()) r.push_back({static_cast<int>(q.Entero(0)), q.Texto(1), MostrarFecha(q.Texto(2))});
+    return r;
 }
 
 bool ExistenLotesNegativos(Conexion& db) {

@@ -2,8 +2,7 @@
 // Lots (TblLotes): find-or-create, closing, states, expiry normalisation, balance checks.
 #include <QDate>
 #include <QString>
-
-class QComboBox;
+#include <vector>
 
 namespace pluva {
 
@@ -32,9 +31,15 @@ void NormalizarVencimientoLotes(Conexion& db);
 // names a lot in which its supply has no ledger row, or when the quantities of the rows
 // that take from one lot together exceed that lot's balance.
 bool VerificarSaldosLotes(Conexion& db, const Grilla& grilla, int colSelId, int colLotId, int colCantidad);
-// Clears both combos and lists the supply's active lots with ledger rows, by expiry
-// ascending then cost (as text) descending: LotNro (item data LotId) and LotVto dd/mm/yyyy.
-void CargarComboLotes(Conexion& db, int selId, QComboBox* cboNumero, QComboBox* cboVencimiento);
+// A lot the lot combos offer.
+struct LoteDisponible {
+    int lotId = 0;
+    QString numero;        // LotNro
+    QString vencimiento;   // LotVto as dd/mm/yyyy
+};
+// The supply's active lots with ledger rows, by expiry ascending then cost (as text)
+// descending (the window's CargarComboLotes shows them, ui/controles.h).
+std::vector<LoteDisponible> LotesDisponibles(Conexion& db, int selId);
 // True when some supply (SelId > 0) has a lot with a negative ledger balance.
 bool ExistenLotesNegativos(Conexion& db);
 
