@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         BasePrueba::SetUp();
         RegistrarVentanasFicticias();
-        RegistrarVentana(QStringLiteral("AlmEnt"), [this](QWidget* padre) {
+        RegistrarVentana(QStringLiteral("AlmEnt"), [this](const QString&, QWidget* padre) {
             auto* w = new QWidget(padre);
             w->setObjectName(QStringLiteral("AlmEnt"));
             auto* capa = new QVBoxLayout(w);
