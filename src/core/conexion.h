@@ -30,7 +30,9 @@ Conexion& ConexionBaseDatos();
 
 // Runs one piece of data work on the shared connection, then closes it. True when it
 // went through. A database that could not be opened was already reported; any other
-// database error closes the connection and shows "ACError".
+// database error closes the connection and shows "ACError". Windows use Trabajo
+// (ui/trabajo.h), which adds the busy guard and the typed handlers to this same policy;
+// this one serves code below the window kit.
 bool TrabajarConConexion(const std::function<void(Conexion&)>& trabajo);
 
 // Path of the database AbrirConexion opens now.

@@ -37,6 +37,21 @@ std::vector<OpcionCombo> OpcionesProgramas(Conexion& db) {
                                    "WHERE a.PrgId > 0 AND a.PrgAct = 1 ORDER BY 1"));
 }
 
+std::vector<OpcionCombo> OpcionesProgramasConServicios(Conexion& db) {
+    return OpcionesProgramasMenu(db, ProgramasMenu::ConServicios);
+}
+
+std::vector<OpcionCombo> OpcionesProgramasMenu(Conexion& db, ProgramasMenu cuales) {
+    QString condicion;
+    switch (cuales) {
+    case ProgramasMenu::ConServicios: condicion = QStringLiteral("AND a.PrgTip = 3 AND a.PrgAct = 1 "); break;
+    case ProgramasMenu::Activos: condicion = QStringLiteral("AND a.PrgAct = 1 "); break;
+    case ProgramasMenu::Locales: condicion = QStringLiteral("AND a.PrgTip = 1 "); break;
+    }
+    return Leer(db, QStringLiteral("SELECT a.PrgId AS Cod, a.PrgSgs AS Sgs FROM TblProgramas AS a WHERE a.PrgId > 0 ") +
+                        condicion + QStringLiteral("ORDER BY a.PrgTip, a.PrgSgs"));
+}
+
 std::vector<OpcionCombo> OpcionesBotiquines(Conexion& db) {
     return Leer(db, QStringLiteral("SELECT a.BqsId AS Cod, a.BqsNom AS Nom FROM TblBotiquines AS a "
                                    "WHERE a.BqsId > 0 AND a.BqsAct = 1 ORDER BY 1"));

@@ -18,6 +18,12 @@ std::vector<OpcionCombo> LeerOpciones(Conexion& db, const QString& campoId, cons
 
 std::vector<OpcionCombo> OpcionesFuentes(Conexion& db);               // FinNom / FinId > 0
 std::vector<OpcionCombo> OpcionesProgramas(Conexion& db);             // PrgSgs of active programmes
+// Active programmes with their own service list (PrgTip 3), by acronym: PrgSgs / PrgId.
+std::vector<OpcionCombo> OpcionesProgramasConServicios(Conexion& db);
+// The programmes of the programmes pop-up, by type then acronym: those with their own
+// service list (active), every active one, or the facility's own (PrgTip 1, any state).
+enum class ProgramasMenu { ConServicios, Activos, Locales };
+std::vector<OpcionCombo> OpcionesProgramasMenu(Conexion& db, ProgramasMenu cuales);
 std::vector<OpcionCombo> OpcionesBotiquines(Conexion& db);            // BqsNom of active kits
 std::vector<OpcionCombo> OpcionesTiposAjustePositivo(Conexion& db);   // class 2, MvsId > 20
 std::vector<OpcionCombo> OpcionesTiposAjusteNegativo(Conexion& db);   // class 4

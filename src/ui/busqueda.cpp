@@ -125,8 +125,8 @@ void BarraBusqueda::GuardarPreferencia() {
     const int valor = c_.chkBus->isChecked() ? 1 : 0;
     if (!Trabajo(ventana_).Ejecutar([valor](Conexion& db) { GuardarPreferenciaBusqueda(db, valor); })) return;
     if (c_.cmdBuscar) c_.cmdBuscar->setEnabled(valor != 1);
-    QWidget* caja = CajaVisible();
-    if (caja && caja != c_.cboBus && caja->isEnabled()) caja->setFocus();
+    QWidget* caja = preferenciaEnfocaVisible ? CajaVisible() : c_.txtBus;
+    if (caja && caja != c_.cboBus && !caja->isHidden() && caja->isEnabled()) caja->setFocus();
 }
 
 bool BarraBusqueda::TeclaCaja(int tecla) {

@@ -72,12 +72,17 @@ public:
     std::function<void()> alEntrarBusqueda;
     // Enter in a box searches only when something was typed since the bar was emptied.
     bool enterSoloTecleado = false;
+    // After the preference is stored the focus goes to the visible box (TxtBus or TxtBu1);
+    // false: to TxtBus only, when it is shown (the pickers).
+    bool preferenciaEnfocaVisible = true;
 
     const ControlesBusqueda& Controles() const { return c_; }
     CriterioBusqueda Criterio() const;
     // The box that takes the search now: TxtBus, TxtBu1 or CboBus, whichever is shown.
     QWidget* CajaVisible() const;
     bool Tecleado() const { return tecleado_; }
+    // Nothing typed since now (a new list, a saved editor).
+    void OlvidarTecleado() { tecleado_ = false; }
 
     // Columns (item data 1…n) and the one chosen first; ChkBus and "?" from the preference.
     void Preparar(const QStringList& columnas, int indice);

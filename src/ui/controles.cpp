@@ -28,7 +28,8 @@ bool EsEnter(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Ent
 
 class FiltroFoco : public QObject {
 public:
-    FiltroFoco(QWidget* control, QWidget* siguiente) : QObject(control), control_(control), siguiente_(siguiente) {}
+    FiltroFoco(QWidget* control, std::function<QWidget*()> siguiente)
+        : QObject(control), control_(control), siguiente_(std::move(siguiente)) {}
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override {
@@ -57,8 +58,8 @@ protected:
                 return true;
             }
             if (qobject_cast<Grilla*>(control_)) break;  // the grid's own Enter is the window's
-            if (siguiente_) {
-                siguiente_->setFocus();
+            if (QWidget* siguiente = siguiente_ ? siguiente_() : nullptr) {
+                siguiente->setFocus();
                 return true;
             }
             break;
@@ -71,7 +72,7 @@ protected:
 
 private:
     QWidget* control_;
-    QPointer<QWidget> siguiente_;
+    std::function<QWidget*()> siguiente_;
 };
 
 }  // namespace
@@ -97,6 +98,13 @@ QPushButton* CrearBoton(QWidget* padre, const char* nombre, const QString& titul
     return b;
 }
 
+QPushButton* CrearBotonAyuda(QWidget* padre, const char* nombre, const QString& titulo, const QString& ayuda) {
+    QPushButton* b = CrearBoton(padre, nombre, titulo);
+    InstalarFoco(b);
+    InstalarAyuda(b, ayuda);
+    return b;
+}
+
 QCheckBox* CrearCasilla(QWidget* padre, const char* nombre, const QString& titulo) {
     auto* c = new QCheckBox(titulo, padre);
     c->setObjectName(QString::fromLatin1(nombre));
@@ -115,7 +123,12 @@ void FiltrarCorreoMinusculas(int& k) {
 }
 
 void InstalarFoco(QWidget* control, QWidget* siguiente) {
-    control->installEventFilter(new FiltroFoco(control, siguiente));
+    QPointer<QWidget> destino(siguiente);
+    InstalarFoco(control, [destino]() -> QWidget* { return destino; });
+}
+
+void InstalarFoco(QWidget* control, std::function<QWidget*()> siguiente) {
+    control->installEventFilter(new FiltroFoco(control, std::move(siguiente)));
 }
 
 void InstalarCadenaFoco(const std::vector<QWidget*>& controles, QWidget* despues) {
@@ -148,7 +161,7 @@ namespace {
 void Aplicar(const GrupoControles& g, ColorVB color, bool habilitar, void (*parcial)(Grilla&), void (*completa)(Grilla&)) {
     PintarControles(g.pintados, color);
     for (const auto& gg : g.grillas) (gg.completa ? completa : parcial)(*gg.grilla);
-    HabilitarControles(g.habilitados.empty() ? g.pintados : g.habilitados, habilitar);
+    HabilitarControles(g.habilitados, habilitar);
     for (const auto& gg : g.grillas) gg.grilla->setEnabled(habilitar);
 }
 }  // namespace

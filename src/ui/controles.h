@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -25,6 +26,8 @@ class Grilla;
 QLineEdit* CrearTexto(QWidget* padre, const char* nombre, int largo);
 QComboBox* CrearCombo(QWidget* padre, const char* nombre);
 QPushButton* CrearBoton(QWidget* padre, const char* nombre, const QString& titulo);
+// A button with the focus colours and Enter (InstalarFoco) and its tooltip by code.
+QPushButton* CrearBotonAyuda(QWidget* padre, const char* nombre, const QString& titulo, const QString& ayuda);
 QCheckBox* CrearCasilla(QWidget* padre, const char* nombre, const QString& titulo = QString());
 Grilla* CrearGrilla(QWidget* padre, const char* nombre);
 // Key filter of e-mail boxes: letters to lower case, then FiltrarCorreo.
@@ -36,6 +39,8 @@ void FiltrarCorreoMinusculas(int& KeyAscii);
 // (SeleccionarPrimeraFila). Enter on a box or combo moves the focus to `siguiente` when
 // given; Enter on a focused, enabled button presses it.
 void InstalarFoco(QWidget* control, QWidget* siguiente = nullptr);
+// The same where the next control depends on what is shown (asked at each Enter).
+void InstalarFoco(QWidget* control, std::function<QWidget*()> siguiente);
 // InstalarFoco on each control, Enter moving from each to the next; the last one's Enter
 // goes to `despues` (nullptr: nowhere).
 void InstalarCadenaFoco(const std::vector<QWidget*>& controles, QWidget* despues);
@@ -51,7 +56,7 @@ void VaciarControles(const std::vector<QWidget*>& controles);
 // The controls a window's states paint and enable together.
 struct GrupoControles {
     std::vector<QWidget*> pintados;     // button shadow locked, white in use, aqua saved
-    std::vector<QWidget*> habilitados;  // enabled only in use (none given: the painted ones)
+    std::vector<QWidget*> habilitados;  // enabled only in use
     struct GrillaGrupo {
         Grilla* grilla;
         bool completa;                  // the looks of the whole grid (…GrillaCompleta)

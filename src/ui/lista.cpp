@@ -11,16 +11,17 @@ namespace pluva {
 VentanaLista::VentanaLista(const QString& clave, const char* nombre, QWidget* padre) : VentanaTrabajo(clave, nombre, padre) {}
 
 void VentanaLista::CrearBotones(const QString& ayudaNuevo, const QString& ayudaImprimir, const QString& ayudaCancelar) {
-    CmdNuevo = CrearBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"));
-    CmdImprimir = CrearBoton(this, "CmdImprimir", QStringLiteral("&Imprimir"));
-    CmdCancelar = CrearBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"));
-    for (QPushButton* b : {CmdNuevo, CmdImprimir, CmdCancelar}) InstalarFoco(b);
-    InstalarAyuda(CmdNuevo, ayudaNuevo);
-    InstalarAyuda(CmdImprimir, ayudaImprimir);
-    InstalarAyuda(CmdCancelar, ayudaCancelar);
+    CmdNuevo = CrearBotonAyuda(this, "CmdNuevo", QStringLiteral("&Nuevo"), ayudaNuevo);
+    CmdImprimir = CrearBotonAyuda(this, "CmdImprimir", QStringLiteral("&Imprimir"), ayudaImprimir);
+    CmdCancelar = CrearBotonAyuda(this, "CmdCancelar", QStringLiteral("&Cancelar"), ayudaCancelar);
     connect(CmdNuevo, &QPushButton::clicked, this, &VentanaLista::CmdNuevo_Click);
     connect(CmdImprimir, &QPushButton::clicked, this, &VentanaLista::CmdImprimir_Click);
     connect(CmdCancelar, &QPushButton::clicked, this, &VentanaLista::CmdCancelar_Click);
+}
+
+void VentanaLista::FijarCampos(std::vector<QWidget*> pintados) {
+    grupo_.habilitados = pintados;
+    grupo_.pintados = std::move(pintados);
 }
 
 void VentanaLista::FijarCampos(std::vector<QWidget*> pintados, std::vector<QWidget*> habilitados) {
@@ -54,8 +55,8 @@ void VentanaLista::CmdNuevo_Click() {
         NadaCargado();
         return;
     }
-    Cargado();
     FijarEstado(EstadoLista::Activa);
+    Cargado();
 }
 
 void VentanaLista::CmdImprimir_Click() {

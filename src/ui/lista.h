@@ -30,7 +30,8 @@ protected:
     QPushButton* CmdImprimir = nullptr;
     QPushButton* CmdCancelar = nullptr;
 
-    void FijarCampos(std::vector<QWidget*> pintados, std::vector<QWidget*> habilitados = {});
+    void FijarCampos(std::vector<QWidget*> pintados);
+    void FijarCampos(std::vector<QWidget*> pintados, std::vector<QWidget*> habilitados);
     // The first grid added is the one printed.
     void AgregarGrilla(Grilla* grilla, bool completa = false);
     void FijarEstado(EstadoLista estado);
@@ -39,7 +40,7 @@ protected:
     // ---- hooks
     // "&Nuevo": lists; false when the user chose nothing to list (the window stays inactive).
     virtual bool Cargar(Conexion& db) = 0;
-    // After the listing went through, before the window turns active (its warnings).
+    // After the listing went through and the window turned active (its warnings).
     virtual void Cargado() {}
     // "&Nuevo" that listed nothing: by default "&Nuevo" yellow with the focus.
     virtual void NadaCargado();

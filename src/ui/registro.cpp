@@ -12,16 +12,17 @@ VentanaRegistro::VentanaRegistro(const QString& clave, const char* nombre, QWidg
     : VentanaTrabajo(clave, nombre, padre) {}
 
 void VentanaRegistro::CrearBotones(const QString& ayudaNuevo, const QString& ayudaAceptar, const QString& ayudaCancelar) {
-    CmdNuevo = CrearBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"));
-    CmdAceptar = CrearBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"));
-    CmdCancelar = CrearBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"));
-    for (QPushButton* b : {CmdNuevo, CmdAceptar, CmdCancelar}) InstalarFoco(b);
-    InstalarAyuda(CmdNuevo, ayudaNuevo);
-    InstalarAyuda(CmdAceptar, ayudaAceptar);
-    InstalarAyuda(CmdCancelar, ayudaCancelar);
+    CmdNuevo = CrearBotonAyuda(this, "CmdNuevo", QStringLiteral("&Nuevo"), ayudaNuevo);
+    CmdAceptar = CrearBotonAyuda(this, "CmdAceptar", QStringLiteral("&Aceptar"), ayudaAceptar);
+    CmdCancelar = CrearBotonAyuda(this, "CmdCancelar", QStringLiteral("&Cancelar"), ayudaCancelar);
     connect(CmdNuevo, &QPushButton::clicked, this, &VentanaRegistro::CmdNuevo_Click);
     connect(CmdAceptar, &QPushButton::clicked, this, &VentanaRegistro::CmdAceptar_Click);
     connect(CmdCancelar, &QPushButton::clicked, this, &VentanaRegistro::CmdCancelar_Click);
+}
+
+void VentanaRegistro::FijarCampos(std::vector<QWidget*> pintados) {
+    grupo_.habilitados = pintados;
+    grupo_.pintados = std::move(pintados);
 }
 
 void VentanaRegistro::FijarCampos(std::vector<QWidget*> pintados, std::vector<QWidget*> habilitados) {

@@ -38,8 +38,10 @@ protected:
     QPushButton* CmdAceptar = nullptr;
     QPushButton* CmdCancelar = nullptr;
 
-    // What FijarEstado acts on: the fields it paints and those it enables (when they differ).
-    void FijarCampos(std::vector<QWidget*> pintados, std::vector<QWidget*> habilitados = {});
+    // What FijarEstado acts on: the fields it paints and enables, or the fields it paints and
+    // those it enables (when they differ; none is allowed).
+    void FijarCampos(std::vector<QWidget*> pintados);
+    void FijarCampos(std::vector<QWidget*> pintados, std::vector<QWidget*> habilitados);
     void AgregarGrilla(Grilla* grilla, bool completa = false);
     const std::vector<QWidget*>& Campos() const { return grupo_.pintados; }
     // Focus on entering the editor (none: where it was) and after a save ("&Nuevo" unless set).

@@ -35,8 +35,8 @@ VentanaSelector::VentanaSelector(const QString& clave, const char* nombre, QWidg
     CmdBuscar = CrearBoton(this, "CmdBuscar", QStringLiteral("?"));
     ChkBus = CrearCasilla(this, "ChkBus");
     VfxLis = CrearGrilla(this, "VfxLis");
-    CmdAceptar = CrearBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"));
-    CmdCancelar = CrearBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"));
+    CmdAceptar = CrearBotonAyuda(this, "CmdAceptar", QStringLiteral("&Aceptar"), QStringLiteral("AC4"));
+    CmdCancelar = CrearBotonAyuda(this, "CmdCancelar", QStringLiteral("&Cancelar"), QStringLiteral("CA1"));
 
     raiz_ = new QVBoxLayout(this);
     raiz_->addWidget(PicTit);
@@ -55,13 +55,10 @@ VentanaSelector::VentanaSelector(const QString& clave, const char* nombre, QWidg
     botones_->addWidget(CmdCancelar);
     raiz_->addLayout(botones_);
 
-    InstalarFoco(CmdAceptar);
-    InstalarFoco(CmdCancelar);
-    InstalarAyuda(CmdAceptar, QStringLiteral("AC4"));
-    InstalarAyuda(CmdCancelar, QStringLiteral("CA1"));
     InstalarAyuda(CmdBuscar, QStringLiteral("BUS"));
 
     barra_ = new BarraBusqueda(this, {CboCol, TxtBus, TxtBu1, TxtBu2, TxtBu3, nullptr, CmdBuscar, ChkBus, VfxLis});
+    barra_->preferenciaEnfocaVisible = false;
     barra_->buscar = [this] { Buscar(); };
     barra_->tresCajas = [this](const QString& columna) { return TresCajas(columna); };
     barra_->alElegirColumna = [this](int indice) { ColumnaElegida(indice); };
@@ -105,9 +102,7 @@ void VentanaSelector::Deshabilitar() {
 }
 
 QPushButton* VentanaSelector::AgregarBoton(const char* nombre, const QString& titulo, const QString& ayuda) {
-    QPushButton* b = CrearBoton(this, nombre, titulo);
-    InstalarFoco(b);
-    InstalarAyuda(b, ayuda);
+    QPushButton* b = CrearBotonAyuda(this, nombre, titulo, ayuda);
     botones_->insertWidget(1, b);
     return b;
 }

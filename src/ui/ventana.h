@@ -40,10 +40,13 @@
 //        };
 //        RegistrarVentana(QStringLiteral("AlmEnt"),
 //                         [](const QString& clave, QWidget* padre) { return new FrmAlmEnt(clave, padre); });
-//    - Make controls with CrearTexto/CrearCombo/CrearBoton/CrearGrilla (named), install
-//      their key filters with InstalarFiltro (covers typing, paste and drop) and their focus
-//      order with InstalarFoco / InstalarCadenaFoco (Enter moves on; Enter on a focused
-//      button presses it).
+//    - Make controls with CrearTexto/CrearCombo/CrearBoton/CrearBotonAyuda/CrearGrilla
+//      (named), install their key filters with InstalarFiltro (covers typing, paste and
+//      drop; Enter and Esc always pass) and their focus order with InstalarFoco /
+//      InstalarCadenaFoco (Enter moves on, also to a next control that depends on what is
+//      shown; Enter on a focused button presses it). Name the fields once (FijarCampos,
+//      AgregarGrilla) and change the window's state only through FijarEstado.
+//    - The key comes from the registry's factory: never read VentanaActual to learn it.
 //    - Every handler that reads or writes runs its work in Trabajo (Datos() of the base);
 //      nothing may throw out of a handler. Grid keys a handler acts on are consumed
 //      (Grilla::ConsumirTecla).
