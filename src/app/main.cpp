@@ -1,6 +1,6 @@
 #include "platform/aplicacion.h"
 
-#include "platform/icono.h"
+#include "platform/apariencia.h"
 #include "platform/idioma.h"
 #include "shell/inicio.h"
 
@@ -8,6 +8,6 @@ int main(int argc, char** argv) {
     pluva::Aplicacion app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("PLUVA"));
     pluva::InstalarTraduccionesQt();
-    pluva::InstalarIconoPrograma();
+    pluva::InstalarAparienciaPrograma();
     return pluva::Main();
 }

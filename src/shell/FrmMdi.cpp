@@ -20,6 +20,7 @@
 #include "platform/escritorio.h"
 #include "shell/arbol_menu.h"
 #include "shell/mnemonicos.h"
+#include "ui/tamano.h"
 
 namespace pluva {
 namespace {
@@ -315,6 +316,11 @@ bool FrmMdi::AbrirVentana(const QString& clave) {
     });
     w->show();
     sub->show();
+    // At the size its contents were designed for, inside the client area.
+    QSize area = AreaClienteDisenada();
+    if (!area_->viewport()->size().isEmpty()) area = area.boundedTo(area_->viewport()->size());
+    AbrirAlTamanoDisenado(w, sub, area);
+    if (!QRect(QPoint(0, 0), area).contains(sub->geometry())) sub->move(0, 0);
     return true;
 }
 

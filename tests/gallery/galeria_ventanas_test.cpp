@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <QAction>
 #include <QDir>
+#include <QFile>
+#include <cstdio>
 #include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -23,9 +25,11 @@
 #include "core/ventanas.h"
 #include "galeria.h"
 #include "platform/dialogos.h"
+#include "platform/apariencia.h"
 #include "platform/icono.h"
 #include "platform/idioma.h"
 #include "platform/modal.h"
+#include "shell/FrmLog.h"
 #include "shell/FrmMdi.h"
 #include "shell/inicio.h"
 #include "support/base_prueba.h"
@@ -59,7 +63,8 @@ protected:
         InstalarListas();
         PrepararPrograma();
         InstalarTraduccionesQt();
-        InstalarIconoPrograma();
+        fuentePrevia_ = QApplication::font();
+        InstalarAparienciaPrograma();
         RestriccionActual = 11;
         GestionActual = 2026;
         UsuarioActual = 1;
@@ -69,6 +74,7 @@ protected:
         FijarGanchoMenu({});
         QuitarTraduccionesQt();
         QApplication::setWindowIcon(QIcon());
+        QApplication::setFont(fuentePrevia_);
         BasePrueba::TearDown();
     }
 
@@ -87,13 +93,15 @@ protected:
             ASSERT_TRUE(InstalarActualizacion(db, m.clave, a, 0).correcto);
         }
         db.EjecutarScript(QStringLiteral(
+            "INSERT INTO TblProfesiones (PrfId, PrfNom) VALUES (1, 'FARMACEUTICO');"
+            "INSERT INTO TblCargos (CarId, CarNom) VALUES (1, 'RESPONSABLE DE FARMACIA');"
             "INSERT INTO TblResponsables VALUES (1, 'JUAN', 'MAMANI', 'QUISPE', '1234567', "
-            "(SELECT MIN(DepCod) FROM TblDepartamentos), 0, 0, '70000000', '');"
+            "(SELECT MIN(DepCod) FROM TblDepartamentos), 1, 1, '70000000', '');"
             "UPDATE TblAdministrativos SET AdmCod = '200102', DepCod = (SELECT MIN(DepCod) FROM TblDepartamentos), "
             "AdmRed = 'RED CENTRAL URBANA', AdmMun = 'SANTA ELENA', AdmCla = 'C.S.', AdmEst = 'SANTA ELENA', "
             "AdmDir = 'AV. PRINCIPAL 123', AdmTel = '2223344', AdmTip = 'FIM', AdmNiv = 'Primer Nivel', ResId = 1;"
             "INSERT INTO TblDispensadores VALUES (1, 'ANA', 'PEREZ', 'CHOQUE', '7654321', "
-            "(SELECT MIN(DepCod) FROM TblDepartamentos), '', '', 0, 0, 1, 1);"
+            "(SELECT MIN(DepCod) FROM TblDepartamentos), '', '', 1, 1, 1, 1);"
             "INSERT INTO TblUsuarios (UsuId, UsuNom, UsuPsw, UsuBus, UsuRel, UsuDsr, DsrId, UsuVto, UsuDis, UsuSdo, "
             "UsuCos, UsuFch, UsuAct) VALUES (1, 'ANA', '', 0, 1, 1, 1, 1, 1, 1, 1, '2026-01-02', 1);"));
         CerrarConexion();
@@ -106,8 +114,35 @@ protected:
         return galeria::Guardar(imagen, carpeta_, QStringLiteral("ventanas"), nombre);
     }
 
+    // What a user would see wrong in the open window, noted in problemas.txt; the windows
+    // already looked at and sized (kRevisadas) must show nothing wrong.
+    void Revisar(const QString& clave, QMdiSubWindow& sub, FrmMdi& mdi) {
+        const QSize area = mdi.Area()->viewport()->size();
+        const QStringList problemas = galeria::ProblemasVisibles(*sub.widget(), sub, area);
+        for (const QString& p : problemas) problemas_ << clave + QStringLiteral(": ") + p;
+        const QString base = clave.section(QLatin1Char(' '), 0, 0);
+        if (kRevisadas.contains(base)) {
+            EXPECT_TRUE(problemas.isEmpty()) << clave.toStdString() << ": " << problemas.join(QStringLiteral("; ")).toStdString();
+        }
+    }
+    void EscribirProblemas() {
+        QFile archivo(QDir(carpeta_).filePath(QStringLiteral("problemas.txt")));
+        if (!archivo.open(QIODevice::WriteOnly | QIODevice::Text)) return;
+        archivo.write((problemas_.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+        if (!problemas_.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(problemas_.join(QLatin1Char('\n'))));
+    }
+    // Working windows whose designed size has been set and looked at.
+    const QStringList kRevisadas = {
+        "AdmActDia", "AdmActEqu", "AdmActIns", "AdmActMed", "AdmActPar", "AdmActPre", "AdmActPrp", "AdmActRea",
+        "AdmActRed", "AdmActSup", "AdmClaDia", "AdmClaPac", "AdmClaPre", "AdmClaSum", "AdmModClaDia", "AdmModClaPac",
+        "AdmModClaPre", "AdmModClaSum", "AdmRefBqs", "AdmRefCoo", "AdmRefDia", "AdmRefEqu", "AdmRefEst", "AdmRefIns",
+        "AdmRefMed", "AdmRefMun", "AdmRefPrg", "AdmRefPrp", "AdmRefPrs", "AdmRefRea", "AdmRegAdm", "AdmRegIns",
+        "AdmRegMed", "AdmRegPrg", "AdmRegRea", "AdmRegUsu", "AdmRepAdm"};
+
     QTemporaryDir temporal_;
     QString carpeta_;
+    QStringList problemas_;
+    QFont fuentePrevia_;
     int guardadas_ = 0;
 };
 
@@ -115,10 +150,18 @@ TEST_F(GaleriaVentanas, CadaVentanaRegistrada) {
     const QStringList claves = ClavesVentanas();
     ASSERT_FALSE(claves.isEmpty());
     DialogosGaleria dichos;
+    {
+        // What the user meets first: the login.
+        FrmLog ingreso;
+        ingreso.show();
+        QApplication::processEvents();
+        Guardar(ingreso, QStringLiteral("_ingreso"));
+    }
     FrmMdi mdi;
     AplicarRestriccion();
     mdi.show();
     QApplication::processEvents();
+    Guardar(mdi, QStringLiteral("_principal"));
 
     QString actual;
     // Every modal window shown on the way: its picture, then closed unanswered.
@@ -166,10 +209,14 @@ TEST_F(GaleriaVentanas, CadaVentanaRegistrada) {
         ASSERT_EQ(subventanas.size(), 1);
         QMdiSubWindow* sub = subventanas.first();
         Guardar(*sub, clave);
+        Revisar(clave, *sub, mdi);
         if (auto* nuevo = sub->findChild<QPushButton*>(QStringLiteral("CmdNuevo")); nuevo && nuevo->isEnabled()) {
             QTest::mouseClick(nuevo, Qt::LeftButton);
             QApplication::processEvents();
-            if (!mdi.Area()->subWindowList().isEmpty()) Guardar(*mdi.Area()->subWindowList().first(), clave + QStringLiteral("_nuevo"));
+            if (!mdi.Area()->subWindowList().isEmpty()) {
+                Guardar(*mdi.Area()->subWindowList().first(), clave + QStringLiteral("_nuevo"));
+                Revisar(clave + QStringLiteral(" (tras Nuevo)"), *mdi.Area()->subWindowList().first(), mdi);
+            }
         }
         ++trabajo;
         // Closed as its "&Cancelar" leaves the program: the stage's menus, then the window goes.
@@ -181,8 +228,9 @@ TEST_F(GaleriaVentanas, CadaVentanaRegistrada) {
         QApplication::processEvents();
         ASSERT_TRUE(mdi.Area()->subWindowList().isEmpty());
     }
+    EscribirProblemas();
     EXPECT_EQ(trabajo + modales, claves.size());
-    EXPECT_GE(guardadas_, claves.size());
+    EXPECT_GE(guardadas_, claves.size() + 2);
 }
 
 } // namespace
