@@ -7,6 +7,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <algorithm>
 
 #include "core/archivos.h"
 #include "core/basedatos.h"
@@ -18,6 +20,7 @@
 #include "core/ventanas.h"
 #include "platform/colores.h"
 #include "platform/escritorio.h"
+#include "platform/icono.h"
 #include "shell/arbol_menu.h"
 #include "shell/mnemonicos.h"
 #include "ui/tamano.h"
@@ -48,6 +51,13 @@ protected:
     void mousePressEvent(QMouseEvent* e) override {
         setFocus();
         if (e->button() == Qt::RightButton) mdi_->MostrarMenuInformacion(e->globalPosition().toPoint());
+    }
+    // The background picture: the program's mark, faint, in the middle of the client area.
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setOpacity(0.25);
+        const int lado = std::min(192, std::min(width(), height()) / 3);
+        IconoPrograma().paint(&p, QRect((width() - lado) / 2, (height() - lado) / 2, lado, lado));
     }
 
 private:
