@@ -6,8 +6,9 @@
 
 namespace pluva {
 
-// Installs the Spanish translations of Qt into the running application; true when they
-// were found. Calling it again does nothing more.
+// Installs the Spanish translations of Qt into the running application (and Spanish names
+// of months and days, with the decimal point); true when they were found. Calling it
+// again does nothing more.
 bool InstalarTraduccionesQt();
 // Takes them out again (for tests that want Qt's own texts).
 void QuitarTraduccionesQt();

@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -51,6 +53,15 @@ TEST_F(Idioma, ElSelectorDeArchivosYLaVistaPreviaHablanEspanol) {
     for (QAbstractButton* b : botones->buttons()) textos << b->text().remove(QLatin1Char('&'));
     EXPECT_TRUE(textos.contains(QStringLiteral("Guardar"))) << textos.join(',').toStdString();
     EXPECT_TRUE(textos.contains(QStringLiteral("Cancelar"))) << textos.join(',').toStdString();
+    // The file's name and kind as the program's users say them; the kinds of the list too.
+    QStringList etiquetas;
+    for (const QLabel* l : selector.findChildren<QLabel*>()) etiquetas << l->text().remove(QLatin1Char('&'));
+    EXPECT_TRUE(etiquetas.contains(QStringLiteral("Nombre de archivo:"))) << etiquetas.join(',').toStdString();
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder"), QStringLiteral("Carpeta"));
+    // Months in Spanish, numbers with the decimal point.
+    EXPECT_EQ(QLocale().monthName(12), QStringLiteral("diciembre"));
+    EXPECT_EQ(QLocale().decimalPoint(), QStringLiteral("."));
+    EXPECT_EQ(QLocale().toString(3.06), QStringLiteral("3.06"));
 
     auto accionesVista = [] {
         QPrinter impresora;
