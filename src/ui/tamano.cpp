@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLayout>
+#include <QMetaObject>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
 #include <QVariant>
@@ -18,6 +20,7 @@ namespace {
 
 const char* const kTamanoFijo = "pluvaTamanoDisenado";
 const char* const kAnchoDisenado = "pluvaAnchoDisenado";
+const char* const kCrece = "pluvaCreceConSusGrillas";
 
 // Room the caption needs in a title bar: the text, the icon and the three buttons.
 int AnchoTitulo(const QWidget* ventana) {
@@ -82,11 +85,48 @@ QSize TamanoDisenado(QWidget* ventana, const QSize& area) {
     return tamano.boundedTo(area);
 }
 
+namespace {
+
+// Grows the window (never shrinks it) when a grid's columns are set after it opened — a
+// list laid out by "&Nuevo" or by the list chosen — so the new columns are in sight.
+class Crecimiento : public QObject {
+public:
+    Crecimiento(QWidget* ventana, QWidget* marco, QSize borde, QSize area)
+        : QObject(marco), ventana_(ventana), marco_(marco), borde_(borde), area_(area) {
+        for (Grilla* g : ventana->findChildren<Grilla*>()) {
+            connect(g->horizontalHeader(), &QHeaderView::sectionResized, this, &Crecimiento::Pedir);
+            connect(g->horizontalHeader(), &QHeaderView::sectionCountChanged, this, &Crecimiento::Pedir);
+        }
+    }
+
+private:
+    void Pedir() {
+        if (pendiente_) return;
+        pendiente_ = true;
+        QMetaObject::invokeMethod(this, [this] { Crecer(); }, Qt::QueuedConnection);
+    }
+    void Crecer() {
+        pendiente_ = false;
+        if (!ventana_ || !marco_) return;
+        const QSize actual = marco_->size() - borde_;
+        const QSize nuevo = TamanoDisenado(ventana_, area_ - borde_).expandedTo(actual);
+        if (nuevo != actual) marco_->resize(nuevo + borde_);
+    }
+
+    QPointer<QWidget> ventana_;
+    QPointer<QWidget> marco_;
+    QSize borde_;
+    QSize area_;
+    bool pendiente_ = false;
+};
+
+} // namespace
+
 void AbrirAlTamanoDisenado(QWidget* ventana, QWidget* marco, const QSize& area) {
     if (!marco) marco = ventana;
     // The frame around the window (title bar and borders) takes its part of the area: a
     // sub-window keeps them as its contents margins.
-    QSize borde;
+    QSize borde(0, 0);
     if (marco != ventana) {
         marco->ensurePolished();
         const QMargins m = marco->contentsMargins();
@@ -96,7 +136,14 @@ void AbrirAlTamanoDisenado(QWidget* ventana, QWidget* marco, const QSize& area) 
     const bool fijo = ventana->property(kTamanoFijo).isValid();
     if (fijo) ventana->setFixedSize(cliente);
     marco->resize(cliente + borde);
-    if (fijo && marco != ventana) marco->setFixedSize(cliente + borde);
+    if (fijo) {
+        if (marco != ventana) marco->setFixedSize(cliente + borde);
+        return;
+    }
+    if (!marco->property(kCrece).toBool()) {
+        marco->setProperty(kCrece, true);
+        new Crecimiento(ventana, marco, borde, area);
+    }
 }
 
 } // namespace pluva

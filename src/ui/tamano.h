@@ -9,7 +9,10 @@
 //   or the widest the window will set, FijarAnchoDisenado), and its caption is not cut;
 //   never larger than the client area (the window scrolls nothing: a grid scrolls inside).
 //   A window that comes out as wide as the client area takes its whole height as well
-//   (such designs fill the client area; the lists get the rows).
+//   (such designs fill the client area; the lists get the rows). When a grid's columns
+//   are set after the window opened (by "&Nuevo", by the list chosen), the window grows to
+//   show them (it never shrinks); declaring the widest design at construction
+//   (FijarAnchoDisenado) opens it at that width from the start, which is better.
 // Labels, buttons and boxes get the room their layout gives them at that size: give a box
 // the width of what it will show (FijarCaracteres) where that is longer than the default.
 #include <QSize>

@@ -2,7 +2,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QRadioButton>
+#include <QStyle>
 #include <QDir>
 #include <QFontMetrics>
 #include <QLabel>
@@ -55,7 +58,11 @@ QStringList ProblemasVisibles(const QWidget& ventana, const QWidget& marco, cons
                 m.horizontalAdvance(l->text().remove(QLatin1Char('&'))) > l->contentsRect().width())
                 problemas << QStringLiteral("etiqueta cortada: ") + l->text();
         } else if (const auto* b = qobject_cast<const QAbstractButton*>(w)) {
-            if (!b->text().isEmpty() && b->width() + 1 < b->minimumSizeHint().width())
+            // The caption's own width, beside the tick or dot of a check box or option.
+            const bool casilla = qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w);
+            const int marca = casilla ? b->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, b) + 6 : 4;
+            const QString texto = QString(b->text()).remove(QLatin1Char('&'));
+            if (!texto.isEmpty() && m.horizontalAdvance(texto) + marca > b->width())
                 problemas << QStringLiteral("botón cortado: ") + b->text();
         } else if (const auto* c = qobject_cast<const QComboBox*>(w)) {
             if (c->currentIndex() >= 0 && c->width() + 1 < c->sizeHint().width())

@@ -52,15 +52,18 @@ TEST(TamanoDisenado, LasGrillasMuestranTodasSusColumnasDentroDelArea) {
     struct Caso {
         std::vector<int> anchos;  // twips
         bool despues;             // the columns are set only after opening (by "&Nuevo")
+        bool declarado;           // ... with the widest design declared at construction
     };
-    for (const Caso& caso : {Caso{{750, 6000, 4000, 4000}, false}, Caso{{700, 5900, 300, 300, 3250, 3000, 1300}, true},
-                             Caso{{500, 3450, 1680, 1050}, false}}) {
+    for (const Caso& caso : {Caso{{750, 6000, 4000, 4000}, false, false},
+                             Caso{{700, 5900, 300, 300, 3250, 3000, 1300}, true, true},
+                             Caso{{700, 5900, 300, 300, 3250, 3000, 1300}, true, false},  // the window grows
+                             Caso{{500, 3450, 1680, 1050}, false, false}}) {
         Area area;
         auto* v = new VentanaPrueba;
         v->ventana.setWindowTitle(QStringLiteral("Administración > Registros > Medicamentos NO Esenciales"));
         const int columnas = static_cast<int>(caso.anchos.size());
         if (caso.despues) {
-            FijarAnchoDisenado(v->grilla, caso.anchos);
+            if (caso.declarado) FijarAnchoDisenado(v->grilla, caso.anchos);
         } else {
             v->grilla->SetCols(columnas);
             ConfigurarAnchosGrilla(*v->grilla, caso.anchos);
