@@ -88,7 +88,8 @@
 //      client area says so: FijarTamanoDisenado(this, 15210, 9435). A grid whose columns
 //      are set only later (by "&Nuevo" or by the list chosen) declares its widest design
 //      at construction with FijarAnchoDisenado, from the same width list its layout uses
-//      (keep the list in one constant). A box that shows a long value gets its width with
+//      (keep the list in one constant); otherwise the window opens narrow and grows when
+//      the columns come. A box that shows a long value gets its width with
 //      FijarCaracteres; counts and dates get a few characters, not the line.
 //    - Design in twips for the program's font (platform/apariencia.h: Arial metrics, 8
 //      points); never set fonts or colours on a control by style sheet.
