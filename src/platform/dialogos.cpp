@@ -14,12 +14,8 @@ public:
                          QApplication::activeWindow());
         caja.exec();
     }
-    bool Pregunta(TipoMensaje icono, const QString& texto) override {
-        QMessageBox caja(Icono(icono), QStringLiteral("PLUVA"), texto,
-                         QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
-        caja.setDefaultButton(QMessageBox::Yes);
-        return caja.exec() == QMessageBox::Yes;
-    }
+    bool Pregunta(TipoMensaje icono, const QString& texto) override { return Preguntar(icono, texto, QMessageBox::Yes); }
+    bool PreguntaNo(TipoMensaje icono, const QString& texto) override { return Preguntar(icono, texto, QMessageBox::No); }
     QString AbrirArchivo(const QString& titulo, const QString& filtro, const QString& carpeta) override {
         return QFileDialog::getOpenFileName(QApplication::activeWindow(), titulo, carpeta, filtro);
     }
@@ -31,6 +27,12 @@ public:
     }
 
 private:
+    static bool Preguntar(TipoMensaje icono, const QString& texto, QMessageBox::StandardButton porDefecto) {
+        QMessageBox caja(Icono(icono), QStringLiteral("PLUVA"), texto, QMessageBox::Yes | QMessageBox::No,
+                         QApplication::activeWindow());
+        caja.setDefaultButton(porDefecto);
+        return caja.exec() == QMessageBox::Yes;
+    }
     static QMessageBox::Icon Icono(TipoMensaje tipo) {
         switch (tipo) {
         case TipoMensaje::Informacion: return QMessageBox::Information;

@@ -15,6 +15,7 @@
 #include "shell/FrmLog.h"
 #include "shell/FrmMdi.h"
 #include "shell/menus_instalados.h"
+#include "storage/registro.h"
 
 namespace pluva {
 
@@ -25,6 +26,7 @@ void PrepararPrograma() {
         RegistrarVentanasListas();
         RegistrarVentanasAdministracion();
         RegistrarVentanasSeleccion();
+        RegistrarVentanasAlmacen();
         hecho = true;
     }
     InstalarMenusEmergentes();
