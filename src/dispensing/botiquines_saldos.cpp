@@ -34,12 +34,12 @@ const QStringList& ColumnasSaldosBotiquines() {
 }
 
 bool SaldosBotiquinesTresCajas(const QString& columna) {
-    return columna == QLatin1String("Suministro") || columna == QLatin1String("Suministro Esencial") ||
-           columna == QLatin1String("Suministro NO Esencial");
+    return columna == QStringLiteral("Suministro") || columna == QStringLiteral("Suministro Esencial") ||
+           columna == QStringLiteral("Suministro NO Esencial");
 }
 
 bool SaldosBotiquinesUsaGrupo(const QString& columna) {
-    return columna == QLatin1String("Botiquín") || columna == QLatin1String("Clasificaciones (Sum)");
+    return columna == QStringLiteral("Botiquín") || columna == QStringLiteral("Clasificaciones (Sum)");
 }
 
 Sentencia ConsultaSaldosBotiquines(const FiltroSaldosBotiquines& f) {
@@ -59,17 +59,17 @@ Sentencia ConsultaSaldosBotiquines(const FiltroSaldosBotiquines& f) {
             c.Prefijo(QStringLiteral("b.SelCon"), f.texto3);
         };
         double numero = 0;
-        if (f.columna == QLatin1String("Código")) {
+        if (f.columna == QStringLiteral("Código")) {
             c.Prefijo(QStringLiteral("b.SelCod"), f.texto);
-        } else if (f.columna == QLatin1String("Suministro")) {
+        } else if (f.columna == QStringLiteral("Suministro")) {
             nombre();
-        } else if (f.columna == QLatin1String("Suministro Esencial")) {
+        } else if (f.columna == QStringLiteral("Suministro Esencial")) {
             nombre();
             c.Fija(QStringLiteral("AND b.SelTip < 4 "));
-        } else if (f.columna == QLatin1String("Suministro NO Esencial")) {
+        } else if (f.columna == QStringLiteral("Suministro NO Esencial")) {
             nombre();
             c.Fija(QStringLiteral("AND b.SelTip > 3 "));
-        } else if (f.columna == QLatin1String("Clasificaciones (Sum)")) {
+        } else if (f.columna == QStringLiteral("Clasificaciones (Sum)")) {
             if (f.grupo <= 0)
                 c.Ninguna();
             else if (f.grupo <= 99)
@@ -78,14 +78,14 @@ Sentencia ConsultaSaldosBotiquines(const FiltroSaldosBotiquines& f) {
             else
                 c.Fija(QStringLiteral("AND b.SelCod IN (SELECT m.MonCod FROM TblMonitoreo AS m WHERE m.MonId = ?) "),
                        {f.grupo});
-        } else if (f.columna == QLatin1String("Saldo") && EsNumero(f.texto, &numero)) {
+        } else if (f.columna == QStringLiteral("Saldo") && EsNumero(f.texto, &numero)) {
             // The balance as text: starting with the number (ChkBus ticked) or equal to it.
             tener = QStringLiteral("HAVING CAST(%1 AS TEXT) LIKE ? ESCAPE '\\' ").arg(kSaldo);
             tenerValores << EscaparLike(f.texto.trimmed()) + (f.automatica ? QStringLiteral("%") : QString());
-        } else if (f.columna == QLatin1String("Saldo menor a:") && EsNumero(f.texto, &numero)) {
+        } else if (f.columna == QStringLiteral("Saldo menor a:") && EsNumero(f.texto, &numero)) {
             tener = QStringLiteral("HAVING %1 < ? ").arg(kSaldo);
             tenerValores << numero;
-        } else if (f.columna == QLatin1String("Saldo mayor a:") && EsNumero(f.texto, &numero)) {
+        } else if (f.columna == QStringLiteral("Saldo mayor a:") && EsNumero(f.texto, &numero)) {
             tener = QStringLiteral("HAVING %1 > ? ").arg(kSaldo);
             tenerValores << numero;
         }

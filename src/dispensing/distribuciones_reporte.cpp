@@ -3,9 +3,9 @@
 namespace pluva {
 
 std::optional<DocumentoDistribucion> DocumentoDeClave(const QString& clave) {
-    if (clave == QLatin1String("DisRepDsv")) return DocumentoDistribucion::Variable;
-    if (clave == QLatin1String("DisRepDsf")) return DocumentoDistribucion::Fija;
-    if (clave == QLatin1String("DisRepFra")) return DocumentoDistribucion::Consumo;
+    if (clave == QStringLiteral("DisRepDsv")) return DocumentoDistribucion::Variable;
+    if (clave == QStringLiteral("DisRepDsf")) return DocumentoDistribucion::Fija;
+    if (clave == QStringLiteral("DisRepFra")) return DocumentoDistribucion::Consumo;
     return std::nullopt;
 }
 
@@ -57,8 +57,8 @@ const DisenoDocumentoDistribucion& DisenoDocumento(DocumentoDistribucion documen
 }
 
 bool BusquedaDistribucionTresCajas(const QString& columna) {
-    return columna == QLatin1String("Suministro") || columna == QLatin1String("Suministro Esencial") ||
-           columna == QLatin1String("Suministro NO Esencial") || columna == QLatin1String("Fecha de Vencimiento");
+    return columna == QStringLiteral("Suministro") || columna == QStringLiteral("Suministro Esencial") ||
+           columna == QStringLiteral("Suministro NO Esencial") || columna == QStringLiteral("Fecha de Vencimiento");
 }
 
 Sentencia ConsultaLineasDistribucion(DocumentoDistribucion documento, int id, const BusquedaLineasDistribucion* b) {
@@ -91,23 +91,23 @@ Sentencia ConsultaLineasDistribucion(DocumentoDistribucion documento, int id, co
             c.Prefijo(QStringLiteral("b.SelFof"), b->texto2);
             c.Prefijo(QStringLiteral("b.SelCon"), b->texto3);
         };
-        if (b->columna == QLatin1String("Código")) {
+        if (b->columna == QStringLiteral("Código")) {
             c.Prefijo(QStringLiteral("b.SelCod"), b->texto);
-        } else if (b->columna == QLatin1String("Suministro")) {
+        } else if (b->columna == QStringLiteral("Suministro")) {
             nombre();
-        } else if (b->columna == QLatin1String("Suministro Esencial")) {
+        } else if (b->columna == QStringLiteral("Suministro Esencial")) {
             nombre();
             c.Fija(QStringLiteral("AND b.SelTip < 4 "));
-        } else if (b->columna == QLatin1String("Suministro NO Esencial")) {
+        } else if (b->columna == QStringLiteral("Suministro NO Esencial")) {
             nombre();
             c.Fija(QStringLiteral("AND b.SelTip > 3 "));
-        } else if (botiquin && b->columna == QLatin1String("Nº de Lote")) {
+        } else if (botiquin && b->columna == QStringLiteral("Nº de Lote")) {
             c.Prefijo(QStringLiteral("c.LotNro"), b->texto);
-        } else if (botiquin && b->columna == QLatin1String("Fecha de Vencimiento")) {
+        } else if (botiquin && b->columna == QStringLiteral("Fecha de Vencimiento")) {
             c.Prefijo(QStringLiteral("Day(c.LotVto)"), b->texto1);
             c.Prefijo(QStringLiteral("Month(c.LotVto)"), b->texto2);
             c.Prefijo(QStringLiteral("Year(c.LotVto)"), b->texto3);
-        } else if (!botiquin && b->columna == QLatin1String("Cantidad")) {
+        } else if (!botiquin && b->columna == QStringLiteral("Cantidad")) {
             c.Prefijo(QStringLiteral("a.DisCan"), b->texto);
         }
         Agregar(s, c);
