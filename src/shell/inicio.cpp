@@ -11,6 +11,7 @@
 #include "core/mensajes.h"
 #include "core/respaldo.h"
 #include "core/rutas.h"
+#include "dispensing/registro_distribucion.h"
 #include "schema/esquema.h"
 #include "shell/FrmLog.h"
 #include "shell/FrmMdi.h"
@@ -27,6 +28,7 @@ void PrepararPrograma() {
         RegistrarVentanasAdministracion();
         RegistrarVentanasSeleccion();
         RegistrarVentanasAlmacen();
+        RegistrarVentanasDistribucion();
         hecho = true;
     }
     InstalarMenusEmergentes();
