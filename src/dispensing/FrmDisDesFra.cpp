@@ -78,18 +78,7 @@ QString FrmDisDesFra::MensajeLoteInsuficiente(const QString& lote) const {
 
 // ---- starting a document
 
-void FrmDisDesFra::Preparar(Conexion& db) {
-    idSalida_ = GenerarIdSalidaConsumo(db);
-    CargarCombo(CboFin, OpcionesFuentes(db));
-    CargarCombo(CboPrg, OpcionesProgramas(db));
-    CargarCombo(CboBqs, OpcionesBotiquines(db));
-}
-
-void FrmDisDesFra::Preparado() {
-    VentanaLotesBotiquin::Preparado();
-    TxtNro->setText(QString::number(idSalida_));
-    obsId_ = 0;
-}
+int FrmDisDesFra::GenerarNumero(Conexion& db) { return GenerarIdSalidaConsumo(db); }
 
 // ---- the save
 
@@ -126,14 +115,8 @@ bool FrmDisDesFra::GuardarComprobante(Conexion& db) {
     for (const Linea& l : LineasGrilla()) c.lineas.push_back({l.selId, l.lotId, l.cantidad, l.costo});
     const ResultadoConsumo r = GuardarConsumo(db, c);
     if (!r.guardado.guardado) return false;
-    idSalida_ = r.guardado.id;
-    obsId_ = r.guardado.obsId;
+    FijarGuardado(r.guardado.id, r.guardado.obsId);
     return true;
-}
-
-void FrmDisDesFra::Guardado() {
-    // The number is drawn by the save: another document may have taken the one proposed.
-    TxtNro->setText(QString::number(idSalida_));
 }
 
 QString FrmDisDesFra::MensajeGuardado() const {
@@ -142,17 +125,8 @@ QString FrmDisDesFra::MensajeGuardado() const {
 }
 
 void FrmDisDesFra::ImprimirComprobante() {
-    DocumentoDistribucionElegido d;
-    d.modo = QStringLiteral("DisRepFra");
-    d.id = idSalida_;
-    d.documento = TxtDoc->text();
-    d.fuente = CboFin->currentText();
-    d.programa = CboPrg->currentText();
-    d.botiquin = CboBqs->currentText();
-    d.representante = TxtRep->text();
-    d.fecha = DtpFch->Valor();
-    d.obsId = obsId_;
-    FrmDisRep::MostrarDirecto(reporte_, this, QStringLiteral("DisRepFra"))->CargarFraccionables(d);
+    FrmDisRep::MostrarDirecto(reporte_, this, QStringLiteral("DisRepFra"))
+        ->CargarFraccionables(DocumentoImpreso(QStringLiteral("DisRepFra"), TxtDoc->text()));
 }
 
 } // namespace pluva

@@ -29,12 +29,10 @@ private:
     QString MensajeVencido() const override;
     QString MensajeLoteInsuficiente(const QString& lote) const override;
 
-    void Preparar(Conexion& db) override;
-    void Preparado() override;
+    int GenerarNumero(Conexion& db) override;
     bool Validar() override;
     std::vector<Pregunta> PreguntasGuardar() const override;
     bool GuardarComprobante(Conexion& db) override;
-    void Guardado() override;
     QString MensajeGuardado() const override;
     void ImprimirComprobante() override;
 
@@ -42,8 +40,6 @@ private:
     // The typed number already taken by another internal consumption: warns, focuses.
     bool DocumentoRepetido();
 
-    int idSalida_ = 0;
-    int obsId_ = 0;
     QPointer<FrmDisRep> reporte_;
 };
 

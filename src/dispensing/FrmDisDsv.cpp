@@ -29,18 +29,7 @@ QString FrmDisDsv::MensajeLoteInsuficiente(const QString& lote) const {
     return QStringLiteral("El lote (") + lote + QStringLiteral(") no tiene saldo suficiente para distribuir esta cantidad.");
 }
 
-void FrmDisDsv::Preparar(Conexion& db) {
-    idBotiquin_ = GenerarIdBotiquin(db);
-    CargarCombo(CboFin, OpcionesFuentes(db));
-    CargarCombo(CboPrg, OpcionesProgramas(db));
-    CargarCombo(CboBqs, OpcionesBotiquines(db));
-}
-
-void FrmDisDsv::Preparado() {
-    VentanaLotesBotiquin::Preparado();
-    TxtNro->setText(QString::number(idBotiquin_));
-    obsId_ = 0;
-}
+int FrmDisDsv::GenerarNumero(Conexion& db) { return GenerarIdBotiquin(db); }
 
 bool FrmDisDsv::Validar() {
     if (ValidarCabeceraYLineas()) return false;
@@ -65,14 +54,8 @@ bool FrmDisDsv::GuardarComprobante(Conexion& db) {
     for (const Linea& l : LineasGrilla()) d.lineas.push_back({l.selId, l.lotId, l.cantidad, l.costo});
     const ResultadoGuardado r = GuardarDistribucionVariable(db, d);
     if (!r.guardado) return false;
-    idBotiquin_ = r.id;
-    obsId_ = r.obsId;
+    FijarGuardado(r.id, r.obsId);
     return true;
-}
-
-void FrmDisDsv::Guardado() {
-    // The number is drawn by the save: another distribution may have taken the one proposed.
-    TxtNro->setText(QString::number(idBotiquin_));
 }
 
 QString FrmDisDsv::MensajeGuardado() const {
@@ -81,17 +64,8 @@ QString FrmDisDsv::MensajeGuardado() const {
 }
 
 void FrmDisDsv::ImprimirComprobante() {
-    DocumentoDistribucionElegido d;
-    d.modo = QStringLiteral("DisRepDsv");
-    d.id = idBotiquin_;
-    d.documento = TxtNro->text();
-    d.fuente = CboFin->currentText();
-    d.programa = CboPrg->currentText();
-    d.botiquin = CboBqs->currentText();
-    d.representante = TxtRep->text();
-    d.fecha = DtpFch->Valor();
-    d.obsId = obsId_;
-    FrmDisRep::MostrarDirecto(reporte_, this, QStringLiteral("DisRepDsv"))->CargarDistribucionVariable(d);
+    FrmDisRep::MostrarDirecto(reporte_, this, QStringLiteral("DisRepDsv"))
+        ->CargarDistribucionVariable(DocumentoImpreso(QStringLiteral("DisRepDsv"), TxtNro->text()));
 }
 
 } // namespace pluva

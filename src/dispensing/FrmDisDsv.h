@@ -24,17 +24,13 @@ private:
     QString MensajeVencido() const override;
     QString MensajeLoteInsuficiente(const QString& lote) const override;
 
-    void Preparar(Conexion& db) override;
-    void Preparado() override;
+    int GenerarNumero(Conexion& db) override;
     bool Validar() override;
     std::vector<Pregunta> PreguntasGuardar() const override;
     bool GuardarComprobante(Conexion& db) override;
-    void Guardado() override;
     QString MensajeGuardado() const override;
     void ImprimirComprobante() override;
 
-    int idBotiquin_ = 0;
-    int obsId_ = 0;
     QPointer<FrmDisRep> reporte_;
 };
 

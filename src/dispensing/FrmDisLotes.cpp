@@ -14,6 +14,7 @@
 #include "core/grillas.h"
 #include "core/mensajes.h"
 #include "core/validadores.h"
+#include "domain/combos_dominio.h"
 #include "domain/costos.h"
 #include "domain/indicadores.h"
 #include "platform/grilla.h"
@@ -133,9 +134,37 @@ int VentanaLotesBotiquin::FuenteElegida() const { return CboFin->currentIndex() 
 int VentanaLotesBotiquin::ProgramaElegido() const { return CboPrg->currentIndex() >= 0 ? DatoSeleccionado(CboPrg) : 0; }
 int VentanaLotesBotiquin::BotiquinElegido() const { return CboBqs->currentIndex() >= 0 ? DatoSeleccionado(CboBqs) : 0; }
 
+void VentanaLotesBotiquin::Preparar(Conexion& db) {
+    idDocumento_ = GenerarNumero(db);
+    CargarCombo(CboFin, OpcionesFuentes(db));
+    CargarCombo(CboPrg, OpcionesProgramas(db));
+    CargarCombo(CboBqs, OpcionesBotiquines(db));
+}
+
 void VentanaLotesBotiquin::Preparado() {
     DtpFch->FijarFecha(Hoy());
+    TxtNro->setText(QString::number(idDocumento_));
     idRepresentante_ = 0;
+    obsId_ = 0;
+}
+
+void VentanaLotesBotiquin::Guardado() {
+    // The number is drawn by the save: another document may have taken the one proposed.
+    TxtNro->setText(QString::number(idDocumento_));
+}
+
+DocumentoDistribucionElegido VentanaLotesBotiquin::DocumentoImpreso(const QString& modo, const QString& documento) const {
+    DocumentoDistribucionElegido d;
+    d.modo = modo;
+    d.id = idDocumento_;
+    d.documento = documento;
+    d.fuente = CboFin->currentText();
+    d.programa = CboPrg->currentText();
+    d.botiquin = CboBqs->currentText();
+    d.representante = TxtRep->text();
+    d.fecha = DtpFch->Valor();
+    d.obsId = obsId_;
+    return d;
 }
 
 void VentanaLotesBotiquin::EstadoFijado(EstadoRegistro estado) {

@@ -46,6 +46,8 @@ protected:
         std::vector<LoteLinea> lotes;    // each with its balance
     };
     virtual Saldos LeerSaldos(Conexion& db, int selId) = 0;
+    // The number a new document shows (the save draws its own: highest + 1 then).
+    virtual int GenerarNumero(Conexion& db) = 0;
     // Before the supply picker opens (warns itself). True lets it open.
     virtual bool PuedeElegirSuministro() { return true; }
     virtual QString MensajeNoDisponible() const { return QString(); }
@@ -58,6 +60,16 @@ protected:
     int ProgramaElegido() const;
     int BotiquinElegido() const;
     int IdRepresentante() const { return idRepresentante_; }
+    // The document's id (proposed at "&Nuevo", the saved one after the save) and the id of
+    // the observation the save wrote.
+    int IdDocumento() const { return idDocumento_; }
+    int IdObservacionGuardada() const { return obsId_; }
+    void FijarGuardado(int id, int obsId) {
+        idDocumento_ = id;
+        obsId_ = obsId;
+    }
+    // What the print view shows of the saved document (kind `modo`, document text).
+    DocumentoDistribucionElegido DocumentoImpreso(const QString& modo, const QString& documento) const;
     // The lines of the grid: supply, lot, quantity and unit cost.
     struct Linea {
         int selId = 0;
@@ -79,7 +91,9 @@ protected:
     void CargarCorreccion(int fila) override;
     int ColumnaTotal() const override { return 7; }
     int FilasVisibles() const override { return 14; }
+    void Preparar(Conexion& db) override;
     void Preparado() override;
+    void Guardado() override;
     void EstadoFijado(EstadoRegistro estado) override;
 
     QLineEdit* TxtNro = nullptr;
@@ -114,6 +128,8 @@ private:
     bool LeerSuministro(int selId);
 
     int idRepresentante_ = 0;
+    int idDocumento_ = 0;
+    int obsId_ = 0;
     int idSuministro_ = 0;
     std::vector<LoteLinea> lotes_;
     ColorVB colorLinea_ = ColorBlanco;
