@@ -56,6 +56,7 @@ VentanaLotesBotiquin::VentanaLotesBotiquin(const QString& clave, const char* nom
     TxtTtl = CajaMostrada(this, "TxtTtl", Qt::AlignRight);
     Vfx = CrearGrilla(this, grilla);
     TxtObs = CrearTexto(this, "TxtObs", 250);
+    lotes_.Fijar(this, Vfx, {0, 8, 5}, CboLot, CboVto, TxtVto, TxtCan);
 
     auto* raiz = new QVBoxLayout(this);
     auto fila = [&](std::initializer_list<QWidget*> controles) {
@@ -185,21 +186,10 @@ void VentanaLotesBotiquin::CmdSuministro_Click() {
     MostrarVentanaModal(QStringLiteral("OtrLisSel"), this);
 }
 
-int VentanaLotesBotiquin::CantidadOtrasLineas(int selId, int lotId) const {
-    int suma = 0;
-    for (int f = 1; f < Vfx->Rows(); ++f) {
-        if (Situacion() == SituacionLinea::Correccion && f == FilaCorregida()) continue;
-        if (static_cast<int>(Val(Vfx->TextMatrix(f, 0))) != selId) continue;
-        if (lotId > 0 && static_cast<int>(Val(Vfx->TextMatrix(f, 8))) != lotId) continue;
-        suma += static_cast<int>(Val(Vfx->TextMatrix(f, 5)));
-    }
-    return suma;
-}
-
 bool VentanaLotesBotiquin::LeerSuministro(int selId) {
     Saldos saldos;
     IndicadoresLinea ind;
-    const int otras = CantidadOtrasLineas(selId, 0);
+    const int otras = lotes_.OtrasLineas(selId);
     if (!Datos().Ejecutar([&](Conexion& db) {
             saldos = LeerSaldos(db, selId);
             if (saldos.disponible)
@@ -217,15 +207,7 @@ bool VentanaLotesBotiquin::LeerSuministro(int selId) {
     Indicar(TxtCod, ind.codigo, "Codigo");
     Indicar(TxtCos, ind.costo, "CostoVal");
     Indicar(TxtSal, ind.saldo, "Saldo");
-    lotes_ = saldos.lotes;
-    const QSignalBlocker bloqueo(CboLot);
-    CboLot->clear();
-    CboVto->clear();
-    for (const LoteLinea& l : lotes_) {
-        AgregarItemCombo(CboLot, l.numero, l.lotId);
-        CboVto->addItem(FechaATexto(l.vencimiento));
-    }
-    CboLot->setCurrentIndex(-1);
+    lotes_.Cargar(selId, std::move(saldos.lotes));
     return true;
 }
 
@@ -245,7 +227,7 @@ void VentanaLotesBotiquin::CargarSuministro(const SuministroElegido& s) {
         rechazar();
         return;
     }
-    if (lotes_.empty()) {
+    if (lotes_.Vacio()) {
         TxtCan->setText(QStringLiteral("0"));
         MostrarMensajeAdvertencia(MensajeSinLotes());
         rechazar();
@@ -257,16 +239,11 @@ void VentanaLotesBotiquin::CargarSuministro(const SuministroElegido& s) {
 }
 
 void VentanaLotesBotiquin::CboLot_Click(int indice) {
-    if (indice < 0 || indice >= static_cast<int>(lotes_.size())) return;
-    const LoteLinea& l = lotes_[static_cast<size_t>(indice)];
-    CboVto->setCurrentIndex(indice);
-    TxtVto->setText(FechaATexto(l.vencimiento));
-    TxtCan->setText(QString::number(l.saldo - CantidadOtrasLineas(idSuministro_, l.lotId)));
-    TxtUni->setText(FormatoDecimal(Val(l.costo)));
-    TxtTtl->setText(MultiplicarFormato(TxtUni->text(), TxtCnt->text()));
     const QDate fecha = DtpFch->Fecha();
-    // An expired lot is told by its date, whatever the colours the user sees.
-    vencido_ = l.vencimiento < fecha;
+    const LoteLinea* l = lotes_.Elegir(indice, fecha);
+    if (!l) return;
+    TxtUni->setText(FormatoDecimal(Val(l->costo)));
+    TxtTtl->setText(MultiplicarFormato(TxtUni->text(), TxtCnt->text()));
     ColorVB costo = -1;
     int consumo = 0;
     Datos().Ejecutar([&](Conexion& db) {
@@ -275,28 +252,13 @@ void VentanaLotesBotiquin::CboLot_Click(int indice) {
         if (PreferenciaVencimiento == 1) consumo = CalcularConsumoPromedio(db, idSuministro_);
     });
     Indicar(TxtUni, costo, "CostoUni");
-    if (PreferenciaVencimiento != 1) {
-        colorLinea_ = ColorBlanco;
-        return;
-    }
-    colorLinea_ = IndicarVencimiento(TxtVto, fecha).toLongLong();
-    MostrarAyudaIndicador(TxtVto, QStringLiteral("Vencimiento"));
-    ValoresIndicador.ConsumoPromedio = QString::number(consumo);
-    IndicarVencimientoLote(TxtCan, TxtVto->text(), fecha);
-    MostrarAyudaIndicador(TxtCan, QStringLiteral("VencimientoLote"));
+    lotes_.IndicarVencimientos(fecha, consumo);
 }
 
 void VentanaLotesBotiquin::LimpiarSuministro() {
-    for (QLineEdit* t : {TxtCod, TxtSel, TxtCos, TxtSal, TxtVto, TxtCan, TxtCnt, TxtUni, TxtTtl}) t->clear();
-    {
-        const QSignalBlocker bloqueo(CboLot);
-        CboLot->clear();
-        CboVto->clear();
-    }
-    lotes_.clear();
-    vencido_ = false;
-    colorLinea_ = ColorBlanco;
-    for (QLineEdit* t : {TxtCod, TxtCos, TxtSal, TxtVto, TxtCan, TxtUni}) {
+    for (QLineEdit* t : {TxtCod, TxtSel, TxtCos, TxtSal, TxtCnt, TxtUni, TxtTtl}) t->clear();
+    lotes_.Vaciar();
+    for (QLineEdit* t : {TxtCod, TxtCos, TxtSal, TxtUni}) {
         t->setEnabled(false);
         t->setToolTip(QString());
     }
@@ -305,7 +267,7 @@ void VentanaLotesBotiquin::LimpiarSuministro() {
 // ---- the line
 
 bool VentanaLotesBotiquin::ValidarLineaComprobante() {
-    if (vencido_ && CboLot->currentIndex() >= 0) {
+    if (lotes_.Vencido() && CboLot->currentIndex() >= 0) {
         MostrarMensajeAdvertencia(MensajeVencido());
         FijarColorFondo(CboLot, ColorAmarillo);
         CboLot->setFocus();
@@ -315,32 +277,13 @@ bool VentanaLotesBotiquin::ValidarLineaComprobante() {
     if (ValidarComboVacio(CboLot, MensajeSinLote())) return false;
     if (ValidarCero(TxtCnt, QStringLiteral("Registrar la cantidad."))) return false;
     if (ValidarMaximo(TxtCnt, TxtSal, QStringLiteral("No hay saldo suficiente para esta cantidad."))) return false;
-    if (ValidarMaximo(TxtCnt, TxtCan, MensajeLoteInsuficiente(CboLot->currentText()))) {
-        if (TxtCan->text() == QStringLiteral("0")) {
-            FijarColorFondo(CboLot, ColorAmarillo);
-            CboLot->setFocus();
-        }
-        return false;
-    }
+    if (lotes_.Insuficiente(TxtCnt, MensajeLoteInsuficiente(CboLot->currentText()))) return false;
     // One lot of a supply stands once in the grid: a new line, or a corrected one that
     // moved to a lot another line already takes.
-    const int lotId = DatoSeleccionado(CboLot);
-    for (int f = 1; f < Vfx->Rows(); ++f) {
-        if (Situacion() == SituacionLinea::Correccion && f == FilaCorregida()) continue;
-        if (static_cast<int>(Val(Vfx->TextMatrix(f, 0))) == idSuministro_ &&
-            static_cast<int>(Val(Vfx->TextMatrix(f, 8))) == lotId) {
-            MostrarMensajeAdvertencia(QStringLiteral("El Nº de lote (") + CboLot->currentText() +
-                                      QStringLiteral(") ya fue registrado."));
-            FijarColorFondo(CboLot, ColorAmarillo);
-            CboLot->setFocus();
-            return false;
-        }
-    }
-    return true;
+    return !lotes_.Repetido();
 }
 
 QStringList VentanaLotesBotiquin::LineaEditada() const {
-    const bool agota = Val(TxtCan->text()) - Val(TxtCnt->text()) == 0;
     return {QString::number(idSuministro_),
             TxtCod->text(),
             TxtSel->text(),
@@ -349,8 +292,8 @@ QStringList VentanaLotesBotiquin::LineaEditada() const {
             TxtCnt->text(),
             TextoCosto(TxtUni->text()),
             TextoCosto(TxtTtl->text()),
-            QString::number(DatoSeleccionado(CboLot)),
-            agota ? QStringLiteral("1") : QStringLiteral("0"),
+            QString::number(lotes_.LoteElegido()),
+            lotes_.Agota(TxtCnt),
             QString::number(CboLot->currentIndex())};
 }
 
@@ -367,7 +310,7 @@ void VentanaLotesBotiquin::CargarCorreccion(int fila) {
     TxtCnt->setText(cantidad);
     // The lot is found again by its id (the list may have changed since the line was
     // added); the line's own quantity is available again, the other lines' is not.
-    SeleccionarComboDato(CboLot, static_cast<int>(Val(Vfx->TextMatrix(fila, 8))));
+    lotes_.ElegirPorId(static_cast<int>(Val(Vfx->TextMatrix(fila, 8))));
     TxtTtl->setText(MultiplicarFormato(TxtUni->text(), TxtCnt->text()));
 }
 
@@ -392,8 +335,7 @@ bool VentanaLotesBotiquin::ValidarCabeceraYLineas() {
     }
     if (ValidarLineasPendientes()) return true;
     if (ValidarObservacion(TxtObs)) return true;
-    std::vector<CantidadLoteComprobante> pedidos;
-    for (const Linea& l : LineasGrilla()) pedidos.push_back({l.selId, l.lotId, static_cast<double>(l.cantidad)});
+    const std::vector<CantidadLoteComprobante> pedidos = lotes_.Pedidos();
     bool rechazado = false;
     if (!Datos().Ejecutar([&](Conexion& db) { rechazado = SaldosLotesInsuficientes(db, pedidos); })) return true;
     return rechazado;

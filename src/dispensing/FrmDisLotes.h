@@ -19,6 +19,7 @@
 
 #include "domain/comprobantes.h"
 #include "ui/comprobante.h"
+#include "ui/lotes_linea.h"
 #include "ui/receptores.h"
 
 class QComboBox;
@@ -87,7 +88,7 @@ protected:
     void LimpiarSuministro() override;
     bool ValidarLineaComprobante() override;
     QStringList LineaEditada() const override;
-    ColorVB ColorLinea() const override { return colorLinea_; }
+    ColorVB ColorLinea() const override { return lotes_.Color(); }
     void CargarCorreccion(int fila) override;
     int ColumnaTotal() const override { return 7; }
     int FilasVisibles() const override { return 14; }
@@ -121,9 +122,6 @@ protected:
 private:
     void CmdSuministro_Click();
     void CboLot_Click(int indice);
-    // The quantities of the grid's other lines of the supply (of one lot when lotId > 0);
-    // the line taken back for correction does not count.
-    int CantidadOtrasLineas(int selId, int lotId) const;
     // Reads the supply's balance, lots and indicators into the editor (false: refused).
     bool LeerSuministro(int selId);
 
@@ -131,9 +129,7 @@ private:
     int idDocumento_ = 0;
     int obsId_ = 0;
     int idSuministro_ = 0;
-    std::vector<LoteLinea> lotes_;
-    ColorVB colorLinea_ = ColorBlanco;
-    bool vencido_ = false;
+    LotesLinea lotes_;
 };
 
 } // namespace pluva

@@ -58,6 +58,7 @@ FrmAlmNeg::FrmAlmNeg(const QString& clave, QWidget* padre) : VentanaComprobante(
     TxtTtl = CajaMostrada(this, "TxtTtl", Qt::AlignRight);
     VfxNeg = CrearGrilla(this, "VfxNeg");
     TxtObs = CrearTexto(this, "TxtObs", 95);
+    lotes_.Fijar(this, VfxNeg, {0, 8, 5}, CboLot, CboVto, TxtVto, TxtCan);
 
     auto* raiz = new QVBoxLayout(this);
     auto fila = [&](std::initializer_list<QWidget*> controles) {
@@ -184,23 +185,12 @@ void FrmAlmNeg::CargarRepresentante(const ParteElegida& r) {
     if (CmdSuministro->isEnabled()) CmdSuministro->setFocus();
 }
 
-int FrmAlmNeg::CantidadOtrasLineas(int selId, int lotId) const {
-    int suma = 0;
-    for (int f = 1; f < VfxNeg->Rows(); ++f) {
-        if (Situacion() == SituacionLinea::Correccion && f == FilaCorregida()) continue;
-        if (static_cast<int>(Val(VfxNeg->TextMatrix(f, 0))) != selId) continue;
-        if (lotId > 0 && static_cast<int>(Val(VfxNeg->TextMatrix(f, 8))) != lotId) continue;
-        suma += static_cast<int>(Val(VfxNeg->TextMatrix(f, 5)));
-    }
-    return suma;
-}
-
 bool FrmAlmNeg::LeerSuministro(int selId, bool conNivel) {
     bool tiene = true;
     SaldosLinea saldos;
     QString costo;
     IndicadoresLinea ind;
-    const int otras = CantidadOtrasLineas(selId, 0);
+    const int otras = lotes_.OtrasLineas(selId);
     if (!Datos().Ejecutar([&](Conexion& db) {
             if (ModoBotiquin()) tiene = BotiquinTieneSuministro(db, bqsId_, selId);
             if (!tiene) return;
@@ -221,17 +211,7 @@ bool FrmAlmNeg::LeerSuministro(int selId, bool conNivel) {
     Indicar(TxtCod, ind.codigo, "Codigo");
     Indicar(TxtCos, ind.costo, "CostoVal");
     Indicar(TxtSal, ind.saldo, "Saldo");
-    lotes_ = saldos.lotes;
-    {
-        const QSignalBlocker bloqueo(CboLot);
-        CboLot->clear();
-        CboVto->clear();
-        for (const LoteLinea& l : lotes_) {
-            AgregarItemCombo(CboLot, l.numero, l.lotId);
-            CboVto->addItem(FechaATexto(l.vencimiento));
-        }
-        CboLot->setCurrentIndex(-1);
-    }
+    lotes_.Cargar(selId, std::move(saldos.lotes));
     return true;
 }
 
@@ -246,7 +226,7 @@ void FrmAlmNeg::CargarSuministro(const SuministroElegido& s) {
         ColorearSuministro(ColorSombraBoton);
         return;
     }
-    if (lotes_.empty()) {
+    if (lotes_.Vacio()) {
         TxtCan->setText(QStringLiteral("0"));
         MostrarMensajeAdvertencia(QStringLiteral("Este suministro no tiene saldo en Kárdex Valorado."));
         CancelarSuministro();
@@ -260,16 +240,11 @@ void FrmAlmNeg::CargarSuministro(const SuministroElegido& s) {
 }
 
 void FrmAlmNeg::CboLot_Click(int indice) {
-    if (indice < 0 || indice >= static_cast<int>(lotes_.size())) return;
-    const LoteLinea& l = lotes_[static_cast<size_t>(indice)];
-    CboVto->setCurrentIndex(indice);
-    TxtVto->setText(FechaATexto(l.vencimiento));
-    TxtCan->setText(QString::number(l.saldo - CantidadOtrasLineas(idSuministro_, l.lotId)));
-    TxtUni->setText(FormatoDecimal(Val(l.costo)));
-    TxtTtl->setText(MultiplicarFormato(TxtUni->text(), TxtCnt->text()));
     const QDate fecha = DtpFch->Fecha();
-    // An expired lot is told by its date, whatever the colours the user sees.
-    vencido_ = l.vencimiento < fecha;
+    const LoteLinea* l = lotes_.Elegir(indice, fecha);
+    if (!l) return;
+    TxtUni->setText(FormatoDecimal(Val(l->costo)));
+    TxtTtl->setText(MultiplicarFormato(TxtUni->text(), TxtCnt->text()));
     ColorVB costo = -1;
     int consumo = 0;
     Datos().Ejecutar([&](Conexion& db) {
@@ -278,28 +253,13 @@ void FrmAlmNeg::CboLot_Click(int indice) {
         if (PreferenciaVencimiento == 1) consumo = CalcularConsumoPromedio(db, idSuministro_);
     });
     Indicar(TxtUni, costo, "CostoUni");
-    if (PreferenciaVencimiento != 1) {
-        colorLinea_ = ColorBlanco;
-        return;
-    }
-    colorLinea_ = IndicarVencimiento(TxtVto, fecha).toLongLong();
-    MostrarAyudaIndicador(TxtVto, QStringLiteral("Vencimiento"));
-    ValoresIndicador.ConsumoPromedio = QString::number(consumo);
-    IndicarVencimientoLote(TxtCan, TxtVto->text(), fecha);
-    MostrarAyudaIndicador(TxtCan, QStringLiteral("VencimientoLote"));
+    lotes_.IndicarVencimientos(fecha, consumo);
 }
 
 void FrmAlmNeg::LimpiarSuministro() {
-    for (QLineEdit* t : {TxtCod, TxtSel, TxtCos, TxtSal, TxtVto, TxtCan, TxtCnt, TxtUni, TxtTtl}) t->clear();
-    {
-        const QSignalBlocker bloqueo(CboLot);
-        CboLot->clear();
-        CboVto->clear();
-    }
-    lotes_.clear();
-    vencido_ = false;
-    colorLinea_ = ColorBlanco;
-    for (QLineEdit* t : {TxtCod, TxtCos, TxtSal, TxtVto, TxtCan, TxtUni}) {
+    for (QLineEdit* t : {TxtCod, TxtSel, TxtCos, TxtSal, TxtCnt, TxtUni, TxtTtl}) t->clear();
+    lotes_.Vaciar();
+    for (QLineEdit* t : {TxtCod, TxtCos, TxtSal, TxtUni}) {
         t->setEnabled(false);
         t->setToolTip(QString());
     }
@@ -310,27 +270,20 @@ void FrmAlmNeg::LimpiarSuministro() {
 bool FrmAlmNeg::ValidarLineaComprobante() {
     if (ValidarComboVacio(CboLot, QStringLiteral("Este suministro no tiene saldo en Kárdex Valorado."))) return false;
     if (ValidarCero(TxtCnt, QStringLiteral("Registrar la cantidad."))) return false;
-    if (vencido_ && !MostrarMensajePregunta(QStringLiteral("Esta seguro que desea registrar suministros vencidos."),
+    if (lotes_.Vencido() && !MostrarMensajePregunta(QStringLiteral("Esta seguro que desea registrar suministros vencidos."),
                                             QStringLiteral("Exc"))) {
         CboLot->setFocus();
         return false;
     }
     if (ValidarMaximo(TxtCnt, TxtSal, QStringLiteral("No hay saldo suficiente para esta cantidad."))) return false;
-    if (ValidarMaximo(TxtCnt, TxtCan,
-                      QStringLiteral("El lote (") + CboLot->currentText() +
-                          QStringLiteral(") no tiene saldo suficiente para esta cantidad."))) {
-        if (TxtCan->text() == QStringLiteral("0")) {
-            FijarColorFondo(CboLot, ColorAmarillo);
-            CboLot->setFocus();
-        }
+    if (lotes_.Insuficiente(TxtCnt, QStringLiteral("El lote (") + CboLot->currentText() +
+                                        QStringLiteral(") no tiene saldo suficiente para esta cantidad.")))
         return false;
-    }
     // Only a new line is tested against the lines of the grid.
-    return Situacion() == SituacionLinea::Correccion || !ValidarLoteRepetidoCombo(*VfxNeg, CboLot, 8, idSuministro_, 0);
+    return Situacion() == SituacionLinea::Correccion || !lotes_.Repetido();
 }
 
 QStringList FrmAlmNeg::LineaEditada() const {
-    const bool agota = Val(TxtCan->text()) == Val(TxtCnt->text());
     return {QString::number(idSuministro_),
             TxtCod->text(),
             TxtSel->text(),
@@ -339,8 +292,8 @@ QStringList FrmAlmNeg::LineaEditada() const {
             TxtCnt->text(),
             TextoCosto(TxtUni->text()),
             TextoCosto(TxtTtl->text()),
-            QString::number(DatoSeleccionado(CboLot)),
-            agota ? QStringLiteral("1") : QStringLiteral("0"),
+            QString::number(lotes_.LoteElegido()),
+            lotes_.Agota(TxtCnt),
             QString::number(CboLot->currentIndex())};
 }
 
@@ -352,7 +305,7 @@ void FrmAlmNeg::CargarCorreccion(int fila) {
     TxtCnt->setText(cantidad);
     // The lot is found again by its id (the list may have changed since the line was added);
     // the line's own quantity is available again, the other lines' is not.
-    SeleccionarComboDato(CboLot, static_cast<int>(Val(VfxNeg->TextMatrix(fila, 8))));
+    lotes_.ElegirPorId(static_cast<int>(Val(VfxNeg->TextMatrix(fila, 8))));
     TxtTtl->setText(MultiplicarFormato(TxtUni->text(), TxtCnt->text()));
 }
 
@@ -369,9 +322,7 @@ bool FrmAlmNeg::Validar() {
     if (ValidarLineasPendientes()) return false;
     if (ValidarObservacion(TxtObs)) return false;
     bool rechazado = false;
-    std::vector<CantidadLoteComprobante> pedidos;
-    for (const QStringList& f : FilasGrilla(*VfxNeg, {0, 8, 5}))
-        pedidos.push_back({static_cast<int>(Val(f.at(0))), static_cast<int>(Val(f.at(1))), Val(f.at(2))});
+    const std::vector<CantidadLoteComprobante> pedidos = lotes_.Pedidos();
     if (!Datos().Ejecutar([&](Conexion& db) {
             rechazado = IdComprobanteOcupado(db, QStringLiteral("TblNegativos As a"), QStringLiteral("a.NegId"), idNegativo_) ||
                         SaldosLotesInsuficientes(db, pedidos);

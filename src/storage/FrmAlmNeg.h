@@ -8,6 +8,7 @@
 
 #include "storage/negativos.h"
 #include "ui/comprobante.h"
+#include "ui/lotes_linea.h"
 #include "ui/receptores.h"
 
 class QComboBox;
@@ -40,7 +41,7 @@ private:
     void LimpiarSuministro() override;
     bool ValidarLineaComprobante() override;
     QStringList LineaEditada() const override;
-    ColorVB ColorLinea() const override { return colorLinea_; }
+    ColorVB ColorLinea() const override { return lotes_.Color(); }
     void CargarCorreccion(int fila) override;
     int ColumnaTotal() const override { return 7; }
     int FilasVisibles() const override { return 14; }
@@ -56,9 +57,6 @@ private:
     void CmdReceptor_Click();
     void CmdRepresentante_Click();
     void CboLot_Click(int indice);
-    // The quantities of the grid's other lines of the supply (of one lot when lotId > 0);
-    // the line taken back for correction does not count.
-    int CantidadOtrasLineas(int selId, int lotId) const;
     // Reads the supply's balance, lots, cost and indicators (false: the kit does not hold it).
     bool LeerSuministro(int selId, bool conNivel);
     int FuenteElegida() const;
@@ -94,9 +92,7 @@ private:
     int idSuministro_ = 0;
     int bqsId_ = 0;
     int obsId_ = 0;
-    std::vector<LoteLinea> lotes_;
-    ColorVB colorLinea_ = ColorBlanco;
-    bool vencido_ = false;
+    LotesLinea lotes_;
 };
 
 } // namespace pluva

@@ -83,6 +83,8 @@ class VentanaComprobante : public VentanaDocumento {
 public:
     enum class SituacionLinea { Inactiva, Nueva, Correccion };
     SituacionLinea Situacion() const { return situacion_; }
+    // The grid line taken back into the editor for correction (0: none).
+    int LineaEnCorreccion() const { return situacion_ == SituacionLinea::Correccion ? FilaCorregida() : 0; }
 
 protected:
     VentanaComprobante(const QString& clave, const char* nombre, QWidget* padre);
