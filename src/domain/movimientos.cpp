@@ -1,6 +1,10 @@
 #include "domain/movimientos.h"
 
 #include "core/basedatos.h"
+#include "core/fechas.h"
+#include "domain/comprobantes.h"
+#include "domain/ids.h"
+#include "domain/saldos.h"
 
 namespace pluva {
 
@@ -19,6 +23,56 @@ void InsertarFilaMovimientoBotiquin(Conexion& db, const FilaMovimientoBotiquin& 
                                "?20, ?21)"),
                 {f.mvbId, f.mvsId, f.selId, f.finId, f.prgId, f.bqsId, f.botId, f.posId, f.salId, f.negId, f.botiquin,
                  f.positivo, f.salida, f.negativo, f.saldo, f.costo, f.valor, f.lotId, f.recetado, f.fecha, f.usuId});
+}
+
+FilaMovimientoBotiquin FilaBotiquinComo(const FilaMovimiento& base, int bqsId) {
+    FilaMovimientoBotiquin f;
+    f.mvsId = base.mvsId;
+    f.finId = base.finId;
+    f.prgId = base.prgId;
+    f.bqsId = bqsId;
+    f.posId = base.posId;
+    f.salId = base.salId;
+    f.negId = base.negId;
+    f.fecha = base.fecha;
+    f.usuId = base.usuId;
+    return f;
+}
+
+void InsertarLineasMovimiento(Conexion& db, const FilaMovimiento& base, int FilaMovimiento::*cantidad,
+                              const std::vector<LineaMovimiento>& lineas) {
+    const int signo = cantidad == &FilaMovimiento::salida || cantidad == &FilaMovimiento::negativo ? -1 : 1;
+    int movId = ObtenerUltimoIdMovimiento(db);
+    for (const LineaMovimiento& l : lineas) {
+        FilaMovimiento f = base;
+        f.movId = ++movId;
+        f.selId = l.selId;
+        f.*cantidad = l.cantidad;
+        f.saldo = ObtenerSaldoSuministro(db, l.selId) + signo * l.cantidad;
+        f.costo = TextoCosto(l.costo);
+        f.valor = NumeroATexto(f.saldo * Val(f.costo));
+        f.lotId = l.lotId;
+        f.recetado = l.recetado;
+        InsertarFilaMovimiento(db, f);
+    }
+}
+
+void InsertarLineasMovimientoBotiquin(Conexion& db, const FilaMovimientoBotiquin& base,
+                                      int FilaMovimientoBotiquin::*cantidad, const std::vector<LineaMovimiento>& lineas) {
+    const int signo = cantidad == &FilaMovimientoBotiquin::salida || cantidad == &FilaMovimientoBotiquin::negativo ? -1 : 1;
+    int mvbId = ObtenerUltimoIdMovimientoBotiquin(db);
+    for (const LineaMovimiento& l : lineas) {
+        FilaMovimientoBotiquin f = base;
+        f.mvbId = ++mvbId;
+        f.selId = l.selId;
+        f.*cantidad = l.cantidad;
+        f.saldo = ObtenerSaldoBotiquines(db, l.selId) + signo * l.cantidad;
+        f.costo = TextoCosto(l.costo);
+        f.valor = NumeroATexto(f.saldo * Val(f.costo));
+        f.lotId = l.lotId;
+        f.recetado = l.recetado;
+        InsertarFilaMovimientoBotiquin(db, f);
+    }
 }
 
 } // namespace pluva
