@@ -59,13 +59,7 @@ VentanaLotesBotiquin::VentanaLotesBotiquin(const QString& clave, const char* nom
     lotes_.Fijar(this, Vfx, {0, 8, 5}, CboLot, CboVto, TxtVto, TxtCan);
 
     auto* raiz = new QVBoxLayout(this);
-    auto fila = [&](std::initializer_list<QWidget*> controles) {
-        auto* h = new QHBoxLayout;
-        for (QWidget* w : controles)
-            if (w) h->addWidget(w, qobject_cast<QLabel*>(w) ? 0 : 1);
-        raiz->addLayout(h);
-        return h;
-    };
+    auto fila = [raiz](std::initializer_list<QWidget*> controles) { return AgregarFila(raiz, controles); };
     if (TxtDoc)
         fila({Etiqueta(this, "Nº:"), TxtNro, Etiqueta(this, "Nº Doc.:"), TxtDoc, Etiqueta(this, "Fecha:"), DtpFch});
     else
@@ -73,19 +67,13 @@ VentanaLotesBotiquin::VentanaLotesBotiquin(const QString& clave, const char* nom
     fila({Etiqueta(this, "F. / Reposición:"), CboFin, Etiqueta(this, "Programa:"), CboPrg});
     fila({Etiqueta(this, "Botiquín:"), CboBqs});
     fila({Etiqueta(this, "Representante:"), CmdRepresentante, TxtRep})->setStretch(1, 0);
-    auto* suministro = fila({Etiqueta(this, "Suministro:"), CmdSuministro, TxtCod, TxtSel, Etiqueta(this, "C./Val.:"), TxtCos,
-                             Etiqueta(this, "Saldo:"), TxtSal});
-    suministro->setStretch(1, 0);
-    suministro->setStretch(3, 4);
+    AgregarFilaSuministro(raiz, TxtCod, TxtSel, TxtCos, TxtSal);
     fila({Etiqueta(this, "Nº de Lote:"), CboLot, Etiqueta(this, "Vencimiento:"), TxtVto, Etiqueta(this, "Saldo Lote:"), TxtCan});
     fila({Etiqueta(this, "Cantidad:"), TxtCnt, Etiqueta(this, "C./Unitario:"), TxtUni, Etiqueta(this, "C./Total:"), TxtTtl,
           CmdAgregar});
     raiz->addWidget(Vfx, 1);
-    fila({Etiqueta(this, "Observación:"), TxtObs, Etiqueta(this, "Total (Bs.):"), TxtTot})->setStretch(1, 4);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    for (QPushButton* b : {CmdAceptar, CmdNuevo, CmdCancelar}) botones->addWidget(b);
-    raiz->addLayout(botones);
+    AgregarFilaObservacion(raiz, TxtObs);
+    AgregarBotones(raiz);
 
     InstalarFiltro(TxtCnt, FiltrarNumeros);
     InstalarFiltro(TxtObs, FiltrarTexto, true);
@@ -112,7 +100,7 @@ VentanaLotesBotiquin::VentanaLotesBotiquin(const QString& clave, const char* nom
     if (TxtDoc) orden << TxtDoc;
     orden << CboFin << CboPrg << DtpFch << CboBqs << CmdRepresentante << CmdSuministro << CboLot << TxtCnt << CmdAgregar << Vfx
           << TxtObs << CmdAceptar << CmdCancelar;
-    for (int i = 0; i + 1 < orden.size(); ++i) setTabOrder(orden[i], orden[i + 1]);
+    OrdenTabulacion(orden);
 
     // The supply picker opens only when the document allows it now (its own checks).
     disconnect(CmdSuministro, &QPushButton::clicked, this, nullptr);

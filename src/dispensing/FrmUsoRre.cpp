@@ -141,19 +141,14 @@ FrmUsoRre::FrmUsoRre(const QString& clave, QWidget* padre) : VentanaComprobante(
     fila({Etiqueta(this, "Diagnósticos:"), CmdDiagnostico, TxtDia, ChkRel, Etiqueta(this, "F. Atención:"), DtpAte,
           Etiqueta(this, "F. Alta:"), DtpAlt});
     raiz->addWidget(VfxDia, 1);
-    fila({Etiqueta(this, "Suministro:"), CmdSuministro, TxtCod, TxtSel, Etiqueta(this, "C./Val.:"), TxtCos, Etiqueta(this, "Saldo:"),
-          TxtSal})
-        ->setStretch(3, 4);
+    AgregarFilaSuministro(raiz, TxtCod, TxtSel, TxtCos, TxtSal);
     fila({Etiqueta(this, "Nº de Lote:"), CboLot, Etiqueta(this, "Vencimiento:"), TxtVto, Etiqueta(this, "Saldo Lote:"), TxtCan});
     fila({Etiqueta(this, "Recetado:"), TxtRec, Etiqueta(this, "Dispensado:"), TxtDis, Etiqueta(this, "Precio:"), TxtPor,
           Etiqueta(this, "C./Unitario:"), TxtUni, Etiqueta(this, "C./Total:"), TxtTtl, CmdAgregar});
     raiz->addWidget(VfxSum, 2);
-    fila({Etiqueta(this, "Observación:"), TxtObs, Etiqueta(this, "Total (Bs.):"), TxtTot})->setStretch(1, 4);
+    AgregarFilaObservacion(raiz, TxtObs);
     fila({Etiqueta(this, "Prescriptor:"), CmdPrescriptor, TxtPsr, Etiqueta(this, "Dispensador:"), CmdDispensador, TxtDsr});
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    for (QPushButton* b : {CmdAceptar, CmdNuevo, CmdCancelar}) botones->addWidget(b);
-    raiz->addLayout(botones);
+    AgregarBotones(raiz);
 
     InstalarFiltro(TxtDoc, FiltrarNumeros);
     InstalarFiltro(TxtRec, FiltrarNumeros);

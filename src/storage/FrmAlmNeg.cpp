@@ -61,30 +61,19 @@ FrmAlmNeg::FrmAlmNeg(const QString& clave, QWidget* padre) : VentanaComprobante(
     lotes_.Fijar(this, VfxNeg, {0, 8, 5}, CboLot, CboVto, TxtVto, TxtCan);
 
     auto* raiz = new QVBoxLayout(this);
-    auto fila = [&](std::initializer_list<QWidget*> controles) {
-        auto* h = new QHBoxLayout;
-        for (QWidget* w : controles) h->addWidget(w, qobject_cast<QLabel*>(w) ? 0 : 1);
-        raiz->addLayout(h);
-        return h;
-    };
+    auto fila = [raiz](std::initializer_list<QWidget*> controles) { return AgregarFila(raiz, controles); };
     fila({Etiqueta(this, "Nº:"), TxtNro, Etiqueta(this, "Fecha:"), DtpFch});
     fila({Etiqueta(this, "F. / Reposición:"), CboFin, Etiqueta(this, "Programa:"), CboPrg});
     fila({Etiqueta(this, "Tipo de Ajuste:"), CboAju});
     fila({Etiqueta(this, "Receptor:"), CmdReceptor, TxtRec})->setStretch(1, 0);
     fila({Etiqueta(this, "Representante:"), CmdRepresentante, TxtRep})->setStretch(1, 0);
-    auto* suministro = fila({Etiqueta(this, "Suministro:"), CmdSuministro, TxtCod, TxtSel, Etiqueta(this, "C./Val.:"), TxtCos,
-                             Etiqueta(this, "Saldo:"), TxtSal});
-    suministro->setStretch(1, 0);
-    suministro->setStretch(3, 4);
+    AgregarFilaSuministro(raiz, TxtCod, TxtSel, TxtCos, TxtSal);
     fila({Etiqueta(this, "Nº de Lote:"), CboLot, Etiqueta(this, "Vencimiento:"), TxtVto, Etiqueta(this, "Saldo Lote:"), TxtCan});
     fila({Etiqueta(this, "Cantidad:"), TxtCnt, Etiqueta(this, "C./Unitario:"), TxtUni, Etiqueta(this, "C./Total:"), TxtTtl,
           CmdAgregar});
     raiz->addWidget(VfxNeg, 1);
-    fila({Etiqueta(this, "Observación:"), TxtObs, Etiqueta(this, "Total (Bs.):"), TxtTot})->setStretch(1, 4);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    for (QPushButton* b : {CmdAceptar, CmdNuevo, CmdCancelar}) botones->addWidget(b);
-    raiz->addLayout(botones);
+    AgregarFilaObservacion(raiz, TxtObs);
+    AgregarBotones(raiz);
 
     InstalarFiltro(TxtCnt, FiltrarNumeros);
     InstalarFiltro(TxtObs, FiltrarTexto, true);
@@ -107,7 +96,7 @@ FrmAlmNeg::FrmAlmNeg(const QString& clave, QWidget* padre) : VentanaComprobante(
 
     const QList<QWidget*> orden{CmdNuevo, CboFin, CboPrg, DtpFch, CboAju, CmdReceptor, CmdRepresentante, CmdSuministro,
                                 CboLot, TxtCnt, CmdAgregar, VfxNeg, TxtObs, CmdAceptar, CmdCancelar};
-    for (int i = 0; i + 1 < orden.size(); ++i) setTabOrder(orden[i], orden[i + 1]);
+    OrdenTabulacion(orden);
 
     connect(CmdReceptor, &QPushButton::clicked, this, &FrmAlmNeg::CmdReceptor_Click);
     connect(CmdRepresentante, &QPushButton::clicked, this, &FrmAlmNeg::CmdRepresentante_Click);

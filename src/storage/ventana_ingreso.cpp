@@ -66,31 +66,20 @@ VentanaIngreso::VentanaIngreso(const QString& clave, const char* nombre, QWidget
     TxtObs = CrearTexto(this, "TxtObs", 250);
 
     auto* raiz = new QVBoxLayout(this);
-    auto fila = [&](std::initializer_list<QWidget*> controles) {
-        auto* h = new QHBoxLayout;
-        for (QWidget* w : controles) h->addWidget(w, qobject_cast<QLabel*>(w) ? 0 : 1);
-        raiz->addLayout(h);
-        return h;
-    };
+    auto fila = [raiz](std::initializer_list<QWidget*> controles) { return AgregarFila(raiz, controles); };
     fila({Etiqueta(this, "Nº Doc.:"), TxtDoc, Etiqueta(this, "Nº:"), TxtNro});
     fila({Etiqueta(this, "F. / Reposición:"), CboFin, Etiqueta(this, "Programa:"), CboPrg, Etiqueta(this, "Fecha:"), DtpFch});
     if (CboAju) fila({Etiqueta(this, "Tipo de Ajuste:"), CboAju});
     fila({Etiqueta(this, "Proveedor:"), CmdProveedor, TxtPro})->setStretch(1, 0);
     fila({Etiqueta(this, "Representante:"), CmdRepresentante, TxtRep})->setStretch(1, 0);
-    auto* suministro = fila({Etiqueta(this, "Suministro:"), CmdSuministro, TxtCod, TxtSel, Etiqueta(this, "C./Val.:"), TxtCos,
-                             Etiqueta(this, "Saldo:"), TxtSal});
-    suministro->setStretch(1, 0);
-    suministro->setStretch(3, 4);
+    AgregarFilaSuministro(raiz, TxtCod, TxtSel, TxtCos, TxtSal);
     fila({Etiqueta(this, "Nº de Lote:"), TxtLot, Etiqueta(this, "Genérico:"), CboGen, Etiqueta(this, "Nacional:"), CboNac,
           Etiqueta(this, "Vencimiento:"), DtpVto});
     fila({Etiqueta(this, "Cantidad:"), TxtCan, Etiqueta(this, "C./Unitario:"), TxtUni, Etiqueta(this, "C./Total:"), TxtTtl,
           CmdAgregar});
     raiz->addWidget(Vfx, 1);
-    fila({Etiqueta(this, "Observación:"), TxtObs, Etiqueta(this, "Total (Bs.):"), TxtTot})->setStretch(1, 4);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    for (QPushButton* b : {CmdAceptar, CmdNuevo, CmdCancelar}) botones->addWidget(b);
-    raiz->addLayout(botones);
+    AgregarFilaObservacion(raiz, TxtObs);
+    AgregarBotones(raiz);
 
     InstalarFiltro(TxtDoc, FiltrarNumeros, true);
     InstalarFiltro(TxtLot, FiltrarLote, true);
@@ -126,7 +115,7 @@ VentanaIngreso::VentanaIngreso(const QString& clave, const char* nombre, QWidget
     if (CboAju) orden << CboAju;
     orden << CmdProveedor << CmdRepresentante << CmdSuministro << TxtLot << CboGen << CboNac << DtpVto << TxtCan << TxtUni
           << CmdAgregar << Vfx << TxtObs << CmdAceptar << CmdCancelar;
-    for (int i = 0; i + 1 < orden.size(); ++i) setTabOrder(orden[i], orden[i + 1]);
+    OrdenTabulacion(orden);
 
     connect(CmdProveedor, &QPushButton::clicked, this, &VentanaIngreso::CmdProveedor_Click);
     connect(CmdRepresentante, &QPushButton::clicked, this, &VentanaIngreso::CmdRepresentante_Click);

@@ -2,9 +2,12 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
 
@@ -16,6 +19,7 @@
 #include "platform/grilla.h"
 #include "platform/reloj.h"
 #include "platform/selector_fecha.h"
+#include "ui/cajas.h"
 #include "ui/modales.h"
 
 namespace pluva {
@@ -76,6 +80,38 @@ bool ParteVacia(QLineEdit* caja, QPushButton* boton, const QString& mensaje) {
     MostrarMensajeAdvertencia(mensaje);
     boton->setFocus();
     return true;
+}
+
+QHBoxLayout* AgregarFila(QVBoxLayout* raiz, std::initializer_list<QWidget*> controles) {
+    auto* h = new QHBoxLayout;
+    for (QWidget* w : controles)
+        if (w) h->addWidget(w, qobject_cast<QLabel*>(w) ? 0 : 1);
+    raiz->addLayout(h);
+    return h;
+}
+
+void OrdenTabulacion(const QList<QWidget*>& orden) {
+    for (int i = 0; i + 1 < orden.size(); ++i) QWidget::setTabOrder(orden[i], orden[i + 1]);
+}
+
+QHBoxLayout* VentanaComprobante::AgregarFilaSuministro(QVBoxLayout* raiz, QLineEdit* txtCod, QLineEdit* txtSel,
+                                                       QLineEdit* txtCos, QLineEdit* txtSal) {
+    QHBoxLayout* fila = AgregarFila(raiz, {Etiqueta(this, "Suministro:"), CmdSuministro, txtCod, txtSel,
+                                           Etiqueta(this, "C./Val.:"), txtCos, Etiqueta(this, "Saldo:"), txtSal});
+    fila->setStretch(1, 0);
+    fila->setStretch(3, 4);
+    return fila;
+}
+
+void VentanaComprobante::AgregarFilaObservacion(QVBoxLayout* raiz, QLineEdit* txtObs) {
+    AgregarFila(raiz, {Etiqueta(this, "Observación:"), txtObs, Etiqueta(this, "Total (Bs.):"), TxtTot})->setStretch(1, 4);
+}
+
+void VentanaComprobante::AgregarBotones(QVBoxLayout* raiz) {
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    for (QPushButton* b : {CmdAceptar, CmdNuevo, CmdCancelar}) botones->addWidget(b);
+    raiz->addLayout(botones);
 }
 
 VentanaComprobante::VentanaComprobante(const QString& clave, const char* nombre, QWidget* padre)

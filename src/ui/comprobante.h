@@ -59,8 +59,10 @@
 #include "ui/receptores.h"
 
 class QComboBox;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace pluva {
 
@@ -77,6 +79,12 @@ bool FechaDocumentoRechazada(QWidget* ventana, SelectorFecha* dtpFch, QPushButto
 void MostrarParte(QLineEdit* caja, const ParteElegida& parte);
 // No party chosen: warns and gives the focus to the button that chooses it. True when refused.
 bool ParteVacia(QLineEdit* caja, QPushButton* boton, const QString& mensaje);
+
+// A row of a document's form under `raiz`: labels keep their width, the other controls
+// share the rest alike (null controls are left out). The row, for its stretches.
+QHBoxLayout* AgregarFila(QVBoxLayout* raiz, std::initializer_list<QWidget*> controles);
+// The tab order of a window's controls, in this order.
+void OrdenTabulacion(const QList<QWidget*>& orden);
 
 class VentanaComprobante : public VentanaDocumento {
     Q_OBJECT
@@ -127,6 +135,16 @@ protected:
     void InstalarFuentePrograma(QComboBox* cboFin, QComboBox* cboPrg, QWidget* despues);
     // The document date is always today: another day is put back with the warning.
     void InstalarFechaHoy(SelectorFecha* dtpFch);
+
+    // ---- the form's common rows
+    // "Suministro:" CmdSuministro, the code, the name (the widest), "C./Val.:" the valorized
+    // cost and "Saldo:" the balance.
+    QHBoxLayout* AgregarFilaSuministro(QVBoxLayout* raiz, QLineEdit* txtCod, QLineEdit* txtSel, QLineEdit* txtCos,
+                                       QLineEdit* txtSal);
+    // "Observación:" (the widest) and "Total (Bs.):" TxtTot.
+    void AgregarFilaObservacion(QVBoxLayout* raiz, QLineEdit* txtObs);
+    // "&Aceptar", "&Nuevo" and "&Cancelar" on the right.
+    void AgregarBotones(QVBoxLayout* raiz);
 
     // "&Nuevo": the voucher emptied, its grid laid out, Preparar read, the window open.
     bool NuevoComprobante();
