@@ -28,7 +28,7 @@ namespace pluva {
 
 VentanaLotesBotiquin::VentanaLotesBotiquin(const QString& clave, const char* nombre, QWidget* padre, const char* grilla,
                                            bool conDocumento)
-    : VentanaComprobante(clave, nombre, padre) {
+    : VentanaComprobanteLotes(clave, nombre, padre) {
     TxtNro = CajaMostrada(this, "TxtNro", Qt::AlignHCenter);
     if (conDocumento) {
         TxtDoc = CrearTexto(this, "TxtDoc", 20);
@@ -41,22 +41,8 @@ VentanaLotesBotiquin::VentanaLotesBotiquin(const QString& clave, const char* nom
     CboBqs = CrearCombo(this, "CboBqs");
     CmdRepresentante = CrearBoton(this, "CmdRepresentante", QStringLiteral("..."));
     TxtRep = CajaMostrada(this, "TxtRep");
-    TxtCod = CajaMostrada(this, "TxtCod", Qt::AlignHCenter);
-    TxtSel = CajaMostrada(this, "TxtSel");
-    TxtCos = CajaMostrada(this, "TxtCos", Qt::AlignRight);
-    TxtSal = CajaMostrada(this, "TxtSal", Qt::AlignHCenter);
-    CboLot = CrearCombo(this, "CboLot");
-    CboVto = CrearCombo(this, "CboVto");
-    CboVto->setVisible(false);
-    TxtVto = CajaMostrada(this, "TxtVto", Qt::AlignHCenter);
-    TxtCan = CajaMostrada(this, "TxtCan", Qt::AlignHCenter);
-    TxtCnt = CrearTexto(this, "TxtCnt", 7);
-    TxtCnt->setAlignment(Qt::AlignCenter);
-    TxtUni = CajaMostrada(this, "TxtUni", Qt::AlignRight);
-    TxtTtl = CajaMostrada(this, "TxtTtl", Qt::AlignRight);
-    Vfx = CrearGrilla(this, grilla);
+    CrearEditorLotes(grilla);
     TxtObs = CrearTexto(this, "TxtObs", 250);
-    lotes_.Fijar(this, Vfx, {0, 8, 5}, CboLot, CboVto, TxtVto, TxtCan);
 
     auto* raiz = new QVBoxLayout(this);
     auto fila = [raiz](std::initializer_list<QWidget*> controles) { return AgregarFila(raiz, controles); };
@@ -67,24 +53,15 @@ VentanaLotesBotiquin::VentanaLotesBotiquin(const QString& clave, const char* nom
     fila({Etiqueta(this, "F. / Reposición:"), CboFin, Etiqueta(this, "Programa:"), CboPrg});
     fila({Etiqueta(this, "Botiquín:"), CboBqs});
     fila({Etiqueta(this, "Representante:"), CmdRepresentante, TxtRep})->setStretch(1, 0);
-    AgregarFilaSuministro(raiz, TxtCod, TxtSel, TxtCos, TxtSal);
-    fila({Etiqueta(this, "Nº de Lote:"), CboLot, Etiqueta(this, "Vencimiento:"), TxtVto, Etiqueta(this, "Saldo Lote:"), TxtCan});
-    fila({Etiqueta(this, "Cantidad:"), TxtCnt, Etiqueta(this, "C./Unitario:"), TxtUni, Etiqueta(this, "C./Total:"), TxtTtl,
-          CmdAgregar});
-    raiz->addWidget(Vfx, 1);
-    AgregarFilaObservacion(raiz, TxtObs);
-    AgregarBotones(raiz);
+    DisponerEditorLotes(raiz);
 
-    InstalarFiltro(TxtCnt, FiltrarNumeros);
-    InstalarFiltro(TxtObs, FiltrarTexto, true);
     InstalarFuentePrograma(CboFin, CboPrg, CboBqs);
     InstalarFechaHoy(DtpFch);
     InstalarFoco(DtpFch, CboBqs);
     InstalarFoco(CboBqs, CmdRepresentante);
     InstalarFoco(CmdRepresentante);
-    InstalarFoco(TxtObs, CmdAceptar);
+    InstalarObservacion(TxtObs, CmdAceptar);
     InstalarAyuda(CmdRepresentante, QStringLiteral("Seleccionar el representante."));
-    MostrarAyudaObservacion(TxtObs, QStringLiteral("OBS"));
 
     std::vector<QWidget*> pintados{TxtNro, TxtRep, TxtTot, CboFin, CboPrg, CboBqs, TxtObs};
     std::vector<QWidget*> habilitados{CboFin, CboPrg, DtpFch, CboBqs, TxtObs, CmdRepresentante};
@@ -93,34 +70,20 @@ VentanaLotesBotiquin::VentanaLotesBotiquin(const QString& clave, const char* nom
         habilitados.insert(habilitados.begin(), TxtDoc);
     }
     FijarCampos(pintados, habilitados);
-    FijarComprobante(Vfx, {CboLot, TxtCnt}, {TxtCod, TxtSel, TxtCos, TxtSal, TxtVto, TxtCan, TxtUni, CboLot, TxtCnt, TxtTtl});
+    FijarEditorLotes();
     FijarFocoEdicion(TxtDoc ? static_cast<QWidget*>(TxtDoc) : CboFin);
 
     QList<QWidget*> orden{CmdNuevo};
     if (TxtDoc) orden << TxtDoc;
-    orden << CboFin << CboPrg << DtpFch << CboBqs << CmdRepresentante << CmdSuministro << CboLot << TxtCnt << CmdAgregar << Vfx
-          << TxtObs << CmdAceptar << CmdCancelar;
-    OrdenTabulacion(orden);
+    orden << CboFin << CboPrg << DtpFch << CboBqs << CmdRepresentante;
+    OrdenTabulacion(orden + OrdenEditorLotes());
 
     // The supply picker opens only when the document allows it now (its own checks).
     disconnect(CmdSuministro, &QPushButton::clicked, this, nullptr);
     connect(CmdSuministro, &QPushButton::clicked, this, &VentanaLotesBotiquin::CmdSuministro_Click);
     connect(CmdRepresentante, &QPushButton::clicked, this, [this] { MostrarVentanaModal(QStringLiteral("OtrLisRep"), this); });
-    connect(CboLot, &QComboBox::currentIndexChanged, this, &VentanaLotesBotiquin::CboLot_Click);
-    connect(TxtCnt, &QLineEdit::textChanged, this,
-            [this] { TxtTtl->setText(MultiplicarFormato(TxtUni->text(), TxtCnt->text())); });
 }
 
-void VentanaLotesBotiquin::ConfigurarGrilla() {
-    ConfigurarEncabezadoGrilla(*Vfx, {QStringLiteral("SelId"), QStringLiteral("Código"), QStringLiteral("Suministro"),
-                                      QStringLiteral("Nº de Lote"), QStringLiteral("Fecha Vto"), QStringLiteral("Cantidad"),
-                                      QStringLiteral("C./Unitario"), QStringLiteral("C./Total"), QStringLiteral("LotId"),
-                                      QStringLiteral("LotAct"), QStringLiteral("Lote Index")});
-    ConfigurarAnchosGrilla(*Vfx, {0, 900, 7650, 2000, 1000, 1000, 1000, 1200, 0, 0, 0});
-}
-
-int VentanaLotesBotiquin::FuenteElegida() const { return CboFin->currentIndex() >= 0 ? DatoSeleccionado(CboFin) : 0; }
-int VentanaLotesBotiquin::ProgramaElegido() const { return CboPrg->currentIndex() >= 0 ? DatoSeleccionado(CboPrg) : 0; }
 int VentanaLotesBotiquin::BotiquinElegido() const { return CboBqs->currentIndex() >= 0 ? DatoSeleccionado(CboBqs) : 0; }
 
 void VentanaLotesBotiquin::Preparar(Conexion& db) {
@@ -174,31 +137,6 @@ void VentanaLotesBotiquin::CmdSuministro_Click() {
     MostrarVentanaModal(QStringLiteral("OtrLisSel"), this);
 }
 
-bool VentanaLotesBotiquin::LeerSuministro(int selId) {
-    Saldos saldos;
-    IndicadoresLinea ind;
-    const int otras = lotes_.OtrasLineas(selId);
-    if (!Datos().Ejecutar([&](Conexion& db) {
-            saldos = LeerSaldos(db, selId);
-            if (saldos.disponible)
-                ind = CalcularIndicadoresLinea(db, selId, FuenteElegida(), ProgramaElegido(), TxtCos->text(),
-                                               saldos.saldo - otras, true);
-        }))
-        return false;
-    if (!saldos.disponible) {
-        MostrarMensajeAdvertencia(MensajeNoDisponible());
-        return false;
-    }
-    idSuministro_ = selId;
-    TxtSal->setText(QString::number(saldos.saldo - otras));
-    ColorearSuministro(ColorBlanco);
-    Indicar(TxtCod, ind.codigo, "Codigo");
-    Indicar(TxtCos, ind.costo, "CostoVal");
-    Indicar(TxtSal, ind.saldo, "Saldo");
-    lotes_.Cargar(selId, std::move(saldos.lotes));
-    return true;
-}
-
 void VentanaLotesBotiquin::CargarSuministro(const SuministroElegido& s) {
     if (Estado() != EstadoRegistro::Edicion || Situacion() == SituacionLinea::Correccion) return;
     LimpiarSuministro();
@@ -206,50 +144,11 @@ void VentanaLotesBotiquin::CargarSuministro(const SuministroElegido& s) {
     TxtSel->setText(s.descripcion);
     TxtCos->setText(s.costo);
     TxtUni->setText(s.costo);
-    auto rechazar = [this] {
-        CancelarSuministro();
-        FijarColorFondo(CmdSuministro, ColorAmarillo);
-        CmdSuministro->setFocus();
-    };
-    if (!LeerSuministro(s.id)) {
-        rechazar();
+    if (!LeerSuministro(s.id, false)) {
+        RechazarSuministro();
         return;
     }
-    if (lotes_.Vacio()) {
-        TxtCan->setText(QStringLiteral("0"));
-        MostrarMensajeAdvertencia(MensajeSinLotes());
-        rechazar();
-        return;
-    }
-    CboLot->setCurrentIndex(0);
-    AbrirLineaNueva(TxtCnt);
-    AvisarLoteNegativo(TxtCan);
-}
-
-void VentanaLotesBotiquin::CboLot_Click(int indice) {
-    const QDate fecha = DtpFch->Fecha();
-    const LoteLinea* l = lotes_.Elegir(indice, fecha);
-    if (!l) return;
-    TxtUni->setText(FormatoDecimal(Val(l->costo)));
-    TxtTtl->setText(MultiplicarFormato(TxtUni->text(), TxtCnt->text()));
-    ColorVB costo = -1;
-    int consumo = 0;
-    Datos().Ejecutar([&](Conexion& db) {
-        if (PreferenciaCosto == 1) costo = IndicarCostoReferencial(db, idSuministro_, TxtUni->text(), QStringLiteral("Unitario"));
-        // The expiring share uses this supply's own average consumption, read now.
-        if (PreferenciaVencimiento == 1) consumo = CalcularConsumoPromedio(db, idSuministro_);
-    });
-    Indicar(TxtUni, costo, "CostoUni");
-    lotes_.IndicarVencimientos(fecha, consumo);
-}
-
-void VentanaLotesBotiquin::LimpiarSuministro() {
-    for (QLineEdit* t : {TxtCod, TxtSel, TxtCos, TxtSal, TxtCnt, TxtUni, TxtTtl}) t->clear();
-    lotes_.Vaciar();
-    for (QLineEdit* t : {TxtCod, TxtCos, TxtSal, TxtUni}) {
-        t->setEnabled(false);
-        t->setToolTip(QString());
-    }
+    AbrirLotes(MensajeSinLotes());
 }
 
 // ---- the line
@@ -269,37 +168,6 @@ bool VentanaLotesBotiquin::ValidarLineaComprobante() {
     // One lot of a supply stands once in the grid: a new line, or a corrected one that
     // moved to a lot another line already takes.
     return !lotes_.Repetido();
-}
-
-QStringList VentanaLotesBotiquin::LineaEditada() const {
-    return {QString::number(idSuministro_),
-            TxtCod->text(),
-            TxtSel->text(),
-            CboLot->currentText(),
-            TxtVto->text(),
-            TxtCnt->text(),
-            TextoCosto(TxtUni->text()),
-            TextoCosto(TxtTtl->text()),
-            QString::number(lotes_.LoteElegido()),
-            lotes_.Agota(TxtCnt),
-            QString::number(CboLot->currentIndex())};
-}
-
-void VentanaLotesBotiquin::CargarCorreccion(int fila) {
-    TxtCod->setText(Vfx->TextMatrix(fila, 1));
-    TxtSel->setText(Vfx->TextMatrix(fila, 2));
-    const QString cantidad = Vfx->TextMatrix(fila, 5);
-    const int selId = static_cast<int>(Val(Vfx->TextMatrix(fila, 0)));
-    QString costo;
-    Datos().Ejecutar([&](Conexion& db) { costo = ObtenerCostoSuministro(db, selId); });
-    TxtCos->setText(costo);
-    TxtUni->setText(costo);
-    if (!LeerSuministro(selId)) return;
-    TxtCnt->setText(cantidad);
-    // The lot is found again by its id (the list may have changed since the line was
-    // added); the line's own quantity is available again, the other lines' is not.
-    lotes_.ElegirPorId(static_cast<int>(Val(Vfx->TextMatrix(fila, 8))));
-    TxtTtl->setText(MultiplicarFormato(TxtUni->text(), TxtCnt->text()));
 }
 
 std::vector<VentanaLotesBotiquin::Linea> VentanaLotesBotiquin::LineasGrilla() const {

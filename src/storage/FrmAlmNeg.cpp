@@ -30,7 +30,7 @@ namespace pluva {
 
 using namespace almacen;
 
-FrmAlmNeg::FrmAlmNeg(const QString& clave, QWidget* padre) : VentanaComprobante(clave, "FrmAlmNeg", padre) {
+FrmAlmNeg::FrmAlmNeg(const QString& clave, QWidget* padre) : VentanaComprobanteLotes(clave, "FrmAlmNeg", padre) {
     setWindowTitle(ModoBotiquin() ? QStringLiteral("Distribución > Descargos > Ajustes Negativos")
                                   : QStringLiteral("Almacenamiento > Ajustes Negativos"));
     TxtNro = CajaMostrada(this, "TxtNro", Qt::AlignHCenter);
@@ -43,22 +43,8 @@ FrmAlmNeg::FrmAlmNeg(const QString& clave, QWidget* padre) : VentanaComprobante(
     TxtRec = CajaMostrada(this, "TxtRec");
     CmdRepresentante = CrearBoton(this, "CmdRepresentante", QStringLiteral("..."));
     TxtRep = CajaMostrada(this, "TxtRep");
-    TxtCod = CajaMostrada(this, "TxtCod", Qt::AlignHCenter);
-    TxtSel = CajaMostrada(this, "TxtSel");
-    TxtCos = CajaMostrada(this, "TxtCos", Qt::AlignRight);
-    TxtSal = CajaMostrada(this, "TxtSal", Qt::AlignHCenter);
-    CboLot = CrearCombo(this, "CboLot");
-    CboVto = CrearCombo(this, "CboVto");
-    CboVto->setVisible(false);
-    TxtVto = CajaMostrada(this, "TxtVto", Qt::AlignHCenter);
-    TxtCan = CajaMostrada(this, "TxtCan", Qt::AlignHCenter);
-    TxtCnt = CrearTexto(this, "TxtCnt", 7);
-    TxtCnt->setAlignment(Qt::AlignCenter);
-    TxtUni = CajaMostrada(this, "TxtUni", Qt::AlignRight);
-    TxtTtl = CajaMostrada(this, "TxtTtl", Qt::AlignRight);
-    VfxNeg = CrearGrilla(this, "VfxNeg");
+    CrearEditorLotes("VfxNeg");
     TxtObs = CrearTexto(this, "TxtObs", 95);
-    lotes_.Fijar(this, VfxNeg, {0, 8, 5}, CboLot, CboVto, TxtVto, TxtCan);
 
     auto* raiz = new QVBoxLayout(this);
     auto fila = [raiz](std::initializer_list<QWidget*> controles) { return AgregarFila(raiz, controles); };
@@ -67,55 +53,28 @@ FrmAlmNeg::FrmAlmNeg(const QString& clave, QWidget* padre) : VentanaComprobante(
     fila({Etiqueta(this, "Tipo de Ajuste:"), CboAju});
     fila({Etiqueta(this, "Receptor:"), CmdReceptor, TxtRec})->setStretch(1, 0);
     fila({Etiqueta(this, "Representante:"), CmdRepresentante, TxtRep})->setStretch(1, 0);
-    AgregarFilaSuministro(raiz, TxtCod, TxtSel, TxtCos, TxtSal);
-    fila({Etiqueta(this, "Nº de Lote:"), CboLot, Etiqueta(this, "Vencimiento:"), TxtVto, Etiqueta(this, "Saldo Lote:"), TxtCan});
-    fila({Etiqueta(this, "Cantidad:"), TxtCnt, Etiqueta(this, "C./Unitario:"), TxtUni, Etiqueta(this, "C./Total:"), TxtTtl,
-          CmdAgregar});
-    raiz->addWidget(VfxNeg, 1);
-    AgregarFilaObservacion(raiz, TxtObs);
-    AgregarBotones(raiz);
+    DisponerEditorLotes(raiz);
 
-    InstalarFiltro(TxtCnt, FiltrarNumeros);
-    InstalarFiltro(TxtObs, FiltrarTexto, true);
     InstalarFuentePrograma(CboFin, CboPrg, CboAju);
     InstalarFechaHoy(DtpFch);
     InstalarFoco(DtpFch, CboAju);
     InstalarFoco(CboAju, CmdReceptor);
     InstalarFoco(CmdReceptor);
     InstalarFoco(CmdRepresentante);
-    InstalarFoco(TxtObs, CmdAceptar);
+    InstalarObservacion(TxtObs, CmdAceptar);
     InstalarAyuda(CmdReceptor, QStringLiteral("Seleccionar el receptor."));
     InstalarAyuda(CmdRepresentante, QStringLiteral("Seleccionar el representante."));
-    MostrarAyudaObservacion(TxtObs, QStringLiteral("OBS"));
 
     FijarCampos({TxtNro, TxtRec, TxtRep, TxtTot, CboFin, CboPrg, CboAju, TxtObs},
                 {CboFin, CboPrg, DtpFch, CboAju, TxtObs, CmdReceptor, CmdRepresentante});
-    FijarComprobante(VfxNeg, {CboLot, TxtCnt},
-                     {TxtCod, TxtSel, TxtCos, TxtSal, TxtVto, TxtCan, TxtUni, CboLot, TxtCnt, TxtTtl});
+    FijarEditorLotes();
     FijarFocoEdicion(CboFin);
-
-    const QList<QWidget*> orden{CmdNuevo, CboFin, CboPrg, DtpFch, CboAju, CmdReceptor, CmdRepresentante, CmdSuministro,
-                                CboLot, TxtCnt, CmdAgregar, VfxNeg, TxtObs, CmdAceptar, CmdCancelar};
-    OrdenTabulacion(orden);
+    OrdenTabulacion(QList<QWidget*>{CmdNuevo, CboFin, CboPrg, DtpFch, CboAju, CmdReceptor, CmdRepresentante} + OrdenEditorLotes());
 
     connect(CmdReceptor, &QPushButton::clicked, this, &FrmAlmNeg::CmdReceptor_Click);
     connect(CmdRepresentante, &QPushButton::clicked, this, &FrmAlmNeg::CmdRepresentante_Click);
-    connect(CboLot, &QComboBox::currentIndexChanged, this, &FrmAlmNeg::CboLot_Click);
-    connect(TxtCnt, &QLineEdit::textChanged, this,
-            [this] { TxtTtl->setText(MultiplicarFormato(TxtUni->text(), TxtCnt->text())); });
     Iniciar();
 }
-
-void FrmAlmNeg::ConfigurarGrilla() {
-    ConfigurarEncabezadoGrilla(*VfxNeg, {QStringLiteral("SelId"), QStringLiteral("Código"), QStringLiteral("Suministro"),
-                                         QStringLiteral("Nº de Lote"), QStringLiteral("Fecha Vto"), QStringLiteral("Cantidad"),
-                                         QStringLiteral("C./Unitario"), QStringLiteral("C./Total"), QStringLiteral("LotId"),
-                                         QStringLiteral("LotAct"), QStringLiteral("Lote Index")});
-    ConfigurarAnchosGrilla(*VfxNeg, {0, 900, 7650, 2000, 1300, 1000, 1300, 1200, 0, 0, 0});
-}
-
-int FrmAlmNeg::FuenteElegida() const { return DatoSeleccionado(CboFin); }
-int FrmAlmNeg::ProgramaElegido() const { return CboPrg->currentIndex() >= 0 ? DatoSeleccionado(CboPrg) : 0; }
 
 // ---- starting a voucher
 
@@ -174,34 +133,20 @@ void FrmAlmNeg::CargarRepresentante(const ParteElegida& r) {
     if (CmdSuministro->isEnabled()) CmdSuministro->setFocus();
 }
 
-bool FrmAlmNeg::LeerSuministro(int selId, bool conNivel) {
-    bool tiene = true;
-    SaldosLinea saldos;
-    QString costo;
-    IndicadoresLinea ind;
-    const int otras = lotes_.OtrasLineas(selId);
-    if (!Datos().Ejecutar([&](Conexion& db) {
-            if (ModoBotiquin()) tiene = BotiquinTieneSuministro(db, bqsId_, selId);
-            if (!tiene) return;
-            saldos = CargarSaldosLinea(db, selId, ModoBotiquin() ? bqsId_ : 0);
-            costo = ObtenerCostoSuministro(db, selId);
-            ind = CalcularIndicadoresLinea(db, selId, FuenteElegida(), ProgramaElegido(), costo, saldos.saldo - otras,
-                                           conNivel);
-        }))
-        return false;
-    if (!tiene) {
-        MostrarMensajeAdvertencia(QStringLiteral("El suministro seleccionado no tienes saldos en este botiquín."));
-        return false;
+VentanaComprobanteLotes::Saldos FrmAlmNeg::LeerSaldos(Conexion& db, int selId) {
+    Saldos s;
+    if (ModoBotiquin() && !BotiquinTieneSuministro(db, bqsId_, selId)) {
+        s.disponible = false;
+        return s;
     }
-    idSuministro_ = selId;
-    TxtCos->setText(costo);
-    TxtUni->setText(costo);
-    TxtSal->setText(QString::number(saldos.saldo - otras));
-    Indicar(TxtCod, ind.codigo, "Codigo");
-    Indicar(TxtCos, ind.costo, "CostoVal");
-    Indicar(TxtSal, ind.saldo, "Saldo");
-    lotes_.Cargar(selId, std::move(saldos.lotes));
-    return true;
+    SaldosLinea l = CargarSaldosLinea(db, selId, ModoBotiquin() ? bqsId_ : 0);
+    s.saldo = l.saldo;
+    s.lotes = std::move(l.lotes);
+    return s;
+}
+
+QString FrmAlmNeg::MensajeNoDisponible() const {
+    return QStringLiteral("El suministro seleccionado no tienes saldos en este botiquín.");
 }
 
 void FrmAlmNeg::CargarSuministro(const SuministroElegido& s) {
@@ -210,48 +155,12 @@ void FrmAlmNeg::CargarSuministro(const SuministroElegido& s) {
     TxtCod->setText(s.codigo);
     TxtSel->setText(s.descripcion);
     ColorearSuministro(ColorBlanco);
-    if (!LeerSuministro(s.id, true)) {
+    if (!LeerSuministro(s.id, false)) {
         LimpiarSuministro();
         ColorearSuministro(ColorSombraBoton);
         return;
     }
-    if (lotes_.Vacio()) {
-        TxtCan->setText(QStringLiteral("0"));
-        MostrarMensajeAdvertencia(QStringLiteral("Este suministro no tiene saldo en Kárdex Valorado."));
-        CancelarSuministro();
-        FijarColorFondo(CmdSuministro, ColorAmarillo);
-        CmdSuministro->setFocus();
-        return;
-    }
-    CboLot->setCurrentIndex(0);
-    AbrirLineaNueva(TxtCnt);
-    AvisarLoteNegativo(TxtCan);
-}
-
-void FrmAlmNeg::CboLot_Click(int indice) {
-    const QDate fecha = DtpFch->Fecha();
-    const LoteLinea* l = lotes_.Elegir(indice, fecha);
-    if (!l) return;
-    TxtUni->setText(FormatoDecimal(Val(l->costo)));
-    TxtTtl->setText(MultiplicarFormato(TxtUni->text(), TxtCnt->text()));
-    ColorVB costo = -1;
-    int consumo = 0;
-    Datos().Ejecutar([&](Conexion& db) {
-        if (PreferenciaCosto == 1) costo = IndicarCostoReferencial(db, idSuministro_, TxtUni->text(), QStringLiteral("Unitario"));
-        // The expiring share uses this supply's own average consumption, read now.
-        if (PreferenciaVencimiento == 1) consumo = CalcularConsumoPromedio(db, idSuministro_);
-    });
-    Indicar(TxtUni, costo, "CostoUni");
-    lotes_.IndicarVencimientos(fecha, consumo);
-}
-
-void FrmAlmNeg::LimpiarSuministro() {
-    for (QLineEdit* t : {TxtCod, TxtSel, TxtCos, TxtSal, TxtCnt, TxtUni, TxtTtl}) t->clear();
-    lotes_.Vaciar();
-    for (QLineEdit* t : {TxtCod, TxtCos, TxtSal, TxtUni}) {
-        t->setEnabled(false);
-        t->setToolTip(QString());
-    }
+    AbrirLotes(QStringLiteral("Este suministro no tiene saldo en Kárdex Valorado."));
 }
 
 // ---- the line
@@ -259,8 +168,8 @@ void FrmAlmNeg::LimpiarSuministro() {
 bool FrmAlmNeg::ValidarLineaComprobante() {
     if (ValidarComboVacio(CboLot, QStringLiteral("Este suministro no tiene saldo en Kárdex Valorado."))) return false;
     if (ValidarCero(TxtCnt, QStringLiteral("Registrar la cantidad."))) return false;
-    if (lotes_.Vencido() && !MostrarMensajePregunta(QStringLiteral("Esta seguro que desea registrar suministros vencidos."),
-                                            QStringLiteral("Exc"))) {
+    if (lotes_.Vencido() &&
+        !MostrarMensajePregunta(QStringLiteral("Esta seguro que desea registrar suministros vencidos."), QStringLiteral("Exc"))) {
         CboLot->setFocus();
         return false;
     }
@@ -270,32 +179,6 @@ bool FrmAlmNeg::ValidarLineaComprobante() {
         return false;
     // Only a new line is tested against the lines of the grid.
     return Situacion() == SituacionLinea::Correccion || !lotes_.Repetido();
-}
-
-QStringList FrmAlmNeg::LineaEditada() const {
-    return {QString::number(idSuministro_),
-            TxtCod->text(),
-            TxtSel->text(),
-            CboLot->currentText(),
-            TxtVto->text(),
-            TxtCnt->text(),
-            TextoCosto(TxtUni->text()),
-            TextoCosto(TxtTtl->text()),
-            QString::number(lotes_.LoteElegido()),
-            lotes_.Agota(TxtCnt),
-            QString::number(CboLot->currentIndex())};
-}
-
-void FrmAlmNeg::CargarCorreccion(int fila) {
-    TxtCod->setText(VfxNeg->TextMatrix(fila, 1));
-    TxtSel->setText(VfxNeg->TextMatrix(fila, 2));
-    const QString cantidad = VfxNeg->TextMatrix(fila, 5);
-    if (!LeerSuministro(static_cast<int>(Val(VfxNeg->TextMatrix(fila, 0))), true)) return;
-    TxtCnt->setText(cantidad);
-    // The lot is found again by its id (the list may have changed since the line was added);
-    // the line's own quantity is available again, the other lines' is not.
-    lotes_.ElegirPorId(static_cast<int>(Val(VfxNeg->TextMatrix(fila, 8))));
-    TxtTtl->setText(MultiplicarFormato(TxtUni->text(), TxtCnt->text()));
 }
 
 // ---- the save
@@ -349,7 +232,7 @@ bool FrmAlmNeg::GuardarComprobante(Conexion& db) {
     n.prgId = ProgramaElegido();
     n.fecha = DtpFch->Fecha();
     n.observacion = TxtObs->text();
-    for (const QStringList& f : FilasGrilla(*VfxNeg))
+    for (const QStringList& f : FilasGrilla(*Vfx))
         n.lineas.push_back({static_cast<int>(Val(f.value(0))), static_cast<int>(Val(f.value(8))),
                             static_cast<int>(Val(f.value(5))), f.value(6)});
     const ResultadoGuardado r = GuardarNegativo(db, n);

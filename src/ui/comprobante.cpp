@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "core/ayudas.h"
+#include "core/filtros.h"
 #include "core/grillas.h"
 #include "core/mensajes.h"
 #include "core/validadores.h"
@@ -105,6 +106,12 @@ QHBoxLayout* VentanaComprobante::AgregarFilaSuministro(QVBoxLayout* raiz, QLineE
 
 void VentanaComprobante::AgregarFilaObservacion(QVBoxLayout* raiz, QLineEdit* txtObs) {
     AgregarFila(raiz, {Etiqueta(this, "Observación:"), txtObs, Etiqueta(this, "Total (Bs.):"), TxtTot})->setStretch(1, 4);
+}
+
+void VentanaComprobante::InstalarObservacion(QLineEdit* txtObs, QWidget* siguiente) {
+    InstalarFiltro(txtObs, FiltrarTexto, true);
+    InstalarFoco(txtObs, siguiente);
+    MostrarAyudaObservacion(txtObs, QStringLiteral("OBS"));
 }
 
 void VentanaComprobante::AgregarBotones(QVBoxLayout* raiz) {

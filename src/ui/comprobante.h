@@ -145,6 +145,8 @@ protected:
     void AgregarFilaObservacion(QVBoxLayout* raiz, QLineEdit* txtObs);
     // "&Aceptar", "&Nuevo" and "&Cancelar" on the right.
     void AgregarBotones(QVBoxLayout* raiz);
+    // The observation box: its key filter, Enter to `siguiente` and its tooltip.
+    void InstalarObservacion(QLineEdit* txtObs, QWidget* siguiente);
 
     // "&Nuevo": the voucher emptied, its grid laid out, Preparar read, the window open.
     bool NuevoComprobante();
