@@ -65,16 +65,14 @@ FrmDisDsf::FrmDisDsf(const QString& clave, QWidget* padre) : VentanaComprobante(
     AgregarBotones(raiz);
 
     InstalarFiltro(TxtCan, FiltrarNumeros);
-    InstalarFiltro(TxtObs, FiltrarTexto, true);
     InstalarFuentePrograma(CboFin, CboPrg, CboBqs);
     InstalarFechaHoy(DtpFch);
     InstalarFoco(DtpFch, CboBqs);
     InstalarFoco(CboBqs, DtpRev);
     InstalarFoco(DtpRev, CmdRepresentante);
     InstalarFoco(CmdRepresentante);
-    InstalarFoco(TxtObs, CmdAceptar);
+    InstalarObservacion(TxtObs, CmdAceptar);
     InstalarAyuda(CmdRepresentante, QStringLiteral("Seleccionar el representante."));
-    MostrarAyudaObservacion(TxtObs, QStringLiteral("OBS"));
 
     FijarCampos({TxtNro, TxtRep, TxtTot, CboFin, CboPrg, CboBqs, TxtObs},
                 {CboFin, CboPrg, DtpFch, CboBqs, DtpRev, TxtObs, CmdRepresentante});

@@ -154,7 +154,6 @@ FrmUsoRre::FrmUsoRre(const QString& clave, QWidget* padre) : VentanaComprobante(
     InstalarFiltro(TxtRec, FiltrarNumeros);
     InstalarFiltro(TxtDis, FiltrarNumeros);
     InstalarFiltro(TxtUni, FiltrarDecimal);
-    InstalarFiltro(TxtObs, FiltrarTexto, true);
     InstalarFoco(CboRre, [this]() -> QWidget* { return ConfiguracionEstablecimiento[1] == 1 ? static_cast<QWidget*>(CmdPaciente) : TxtDoc; });
     InstalarFoco(DtpFch, [this]() -> QWidget* { return TxtPac->text().isEmpty() ? CmdPaciente : CmdDiagnostico; });
     InstalarFoco(DtpAte, [this]() -> QWidget* {
@@ -162,11 +161,10 @@ FrmUsoRre::FrmUsoRre(const QString& clave, QWidget* padre) : VentanaComprobante(
         return CmdSuministro->isEnabled() ? CmdSuministro : nullptr;
     });
     InstalarFoco(DtpAlt, [this]() -> QWidget* { return CmdSuministro->isEnabled() ? CmdSuministro : nullptr; });
-    InstalarFoco(TxtObs, CmdPrescriptor);
+    InstalarObservacion(TxtObs, CmdPrescriptor);
     InstalarFoco(TxtDoc);
     InstalarFoco(VfxDia);
     for (QPushButton* b : {CmdPaciente, CmdDiagnostico, CmdPrescriptor, CmdDispensador}) InstalarFoco(b);
-    MostrarAyudaObservacion(TxtObs, QStringLiteral("OBS"));
     MostrarAyudaColumna(ChkRel, QStringLiteral("Mostrar/Ocultar Suministros relacionados."));
 
     FijarCampos({TxtNro, TxtPac, TxtDia, TxtPsr, TxtDsr, TxtDoc, CboRre, TxtObs},

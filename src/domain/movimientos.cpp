@@ -39,40 +39,42 @@ FilaMovimientoBotiquin FilaBotiquinComo(const FilaMovimiento& base, int bqsId) {
     return f;
 }
 
-void InsertarLineasMovimiento(Conexion& db, const FilaMovimiento& base, int FilaMovimiento::*cantidad,
-                              const std::vector<LineaMovimiento>& lineas) {
-    const int signo = cantidad == &FilaMovimiento::salida || cantidad == &FilaMovimiento::negativo ? -1 : 1;
-    int movId = ObtenerUltimoIdMovimiento(db);
+namespace {
+
+// One ledger row per line after `base`: the next id in `id`, the line's quantity in
+// `cantidad`, the supply's balance (`saldo` read just before the row) moved by it.
+template <class Fila>
+void InsertarLineas(Conexion& db, const Fila& base, int Fila::*id, int ultimoId, int Fila::*cantidad, int signo,
+                    int (*saldo)(Conexion&, int), void (*insertar)(Conexion&, const Fila&),
+                    const std::vector<LineaMovimiento>& lineas) {
     for (const LineaMovimiento& l : lineas) {
-        FilaMovimiento f = base;
-        f.movId = ++movId;
+        Fila f = base;
+        f.*id = ++ultimoId;
         f.selId = l.selId;
         f.*cantidad = l.cantidad;
-        f.saldo = ObtenerSaldoSuministro(db, l.selId) + signo * l.cantidad;
+        f.saldo = saldo(db, l.selId) + signo * l.cantidad;
         f.costo = TextoCosto(l.costo);
         f.valor = NumeroATexto(f.saldo * Val(f.costo));
         f.lotId = l.lotId;
         f.recetado = l.recetado;
-        InsertarFilaMovimiento(db, f);
+        insertar(db, f);
     }
+}
+
+} // namespace
+
+void InsertarLineasMovimiento(Conexion& db, const FilaMovimiento& base, int FilaMovimiento::*cantidad,
+                              const std::vector<LineaMovimiento>& lineas) {
+    const int signo = cantidad == &FilaMovimiento::salida || cantidad == &FilaMovimiento::negativo ? -1 : 1;
+    InsertarLineas(db, base, &FilaMovimiento::movId, ObtenerUltimoIdMovimiento(db), cantidad, signo, ObtenerSaldoSuministro,
+                   InsertarFilaMovimiento, lineas);
 }
 
 void InsertarLineasMovimientoBotiquin(Conexion& db, const FilaMovimientoBotiquin& base,
                                       int FilaMovimientoBotiquin::*cantidad, const std::vector<LineaMovimiento>& lineas) {
     const int signo = cantidad == &FilaMovimientoBotiquin::salida || cantidad == &FilaMovimientoBotiquin::negativo ? -1 : 1;
-    int mvbId = ObtenerUltimoIdMovimientoBotiquin(db);
-    for (const LineaMovimiento& l : lineas) {
-        FilaMovimientoBotiquin f = base;
-        f.mvbId = ++mvbId;
-        f.selId = l.selId;
-        f.*cantidad = l.cantidad;
-        f.saldo = ObtenerSaldoBotiquines(db, l.selId) + signo * l.cantidad;
-        f.costo = TextoCosto(l.costo);
-        f.valor = NumeroATexto(f.saldo * Val(f.costo));
-        f.lotId = l.lotId;
-        f.recetado = l.recetado;
-        InsertarFilaMovimientoBotiquin(db, f);
-    }
+    InsertarLineas(db, base, &FilaMovimientoBotiquin::mvbId, ObtenerUltimoIdMovimientoBotiquin(db), cantidad, signo,
+                   ObtenerSaldoBotiquines, InsertarFilaMovimientoBotiquin, lineas);
 }
 
 } // namespace pluva

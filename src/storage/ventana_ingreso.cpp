@@ -85,7 +85,6 @@ VentanaIngreso::VentanaIngreso(const QString& clave, const char* nombre, QWidget
     InstalarFiltro(TxtLot, FiltrarLote, true);
     InstalarFiltro(TxtCan, FiltrarNumeros);
     InstalarFiltro(TxtUni, FiltrarDecimal);
-    InstalarFiltro(TxtObs, FiltrarTexto, true);
     QWidget* despuesFuente = CboAju ? static_cast<QWidget*>(CboAju) : CmdProveedor;
     InstalarFoco(TxtDoc, CboFin);
     InstalarFuentePrograma(CboFin, CboPrg, despuesFuente);
@@ -94,10 +93,9 @@ VentanaIngreso::VentanaIngreso(const QString& clave, const char* nombre, QWidget
     if (CboAju) InstalarFoco(CboAju, CmdProveedor);
     InstalarFoco(CmdProveedor);
     InstalarFoco(CmdRepresentante);
-    InstalarFoco(TxtObs, CmdAceptar);
+    InstalarObservacion(TxtObs, CmdAceptar);
     InstalarAyuda(CmdProveedor, QStringLiteral("Seleccionar el proveedor."));
     InstalarAyuda(CmdRepresentante, QStringLiteral("Seleccionar el representante."));
-    MostrarAyudaObservacion(TxtObs, QStringLiteral("OBS"));
 
     std::vector<QWidget*> cabecera{TxtDoc, CboFin, CboPrg};
     if (CboAju) cabecera.push_back(CboAju);
