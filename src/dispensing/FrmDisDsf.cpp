@@ -38,6 +38,7 @@ FrmDisDsf::FrmDisDsf(const QString& clave, QWidget* padre) : VentanaComprobante(
     DtpRev = new SelectorFecha(this);
     DtpRev->setObjectName(QStringLiteral("DtpRev"));
     DtpRev->setDateRange(QDate(2000, 1, 1), QDate(2099, 12, 31));
+    DtpRev->FijarFecha(Hoy());  // not the range's first day while the window is locked
     CmdRepresentante = CrearBoton(this, "CmdRepresentante", QStringLiteral("..."));
     TxtRep = CajaMostrada(this, "TxtRep");
     TxtCod = CajaMostrada(this, "TxtCod", Qt::AlignHCenter);

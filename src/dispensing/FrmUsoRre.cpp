@@ -79,13 +79,12 @@ FrmUsoRre::FrmUsoRre(const QString& clave, QWidget* padre) : VentanaComprobante(
     const VarianteReceta* v = BuscarVarianteReceta(clave);
     if (v) variante_ = *v;
     setWindowTitle(QStringLiteral("Uso Racional > Recetario/Recibo"));
-    PicTit = new QLabel(this);
-    PicTit->setObjectName(QStringLiteral("PicTit"));
+    // The title picture, hidden where the installation has none (no empty band).
+    PicTit = CrearImagenTitulo(this, v ? TituloImagen(clave) : QString());
     if (v) {
         const QString prefijo = v->botiquin ? QStringLiteral("Distribución > Descargos > Recetario/Recibo ")
                                             : QStringLiteral("Uso Racional > Recetario/Recibo ");
         setWindowTitle(prefijo + NombreFuente());
-        PicTit->setPixmap(QPixmap(RutaPrograma(QStringLiteral("Imagenes/") + TituloImagen(clave))));
     }
     CboRre = CrearCombo(this, "CboRre");
     TxtNro = CajaMostrada(this, "TxtNro", Qt::AlignHCenter);
@@ -105,6 +104,8 @@ FrmUsoRre::FrmUsoRre(const QString& clave, QWidget* padre) : VentanaComprobante(
     DtpAte->setObjectName(QStringLiteral("DtpAte"));
     DtpAlt = new SelectorFecha(this);
     DtpAlt->setObjectName(QStringLiteral("DtpAlt"));
+    // Today's dates already while the window is locked (not the pickers' empty 01/01/1900).
+    for (SelectorFecha* d : {DtpAte, DtpAlt}) d->FijarFecha(Hoy());
     TxtCod = CajaMostrada(this, "TxtCod", Qt::AlignHCenter);
     TxtSel = CajaMostrada(this, "TxtSel");
     TxtCos = CajaMostrada(this, "TxtCos", Qt::AlignRight);
@@ -167,7 +168,7 @@ FrmUsoRre::FrmUsoRre(const QString& clave, QWidget* padre) : VentanaComprobante(
     for (QPushButton* b : {CmdPaciente, CmdDiagnostico, CmdPrescriptor, CmdDispensador}) InstalarFoco(b);
     MostrarAyudaColumna(ChkRel, QStringLiteral("Mostrar/Ocultar Suministros relacionados."));
 
-    FijarCampos({TxtNro, TxtPac, TxtDia, TxtPsr, TxtDsr, TxtDoc, CboRre, TxtObs},
+    FijarCampos({TxtNro, TxtPac, TxtDia, TxtPsr, TxtDsr, TxtDoc, CboRre, TxtObs, TxtTot},
                 {TxtDoc, CboRre, DtpFch, DtpAte, DtpAlt, TxtObs, ChkRel, CmdPaciente, CmdDiagnostico, CmdPrescriptor,
                  CmdDispensador});
     AgregarGrilla(VfxDia);
@@ -191,9 +192,7 @@ FrmUsoRre::FrmUsoRre(const QString& clave, QWidget* padre) : VentanaComprobante(
         TxtDoc_Enter();
         return true;
     }));
-    connect(DtpFch, &QDateEdit::dateChanged, this, [this](const QDate& f) {
-        if (f != Hoy()) ValidarFechaHoy(DtpFch);
-    });
+    InstalarFechaHoy(DtpFch);
     connect(DtpAte, &QDateEdit::dateChanged, this, [this] { DtpAte_Change(); });
     connect(DtpAlt, &QDateEdit::dateChanged, this, [this] { DtpAlt_Change(); });
     connect(CmdPaciente, &QPushButton::clicked, this, [this] { MostrarVentanaModal(QStringLiteral("OtrLisPac"), this); });

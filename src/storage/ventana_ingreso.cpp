@@ -132,9 +132,12 @@ QStringList VentanaIngreso::TitulosGrilla() const {
             QStringLiteral("C./Total"),   QStringLiteral("Valorizar"), QStringLiteral("Costo")};
 }
 
-std::vector<int> VentanaIngreso::AnchosGrilla() const { // Dates and unit costs a little wider than their designed 1000 twips, so that their
-    // titles and values show whole.
-    return {0, 900, 6950, 2000, 350, 350, 1300, 1000, 1300, 1200, 0, 0}; }
+std::vector<int> VentanaIngreso::AnchosGrilla() const {
+    // Dates and unit costs a little wider than their designed 1000 twips, and the generic
+    // and national marks wider than their 350, so that their titles and values ("SI",
+    // "NO") show whole; the name gives the room.
+    return {0, 900, 6650, 2000, 500, 500, 1300, 1000, 1300, 1200, 0, 0};
+}
 
 void VentanaIngreso::ConfigurarGrilla() {
     ConfigurarEncabezadoGrilla(*Vfx, TitulosGrilla());
