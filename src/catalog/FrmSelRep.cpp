@@ -263,8 +263,8 @@ void FrmSelRep::Buscar() {
     // The group chosen last; the separator leaves it as it was.
     const int i = CboBus->currentIndex();
     if (CajasDeColumna(c.columna) == CajasBusqueda::Clasificacion && i >= 0) {
-        const auto tipo = static_cast<ClasificacionElegida::Tipo>(CboBus->itemData(i, kRolTipo).toInt());
-        if (tipo != ClasificacionElegida::Tipo::Ninguna) {
+        const auto tipo = static_cast<FiltroClasificacion::Tipo>(CboBus->itemData(i, kRolTipo).toInt());
+        if (tipo != FiltroClasificacion::Tipo::Ninguna) {
             clasificacion_ = {tipo, CboBus->itemData(i).toInt()};
             textoClasificacion_ = CboBus->itemText(i);
         }

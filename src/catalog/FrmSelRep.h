@@ -62,7 +62,7 @@ private:
     int programa_ = 0;
     QString sigla_;
     ConsultaVista consulta_;
-    ClasificacionElegida clasificacion_;
+    FiltroClasificacion clasificacion_;
     QString textoClasificacion_;  // its name, for the print's header
 };
 

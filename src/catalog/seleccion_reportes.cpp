@@ -11,7 +11,7 @@ using seleccion::Condiciones;
 namespace {
 
 using V = VistaSeleccion;
-using Tipo = ClasificacionElegida::Tipo;
+using Tipo = FiltroClasificacion::Tipo;
 
 const QString kSeparador = QStringLiteral("-------------------------");
 

@@ -44,7 +44,7 @@ CajasBusqueda CajasDeColumna(const QString& columna);
 
 // A classification or a monitoring group to search by. The kind travels with the choice
 // (never guessed from the id).
-struct ClasificacionElegida {
+struct FiltroClasificacion {
     enum class Tipo { Ninguna, Clasificacion, Monitoreo };
     Tipo tipo = Tipo::Ninguna;
     int id = 0;
@@ -55,7 +55,7 @@ struct ClasificacionElegida {
 // was listed, then the monitoring groups by id.
 struct OpcionClasificacion {
     QString texto;
-    ClasificacionElegida valor;
+    FiltroClasificacion valor;
 };
 std::vector<OpcionClasificacion> ListarClasificacionesBusqueda(Conexion& db, int tipo);
 
@@ -66,7 +66,7 @@ struct BusquedaReporte {
     QString texto;
     QString texto1, texto2, texto3;
     bool automatica = false;
-    ClasificacionElegida clasificacion;
+    FiltroClasificacion clasificacion;
 };
 
 // The statement of a view: the first listing (busqueda null; 50 rows at most in each

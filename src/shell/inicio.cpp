@@ -4,7 +4,9 @@
 #include <QFileInfo>
 
 #include "admin/registro.h"
+#include "catalog/registro_registros.h"
 #include "catalog/registro_seleccion.h"
+#include "catalog/registro_selectores.h"
 #include "core/archivos.h"
 #include "core/basedatos.h"
 #include "core/politica_errores.h"
@@ -16,6 +18,7 @@
 #include "shell/FrmMdi.h"
 #include "shell/menus_instalados.h"
 #include "storage/registro.h"
+#include "upper_reports/registro_reportes.h"
 
 namespace pluva {
 
@@ -27,6 +30,9 @@ void PrepararPrograma() {
         RegistrarVentanasAdministracion();
         RegistrarVentanasSeleccion();
         RegistrarVentanasAlmacen();
+        RegistrarVentanasRegistros();
+        RegistrarVentanasReportesSuperiores();
+        RegistrarVentanasSelectores();
         hecho = true;
     }
     InstalarMenusEmergentes();

@@ -127,7 +127,7 @@ TEST_F(ReportesSeleccion, CadaVistaConClasificacionListaSoloSusMiembros) {
         ASSERT_TRUE(columna.startsWith(QStringLiteral("Clasificaciones")));
         BusquedaReporte b;
         b.columna = columna;
-        b.clasificacion = {ClasificacionElegida::Tipo::Clasificacion, d.tipoClasificacion};
+        b.clasificacion = {FiltroClasificacion::Tipo::Clasificacion, d.tipoClasificacion};
         const auto filas = Filas(v, &b, c.fin, c.prg);
         EXPECT_EQ(filas.size(), std::size_t(c.clasificadas));
         if (!filas.empty()) EXPECT_EQ(filas[0][0], d.tipoClasificacion == 1 ? QStringLiteral("M2") : QStringLiteral("S2"));
@@ -171,8 +171,8 @@ TEST_F(ReportesSeleccion, VistasDeSuministrosBuscanPorColumnaYClasificacion) {
     ASSERT_EQ(opciones.size(), 4u);
     EXPECT_EQ(opciones[0].texto, QStringLiteral("CLA"));
     EXPECT_EQ(opciones[1].texto, QStringLiteral("-------------------------"));
-    EXPECT_EQ(opciones[1].valor.tipo, ClasificacionElegida::Tipo::Ninguna);
-    EXPECT_EQ(opciones[2].valor.tipo, ClasificacionElegida::Tipo::Monitoreo);
+    EXPECT_EQ(opciones[1].valor.tipo, FiltroClasificacion::Tipo::Ninguna);
+    EXPECT_EQ(opciones[2].valor.tipo, FiltroClasificacion::Tipo::Monitoreo);
     b.columna = QStringLiteral("Clasificaciones (Sum)");
     b.clasificacion = opciones[0].valor;
     EXPECT_EQ(Columna(Filas(VistaSeleccion::Suministros, &b), 0), (QStringList{"I1", "OM1"}));
@@ -210,7 +210,7 @@ TEST_F(ReportesSeleccion, VistasDeServiciosProgramasYBotiquines) {
     EXPECT_EQ(Columna(Filas(VistaSeleccion::Servicios, &b), 0), QStringList{"S2"});
     Clasificacion(3, 2, QStringLiteral("SERV"), {{"PreId", 2}});
     b.columna = QStringLiteral("Clasificaciones (Pre)");
-    b.clasificacion = {ClasificacionElegida::Tipo::Clasificacion, 3};
+    b.clasificacion = {FiltroClasificacion::Tipo::Clasificacion, 3};
     EXPECT_EQ(Columna(Filas(VistaSeleccion::Servicios, &b), 0), QStringList{"S2"});
 
     // Programmes: official ones only; a code is compared as text.
