@@ -13,6 +13,7 @@
 #include "core/mensajes.h"
 #include "core/respaldo.h"
 #include "core/rutas.h"
+#include "dispensing/registro.h"
 #include "schema/esquema.h"
 #include "shell/FrmLog.h"
 #include "shell/FrmMdi.h"
@@ -33,6 +34,7 @@ void PrepararPrograma() {
         RegistrarVentanasRegistros();
         RegistrarVentanasReportesSuperiores();
         RegistrarVentanasSelectores();
+        RegistrarVentanasDispensacion();
         hecho = true;
     }
     InstalarMenusEmergentes();

@@ -17,26 +17,6 @@
 
 namespace pluva {
 
-ResultadoGuardado GuardarEnTransaccion(Conexion& db, const std::function<ResultadoGuardado(Conexion&)>& trabajo) {
-    const int etapa = RestriccionActual;
-    const int observacion = IdObservacion;
-    try {
-        Transaccion t(db);
-        ResultadoGuardado r = trabajo(db);
-        if (r.guardado) {
-            t.Confirmar();
-            return r;
-        }
-        RestriccionActual = etapa;
-        IdObservacion = observacion;
-        return r;
-    } catch (...) {
-        RestriccionActual = etapa;
-        IdObservacion = observacion;
-        throw;
-    }
-}
-
 ResultadoGuardado GuardarDocumento(Conexion& conexion, const GuardadoDocumento& d) {
     return GuardarEnTransaccion(conexion, [&d](Conexion& db) {
         ResultadoGuardado r;
@@ -89,10 +69,6 @@ bool RestablecerFilaNinguna(Conexion& db, const QString& tabla, const QString& p
     return true;
 }
 
-bool FechaComprobanteRechazada(Conexion& db, const QDate& fecha) {
-    return VerificarFechaMovimiento(db, fecha) || VerificarMesMovimiento(db, fecha);
-}
-
 QString MensajeRegistroGuardado(int id) {
     return QStringLiteral("¡El registro Nº ") + QString::number(id) +
            QStringLiteral(" ya fue guardado!\n\nNo podrá guardar este registro, posiblemente esta utilizando múltiples "
@@ -104,22 +80,6 @@ bool IdComprobanteOcupado(Conexion& db, const QString& tabla, const QString& col
     if (!ExisteRegistro(db, tabla, {}, {{columna, id}})) return false;
     MostrarMensajeError(MensajeRegistroGuardado(id));
     return true;
-}
-
-IndicadoresLinea CalcularIndicadoresLinea(Conexion& db, int selId, int finId, int prgId, const QString& costo,
-                                          int saldo, bool conNivel) {
-    IndicadoresLinea r;
-    if (PreferenciaSaldoFuente == 1 && (finId == 1 || finId == 3 || (finId == 2 && prgId > 0)))
-        r.codigo = IndicarSaldoFuente(db, selId, finId, finId == 2 ? prgId : 0);
-    if (PreferenciaCosto == 1) r.costo = IndicarCostoReferencial(db, selId, costo, QStringLiteral("Valorizado"));
-    if (conNivel && PreferenciaDisponibilidad == 1) r.saldo = IndicarNivelAbastecimiento(db, selId, saldo);
-    return r;
-}
-
-QString TextoCosto(const QString& costo) {
-    QString t = costo.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return t;
 }
 
 void EscribirLineasIngreso(Conexion& db, const CabeceraIngreso& c, const std::vector<LineaIngreso>& lineas) {
@@ -153,30 +113,6 @@ void GuardarCostosIngreso(Conexion& db, const std::vector<LineaIngreso>& lineas)
     std::vector<CostoLinea> costos;
     for (const LineaIngreso& l : lineas) costos.push_back({l.valoriza, l.selId, TextoCosto(l.costo)});
     GuardarCostosGrilla(db, costos);
-}
-
-bool SaldosLotesInsuficientes(Conexion& db, const std::vector<CantidadLoteComprobante>& filas) {
-    std::map<std::pair<int, int>, double> pedido;
-    std::vector<std::pair<int, int>> orden;
-    for (const CantidadLoteComprobante& f : filas) {
-        if (f.cantidad <= 0) continue;
-        const std::pair<int, int> clave{f.selId, f.lotId};
-        if (pedido.find(clave) == pedido.end()) orden.push_back(clave);
-        pedido[clave] += f.cantidad;
-    }
-    for (const auto& clave : orden) {
-        const bool tieneFilas =
-            db.Escalar(QStringLiteral("SELECT 1 FROM TblMovimiento WHERE SelId = ? AND LotId = ? LIMIT 1"), {clave.first, clave.second})
-                .isValid();
-        if (!tieneFilas || pedido[clave] > ObtenerSaldoLote(db, clave.first, clave.second)) {
-            MostrarMensajeError(QStringLiteral("¡Alguno de los lotes ya no tiene saldo suficiente!\n\n"
-                                               "No podrá guardar estos movimientos, posiblemente esta utilizando múltiples "
-                                               "sistemas abiertos que podrían generar saldos negativos.\n"
-                                               "Por favor cancele la ventana y vuelva a intentarlo."));
-            return true;
-        }
-    }
-    return false;
 }
 
 } // namespace pluva

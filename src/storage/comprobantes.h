@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "domain/comprobantes.h"
 #include "domain/restriccion.h"
 
 #include "platform/colores.h"
@@ -24,17 +25,6 @@
 namespace pluva {
 
 class Conexion;
-
-struct ResultadoGuardado {
-    bool guardado = false;
-    int id = 0;       // the document's id
-    int obsId = 0;    // its observation (0 none)
-    int etapa = 0;    // the stage row written (0 none)
-};
-
-// Runs `trabajo` in one transaction: committed when it returns a saved result, rolled back
-// when it refuses or throws (the exception goes on to the caller).
-ResultadoGuardado GuardarEnTransaccion(Conexion& db, const std::function<ResultadoGuardado(Conexion&)>& trabajo);
 
 // The steps every voucher's save shares, in one transaction: the date rules and the
 // reserved id re-checked, `revisar` (further re-checks, true when refused), the observation,
@@ -60,10 +50,6 @@ ResultadoGuardado GuardarDocumento(Conexion& db, const GuardadoDocumento& docume
 // `prefijo` is the table's column prefix ("Pro", "Rec"). True when something was written.
 bool RestablecerFilaNinguna(Conexion& db, const QString& tabla, const QString& prefijo, const QString& nombre,
                             const std::vector<std::pair<QString, QVariant>>& extra = {});
-
-// The date rules of every stock document (each warns itself): not before the newest
-// ledger row, and the month gate against the monthly reports. True when refused.
-bool FechaComprobanteRechazada(Conexion& db, const QDate& fecha);
 
 // The reserved id was taken meanwhile (another open copy saved it): the critical box
 // "¡El registro Nº … ya fue guardado!" and true. `tabla` and `columna` are the program's own.
@@ -99,28 +85,6 @@ struct CabeceraIngreso {
 void EscribirLineasIngreso(Conexion& db, const CabeceraIngreso& cabecera, const std::vector<LineaIngreso>& lineas);
 // SelCos raised for the lines that valorize (the highest of a supply, only upward).
 void GuardarCostosIngreso(Conexion& db, const std::vector<LineaIngreso>& lineas);
-
-// The lot re-check with plain rows: the quantities of the lines that take from one lot of
-// a supply are added up and compared with that lot's store balance (a lot in which the
-// supply has no row fails). The critical box and true when refused.
-struct CantidadLoteComprobante {
-    int selId = 0;
-    int lotId = 0;
-    double cantidad = 0;
-};
-bool SaldosLotesInsuficientes(Conexion& db, const std::vector<CantidadLoteComprobante>& filas);
-
-// The indicators the line editor shows for a supply, each only under the user's
-// preference (-1: not shown): the balance in the chosen source (source 2 only with a
-// programme), the valorized cost against the reference price, and, with `conNivel`, the
-// months of stock of `saldo`.
-struct IndicadoresLinea {
-    ColorVB codigo = -1;
-    ColorVB costo = -1;
-    ColorVB saldo = -1;
-};
-IndicadoresLinea CalcularIndicadoresLinea(Conexion& db, int selId, int finId, int prgId, const QString& costo,
-                                          int saldo, bool conNivel);
 
 // A cost text as stored: "," read as ".".
 QString TextoCosto(const QString& costo);

@@ -49,28 +49,6 @@ int GenerarIdNegativo(Conexion& db);
 // lots the voucher empties closed, the stage (4 → 5, 9 → 10) and the last-use stamp.
 ResultadoGuardado GuardarNegativo(Conexion& db, const Negativo& negativo);
 
-// What the line editor offers for a supply: its balance and its lots with their balances.
-// Store mode: the store balance and the supply's active lots with ledger rows, each with
-// its store balance. Kit mode: the kit's balance of the supply and, where the kit's rows
-// name lots, only the lots the kit holds, each with the kit's balance in it; otherwise the
-// store's lots with the store balances. Lots by expiry ascending, then cost descending.
-struct LoteLinea {
-    int lotId = 0;
-    QString numero;
-    QDate vencimiento;
-    QString costo;          // LotCos as stored
-    int saldo = 0;
-};
-struct SaldosLinea {
-    int saldo = 0;
-    bool porLoteBotiquin = false;   // kit mode with the kit's holdings told per lot
-    std::vector<LoteLinea> lotes;
-};
-SaldosLinea CargarSaldosLinea(Conexion& db, int selId, int bqsId);
-
-// True when the kit holds a positive balance of the supply (kit mode takes only those).
-bool BotiquinTieneSuministro(Conexion& db, int bqsId, int selId);
-
 // The receiver row 0 stands for "no receiver": rewritten as "Sin Receptor" ("0" texts,
 // status 1, active 1; created when missing) with the last-use stamp, in one transaction,
 // when its name differs. True when something was written.

@@ -132,6 +132,39 @@ public:
     virtual void CargarClasificacion(const ClasificacionElegida& clasificacion) = 0;
 };
 
+// A pending electronic prescription chosen in the prescriptions list (the R/R window):
+// its RecId, or 0 when the list was cancelled (a blank document is prepared then).
+class ReceptorPrescripcion {
+public:
+    virtual ~ReceptorPrescripcion() = default;
+    virtual void CargarPrescripcion(int recId) = 0;
+};
+
+// A saved complementary-services or transfer document chosen in the documents list, for the
+// window that modifies it or the print view that shows it.
+struct DocumentoServicioElegido {
+    QString modo;
+    int salId = 0;
+    QString numero;          // SalNro
+    QString documento;       // SalDoc
+    QString tipo;            // the kind's name (print view)
+    QString fuente;          // FinSgs
+    QString programa;        // PrgSgs
+    QString mes;             // month name of SalFch
+    QString representante;
+    QDate fecha;             // SalFch
+    int repId = 0;
+    int obsId = 0;
+    int finId = 0;
+    int prgId = 0;
+};
+
+class ReceptorDocumentoServicio {
+public:
+    virtual ~ReceptorDocumentoServicio() = default;
+    virtual void CargarPrestacionesCom(const DocumentoServicioElegido& documento) = 0;
+};
+
 // A register dialog (or the auxiliary list) hands a saved record back to the picker that
 // opened it; the picker then shows that record alone, ready to be accepted.
 class ReceptorNuevoRegistro {
