@@ -69,13 +69,19 @@ LecturaComputadora DetectarComputadora(DatosComputadora& datos) {
     if (ConectarRegistro(ObtenerNombreComputadora()) > 0) return LecturaComputadora::SinRegistro;
     DetectarSistemaOperativo();
     if (CargarDatosComputadora() > 0) return LecturaComputadora::SinPermisos;
-    datos.cpu = NombreProcesador.trimmed() + QStringLiteral(" (") + ObtenerVelocidadProcesador() + QStringLiteral(")");
+    datos.cpu = (NombreProcesador.trimmed() + QStringLiteral(" (") + ObtenerVelocidadProcesador() + QStringLiteral(")"))
+                    .trimmed();
     datos.ram = ObtenerMemoria();
     datos.sistema = NombreSistemaOperativo.trimmed();
     return LecturaComputadora::Correcta;
 }
 
 void FijarLectorComputadora(std::function<DatosComputadora()> lector) { Lector() = std::move(lector); }
+
+bool MismaComputadora(const DatosComputadora& a, const DatosComputadora& b) {
+    return a.cpu.trimmed() == b.cpu.trimmed() && a.ram.trimmed() == b.ram.trimmed() &&
+           a.sistema.trimmed() == b.sistema.trimmed();
+}
 
 QStringList CodigosSimilares(Conexion& conexion, const QString& prefijo) {
     QStringList lineas;

@@ -71,6 +71,9 @@ std::optional<DatosComputadora> LeerComputadoraGuardada(Conexion& conexion);
 enum class LecturaComputadora { Correcta, SinRegistro, SinPermisos };
 LecturaComputadora DetectarComputadora(DatosComputadora& datos);
 void FijarLectorComputadora(std::function<DatosComputadora()> lector);  // {} restores
+// The same computer: the three texts equal once their outer blanks are removed (the record
+// stores them trimmed).
+bool MismaComputadora(const DatosComputadora& a, const DatosComputadora& b);
 
 // Hints "Código: <code>,  Nombre: <name>" of up to 50 network facilities whose code
 // begins with `prefijo`.

@@ -3,16 +3,26 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <memory>
 
 namespace pluva {
 namespace {
 
+QMessageBox::Icon Icono(TipoMensaje tipo) {
+    switch (tipo) {
+    case TipoMensaje::Informacion: return QMessageBox::Information;
+    case TipoMensaje::Advertencia: return QMessageBox::Warning;
+    case TipoMensaje::Critico: return QMessageBox::Critical;
+    case TipoMensaje::Pregunta: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
 class DialogosQt final : public Dialogos {
 public:
     void Mensaje(TipoMensaje tipo, const QString& texto) override {
-        QMessageBox caja(Icono(tipo), QStringLiteral("PLUVA"), texto, QMessageBox::Ok,
-                         QApplication::activeWindow());
-        caja.exec();
+        std::unique_ptr<QMessageBox> caja(CrearCajaMensaje(tipo, texto, false));
+        caja->exec();
     }
     bool Pregunta(TipoMensaje icono, const QString& texto) override { return Preguntar(icono, texto, QMessageBox::Yes); }
     bool PreguntaNo(TipoMensaje icono, const QString& texto) override { return Preguntar(icono, texto, QMessageBox::No); }
@@ -28,19 +38,9 @@ public:
 
 private:
     static bool Preguntar(TipoMensaje icono, const QString& texto, QMessageBox::StandardButton porDefecto) {
-        QMessageBox caja(Icono(icono), QStringLiteral("PLUVA"), texto, QMessageBox::Yes | QMessageBox::No,
-                         QApplication::activeWindow());
-        caja.setDefaultButton(porDefecto);
-        return caja.exec() == QMessageBox::Yes;
-    }
-    static QMessageBox::Icon Icono(TipoMensaje tipo) {
-        switch (tipo) {
-        case TipoMensaje::Informacion: return QMessageBox::Information;
-        case TipoMensaje::Advertencia: return QMessageBox::Warning;
-        case TipoMensaje::Critico: return QMessageBox::Critical;
-        case TipoMensaje::Pregunta: return QMessageBox::Question;
-        }
-        return QMessageBox::NoIcon;
+        std::unique_ptr<QMessageBox> caja(CrearCajaMensaje(icono, texto, true));
+        caja->setDefaultButton(porDefecto);
+        return caja->exec() == QMessageBox::Yes;
     }
 };
 
@@ -48,6 +48,14 @@ DialogosQt produccion;
 Dialogos* actual = &produccion;
 
 } // namespace
+
+QMessageBox* CrearCajaMensaje(TipoMensaje tipo, const QString& texto, bool pregunta) {
+    auto* caja = new QMessageBox(Icono(tipo), QStringLiteral("PLUVA"), texto,
+                                 pregunta ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+                                 QApplication::activeWindow());
+    if (pregunta) caja->setDefaultButton(QMessageBox::Yes);
+    return caja;
+}
 
 Dialogos& ObtenerDialogos() { return *actual; }
 void FijarDialogos(Dialogos* dialogos) { actual = dialogos ? dialogos : &produccion; }

@@ -4,6 +4,8 @@
 // what was said and answers from a queue.
 #include <QString>
 
+class QMessageBox;
+
 namespace pluva {
 
 enum class TipoMensaje { Informacion, Advertencia, Critico, Pregunta };
@@ -23,6 +25,10 @@ public:
     virtual QString GuardarArchivo(const QString& titulo, const QString& filtro, const QString& ruta) = 0;
     virtual QString ElegirCarpeta(const QString& titulo, const QString& carpeta) = 0;
 };
+
+// The box the production dialogs show, built but not shown: titled "PLUVA", OK, or Yes and
+// No with Yes the default when `pregunta`. The caller owns it.
+QMessageBox* CrearCajaMensaje(TipoMensaje tipo, const QString& texto, bool pregunta);
 
 // The dialogs in force. FijarDialogos(nullptr) restores the production ones.
 Dialogos& ObtenerDialogos();

@@ -284,7 +284,10 @@ std::vector<DisenoReporte> CrearDisenosConsulta() {
           P(44, 6, 17, "Representantes:"), P(47, 3, 18, "Gestión:"), P(47, 6, 19, "Gestiones Cerradas:"),
           P(49, 3, 20, "Tiempo de Uso:"), P(52, 3, 21, "Último Ingreso:"), P(52, 7, 22, "Último Movimiento:"),
           P(54, 3, 23, "Último Registro:")}),
-        D("AdmRef", "Listas de Referencia", 6, {Dsp(9, 2)}),
+        // The reference lists: the facility block in rows 2 to 4 above the column headings,
+        // the dispensing user's signature line below the two prepared rows.
+        D("AdmRef", "Listas de Referencia", 6,
+         {Dep(2, 2), Red(2, 4), Mun(3, 2), Est(3, 4), Res(4, 2), V(4, 4, F::Codigo), Dsp(9, 2)}),
         D("AdmRep", "Listas Locales", 10, {Dep(5, 2), Red(5, 4), Mun(6, 2), Est(6, 4), Res(7, 2), Dsp(15, 2)}),
         D("AdmRepGes", "Gestiones Cerradas", 10, {Dep(5, 6), Red(5, 15), Mun(6, 6), Est(6, 15), Res(7, 6), Dsp(15, 4)}),
         D("AdmRepMod", "Modificaciones y Eliminaciones", 10, {Dep(5, 2), Red(5, 6), Mun(6, 2), Est(6, 6), Res(7, 2), Dsp(15, 2)}),

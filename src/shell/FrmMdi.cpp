@@ -7,6 +7,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <algorithm>
 
 #include "core/archivos.h"
 #include "core/basedatos.h"
@@ -19,7 +21,10 @@
 #include "core/ventanas.h"
 #include "platform/colores.h"
 #include "platform/escritorio.h"
+#include "platform/icono.h"
 #include "shell/arbol_menu.h"
+#include "shell/mnemonicos.h"
+#include "ui/tamano.h"
 
 namespace pluva {
 namespace {
@@ -47,6 +52,13 @@ protected:
     void mousePressEvent(QMouseEvent* e) override {
         setFocus();
         if (e->button() == Qt::RightButton) mdi_->MostrarMenuInformacion(e->globalPosition().toPoint());
+    }
+    // The background picture: the program's mark, faint, in the middle of the client area.
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setOpacity(0.25);
+        const int lado = std::min(192, std::min(width(), height()) / 3);
+        IconoPrograma().paint(&p, QRect((width() - lado) / 2, (height() - lado) / 2, lado, lado));
     }
 
 private:
@@ -90,6 +102,7 @@ FrmMdi::FrmMdi(QWidget* padre) : QMainWindow(padre) {
     picSho_ = new PanelFondo(this, area_->viewport());
     area_->viewport()->installEventFilter(new AjusteFondo(picSho_, this));
     ConstruirMenus();
+    InstalarMnemonicosVentanaTrabajo(this, area_);
     // Fixed outer size by the family of the system (in twips).
     const int ancho = WindowsReciente ? 15450 : 15330;
     const int alto = WindowsReciente ? 10350 : 10280;
@@ -314,6 +327,11 @@ bool FrmMdi::AbrirVentana(const QString& clave) {
     });
     w->show();
     sub->show();
+    // At the size its contents were designed for, inside the client area.
+    QSize area = AreaClienteDisenada();
+    if (!area_->viewport()->size().isEmpty()) area = area.boundedTo(area_->viewport()->size());
+    AbrirAlTamanoDisenado(w, sub, area);
+    if (!QRect(QPoint(0, 0), area).contains(sub->geometry())) sub->move(0, 0);
     return true;
 }
 

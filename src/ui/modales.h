@@ -45,8 +45,11 @@ protected:
     Trabajo Datos() { return Trabajo(this); }
     // Right button on the background: the information menu.
     void mousePressEvent(QMouseEvent* evento) override;
+    // The first showing opens the window at its designed size (ui/tamano.h).
+    void showEvent(QShowEvent* evento) override;
 
 private:
+    bool dimensionada_ = false;
     QString clave_;
     QString claveLlamador_;
     QPointer<QWidget> llamador_;

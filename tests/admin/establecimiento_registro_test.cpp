@@ -244,6 +244,28 @@ TEST_F(EstablecimientoPrueba, OtraComputadoraSePreguntaYNoConservaLoGuardado) {
     EXPECT_EQ(Caja("TxtRam")->text(), QStringLiteral("16.00 GB"));
 }
 
+// The record keeps the computer's texts trimmed; the same computer read again with blanks
+// around its texts (a processor without a name reads " (2.00 GHz)") is not a change.
+TEST_F(EstablecimientoPrueba, LaMismaComputadoraConBlancosNoSePreguntaAlReabrir) {
+    equipo.cpu = QStringLiteral(" (2.00 GHz)");
+    Pulsar("CmdNuevo");
+    Llenar();
+    dialogos->Si();
+    Pulsar("CmdAceptar");
+    CerrarConexion();
+    EXPECT_EQ(Db().Escalar(QStringLiteral("SELECT AdmCpu FROM TblAdministrativos")).toString(), "(2.00 GHz)");
+    CerrarConexion();
+    equipo.ram = QStringLiteral("8.00 GB ");
+    dialogos->Limpiar();
+    Pulsar("CmdNuevo");
+    EXPECT_TRUE(dialogos->Textos().isEmpty()) << dialogos->Ultimo().toStdString();
+    EXPECT_EQ(Caja("TxtCpu")->text(), "(2.00 GHz)");
+
+    EXPECT_TRUE(MismaComputadora({" CPU X (2.00 GHz)", "8.00 GB", "LINUX "}, kEquipo));
+    EXPECT_FALSE(MismaComputadora({"CPU Y (2.00 GHz)", "8.00 GB", "LINUX"}, kEquipo));
+    EXPECT_FALSE(MismaComputadora({"CPU X (2.00 GHz)", "8.00 GB", "linux"}, kEquipo));
+}
+
 TEST_F(EstablecimientoPrueba, CancelarMientrasSeEditaNoEscribeNada) {
     Pulsar("CmdNuevo");
     Llenar();

@@ -110,7 +110,7 @@ TEST(Disenos, CadaClaveDeLosReportesTieneSuDisenoEnSuOrden) {
     // Number of cells of layouts the reports name exactly.
     const std::vector<std::pair<const char*, std::size_t>> cuentas = {
         {"AlmRepEnt", 15}, {"AlmRepPos", 16}, {"AlmRepNeg", 16}, {"DisRepDsv", 14}, {"DisRepDsf", 14},
-        {"DisRepFra", 15}, {"AdmRepAdm", 36}, {"AdmRef", 1}, {"AdmRepSal", 13}, {"UsoRepTra", 9},
+        {"DisRepFra", 15}, {"AdmRepAdm", 36}, {"AdmRef", 7}, {"AdmRepSal", 13}, {"UsoRepTra", 9},
         {"BexRepCpt", 15}, {"BexRepImfVal", 18}, {"BexRepCpfVal", 22}, {"BexRepKal", 9}};
     for (const auto& [clave, n] : cuentas) EXPECT_EQ(BuscarDisenoConsulta(QString::fromUtf8(clave))->celdas.size(), n) << clave;
     EXPECT_FALSE(BuscarDisenoGrilla(QStringLiteral("BexRepRpsVal"))->conEncabezado);

@@ -81,14 +81,14 @@ TEST_F(CptVentana, GeneraElTrimestreColoreadoPorMesesDeExistencia) {
     EXPECT_EQ(ventana->AyudaCelda(0, 22), QStringLiteral("Meses de Existencia Disponble."));
 
     // Toggles restore their own widths: 8 at 1000 (800 at layout), 29 at 800 (1000 at layout).
-    EXPECT_EQ(g.ColWidth(29), PixelesATwips(TwipsAPixeles(1000)));
+    EXPECT_EQ(g.ColWidth(29), 1000);
     Control<QCheckBox>("ChkTot")->click();
     for (int c : {8, 21, 22, 26, 30}) EXPECT_EQ(g.ColWidth(c), 0) << c;
     Control<QCheckBox>("ChkTot")->click();
-    EXPECT_EQ(g.ColWidth(8), PixelesATwips(TwipsAPixeles(1000)));
+    EXPECT_EQ(g.ColWidth(8), 1000);
     Control<QCheckBox>("ChkVen")->click();
     Control<QCheckBox>("ChkVen")->click();
-    EXPECT_EQ(g.ColWidth(29), PixelesATwips(TwipsAPixeles(800)));
+    EXPECT_EQ(g.ColWidth(29), 800);
 }
 
 TEST_F(CptVentana, SecuenciaRechazadaYCuartoGuardado) {

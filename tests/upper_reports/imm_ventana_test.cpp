@@ -192,10 +192,10 @@ TEST_F(ImmVentana, CasillasAyudasYDocumentosDeUnaCelda) {
     seg->click();
     for (int c : {5, 9, 13, 17, 20, 23}) EXPECT_EQ(g.ColWidth(c), 0) << c;
     seg->click();
-    for (int c : {5, 9, 13, 17, 20, 23}) EXPECT_EQ(g.ColWidth(c), PixelesATwips(TwipsAPixeles(800))) << c;
+    for (int c : {5, 9, 13, 17, 20, 23}) EXPECT_EQ(g.ColWidth(c), 800) << c;
     Control<QCheckBox>("ChkSum")->click();
     Control<QCheckBox>("ChkSum")->click();
-    EXPECT_EQ(g.ColWidth(2), PixelesATwips(TwipsAPixeles(1700)));
+    EXPECT_EQ(g.ColWidth(2), 1700);
 
     NombreFuente1 = QStringLiteral("SUS");
     EXPECT_EQ(ventana->AyudaCelda(0, 5), QStringLiteral("Saldo Inicio del Mes SUS."));
