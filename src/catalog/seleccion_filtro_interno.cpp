@@ -5,21 +5,6 @@
 
 namespace pluva::seleccion {
 
-void Condiciones::Prefijo(const QString& columna, const QString& texto) {
-    sql_ += QStringLiteral("AND COALESCE(%1, '') LIKE ? ESCAPE '\\' ").arg(columna);
-    parametros_ << EscaparLike(texto) + QLatin1Char('%');
-}
-
-void Condiciones::Exacta(const QString& columna, const QString& texto) {
-    sql_ += QStringLiteral("AND COALESCE(%1, '') LIKE ? ESCAPE '\\' ").arg(columna);
-    parametros_ << EscaparLike(texto);
-}
-
-void Condiciones::Fija(const QString& fragmento, const QVariantList& valores) {
-    sql_ += fragmento;
-    parametros_ += valores;
-}
-
 std::vector<QStringList> Filas(Conexion& db, const Sentencia& s, int columnas) {
     std::vector<QStringList> filas;
     Consulta q = db.Consultar(s.sql, s.parametros);
@@ -36,7 +21,5 @@ bool EtapaPrimeraSeleccion(Conexion& db) {
     RegistrarRestriccion(db, 3);
     return true;
 }
-
-void Condiciones::Ninguna() { sql_ += QStringLiteral("AND 0 = 1 "); }
 
 } // namespace pluva::seleccion

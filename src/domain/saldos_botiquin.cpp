@@ -22,6 +22,13 @@ int ObtenerSaldoBotiquinLote(Conexion& db, int bqsId, int selId, int lotId) {
                                 .toLongLong());
 }
 
+int ObtenerSaldoBotiquinesLote(Conexion& db, int selId, int lotId) {
+    return static_cast<int>(
+        db.Escalar(QStringLiteral("SELECT %1 AS Sdo FROM TblMovimientoBot AS a WHERE a.SelId = ? AND a.LotId = ?").arg(kSumaMvb),
+                   {selId, lotId})
+            .toLongLong());
+}
+
 bool BotiquinLlevaLotes(Conexion& db, int bqsId, int selId) {
     return db
         .Escalar(QStringLiteral("SELECT 1 FROM TblMovimientoBot AS a WHERE a.SelId = ? AND a.BqsId = ? AND a.LotId > 0 LIMIT 1"),

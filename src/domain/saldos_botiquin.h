@@ -15,6 +15,10 @@ class Conexion;
 int ObtenerSaldoBotiquinSuministro(Conexion& db, int bqsId, int selId);
 // The supply's balance in one lot of the kit.
 int ObtenerSaldoBotiquinLote(Conexion& db, int bqsId, int selId, int lotId);
+// What all kits together hold of the supply in one lot (the kit ledger of every kit, rows
+// of that lot). A lot's store balance counts this too: what is still free to hand out
+// from the lot is its store balance less this.
+int ObtenerSaldoBotiquinesLote(Conexion& db, int selId, int lotId);
 // True when the kit's rows of the supply name lots (LotId above 0): the kit's holdings can
 // then be told per lot.
 bool BotiquinLlevaLotes(Conexion& db, int bqsId, int selId);

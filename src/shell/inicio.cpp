@@ -14,6 +14,7 @@
 #include "core/respaldo.h"
 #include "core/rutas.h"
 #include "dispensing/registro.h"
+#include "dispensing/registro_distribucion.h"
 #include "schema/esquema.h"
 #include "shell/FrmLog.h"
 #include "shell/FrmMdi.h"
@@ -35,6 +36,7 @@ void PrepararPrograma() {
         RegistrarVentanasReportesSuperiores();
         RegistrarVentanasSelectores();
         RegistrarVentanasDispensacion();
+        RegistrarVentanasDistribucion();
         hecho = true;
     }
     InstalarMenusEmergentes();

@@ -175,10 +175,14 @@ void VentanaComprobante::CancelarSuministro() {
     const bool correccion = situacion_ == SituacionLinea::Correccion;
     CerrarEditor();
     HabilitarGrilla(*g);
-    if (correccion)
+    if (correccion) {
         g->setFocus();
-    else
+        // The focus may have reached the grid already while the editor was disabled: a
+        // line is chosen again either way, so Enter takes it back.
+        SeleccionarPrimeraFila(*g);
+    } else {
         CmdSuministro->setFocus();
+    }
 }
 
 void VentanaComprobante::EliminarSuministro() {

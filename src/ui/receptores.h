@@ -165,6 +165,29 @@ public:
     virtual void CargarPrestacionesCom(const DocumentoServicioElegido& documento) = 0;
 };
 
+// A saved internal-distribution document (the distribution document list, for the print
+// view of its kind: modo "DisRepDsv" variable-balance distribution, "DisRepDsf" fixed-balance
+// distribution, "DisRepFra" internal consumption). Dates as "dd/mm/yyyy".
+struct DocumentoDistribucionElegido {
+    QString modo;
+    int id = 0;                  // BotId, DisId or SalId
+    QString documento;           // the document text the view shows
+    QString fuente;              // FinNom
+    QString programa;            // PrgSgs
+    QString botiquin;            // BqsNom
+    QString representante;
+    QString fecha;
+    QString fechaRevision;       // fixed balance only (DisRev)
+    int obsId = 0;               // variable balance and consumption: the observation's id
+    QString observacion;         // fixed balance: DisObs as stored ("0": none)
+};
+
+class ReceptorDocumentoDistribucion {
+public:
+    virtual ~ReceptorDocumentoDistribucion() = default;
+    virtual void CargarDocumentoDistribucion(const DocumentoDistribucionElegido& documento) = 0;
+};
+
 // A register dialog (or the auxiliary list) hands a saved record back to the picker that
 // opened it; the picker then shows that record alone, ready to be accepted.
 class ReceptorNuevoRegistro {
