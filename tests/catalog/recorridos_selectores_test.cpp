@@ -42,12 +42,17 @@ void Optar(QDialog& d, const char* combo, const QString& texto) {
     EXPECT_EQ(c->currentText(), texto) << combo;
 }
 
-void LlenarPersona(QDialog& d) {
+// The identity fields of the person and patient dialogs: someone no one resembles.
+void LlenarIdentidad(QDialog& d) {
     Teclado(d, "TxtNom", QStringLiteral("nora"));
     Teclado(d, "TxtApe", QStringLiteral("quiroga"));
     Teclado(d, "TxtApm", QStringLiteral("blanco"));
     Teclado(d, "TxtIde", QStringLiteral("9876"));
     Optar(d, "CboExp", QStringLiteral("CB"));
+}
+
+void LlenarPersona(QDialog& d) {
+    LlenarIdentidad(d);
     Teclado(d, "TxtCel", QStringLiteral("70011122"));
     Teclado(d, "TxtCor", QStringLiteral("nora@salud.bo"));
     Optar(d, "CboPro", QStringLiteral("ENFERMERA"));
@@ -65,11 +70,7 @@ void LlenarOrganizacion(QDialog& d) {
 }
 
 void LlenarPaciente(QDialog& d) {
-    Teclado(d, "TxtNom", QStringLiteral("nora"));
-    Teclado(d, "TxtApe", QStringLiteral("quiroga"));
-    Teclado(d, "TxtApm", QStringLiteral("blanco"));
-    Teclado(d, "TxtIde", QStringLiteral("9876"));
-    Optar(d, "CboExp", QStringLiteral("CB"));
+    LlenarIdentidad(d);
     Optar(d, "CboSex", QStringLiteral("FEMENINO"));
     d.findChild<SelectorFecha*>(QStringLiteral("DtpFch"))->FijarFecha(QDate(1990, 3, 5));
     Teclado(d, "TxtDom", QStringLiteral("calle 1"));

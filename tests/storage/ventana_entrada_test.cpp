@@ -145,15 +145,7 @@ TEST_F(VentanaEntrada, LaValorizacionComparaConElCostoGuardadoNoConElDelSelector
     // The picker hands the cost as its list shows it (1.23); the stored one is 1.234, so a
     // unit cost of 1.233 is lower: no question, nothing valorized.
     Nueva();
-    Receptor<ReceptorSuministro>().CargarSuministro(Sum(3, "OM1", "1.23"));
-    EXPECT_EQ(Texto("TxtCos"), "1.23");
-    Escribir("TxtLot", QStringLiteral("A1"));
-    Elegir("CboGen", 0);
-    Elegir("CboNac", 0);
-    Control<SelectorFecha>("DtpVto")->FijarFecha(QDate(2028, 1, 1));
-    Escribir("TxtCan", QStringLiteral("1"));
-    Escribir("TxtUni", QStringLiteral("1.233"));
-    Pulsar("CmdAgregar");
+    LineaIngreso(3, "OM1", "A1", 1, "1.233", QDate(2028, 6, 15), "1.23");
     EXPECT_TRUE(dialogos->Textos().isEmpty());
     Grilla& g = Vfx("VfxEnt");
     ASSERT_EQ(g.Rows(), 2);
