@@ -1,4 +1,5 @@
 #include "ui/selector.h"
+#include "ui/tamano.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -153,6 +154,7 @@ void VentanaSelector::showEvent(QShowEvent* evento) {
     // Before the dialog centres itself over its caller (QDialog's own showEvent).
     if (!ajustada_) {
         ajustada_ = true;
+        Dimensionar();
         AjustarALaLista();
     }
     VentanaModal::showEvent(evento);
@@ -168,6 +170,7 @@ void VentanaSelector::AjustarALaLista() {
     const int alto = FilasVisibles * VfxLis->verticalHeader()->defaultSectionSize() + marco +
                      VfxLis->horizontalScrollBar()->sizeHint().height();
     QSize tamano(width() + std::max(0, ancho - VfxLis->width()), height() + std::max(0, alto - VfxLis->height()));
+    tamano = tamano.boundedTo(AreaClienteDisenada());
     if (const QScreen* pantalla = screen()) tamano = tamano.boundedTo(pantalla->availableGeometry().size());
     if (tamano != size()) resize(tamano.expandedTo(size()));
 }
