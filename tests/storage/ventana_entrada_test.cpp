@@ -141,6 +141,17 @@ TEST_F(VentanaEntrada, CadaPruebaDeLaLineaAvisaYDejaLaLineaEnElEditor) {
     EXPECT_EQ(Foco(), Control("CmdSuministro"));
 }
 
+TEST_F(VentanaEntrada, LaValorizacionComparaConElCostoGuardadoNoConElDelSelector) {
+    // The picker hands the cost as its list shows it (1.23); the stored one is 1.234, so a
+    // unit cost of 1.233 is lower: no question, nothing valorized.
+    Nueva();
+    LineaIngreso(3, "OM1", "A1", 1, "1.233", QDate(2028, 6, 15), "1.23");
+    EXPECT_TRUE(dialogos->Textos().isEmpty());
+    Grilla& g = Vfx("VfxEnt");
+    ASSERT_EQ(g.Rows(), 2);
+    EXPECT_EQ(QStringList({g.TextMatrix(1, 10), g.TextMatrix(1, 11)}), QStringList({"0", "1.234"}));
+}
+
 TEST_F(VentanaEntrada, UnaLineaSeCorrigeConSuPropioLoteYSeQuita) {
     Nueva();
     LineaIngreso(2, "M002", "A1", 4, "2");
