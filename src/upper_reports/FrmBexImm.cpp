@@ -331,6 +331,8 @@ void FrmBexImm::ImprimirGuardado() {
     ReporteDirecto = true;
     for (auto& p : ParametrosReporte) p.clear();
     ParametrosReporte[1] = CboMes->currentText();
+    // "P./Inf. Registrados", "Reportados" and "Consolidados": the facility's own report.
+    for (int i : {2, 3, 4}) ParametrosReporte[i] = QStringLiteral("1");
     PeticionReporte peticion;
     peticion.sql = ConsultaImmGuardado();
     peticion.parametros = {idGuardado_};

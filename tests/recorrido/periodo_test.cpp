@@ -184,9 +184,11 @@ protected:
         EXPECT_EQ(q.Real(2), costo);
         EXPECT_EQ(q.Real(3), suministros);
         EXPECT_FALSE(q.Siguiente());
-        // The printout: the service's line (code, name, attentions, unit cost, cost, supplies' cost), then the total.
-        EXPECT_EQ(Celdas(impreso, 12, 3, 6), (QStringList{QStringLiteral("C01"), QStringLiteral("CONSULTA EXTERNA"), N(atenciones),
-                                                          N(costo), N(atenciones * costo), N(suministros)}));
+        // The printout: the service's line (number, code, name, an empty column, attentions,
+        // unit cost, cost, supplies' cost), then the totals.
+        EXPECT_EQ(Celdas(impreso, 12, 1, 9),
+                  (QStringList{QStringLiteral("1"), QStringLiteral("C01"), QStringLiteral("CONSULTA EXTERNA"), QString(),
+                               N(atenciones), N(costo), N(atenciones * costo), N(suministros), QString()}));
         EXPECT_EQ(Celdas(impreso, 13, 4, 4),
                   (QStringList{QStringLiteral("Total:"), N(atenciones), QString(), QString::number(atenciones * costo, 'f', 2)}));
         CerrarConexion();
