@@ -33,6 +33,7 @@
 #include "dispensing/recetas.h"
 #include "dispensing/registro.h"
 #include "dispensing/registro_distribucion.h"
+#include "domain/fechas_reglas.h"
 #include "platform/selector_fecha.h"
 #include "storage/entradas.h"
 #include "storage/registro.h"
@@ -73,8 +74,7 @@ protected:
         Suministro(3, 2, 1, QStringLiteral("IC017"));
         db.Ejecutar(QStringLiteral("UPDATE TblSeleccion SET SelCos = '0'"));
         Programa(1);
-        db.Insertar(QStringLiteral("TblBotiquines"),
-                    {{QStringLiteral("BqsId"), 1}, {QStringLiteral("BqsNom"), QStringLiteral("EMERGENCIAS")}, {QStringLiteral("BqsAct"), 1}});
+        db.Ejecutar(QStringLiteral("INSERT INTO TblBotiquines (BqsId, BqsNom, BqsAct) VALUES (1, 'EMERGENCIAS', 1)"));
         for (const auto& [id, tipo, clase] : {std::tuple{10, "ENTRADA", 1}, std::tuple{11, "DISTRIBUCION", 1},
                                               std::tuple{20, "INVENTARIO INICIAL", 2}, std::tuple{30, "RECETA", 3},
                                               std::tuple{31, "RECETA BOTIQUIN", 3}, std::tuple{32, "CONSUMO INTERNO", 3},
@@ -92,14 +92,11 @@ protected:
         db.Ejecutar(QStringLiteral("INSERT INTO TblDiagnosticos (DiaId, DiaCod, DiaNom, DiaCos, DiaCla, DiaTip, FinId, PrgId, "
                                    "DiaAct) VALUES (21, 'A09', 'DIARREA', '0', 0, 1, 0, 0, 1)"));
         for (int p = 1; p <= 3; ++p)
-            db.Insertar(QStringLiteral("TblPacientes"),
-                        {{QStringLiteral("PacId"), p}, {QStringLiteral("PacAfi"), QStringLiteral("0")},
-                         {QStringLiteral("PacOtr"), QStringLiteral("0")}, {QStringLiteral("PacNom"), QStringLiteral("PACIENTE%1").arg(p)},
-                         {QStringLiteral("PacApe"), QStringLiteral("QUISPE")}, {QStringLiteral("PacApm"), QStringLiteral("MAMANI")},
-                         {QStringLiteral("PacSex"), QStringLiteral("F")}, {QStringLiteral("PacIde"), QString::number(100 + p)},
-                         {QStringLiteral("DepCod"), QStringLiteral("2")}, {QStringLiteral("PacDom"), QStringLiteral("CALLE 1")},
-                         {QStringLiteral("PacFch"), QDate(1980 + p, 3, 5)}, {QStringLiteral("PacReg"), QDate(2020, 1, 1)},
-                         {QStringLiteral("PacSts"), 1}, {QStringLiteral("PacAct"), 1}, {QStringLiteral("PacCla"), 0}});
+            db.Ejecutar(QStringLiteral("INSERT INTO TblPacientes (PacId, PacAfi, PacOtr, PacNom, PacApe, PacApm, PacSex, PacIde, "
+                                       "DepCod, PacDom, PacFch, PacReg, PacSts, PacAct, PacCla) VALUES (?1, '0', '0', ?2, 'QUISPE', "
+                                       "'MAMANI', 'F', ?3, '2', 'CALLE 1', ?4, ?5, 1, 1, 0)"),
+                        {p, QStringLiteral("PACIENTE%1").arg(p), QString::number(100 + p), QDate(1980 + p, 3, 5),
+                         QDate(2020, 1, 1)});
         db.Ejecutar(QStringLiteral("INSERT INTO TblPrescriptores (PsrId, PsrNom, PsrApe, PsrApm, PsrIde, PsrSts, PsrAct) "
                                    "VALUES (1, 'LUIS', 'ROCA', 'VACA', '777', 1, 1)"));
         db.Ejecutar(QStringLiteral("INSERT INTO TblProveedores (ProId, ProNom, ProSts, ProAct) VALUES (1, 'CEASS', 1, 1)"));
@@ -119,9 +116,16 @@ protected:
 
     void Dia(int mes, int dia) { reloj->Fijar(QDate(2026, mes, dia)); }
     int Lote(const char* numero) {
-        const int id = Db().Escalar(QStringLiteral("SELECT LotId FROM TblLotes WHERE LotNro = ?1"), {QString::fromLatin1(numero)}).toInt();
+        const int id =
+            Db().Escalar(QStringLiteral("SELECT LotId FROM TblLotes WHERE LotNro = ?1"), {QString::fromLatin1(numero)}).toInt();
         EXPECT_GT(id, 0) << numero;
         return id;
+    }
+    // The stage codes of every stage row, in order ("3,4,5").
+    QString Etapas() {
+        return Db().Escalar(QStringLiteral("SELECT group_concat(RstCod, ',') FROM (SELECT RstCod FROM TblRestriccion "
+                                           "ORDER BY RstId)"))
+            .toString();
     }
     // The stage of the newest stage row.
     int EtapaGuardada() {
@@ -335,15 +339,17 @@ protected:
         Pulsar("CmdAceptar");
         EXPECT_EQ(dialogos->Textos(),
                   (QStringList{QStringLiteral("¿Esta seguro que desea guardar la distribución con un solo suministro?"),
-                               QStringLiteral("¿Desea guardar los registros de la distribución Nº: 1 para el botiquín (EMERGENCIAS)?"),
-                               QStringLiteral("Los registros de la distribución Nº: 1 para el botiquín (EMERGENCIAS) se guardaron "
-                                              "correctamente.")}));
+                               QStringLiteral("¿Desea guardar los registros de la distribución Nº: 1 para el botiquín "
+                                              "(EMERGENCIAS)?"),
+                               QStringLiteral("Los registros de la distribución Nº: 1 para el botiquín (EMERGENCIAS) se "
+                                              "guardaron correctamente.")}));
         CerrarVentana();
 
         // 24/01: the kit's prescription of source V.
         RecetaDatos(QDate(2026, 1, 24), "DisDesRrv", 0, 1, 3, "503", {{2, "B1", 2, "2.2"}});
 
-        // 25/01: the kit's internal consumption, out of what it holds (numbered after every outflow document).
+        // 25/01: the kit's internal consumption, out of what it holds (numbered after every
+        // outflow document).
         Dia(1, 25);
         Abrir(QStringLiteral("DisDesFra"));
         Pulsar("CmdNuevo");
@@ -412,7 +418,7 @@ protected:
         Pulsar("CmdGenerar");
         dialogos->Si();
         Pulsar("CmdAceptar");
-        EXPECT_TRUE(dialogos->Dijo(QStringLiteral("El (REPES) de ") + NombreMesPrueba(mes) + QStringLiteral(" se guardó correctamente.")))
+        EXPECT_TRUE(dialogos->Dijo(QStringLiteral("El (REPES) de ") + NombreMes(mes) + QStringLiteral(" se guardó correctamente.")))
             << dialogos->Ultimo().toStdString();
         Imprimir();
         CerrarVentana();
@@ -421,10 +427,6 @@ protected:
         const auto antes = escritorio->vistasPrevias.size();
         Tecla("CmdNuevo", Qt::Key_F5);
         EXPECT_EQ(escritorio->vistasPrevias.size(), antes + 1);
-    }
-    static QString NombreMesPrueba(int mes) {
-        static const char* const nombres[] = {"enero", "febrero", "marzo"};
-        return QString::fromLatin1(nombres[mes - 1]);
     }
 };
 

@@ -108,8 +108,8 @@ protected:
         for (int sel : movidos) {
             SCOPED_TRACE(sel);
             const QStringList esperado = ImmEsperado(sel, mes);
-            auto q = Db().Consultar(QStringLiteral("SELECT IMMSMS, IMMSMP, IMMSMV, IMMRMS, IMMRMP, IMMRMV, IMMCMS, IMMCMP, IMMCMV, "
-                                                   "IMMAPS, IMMAPP, IMMAPV, IMMANS, IMMANP, IMMANV FROM TblIMM "
+            auto q = Db().Consultar(QStringLiteral("SELECT IMMSMS, IMMSMP, IMMSMV, IMMRMS, IMMRMP, IMMRMV, IMMCMS, IMMCMP, "
+                                                   "IMMCMV, IMMAPS, IMMAPP, IMMAPV, IMMANS, IMMANP, IMMANV FROM TblIMM "
                                                    "WHERE IMMId = ?1 AND SelId = ?2"),
                                     {immId, sel});
             ASSERT_TRUE(q.Siguiente());
@@ -172,10 +172,9 @@ protected:
                          p)
                 .toDouble();
         const double costo = 10;  // the catalogue's cost of C01
-        const double suministros =
-            std::round(Ledger(QStringLiteral("MovSal * MovCos"), QStringLiteral("SalId IN (") + documentos + QStringLiteral(")"), p) *
-                       100) /
-            100;
+        const double valor =
+            Ledger(QStringLiteral("MovSal * MovCos"), QStringLiteral("SalId IN (") + documentos + QStringLiteral(")"), p);
+        const double suministros = std::round(valor * 100) / 100;
         ASSERT_GT(atenciones, 0);
         auto q = Db().Consultar(QStringLiteral("SELECT PreId, FOPONro, FOPOCos, FOPOSum FROM TblFOPO WHERE FOPOId = ?1"), {id});
         ASSERT_TRUE(q.Siguiente());
@@ -274,12 +273,26 @@ protected:
             const double saldo = Saldo(sel, 2, Fin(3), prg);
             std::array<double, 3> c{};
             for (int mes = 1; mes <= 3; ++mes) c[mes - 1] = EnMes("MovSal", sel, 2, mes, prg);
-            EXPECT_EQ((QStringList{N(p.Real(2)), N(p.Real(3)), N(p.Real(4)), N(p.Real(5)), N(p.Real(6)), p.Texto(7), N(p.Real(8))}),
+            EXPECT_EQ((QStringList{N(p.Real(2)), N(p.Real(3)), N(p.Real(4)), N(p.Real(5)), N(p.Real(6)), p.Texto(7),
+                                   N(p.Real(8))}),
                       (QStringList{N(saldo), N(c[0]), N(c[1]), N(c[2]), N(Promedio(c)), Meses(saldo, Promedio(c)),
                                    N(std::ceil(Promedio(c) * 4.5))}));
         }
         EXPECT_EQ(programadas, 1);
         CerrarConexion();
+    }
+
+    // The quarter's documents with the reports of January and February saved as each month
+    // ends; the clock left on 6 April.
+    void TrimestreHastaAbril() {
+        Enero();
+        Dia(2, 3);
+        GenerarYGuardarImm(1);
+        Febrero();
+        Dia(3, 2);
+        GenerarYGuardarImm(2);
+        Marzo();
+        Dia(4, 6);
     }
 
     // ---- the supervision
@@ -293,7 +306,8 @@ protected:
     QString ContarLedger(const QString& expresion, const QString& condicion, const QVariantList& p = {}) {
         QVariantList v{Inicio(1), Fin(3)};
         v += p;
-        return Db().Escalar(QStringLiteral("SELECT COUNT(DISTINCT %1) FROM TblMovimiento m JOIN TblSalidas s ON s.SalId = m.SalId "
+        return Db().Escalar(QStringLiteral("SELECT COUNT(DISTINCT %1) FROM TblMovimiento m "
+                                           "JOIN TblSalidas s ON s.SalId = m.SalId "
                                            "WHERE m.MovFch >= ?1 AND m.MovFch < ?2 AND %2")
                                 .arg(expresion, condicion),
                             v)
@@ -386,9 +400,7 @@ TEST_F(Periodo, UnTrimestreDeDocumentosYReportesCuadraConLosKardex) {
     GuardarCptConSupervision(QStringLiteral("130"));
     CompararCptConLedger(*UltimoLibro());
     EXPECT_EQ(RestriccionActual, 7);
-    EXPECT_EQ(Db().Escalar(QStringLiteral("SELECT group_concat(RstCod, ',') FROM (SELECT RstCod FROM TblRestriccion ORDER BY RstId)"))
-                  .toString(),
-              QStringLiteral("3,4,5,6,7"));
+    EXPECT_EQ(Etapas(), QStringLiteral("3,4,5,6,7"));
 
     // The supervision: 59 indicators, 4 technical data and the two questions answered.
     EXPECT_EQ(Db().Escalar(QStringLiteral("SELECT COUNT(*) FROM TblSupervision")).toInt(), 65);
@@ -435,14 +447,7 @@ TEST_F(Periodo, UnTrimestreDeDocumentosYReportesCuadraConLosKardex) {
 }
 
 TEST_F(Periodo, UnMesGuardadoPorOtraCopiaSeRechazaAlGuardarYElMesEnCursoNoSeGuarda) {
-    Enero();
-    Dia(2, 3);
-    GenerarYGuardarImm(1);
-    Febrero();
-    Dia(3, 2);
-    GenerarYGuardarImm(2);
-    Marzo();
-    Dia(4, 6);
+    TrimestreHastaAbril();
 
     // March: generated here, saved meanwhile by another copy: refused at the save.
     auto& imm = Abrir<FrmBexImm>(QStringLiteral("BexImm"));
@@ -474,14 +479,7 @@ TEST_F(Periodo, UnMesGuardadoPorOtraCopiaSeRechazaAlGuardarYElMesEnCursoNoSeGuar
 }
 
 TEST_F(Periodo, ElCierreDeDiciembreConUnBackUpFallidoNoCierraNadaYConUnoBuenoCierraLaGestion) {
-    Enero();
-    Dia(2, 3);
-    GenerarYGuardarImm(1);
-    Febrero();
-    Dia(3, 2);
-    GenerarYGuardarImm(2);
-    Marzo();
-    Dia(4, 6);
+    TrimestreHastaAbril();
     GenerarYGuardarImm(3);
     // April to November move nothing; each month's report is saved as it ends.
     for (int mes = 4; mes <= 11; ++mes) {
@@ -516,9 +514,7 @@ TEST_F(Periodo, ElCierreDeDiciembreConUnBackUpFallidoNoCierraNadaYConUnoBuenoCie
     EXPECT_EQ(RestriccionActual, 8);
     Imprimir();
     CompararImmConLedger(12, UltimoLibro().get());
-    EXPECT_EQ(Db().Escalar(QStringLiteral("SELECT group_concat(RstCod, ',') FROM (SELECT RstCod FROM TblRestriccion ORDER BY RstId)"))
-                  .toString(),
-              QStringLiteral("3,4,5,6,8"));
+    EXPECT_EQ(Etapas(), QStringLiteral("3,4,5,6,8"));
     CerrarConexion();
     EXPECT_TRUE(dialogos->respuestas.empty());
 }
