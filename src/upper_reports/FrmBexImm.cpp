@@ -238,9 +238,10 @@ void FrmBexImm::CmdAceptar_Click() {
     if (ExisteDiferenciaKardex(reporte_)) {
         AjustarDiferenciaKardex(reporte_);
         MostrarReporte();
+        // Worded as the program always has, without a blank before "por".
         if (ExisteDiferenciaKardex(reporte_))
             return enCancelar(QStringLiteral("No puede guardar el (IMM) de ") + mes +
-                              QStringLiteral(" por que existe diferencia de saldos con el Kárdex Valorado."));
+                              QStringLiteral("por que existe diferencia de saldos con el Kárdex Valorado."));
     }
     if (ExistenSaldosFinalesNegativos(reporte_))
         return enCancelar(QStringLiteral("No se puede guardar el (IMM) de ") + mes +

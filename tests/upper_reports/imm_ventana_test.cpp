@@ -157,6 +157,24 @@ TEST_F(ImmVentana, DiferenciaConElKardexSeAbsorbeOSeRechaza) {
     EXPECT_EQ(Contar(QStringLiteral("SELECT IMMSMS FROM TblIMM WHERE SelId = 1 AND IMMId = 2")), 0);
 }
 
+// A difference of less than a unit is not absorbed (the adjustment moves whole units): the
+// report is refused and nothing is saved.
+TEST_F(ImmVentana, UnaDiferenciaQueNoSeAbsorbeNoDejaGuardar) {
+    reloj->Fijar(QDate(2026, 6, 1));
+    InsertarImm(Db(), 1, 3, 2);
+    InsertarLineaImm(Db(), 1, 1, {2, 0, 0, 0, 0});
+    Db().Ejecutar(QStringLiteral("UPDATE TblIMM SET IMMSMS = '2.5' WHERE IMMId = 1 AND SelId = 1"));
+    CerrarConexion();
+    Generar(4);
+    dialogos->Limpiar();
+    Pulsar("CmdAceptar");
+    EXPECT_EQ(dialogos->Textos(),
+              QStringList{QStringLiteral("No puede guardar el (IMM) de abrilpor que existe diferencia de saldos con el "
+                                         "Kárdex Valorado.")});
+    EXPECT_EQ(Foco(), Control("CmdCancelar"));
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM TblIMMs WHERE IMMNro = 4")), 0);
+}
+
 TEST_F(ImmVentana, CierreDeDiciembreConBackUp) {
     reloj->Fijar(QDate(2027, 1, 4));
     Etapa(7);
