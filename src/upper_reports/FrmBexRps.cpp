@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include "core/FrmOtrPrg.h"
@@ -221,10 +222,13 @@ void FrmBexRps::CmdAceptar_Click() {
 
 void FrmBexRps::ImprimirGuardado() {
     ReporteDirecto = true;
+    const auto fin = qScopeGuard([] { ReporteDirecto = false; });
     Grilla guardado;
     ConfigurarRepes(guardado);
-    CargarGrillaConNulos(guardado, AbrirConexion(), ConsultaRepesGuardado(), {idGuardado_}, 8);
-    CerrarConexion();
+    if (!Datos().Ejecutar([&](Conexion& db) {
+            CargarGrillaConNulos(guardado, db, ConsultaRepesGuardado(), {idGuardado_}, 8);
+        }))
+        return;
     NumerarFilas(guardado, 1);
     for (auto& p : ParametrosReporte) p.clear();
     ColumnasImpresionRepes(guardado);
@@ -232,7 +236,6 @@ void FrmBexRps::ImprimirGuardado() {
     ParametrosReporte[2] = SumarColumna(guardado, 4);
     ParametrosReporte[3] = SumarColumnaFormato(guardado, 6);
     ExportarReporteGrilla(guardado, QStringLiteral("Reportes/BexRepRps.kvx"), 12, true, QStringLiteral("BexRepRps"), true);
-    ReporteDirecto = false;
 }
 
 QString FrmBexRps::AyudaCelda(int fila, int columna) const {

@@ -336,6 +336,7 @@ TEST_F(VentanaDistribucion, ElArchivoLlenaUnaEntradaNuevaYNombraLoQueNoSeCargo) 
     EXPECT_EQ(dialogos->Ultimo(),
               "La distribución Nº Doc: 555 ya fue registrada en la entrada Nº 1.\n\nSi la registra otra vez, su saldo se "
               "duplicará.\n¿Desea cargarla de todas formas?");
+    EXPECT_TRUE(dialogos->registro.back().noPorDefecto);  // Enter alone does not load it again
     EXPECT_EQ(Estado<FrmAlmEnt>(), EstadoRegistro::Guardado);
     EXPECT_EQ(g.BackColorSel(), ColorAqua);
 }
