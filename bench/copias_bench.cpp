@@ -1,8 +1,11 @@
 // Timings of the copies the user waits for, on the generated facility of 1,000,000 ledger
 // rows (and of 5,000,000 with PLUVA_BANCO_5M=1 in the environment): the whole exit copy
-// (copy, quick check, flush, journals, rename, probe) and the restore, each against a bare
-// VACUUM INTO plus PRAGMA quick_check of the same file in the same iteration.
-// Counters: base_s (the bare pair), s (the operation), razon (operation / base).
+// (copy, quick check, flush, journals, rename, probe) and the restore, each run as the
+// program runs it (through the progress window, which shows once the copy takes more than a
+// moment, with the windows painted meanwhile) and against a bare VACUUM INTO plus PRAGMA
+// quick_check of the same file in the same iteration.
+// Counters: base_s (the bare pair), s (the operation), razon (operation / base),
+// progreso (share of the iterations in which the progress window was up).
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,8 +16,10 @@
 #include <memory>
 #include <stdexcept>
 
+#include "core/FrmOtrPrg.h"
 #include "core/archivos.h"
 #include "core/basedatos.h"
+#include "core/copia_progreso.h"
 #include "core/respaldo.h"
 #include "core/rutas.h"
 #include "platform/dialogos.h"
@@ -82,8 +87,12 @@ Facilidad& Generada(int movimientos) {
 template <class Operacion>
 void Comparar(benchmark::State& estado, Facilidad& f, Operacion operacion) {
     double base = 0, total = 0;
-    int n = 0;
+    int n = 0, conVentana = 0;
+    // Once the copy is written: is the progress window up?
+    bool ventana = false;
+    FijarGanchoAntesDeComprobar([&](const QString&) { ventana = ventana || ProgresoActual(); });
     for (auto _ : estado) {
+        ventana = false;
         double b = 0, t = 0;
         if (n % 2 == 0) {
             b = f.Base();
@@ -95,27 +104,33 @@ void Comparar(benchmark::State& estado, Facilidad& f, Operacion operacion) {
         estado.SetIterationTime(t);
         base += b;
         total += t;
+        conVentana += ventana ? 1 : 0;
         ++n;
     }
+    FijarGanchoAntesDeComprobar({});
     QFile::remove(f.suelta);
     estado.counters["base_s"] = base / n;
     estado.counters["s"] = total / n;
     estado.counters["razon"] = total / base;
+    estado.counters["progreso"] = double(conVentana) / n;
 }
 
+// The exit copy as "Sali&r" runs it.
 void BM_CopiaDeSalida(benchmark::State& estado) {
     Facilidad& f = Generada(static_cast<int>(estado.range(0)));
     Comparar(estado, f, [&] {
         QElapsedTimer reloj;
         reloj.start();
-        const ResultadoCopia r = CopiarBaseDatos(f.base, f.respaldo);
+        const ResultadoCopia r =
+            CopiarConProgreso(QStringLiteral("Copiando la base de datos..."),
+                              [&](const AvisoCopia& aviso) { return CopiarBaseDatos(f.base, f.respaldo, aviso); });
         if (!r.correcto) throw std::runtime_error(r.error.toStdString());
         return reloj.nsecsElapsed() / 1e9;
     });
 }
 
 // The restore as the user runs it (the exit copy checked, copied over bdPluva.mdb,
-// checked and probed), from an exit copy of the same facility.
+// checked and probed, under its progress window), from an exit copy of the same facility.
 void BM_Restauracion(benchmark::State& estado) {
     Facilidad& f = Generada(static_cast<int>(estado.range(0)));
     if (!QFile::exists(f.respaldo) && !CopiarBaseDatos(f.base, f.respaldo).correcto) throw std::runtime_error("respaldo");

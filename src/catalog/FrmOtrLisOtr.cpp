@@ -47,7 +47,8 @@ void FrmOtrLisOtr::ConfigurarGrilla() {
                       QStringLiteral("AfiExp"), QStringLiteral("AfiDom"), QStringLiteral("AfiNac"),
                       QStringLiteral("Otro Registro"), QStringLiteral("PacCom"), QStringLiteral("Nidex"),
                       QStringLiteral("CodMun"), QStringLiteral("CodEst"), QStringLiteral("CodEnt"), QStringLiteral("CodPai")});
-        ConfigurarAnchosGrilla(*VfxLis, {1800, 2600, 3100, 3100, 0, 2000, 0, 0, 0, 1200, 0, 0, 0, 0, 0, 0});
+        // The affiliation code and the other registry take from the names what their titles need.
+        ConfigurarAnchosGrilla(*VfxLis, {2000, 2400, 2900, 2900, 0, 2000, 0, 0, 0, 1600, 0, 0, 0, 0, 0, 0});
         break;
     case Modo::Diagnosticos:
         ConfigurarEncabezadoGrilla(*VfxLis, {QStringLiteral("Código"), QStringLiteral("Diagnóstico")});

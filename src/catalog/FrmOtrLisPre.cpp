@@ -29,7 +29,8 @@ FrmOtrLisPre::FrmOtrLisPre(const QString& clave, QWidget* llamador)
 void FrmOtrLisPre::ConfigurarGrilla() {
     ConfigurarEncabezadoGrilla(*VfxLis, {QStringLiteral("Id"), QStringLiteral("Código"), QStringLiteral("Servicio"),
                                          QStringLiteral("Costo"), QStringLiteral("Grupo"), QStringLiteral("Tipo")});
-    ConfigurarAnchosGrilla(*VfxLis, {0, 700, 7500, 600, 3500, 1500});
+    // Code and cost take from the name what their titles and values need to show whole.
+    ConfigurarAnchosGrilla(*VfxLis, {0, 900, 7000, 1000, 3400, 1500});
 }
 
 void FrmOtrLisPre::CargarLista(Conexion& db, bool busqueda) {

@@ -91,7 +91,9 @@ FrmOtrRegPac::FrmOtrRegPac(const QString& clave, QWidget* llamador) : FrmOtrReg(
 }
 
 void FrmOtrRegPac::ConfigurarGrillaSimilares() {
-    ConfigurarGrillaSinEncabezado(*VfxSim, ColumnasSimilares, {0, 2000, 3000, 300, 2000, 1500});
+    // Names and surnames take from the number and the other registry what a long name (in
+    // bold when it is the searched field) needs to show whole.
+    ConfigurarGrillaSinEncabezado(*VfxSim, ColumnasSimilares, {0, 2700, 3300, 300, 1300, 1200});
 }
 
 void FrmOtrRegPac::Cargar() {

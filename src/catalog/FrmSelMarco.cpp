@@ -301,7 +301,11 @@ void MarcoSeleccion::Buscar(PanelSeleccion& p, bool esCatalogo) {
 void MarcoSeleccion::GuardarPreferencia() {
     if (catalogo.cbo->count() == 0) return;
     const int valor = ChkBus->isChecked() ? 1 : 0;
-    if (!Trabajo(ventana_).Ejecutar([valor](Conexion& db) { GuardarPreferenciaBusqueda(db, valor); })) return;
+    if (!Trabajo(ventana_).Ejecutar([valor](Conexion& db) { GuardarPreferenciaBusqueda(db, valor); })) {
+        // Not stored: the box shows the stored preference.
+        ChkBus->setChecked(PreferenciaBusqueda == 1);
+        return;
+    }
     catalogo.cmd->setEnabled(valor != 1);
     seleccion.cmd->setEnabled(valor != 1);
     if (Visible(catalogo.txt) && catalogo.txt->isEnabled()) catalogo.txt->setFocus();

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "catalog/seleccion.h"
+#include "core/ayudas.h"
 #include "core/combos.h"
 #include "core/grillas.h"
 #include "core/mensajes.h"
@@ -77,6 +78,14 @@ void MarcoSelector::Reanudar(const MarcoSelector& previo, const QStringList& col
     if (g.Rows() > 1) VfxLis->SetRow(g.Row() < 1 ? 1 : g.Row());
     const std::vector<QWidget*> de = previo.ControlesLista(), a = ControlesLista();
     for (size_t i = 0; i < a.size(); ++i) a[i]->setEnabled(de[i]->isEnabled());
+    // The row handed back was the chosen one: the grid takes the focus with it chosen again
+    // and "&Aceptar" the yellow default, so Enter hands it back as before.
+    if (g.Rows() > 1 && FilaSeleccionada(g) && VfxLis->isEnabled()) {
+        VfxLis->setFocus();
+        SeleccionarPrimeraFila(*VfxLis);
+        FijarColorFondo(CmdAceptar, ColorAmarillo);
+        CmdAceptar->setDefault(true);
+    }
 }
 
 std::vector<QWidget*> MarcoSelector::ControlesLista() const {

@@ -1,6 +1,6 @@
 #include "catalog/seleccion_reportes.h"
 
-#include "catalog/seleccion_filtro.h"
+#include "catalog/seleccion_filtro_interno.h"
 #include "core/basedatos.h"
 #include "domain/conteos.h"
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "catalog/seleccion_filtro.h"
+#include "catalog/seleccion_filtro_interno.h"
 #include "core/basedatos.h"
 #include "core/contexto.h"
 #include "domain/catalogo_dominio.h"

@@ -16,6 +16,7 @@ namespace pluva {
 namespace {
 
 std::function<void(const QString&)> ganchoAntesDeComprobar;
+std::function<void(const QString&)> ganchoDespuesDeReemplazar;
 
 // Files SQLite keeps beside a database while it writes to it.
 const char* const kDiarios[] = {"-journal", "-wal", "-shm"};
@@ -134,6 +135,8 @@ ResultadoCopia Colocar(const QString& temporal, const QString& destino, qint64 p
         return Fallo(temporal, QStringLiteral("No se pudo reemplazar el archivo ") + destino + QStringLiteral("."));
     Sincronizar(QFileInfo(destino).absolutePath(), true);  // the rename itself
     ResultadoCopia r;
+    r.reemplazado = true;
+    if (ganchoDespuesDeReemplazar) ganchoDespuesDeReemplazar(destino);
     if (paginas >= 0 && !Sondear(destino, paginas)) {
         r.error = QStringLiteral("La copia puesta en ") + destino + QStringLiteral(" no se pudo abrir para comprobarla.");
         return r;
@@ -237,6 +240,10 @@ void EliminarRestosCopias(const QStringList& temporales) {
 
 void FijarGanchoAntesDeComprobar(std::function<void(const QString&)> gancho) {
     ganchoAntesDeComprobar = std::move(gancho);
+}
+
+void FijarGanchoDespuesDeReemplazar(std::function<void(const QString&)> gancho) {
+    ganchoDespuesDeReemplazar = std::move(gancho);
 }
 
 ResultadoCopia CopiarBaseDatos(const QString& origen, const QString& destino, const AvisoCopia& aviso) {

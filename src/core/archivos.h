@@ -15,6 +15,7 @@ struct ResultadoCopia {
     bool correcto = false;
     QString error;              // why it failed, for the message shown to the user
     bool origenDanado = false;  // CopiarBaseDatosComprobada: the original is missing or damaged
+    bool reemplazado = false;   // the target was replaced (a failure then came from the probe after it)
 };
 
 // How a database file is checked. Rapida (PRAGMA quick_check) reads every page and record:
@@ -56,5 +57,8 @@ void EliminarRestosCopias(const QStringList& temporales);
 // Test seam: runs with the scratch file once it is written and before it is checked
 // (a test damages a page there); an empty function removes it.
 void FijarGanchoAntesDeComprobar(std::function<void(const QString& temporal)> gancho);
+// Test seam: runs with the target right after the copy took its place and before it is
+// probed; an empty function removes it.
+void FijarGanchoDespuesDeReemplazar(std::function<void(const QString& destino)> gancho);
 
 } // namespace pluva

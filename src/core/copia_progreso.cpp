@@ -7,9 +7,15 @@
 #include "core/contexto.h"
 
 namespace pluva {
+namespace {
+int momentoPrueba = -1;
+}
+
+void FijarMomentoProgreso(int momento) { momentoPrueba = momento; }
 
 ResultadoCopia CopiarConProgreso(const QString& titulo, const std::function<ResultadoCopia(const AvisoCopia&)>& copia,
                                  QWidget* padre, int momento) {
+    if (momentoPrueba >= 0) momento = momentoPrueba;
     QElapsedTimer reloj;
     reloj.start();
     bool mostrado = false;

@@ -16,4 +16,8 @@ namespace pluva {
 ResultadoCopia CopiarConProgreso(const QString& titulo, const std::function<ResultadoCopia(const AvisoCopia&)>& copia,
                                  QWidget* padre = nullptr, int momento = 400);
 
+// Test seam: every copy waits `momento` ms (0: none) before its window shows, whatever the
+// caller asked; -1 removes it.
+void FijarMomentoProgreso(int momento);
+
 } // namespace pluva

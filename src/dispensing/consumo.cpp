@@ -9,8 +9,8 @@
 #include "core/mensajes.h"
 #include "dispensing/distribuciones.h"
 #include "domain/auditoria.h"
+#include "domain/existencias.h"
 #include "domain/ids.h"
-#include "domain/interno.h"
 #include "domain/lotes.h"
 #include "domain/movimientos.h"
 #include "domain/saldos.h"
@@ -31,14 +31,7 @@ QString MensajeDocumentoConsumo(const QString& documento) {
     return QStringLiteral("El Nº Doc. (") + documento + QStringLiteral(") ya fue registrado.");
 }
 
-bool BotiquinTieneSaldos(Conexion& db, int bqsId) {
-    return db
-        .Escalar(QStringLiteral("SELECT 1 FROM TblMovimientoBot AS a WHERE a.BqsId = ? AND a.SelId > 0 "
-                                "GROUP BY a.SelId HAVING %1 > 0 LIMIT 1")
-                     .arg(QLatin1String(interno::kSumaMvb)),
-                 {bqsId})
-        .isValid();
-}
+bool BotiquinTieneSaldos(Conexion& db, int bqsId) { return TieneSaldoPositivoBotiquin(db, bqsId); }
 
 SaldosConsumo LeerSaldosConsumo(Conexion& db, int selId, int bqsId, bool directo) {
     SaldosConsumo s;

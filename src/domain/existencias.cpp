@@ -43,4 +43,13 @@ bool TieneExistenciasBotiquin(Conexion& db, int bqsId) {
                               QStringLiteral("a.SelId"), {bqsId});
 }
 
+bool TieneSaldoPositivoBotiquin(Conexion& db, int bqsId) {
+    return db
+        .Escalar(QStringLiteral("SELECT 1 FROM TblMovimientoBot AS a WHERE a.BqsId = ? AND a.SelId > 0 "
+                                "GROUP BY a.SelId HAVING %1 > 0 LIMIT 1")
+                     .arg(QLatin1String(kSumaMvb)),
+                 {bqsId})
+        .isValid();
+}
+
 } // namespace pluva

@@ -16,5 +16,7 @@ bool TieneExistenciasBotiquines(Conexion& db, int selId);
 bool TieneExistenciasPrograma(Conexion& db, int prgId);
 // Some supply has a balance other than 0 in the kit.
 bool TieneExistenciasBotiquin(Conexion& db, int bqsId);
+// Some supply of the selection has a balance above 0 in the kit (something to hand out).
+bool TieneSaldoPositivoBotiquin(Conexion& db, int bqsId);
 
 } // namespace pluva

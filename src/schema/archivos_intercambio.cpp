@@ -297,18 +297,23 @@ std::optional<QString> ArchivoIntercambio::VerificarEstructura(TipoArchivo tipo,
 
 // ---------------------------------------------------------------- the check of every reader
 
-std::optional<QString> VerificarArchivoIntercambio(const QString& ruta, TipoArchivo tipo,
-                                                   TipoActualizacion tipoActualizacion) {
+std::unique_ptr<ArchivoIntercambio> AbrirArchivoIntercambio(const QString& ruta, TipoArchivo tipo, QString& rechazo,
+                                                            TipoActualizacion tipoActualizacion) {
     const QString invalido = QStringLiteral("El archivo seleccionado no es %1 válido.").arg(NombreTipoArchivo(tipo));
+    const QString ilegible = invalido + QStringLiteral("\nNo se pudo leer como base de datos.");
+    rechazo.clear();
     const QFileInfo info(ruta);
-    if (ruta.isEmpty() || !info.exists() || !info.isFile())
-        return QStringLiteral("No se encontró el archivo:\n") + ruta;
+    if (ruta.isEmpty() || !info.exists() || !info.isFile()) {
+        rechazo = QStringLiteral("No se encontró el archivo:\n") + ruta;
+        return nullptr;
+    }
 
     std::unique_ptr<ArchivoIntercambio> archivo;
     try {
         archivo = std::make_unique<ArchivoIntercambio>(ruta);
     } catch (const ErrorBaseDatos&) {
-        return invalido + QStringLiteral("\nNo se pudo leer como base de datos.");
+        rechazo = ilegible;
+        return nullptr;
     }
 
     try {
@@ -326,14 +331,25 @@ std::optional<QString> VerificarArchivoIntercambio(const QString& ruta, TipoArch
             });
             exigirNivel = fecha.isValid() && fecha > corte;
         }
-        if (const auto falta = archivo->VerificarEstructura(tipo, tipoActualizacion, exigirNivel))
-            return invalido + QStringLiteral("\n") + *falta;
+        if (const auto falta = archivo->VerificarEstructura(tipo, tipoActualizacion, exigirNivel)) {
+            rechazo = invalido + QStringLiteral("\n") + *falta;
+            return nullptr;
+        }
     } catch (const ErrorBaseDatos&) {
-        return invalido + QStringLiteral("\nNo se pudo leer como base de datos.");
+        rechazo = ilegible;
+        return nullptr;
     } catch (const std::bad_alloc&) {
-        return invalido + QStringLiteral("\nNo se pudo leer como base de datos.");
+        rechazo = ilegible;
+        return nullptr;
     }
-    return std::nullopt;
+    return archivo;
+}
+
+std::optional<QString> VerificarArchivoIntercambio(const QString& ruta, TipoArchivo tipo,
+                                                   TipoActualizacion tipoActualizacion) {
+    QString rechazo;
+    if (AbrirArchivoIntercambio(ruta, tipo, rechazo, tipoActualizacion)) return std::nullopt;
+    return rechazo;
 }
 
 } // namespace pluva

@@ -140,6 +140,12 @@ private:
 std::optional<QString> VerificarArchivoIntercambio(const QString& ruta, TipoArchivo tipo,
                                                    TipoActualizacion tipoActualizacion = TipoActualizacion::Ninguna);
 
+// The same check for a reader that goes on to read the file: opens `ruta` once, checks it
+// and returns it open, ready for Leer; nothing when it is refused, with `rechazo` set to
+// the message VerificarArchivoIntercambio gives.
+std::unique_ptr<ArchivoIntercambio> AbrirArchivoIntercambio(const QString& ruta, TipoArchivo tipo, QString& rechazo,
+                                                            TipoActualizacion tipoActualizacion = TipoActualizacion::Ninguna);
+
 // Checks a value read from a file against its column's kind: a whole number for I, a
 // decimal number for C, a date for F (texts pass). The value is the text the reader got.
 bool ValorValido(const ColumnaEsquema& columna, const QString& valor);

@@ -53,7 +53,7 @@ QString FrmLog::MensajeCuentaInstalacionCerrada() {
     return QStringLiteral("La cuenta de instalación (") + UsuarioInstalacion() +
            QStringLiteral(") solo se puede usar mientras no haya usuarios registrados; ingrese con su propio usuario.\n"
                           "Para habilitarla, un administrador de esta computadora debe darle una contraseña propia, "
-                          "distinta de la inicial, en el archivo pluva.ini de la carpeta del programa: en la sección "
+                          "distinta de la inicial (hasta diez letras mayúsculas y dígitos), en el archivo pluva.ini de la carpeta del programa: en la sección "
                           "[PLUVA], la línea CuentaInstalacion\\Clave=<contraseña>.");
 }
 

@@ -438,20 +438,23 @@ void FrmMdi::MostrarHerramientaUsb() { MostrarVentanaSuelta(usb_, ClaveVentanaUs
 
 void FrmMdi::Salir() {
     if (!MostrarMensajePregunta(QStringLiteral("¿Esta seguro que desea salir?"), QStringLiteral("Que"))) return;
-    if (!CopiarBaseDatosRespaldo())
+    const ResultadoCopia copia = CopiarBaseDatosRespaldo();
+    if (copia.reemplazado && !copia.correcto)
+        MostrarMensajeError(QStringLiteral("No se pudo comprobar la copia de la base de datos guardada en ") +
+                            ArchivoRespaldo + QStringLiteral("; la copia anterior ya fue reemplazada."));
+    else if (!copia.correcto)
         MostrarMensajeError(QStringLiteral("No se pudo copiar la base de datos a ") + ArchivoRespaldo +
                             QStringLiteral("; se conserva la copia anterior."));
     saliendo_ = true;
     ObtenerEscritorio().Terminar(0);
 }
 
-bool FrmMdi::CopiarBaseDatosRespaldo() {
+ResultadoCopia FrmMdi::CopiarBaseDatosRespaldo() {
     CerrarConexion();
     const QString base = RutaPrograma(ArchivoBaseDatos);
     const QString respaldo = RutaPrograma(ArchivoRespaldo);
     return CopiarConProgreso(QStringLiteral("Copiando la base de datos..."),
-                             [&](const AvisoCopia& aviso) { return CopiarBaseDatos(base, respaldo, aviso); }, this)
-        .correcto;
+                             [&](const AvisoCopia& aviso) { return CopiarBaseDatos(base, respaldo, aviso); }, this);
 }
 
 // ---- window behaviour

@@ -1,6 +1,7 @@
 #include "shell/inicio.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 
 #include "admin/registro.h"
@@ -45,8 +46,13 @@ void PrepararPrograma() {
 bool PrepararBaseDatos() {
     const QString base = RutaPrograma(ArchivoBaseDatos);
     const QString respaldo = RutaPrograma(ArchivoRespaldo);
-    // What a copy or compaction killed half-way (power cut, forced end) left behind.
-    EliminarRestosCopias({RutaTemporalCopia(base), RutaTemporalCopia(respaldo), RutaPrograma(ArchivoTemporal)});
+    // What a copy or compaction killed half-way (power cut, forced end) left behind; the
+    // safety copies of a period closing are written in Seguridad.
+    QStringList restos{RutaTemporalCopia(base), RutaTemporalCopia(respaldo), RutaPrograma(ArchivoTemporal)};
+    const QDir seguridad(RutaPrograma(QStringLiteral("Seguridad")));
+    for (const QString& nombre : seguridad.entryList({QStringLiteral("*.plv.tmp")}, QDir::Files | QDir::Hidden))
+        restos << seguridad.filePath(nombre);
+    EliminarRestosCopias(restos);
     if (QFileInfo::exists(base)) return true;
     if (QFileInfo::exists(respaldo)) {
         // The database is missing but the exit copy is there: offer it, then end.

@@ -25,7 +25,7 @@
 #include "platform/grilla.h"
 #include "platform/reloj.h"
 #include "platform/selector_fecha.h"
-#include "storage/controles_almacen.h"
+#include "storage/controles_almacen_interno.h"
 #include "ui/busqueda.h"
 #include "ui/comprobante.h"
 #include "ui/modales.h"

@@ -21,7 +21,7 @@
 #include "platform/grilla.h"
 #include "platform/reloj.h"
 #include "platform/selector_fecha.h"
-#include "storage/controles_almacen.h"
+#include "storage/controles_almacen_interno.h"
 #include "storage/impresion_comprobantes.h"
 #include "ui/filas.h"
 #include "ui/modales.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <memory>
+#include <new>
 
 #include "core/basedatos.h"
-#include "core/conexion.h"
 #include "core/fechas.h"
 #include "core/validadores.h"
 #include "domain/costos.h"
@@ -90,9 +90,12 @@ QString MotivoCosto(const QString& costo) {
 LecturaDistribucion LeerArchivoDistribucion(Conexion& db, const QString& ruta, const QString& codigoEstablecimiento,
                                             const QDate& hoy) {
     LecturaDistribucion r;
-    if (const auto rechazo = VerificarArchivoIntercambio(ruta, TipoArchivo::Distribucion)) {
+    // Opened once, read-only and with the defences for a file from outside; checked (pages,
+    // real tables and columns, rows in both tables) before anything of it is read, and read
+    // within the file's limits.
+    std::unique_ptr<ArchivoIntercambio> archivo = AbrirArchivoIntercambio(ruta, TipoArchivo::Distribucion, r.detalle);
+    if (!archivo) {
         r.estado = EstadoLecturaDistribucion::Invalida;
-        r.detalle = *rechazo;
         return r;
     }
 
@@ -102,43 +105,58 @@ LecturaDistribucion LeerArchivoDistribucion(Conexion& db, const QString& ruta, c
     };
     std::vector<Cruda> crudas;
     try {
-        std::unique_ptr<Conexion> archivo = AbrirConexionArchivo(ruta, true);
-        Consulta c = archivo->Consultar(QStringLiteral("SELECT a.DisDoc, a.FinId, a.PrgId, a.DisFch, a.DisCod, a.DisObs "
-                                                       "FROM TblDistribucion AS a LIMIT 1"));
+        QVariantList cabecera;
+        archivo->Leer(QStringLiteral("SELECT a.DisDoc, a.FinId, a.PrgId, a.DisFch, a.DisCod, a.DisObs "
+                                     "FROM TblDistribucion AS a LIMIT 1"),
+                      {}, [&](const Consulta& c) {
+                          for (int i = 0; i < 6; ++i) cabecera << c.Valor(i);
+                          return false;
+                      });
         qint64 documento = 0, fin = 0, prg = 0;
-        if (!c.Siguiente() || !LeerEntero(c.Valor(0), &documento) || documento == 0 || !LeerEntero(c.Valor(1), &fin)) {
+        if (cabecera.isEmpty() || !LeerEntero(cabecera[0], &documento) || documento == 0 || !LeerEntero(cabecera[1], &fin)) {
             r.estado = EstadoLecturaDistribucion::Danada;
             return r;
         }
-        if (!LeerEntero(c.Valor(2), &prg)) prg = 0;
+        if (!LeerEntero(cabecera[2], &prg)) prg = 0;
         r.cabecera.documento = static_cast<int>(documento);
         r.cabecera.finId = static_cast<int>(fin);
         r.cabecera.prgId = static_cast<int>(prg);
-        r.cabecera.fecha = LeerFecha(c.Valor(3));
-        r.cabecera.destino = Texto(c.Valor(4));
-        r.cabecera.observacion = Texto(c.Valor(5));
+        r.cabecera.fecha = LeerFecha(cabecera[3]);
+        r.cabecera.destino = Texto(cabecera[4]);
+        r.cabecera.observacion = Texto(cabecera[5]);
         if (r.cabecera.observacion == QStringLiteral("0")) r.cabecera.observacion.clear();
         if (r.cabecera.destino != codigoEstablecimiento) {
             r.estado = EstadoLecturaDistribucion::OtroEstablecimiento;
             return r;
         }
 
-        r.lineasArchivo = static_cast<int>(archivo->Escalar(QStringLiteral("SELECT count(*) FROM TblEntrada")).toLongLong());
+        r.lineasArchivo = static_cast<int>(archivo->Db().Escalar(QStringLiteral("SELECT count(*) FROM TblEntrada")).toLongLong());
         // A delivery without lines, or with more than any delivery holds, is a damaged file.
         if (r.lineasArchivo == 0 || r.lineasArchivo > MaximoLineasDistribucion) {
             r.estado = EstadoLecturaDistribucion::Danada;
             return r;
         }
-        Consulta l = archivo->Consultar(QStringLiteral("SELECT a.EntCod, a.EntLot, a.EntGen, a.EntNac, a.EntVto, a.EntCan, "
-                                                       "a.EntCos, a.SelTip, a.SelNom, a.SelFof, a.SelCon FROM TblEntrada AS a"));
-        while (l.Siguiente() && static_cast<int>(crudas.size()) < MaximoLineasDistribucion) {
-            crudas.push_back({Texto(l.Valor(0)).trimmed(), Texto(l.Valor(1)).trimmed(), Texto(l.Valor(2)),
-                              Texto(l.Valor(3)), Texto(l.Valor(6)).trimmed(), Texto(l.Valor(8)), Texto(l.Valor(9)),
-                              Texto(l.Valor(10)), l.Valor(4), l.Valor(5), l.Valor(7)});
-        }
+        archivo->Leer(QStringLiteral("SELECT a.EntCod, a.EntLot, a.EntGen, a.EntNac, a.EntVto, a.EntCan, a.EntCos, "
+                                     "a.SelTip, a.SelNom, a.SelFof, a.SelCon FROM TblEntrada AS a"),
+                      {}, [&](const Consulta& l) {
+                          crudas.push_back({Texto(l.Valor(0)).trimmed(), Texto(l.Valor(1)).trimmed(), Texto(l.Valor(2)),
+                                            Texto(l.Valor(3)), Texto(l.Valor(6)).trimmed(), Texto(l.Valor(8)),
+                                            Texto(l.Valor(9)), Texto(l.Valor(10)), l.Valor(4), l.Valor(5), l.Valor(7)});
+                          return static_cast<int>(crudas.size()) < MaximoLineasDistribucion;
+                      });
+    } catch (const ErrorLimiteArchivo& e) {
+        // More than the file's limits allow: refused as damaged, nothing of it kept.
+        r = LecturaDistribucion{};
+        r.estado = EstadoLecturaDistribucion::Danada;
+        r.detalle = e.Mensaje();
+        return r;
     } catch (const ErrorBaseDatos& e) {
         r.estado = EstadoLecturaDistribucion::Invalida;
         r.detalle = e.Mensaje();
+        return r;
+    } catch (const std::bad_alloc&) {
+        r = LecturaDistribucion{};
+        r.estado = EstadoLecturaDistribucion::Danada;
         return r;
     }
 

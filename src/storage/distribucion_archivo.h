@@ -1,7 +1,8 @@
 #pragma once
 // Reading a distribution file (*.dis): one delivery of supplies addressed to one facility,
 // an SQLite file with the header table TblDistribucion (first row) and the lines table
-// TblEntrada. The file is checked as an exchanged file first, opened read-only, and never
+// TblEntrada. The file is opened once, read-only, checked as an exchanged file before
+// anything of it is read, read within the limits of a file from outside, and never
 // written; its texts reach the facility database only as bound values.
 //
 // Each line is matched to the facility's selection (essential supplies by code, the others
@@ -54,7 +55,8 @@ struct LineaDistribucionRechazada {
 enum class EstadoLecturaDistribucion {
     Leida,
     Invalida,                   // not a distribution file (not a database, tables or columns missing)
-    Danada,                     // no header row, DisDoc 0 or unreadable, no lines or far too many
+    Danada,                     // no header row, DisDoc 0 or unreadable, no lines or far too many,
+                                // more data than a file from outside may hold
     OtroEstablecimiento,        // DisCod is not the facility's code
 };
 

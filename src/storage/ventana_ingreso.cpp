@@ -1,6 +1,6 @@
 #include "storage/ventana_ingreso.h"
 
-#include "storage/controles_almacen.h"
+#include "storage/controles_almacen_interno.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

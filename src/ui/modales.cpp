@@ -39,11 +39,14 @@ void VentanaModal::mousePressEvent(QMouseEvent* evento) {
     QDialog::mousePressEvent(evento);
 }
 
+void VentanaModal::Dimensionar() {
+    if (dimensionada_) return;
+    dimensionada_ = true;
+    AbrirAlTamanoDisenado(this, this, AreaClienteDisenada());
+}
+
 void VentanaModal::showEvent(QShowEvent* evento) {
-    if (!dimensionada_) {
-        dimensionada_ = true;
-        AbrirAlTamanoDisenado(this, this, AreaClienteDisenada());
-    }
+    Dimensionar();
     QDialog::showEvent(evento);
 }
 

@@ -47,6 +47,8 @@ protected:
     void mousePressEvent(QMouseEvent* evento) override;
     // The first showing opens the window at its designed size (ui/tamano.h).
     void showEvent(QShowEvent* evento) override;
+    // Opens at its designed size (once; showEvent does it when the window did not).
+    void Dimensionar();
 
 private:
     bool dimensionada_ = false;

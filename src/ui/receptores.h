@@ -29,7 +29,11 @@ struct SuministroElegido {
     QString nombre;          // the parts of the description, for the kardex
     QString forma;
     QString concentracion;
-    QString costo;           // valorized unit cost as stored ("0" when none)
+    // Valorized unit cost as the picker's list shows it, two decimals ("1.50", "0.00"), for
+    // display and printing. The stored cost (TblSeleccion.SelCos) may hold more decimals:
+    // a window that values or compares costs reads it from the database (domain's
+    // ObtenerCostoGuardado), never from this text.
+    QString costo;
 };
 
 // A service of the catalogue or a diagnosis of the register (service and diagnosis

@@ -283,6 +283,8 @@ void FrmBexCpt::ImprimirGuardado() {
     ParametrosReporte[1] = CboTri->currentText();
     ParametrosReporte[2] = TxtMax->text();
     ParametrosReporte[3] = TxtMin->text();
+    // "P./Inf. Registrados", "Reportados" and "Consolidados": the facility's own report.
+    for (int i : {4, 5, 6}) ParametrosReporte[i] = QStringLiteral("1");
     const int q = reporte_.trimestre;
     FechaInicioPeriodo = QDate(GestionActual, 3 * q - 2, 1);
     FechaFinPeriodo = QDate(GestionActual, 3 * q, 1).addMonths(1).addDays(-1);

@@ -17,6 +17,7 @@
 #include "core/combos.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
+#include "core/copia_progreso.h"
 #include "core/grillas.h"
 #include "core/mensajes.h"
 #include "core/rutas.h"
@@ -237,9 +238,10 @@ void FrmBexImm::CmdAceptar_Click() {
     if (ExisteDiferenciaKardex(reporte_)) {
         AjustarDiferenciaKardex(reporte_);
         MostrarReporte();
+        // Worded as the program always has, without a blank before "por".
         if (ExisteDiferenciaKardex(reporte_))
             return enCancelar(QStringLiteral("No puede guardar el (IMM) de ") + mes +
-                              QStringLiteral(" por que existe diferencia de saldos con el Kárdex Valorado."));
+                              QStringLiteral("por que existe diferencia de saldos con el Kárdex Valorado."));
     }
     if (ExistenSaldosFinalesNegativos(reporte_))
         return enCancelar(QStringLiteral("No se puede guardar el (IMM) de ") + mes +
@@ -311,9 +313,16 @@ bool FrmBexImm::GuardarBackUpCierre() {
         QDir(CarpetaPrograma()).mkpath(QStringLiteral("Seguridad"));
         const QString seguridad = RutaPrograma(QStringLiteral("Seguridad/bdPluvaAntesCerrar") + anio +
                                                QStringLiteral("_ES-") + CodigoEstablecimiento + QStringLiteral(".plv"));
-        // Each copy is written beside its target, checked, and only then put in its place.
-        resultado = CopiarBaseDatos(base, seguridad);
-        if (resultado.correcto) resultado = CopiarBaseDatos(base, ruta);
+        // Each copy is written beside its target, checked, and only then put in its place;
+        // one progress follows both (the safety copy its first half).
+        resultado = CopiarConProgreso(
+            QStringLiteral("Guardando el Back Up..."),
+            [&](const AvisoCopia& aviso) {
+                ResultadoCopia r = CopiarBaseDatos(base, seguridad, [&](int p) { aviso(p / 2); });
+                if (r.correcto) r = CopiarBaseDatos(base, ruta, [&](int p) { aviso(50 + p / 2); });
+                return r;
+            },
+            this);
     }
     if (!resultado.correcto) {
         MostrarMensajeError(QStringLiteral("No se pudo guardar el Back Up antes de cerrar la gestión ") + anio +
@@ -331,6 +340,8 @@ void FrmBexImm::ImprimirGuardado() {
     ReporteDirecto = true;
     for (auto& p : ParametrosReporte) p.clear();
     ParametrosReporte[1] = CboMes->currentText();
+    // "P./Inf. Registrados", "Reportados" and "Consolidados": the facility's own report.
+    for (int i : {2, 3, 4}) ParametrosReporte[i] = QStringLiteral("1");
     PeticionReporte peticion;
     peticion.sql = ConsultaImmGuardado();
     peticion.parametros = {idGuardado_};

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include "core/FrmOtrPrg.h"
@@ -82,6 +83,27 @@ void ConfigurarRepes(Grilla& grilla) {
                                          QStringLiteral("C./Unitario"), QStringLiteral("C./Total"),
                                          QStringLiteral("C./Suministros")});
     ConfigurarAnchosGrilla(grilla, {0, 550, 900, 9900, 1000, 1000, 1400, 0});
+}
+
+// The saved report's rows as the printed sheet takes them, sheet column c + 1 from grid column
+// c: line number, code, service, an empty column (the totals' label stands there), number of
+// services, unit cost, cost, supplies' cost; the service id last, where nothing is printed.
+void ColumnasImpresionRepes(Grilla& grilla) {
+    std::vector<QStringList> filas;
+    for (int f = 1; f < grilla.Rows(); ++f) {
+        QStringList c;
+        for (int k = 0; k < 8; ++k) c << grilla.TextMatrix(f, k);
+        filas.push_back(c);
+    }
+    ConfigurarEncabezadoGrilla(grilla, {QStringLiteral("Nº"), QStringLiteral("Código"), QStringLiteral("Servicio"), QString(),
+                                         QStringLiteral("Nro de P."), QStringLiteral("C./Unitario"), QStringLiteral("C./Total"),
+                                         QStringLiteral("C./Suministros"), QStringLiteral("PreId")});
+    grilla.SetRows(static_cast<int>(filas.size()) + 1);
+    for (int f = 0; f < static_cast<int>(filas.size()); ++f) {
+        const QStringList& c = filas[static_cast<size_t>(f)];
+        const QStringList impresa{c[1], c[2], c[3], QString(), c[4], c[5], c[6], c[7], c[0]};
+        for (int k = 0; k < impresa.size(); ++k) grilla.SetTextMatrix(f + 1, k, impresa[k]);
+    }
 }
 
 }  // namespace
@@ -200,17 +222,20 @@ void FrmBexRps::CmdAceptar_Click() {
 
 void FrmBexRps::ImprimirGuardado() {
     ReporteDirecto = true;
+    const auto fin = qScopeGuard([] { ReporteDirecto = false; });
     Grilla guardado;
     ConfigurarRepes(guardado);
-    CargarGrillaConNulos(guardado, AbrirConexion(), ConsultaRepesGuardado(), {idGuardado_}, 8);
-    CerrarConexion();
+    if (!Datos().Ejecutar([&](Conexion& db) {
+            CargarGrillaConNulos(guardado, db, ConsultaRepesGuardado(), {idGuardado_}, 8);
+        }))
+        return;
     NumerarFilas(guardado, 1);
     for (auto& p : ParametrosReporte) p.clear();
+    ColumnasImpresionRepes(guardado);
     ParametrosReporte[1] = CboMes->currentText();
     ParametrosReporte[2] = SumarColumna(guardado, 4);
     ParametrosReporte[3] = SumarColumnaFormato(guardado, 6);
     ExportarReporteGrilla(guardado, QStringLiteral("Reportes/BexRepRps.kvx"), 12, true, QStringLiteral("BexRepRps"), true);
-    ReporteDirecto = false;
 }
 
 QString FrmBexRps::AyudaCelda(int fila, int columna) const {

@@ -12,8 +12,8 @@
 #include "domain/ids.h"
 #include "domain/lotes.h"
 #include "domain/restriccion.h"
-#include "upper_reports/consultas.h"
-#include "upper_reports/numeros.h"
+#include "upper_reports/consultas_interno.h"
+#include "upper_reports/numeros_interno.h"
 
 namespace pluva {
 

@@ -7,8 +7,8 @@
 #include "core/fechas.h"
 #include "domain/fechas_reglas.h"
 #include "domain/ids.h"
-#include "upper_reports/consultas.h"
-#include "upper_reports/numeros.h"
+#include "upper_reports/consultas_interno.h"
+#include "upper_reports/numeros_interno.h"
 
 namespace pluva {
 

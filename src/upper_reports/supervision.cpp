@@ -9,8 +9,8 @@
 #include "domain/indicadores.h"
 #include "domain/saldos.h"
 #include "upper_reports/cpt.h"
-#include "upper_reports/consultas.h"
-#include "upper_reports/numeros.h"
+#include "upper_reports/consultas_interno.h"
+#include "upper_reports/numeros_interno.h"
 
 namespace pluva {
 

@@ -8,6 +8,7 @@
 #include "admin/actualizacion.h"
 #include "core/basedatos.h"
 #include "core/contexto.h"
+#include "support/aperturas.h"
 #include "support/base_prueba.h"
 #include "support/muestras_actualizacion.h"
 
@@ -181,6 +182,26 @@ TEST_F(DefensasActualizacion, UnaRedDanadaNoVaciaLasRedes) {
     EXPECT_TRUE(a.mensaje.startsWith("El archivo seleccionado esta dañado.\n(red2.act).")) << a.mensaje.toStdString();
     EXPECT_FALSE(InstalarActualizacion(Db(), "AdmActRed", a, 0).correcto);
     EXPECT_EQ(Db().Escalar("SELECT count(*) FROM TblRedes").toLongLong(), redes);
+}
+
+// Examining opens the file once: its pages, its kind, its header, its structure and its
+// rows are all read through that one read-only connection, whether the file is taken or
+// refused at the last check.
+TEST_F(DefensasActualizacion, ElArchivoSeAbreUnaSolaVez) {
+    Preparar();
+    const std::pair<const char*, std::function<void(Conexion&)>> casos[] = {
+        {"aceptado", {}},
+        {"rechazado al leer sus filas", [](Conexion& c) { c.Ejecutar("UPDATE TblMedicamentos SET MedCos = 'x' WHERE rowid = 2"); }},
+        {"rechazado por su estructura", [](Conexion& c) { c.Ejecutar("DELETE FROM TblMedicamentos"); }},
+    };
+    for (const auto& [nombre, cambio] : casos) {
+        SCOPED_TRACE(nombre);
+        const QString ruta = Archivo(Ruta("med.act"), "AdmActMed", cambio);
+        prueba::ContadorAperturas contador(ruta);
+        const ArchivoExaminado a = Examinar("AdmActMed", ruta);
+        EXPECT_EQ(a.aceptado, cambio == nullptr) << a.mensaje.toStdString();
+        EXPECT_EQ(contador.Aperturas(), 1);
+    }
 }
 
 // What is still accepted: a kind code written as text or as a whole real.

@@ -130,7 +130,9 @@ TEST_F(ReportesSeleccion, CadaVistaConClasificacionListaSoloSusMiembros) {
         b.clasificacion = {FiltroClasificacion::Tipo::Clasificacion, d.tipoClasificacion};
         const auto filas = Filas(v, &b, c.fin, c.prg);
         EXPECT_EQ(filas.size(), std::size_t(c.clasificadas));
-        if (!filas.empty()) EXPECT_EQ(filas[0][0], d.tipoClasificacion == 1 ? QStringLiteral("M2") : QStringLiteral("S2"));
+        if (!filas.empty()) {
+            EXPECT_EQ(filas[0][0], d.tipoClasificacion == 1 ? QStringLiteral("M2") : QStringLiteral("S2"));
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 #include "catalog/registro_seleccion.h"
 #include "core/ayudas.h"
 #include "core/contexto.h"
+#include "core/mensajes.h"
 #include "core/ventanas.h"
 #include "platform/grilla.h"
 #include "reports/escritor.h"
@@ -155,6 +156,21 @@ TEST_F(VentanasSeleccion, F2GuardaLaPreferenciaYLaBusquedaAutomaticaBuscaAlEscri
     EXPECT_FALSE(Habilitado("CmdSum"));
     EXPECT_FALSE(Habilitado("CmdSel"));
     EXPECT_EQ(NombreFoco(), QStringLiteral("TxtSum"));  // the catalogue's single box
+    // A preference that cannot be stored: the box goes back to the stored one, by F2 and by
+    // a click alike.
+    Db().Ejecutar(QStringLiteral("CREATE TRIGGER falla_prueba BEFORE UPDATE ON TblUsuarios "
+                                 "BEGIN SELECT RAISE(ABORT, 'falla de prueba'); END"));
+    dialogos->Limpiar();
+    TeclaEnFoco(Qt::Key_F2);
+    EXPECT_EQ(dialogos->Ultimo(), TextoMensaje(QStringLiteral("ACError")));
+    EXPECT_TRUE(Control<QCheckBox>("ChkBus")->isChecked());
+    Control<QCheckBox>("ChkBus")->click();
+    EXPECT_TRUE(Control<QCheckBox>("ChkBus")->isChecked());
+    EXPECT_EQ(PreferenciaBusqueda, 1);
+    EXPECT_FALSE(Habilitado("CmdSum"));
+    EXPECT_EQ(Contar(QStringLiteral("SELECT UsuBus FROM TblUsuarios WHERE UsuId = 1")), 1);
+    Db().Ejecutar(QStringLiteral("DROP TRIGGER falla_prueba"));
+    Control<QWidget>("TxtSum")->setFocus();
     // Each key typed searches now.
     EscribirEnFoco(QStringLiteral("i2"));
     EXPECT_EQ(Filas("VfxSum"), 1);

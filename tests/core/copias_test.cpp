@@ -68,6 +68,7 @@ TEST_F(Copias, UnaCopiaDanadaAntesDeComprobarlaNoReemplazaElDestino) {
     const ResultadoCopia r = CopiarBaseDatos(Ruta("origen.db"), Ruta("destino.db"));
     EXPECT_FALSE(r.correcto);
     EXPECT_EQ(r.error, "La copia de la base de datos no pasó la verificación.");
+    EXPECT_FALSE(r.reemplazado);
     EXPECT_EQ(HuellaArchivo(Ruta("destino.db")), antes);
     EXPECT_FALSE(QFile::exists(RutaTemporalCopia(Ruta("destino.db"))));
 

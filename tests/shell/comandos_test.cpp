@@ -269,6 +269,26 @@ TEST_F(Comandos, UnaCopiaDanadaNoReemplazaLaAnterior) {
     EXPECT_FALSE(QFile::exists(RutaTemporalCopia(Ruta(ArchivoRespaldo))));
 }
 
+// A copy that fails its probe after it took the old one's place: the exit message does not
+// claim the old copy was kept.
+TEST_F(Comandos, UnaCopiaQueNoPasaLaPruebaTrasReemplazarLoDice) {
+    CerrarConexion();
+    ASSERT_TRUE(CopiarBaseDatos(Ruta(ArchivoBaseDatos), Ruta(ArchivoRespaldo)).correcto);
+    // A stray journal appears beside the new copy: the probe refuses it.
+    FijarGanchoDespuesDeReemplazar([](const QString& destino) {
+        QFile diario(destino + QStringLiteral("-journal"));
+        if (diario.open(QIODevice::WriteOnly)) diario.write("diario");
+    });
+    dialogos->Si();
+    mdi->Entrada(QStringLiteral("MnuSal"))->trigger();
+    FijarGanchoDespuesDeReemplazar({});
+    QFile::remove(Ruta(ArchivoRespaldo) + QStringLiteral("-journal"));
+    EXPECT_TRUE(escritorio->terminado);
+    EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("No se pudo comprobar la copia de la base de datos guardada en "
+                                                 "bdRespaldo.mdb; la copia anterior ya fue reemplazada."));
+    EXPECT_EQ(dialogos->registro.back().tipo, TipoMensaje::Critico);
+}
+
 TEST_F(Comandos, LaVentanaPrincipalNoSeCierraPorOtroCamino) {
     QCloseEvent e;
     QCoreApplication::sendEvent(mdi.get(), &e);

@@ -199,6 +199,13 @@ TEST_F(Ingreso, CuentaDeInstalacionConUsuarios) {
         {"clave propia", QStringLiteral("PROPIA1"), "PROPIA1", true, u""},
         {"clave propia cifrada", CifrarClave(QStringLiteral("PROPIA2")), "PROPIA2", true, u""},
         {"clave propia y la inicial escrita", QStringLiteral("PROPIA1"), "GRUTO", false, u"La contraseña no es correcta."},
+        // A password the box cannot produce (it types capitals, Ñ and digits, ten at most)
+        // would open nothing: the account stays closed and the message says the rule.
+        {"ajuste en minúsculas", QStringLiteral("secreto"), "secreto", false, u"hasta diez letras mayúsculas y dígitos"},
+        {"ajuste con signos", QStringLiteral("CLAVE-1"), "CLAVE1", false, u"hasta diez letras mayúsculas y dígitos"},
+        {"ajuste de más de diez", QStringLiteral("CLAVEPROPIA1"), "CLAVEPROPI", false,
+         u"hasta diez letras mayúsculas y dígitos"},
+        {"ajuste con eñe y diez caracteres", QStringLiteral("AÑO2026XYZ"), "AÑO2026XYZ", true, u""},
     };
     Usuario(1, QStringLiteral("ANA"), QStringLiteral("CLAVE1"), 1);
     Etapa(4);
@@ -211,7 +218,7 @@ TEST_F(Ingreso, CuentaDeInstalacionConUsuarios) {
         QFile::remove(Ruta(QStringLiteral("pluva.ini")));
         if (!c.ajuste.isEmpty()) GuardarAjuste(QStringLiteral("CuentaInstalacion/Clave"), c.ajuste);
         FrmLog log;
-        EXPECT_EQ(Ingresar(log, QStringLiteral("PLUVA"), QString::fromLatin1(c.escrita)), c.entra);
+        EXPECT_EQ(Ingresar(log, QStringLiteral("PLUVA"), QString::fromUtf8(c.escrita)), c.entra);
         const QString mensaje = QString::fromUtf16(c.mensaje);
         if (!mensaje.isEmpty()) {
             EXPECT_TRUE(Menciono(mensaje)) << dialogos->Textos().join(" | ").toStdString();

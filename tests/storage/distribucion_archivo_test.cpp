@@ -4,6 +4,7 @@
 #include "schema/archivos_intercambio.h"
 #include "storage/distribucion_archivo.h"
 #include "storage/entradas.h"
+#include "support/aperturas.h"
 
 namespace pluva::prueba {
 namespace {
@@ -163,6 +164,39 @@ TEST_F(DistribucionArchivo, RechazaOtroDestinoUnArchivoDanadoOUnoQueNoEsDistribu
     EXPECT_TRUE(vacia.estado == EstadoLecturaDistribucion::Danada || vacia.estado == EstadoLecturaDistribucion::Invalida);
     EXPECT_EQ(Instantanea(), antes);
     EXPECT_TRUE(dialogos->registro.empty());
+}
+
+// A view in place of a table would run the file's own SQL in the program: a file whose
+// header or lines are a view (of a sound table beside it) is refused before anything of it
+// is read, and nothing changes.
+TEST_F(DistribucionArchivo, UnaVistaEnLugarDeUnaTablaSeRechaza) {
+    for (const char* tabla : {"TblEntrada", "TblDistribucion"}) {
+        SCOPED_TRACE(tabla);
+        const QString ruta = Archivo(QStringLiteral("vista_%1.dis").arg(tabla), 4711, "200101",
+                                     {Esencial("M002", "A-1", 10, "2.75")});
+        {
+            Conexion c(ruta);
+            c.Ejecutar(QStringLiteral("ALTER TABLE %1 RENAME TO Original").arg(tabla));
+            c.Ejecutar(QStringLiteral("CREATE VIEW %1 AS SELECT * FROM Original").arg(tabla));
+        }
+        const QString antes = Instantanea();
+        const LecturaDistribucion r = Leer(ruta);
+        EXPECT_EQ(r.estado, EstadoLecturaDistribucion::Invalida);
+        EXPECT_TRUE(r.detalle.endsWith(QStringLiteral("\nNo contiene la tabla %1.").arg(tabla))) << r.detalle.toStdString();
+        EXPECT_TRUE(r.lineas.empty());
+        EXPECT_TRUE(r.rechazadas.empty());
+        EXPECT_EQ(r.cabecera.documento, 0);
+        EXPECT_EQ(Instantanea(), antes);
+    }
+    EXPECT_TRUE(dialogos->registro.empty());
+}
+
+// The check and the reading go through one opening of the file.
+TEST_F(DistribucionArchivo, ElArchivoSeAbreUnaSolaVez) {
+    const QString ruta = Archivo("envio.dis", 4711, "200101", {Esencial("M002", "A-1", 10, "2.75")});
+    ContadorAperturas contador(ruta);
+    ASSERT_EQ(Leer(ruta).estado, EstadoLecturaDistribucion::Leida);
+    EXPECT_EQ(contador.Aperturas(), 1);
 }
 
 TEST_F(DistribucionArchivo, LaMismaEntregaCargadaDosVecesSeReconoce) {

@@ -156,6 +156,17 @@ TEST_F(VentanaEntrada, CadaPruebaDeLaLineaAvisaYDejaLaLineaEnElEditor) {
     EXPECT_EQ(Foco(), Control("CmdSuministro"));
 }
 
+TEST_F(VentanaEntrada, LaValorizacionComparaConElCostoGuardadoNoConElDelSelector) {
+    // The picker hands the cost as its list shows it (1.23); the stored one is 1.234, so a
+    // unit cost of 1.233 is lower: no question, nothing valorized.
+    Nueva();
+    LineaIngreso(3, "OM1", "A1", 1, "1.233", QDate(2028, 6, 15), "1.23");
+    EXPECT_TRUE(dialogos->Textos().isEmpty());
+    Grilla& g = Vfx("VfxEnt");
+    ASSERT_EQ(g.Rows(), 2);
+    EXPECT_EQ(QStringList({g.TextMatrix(1, 10), g.TextMatrix(1, 11)}), QStringList({"0", "1.234"}));
+}
+
 TEST_F(VentanaEntrada, UnaLineaSeCorrigeConSuPropioLoteYSeQuita) {
     Nueva();
     LineaIngreso(2, "M002", "A1", 4, "2");
@@ -340,6 +351,7 @@ TEST_F(VentanaDistribucion, ElArchivoLlenaUnaEntradaNuevaYNombraLoQueNoSeCargo) 
     EXPECT_EQ(dialogos->Ultimo(),
               "La distribución Nº Doc: 555 ya fue registrada en la entrada Nº 1.\n\nSi la registra otra vez, su saldo se "
               "duplicará.\n¿Desea cargarla de todas formas?");
+    EXPECT_TRUE(dialogos->registro.back().noPorDefecto);  // Enter alone does not load it again
     EXPECT_EQ(Estado<FrmAlmEnt>(), EstadoRegistro::Guardado);
     EXPECT_EQ(g.BackColorSel(), ColorAqua);
 }

@@ -61,10 +61,11 @@ protected:
     }
     QComboBox* Combo(const char* nombre) { return Control<QComboBox>(nombre); }
     void Elegir(const char* combo, int indice) { Combo(combo)->setCurrentIndex(indice); }
-    // A typed entry line (entry and positive adjustment).
+    // A typed entry line (entry and positive adjustment); `costoLista` is the cost the
+    // supply picker hands back with the supply.
     void LineaIngreso(int selId, const char* codigo, const char* lote, int cantidad, const char* costo,
-                      QDate vto = QDate(2028, 6, 15)) {
-        Receptor<ReceptorSuministro>().CargarSuministro(Sum(selId, codigo));
+                      QDate vto = QDate(2028, 6, 15), const char* costoLista = "0.00") {
+        Receptor<ReceptorSuministro>().CargarSuministro(Sum(selId, codigo, costoLista));
         Escribir("TxtLot", QString::fromLatin1(lote));
         Elegir("CboGen", 0);
         Elegir("CboNac", 1);

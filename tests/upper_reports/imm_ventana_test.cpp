@@ -2,12 +2,18 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
+#include <vector>
 
 #include "core/ayudas.h"
 #include "core/basedatos.h"
+#include "core/FrmOtrPrg.h"
+#include "core/archivos.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
+#include "core/copia_progreso.h"
 #include "core/rutas.h"
 #include "platform/grilla.h"
 #include "support/reportes_prueba.h"
@@ -151,6 +157,24 @@ TEST_F(ImmVentana, DiferenciaConElKardexSeAbsorbeOSeRechaza) {
     EXPECT_EQ(Contar(QStringLiteral("SELECT IMMSMS FROM TblIMM WHERE SelId = 1 AND IMMId = 2")), 0);
 }
 
+// A difference of less than a unit is not absorbed (the adjustment moves whole units): the
+// report is refused and nothing is saved.
+TEST_F(ImmVentana, UnaDiferenciaQueNoSeAbsorbeNoDejaGuardar) {
+    reloj->Fijar(QDate(2026, 6, 1));
+    InsertarImm(Db(), 1, 3, 2);
+    InsertarLineaImm(Db(), 1, 1, {2, 0, 0, 0, 0});
+    Db().Ejecutar(QStringLiteral("UPDATE TblIMM SET IMMSMS = '2.5' WHERE IMMId = 1 AND SelId = 1"));
+    CerrarConexion();
+    Generar(4);
+    dialogos->Limpiar();
+    Pulsar("CmdAceptar");
+    EXPECT_EQ(dialogos->Textos(),
+              QStringList{QStringLiteral("No puede guardar el (IMM) de abrilpor que existe diferencia de saldos con el "
+                                         "Kárdex Valorado.")});
+    EXPECT_EQ(Foco(), Control("CmdCancelar"));
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM TblIMMs WHERE IMMNro = 4")), 0);
+}
+
 TEST_F(ImmVentana, CierreDeDiciembreConBackUp) {
     reloj->Fijar(QDate(2027, 1, 4));
     Etapa(7);
@@ -173,10 +197,36 @@ TEST_F(ImmVentana, CierreDeDiciembreConBackUp) {
     Pulsar("CmdAceptar");
     EXPECT_EQ(RestriccionActual, 7);
 
-    // A checked backup: both copies, then stage 8 and the report.
+    // A checked backup: both copies, then stage 8 and the report. Both copies run under one
+    // progress window (the safety copy its first half, the user's file the second), shown
+    // here from the start.
+    struct Paso {
+        QString temporal;
+        QPointer<FrmOtrPrg> ventana;
+        QString titulo;
+        int porcentaje;
+    };
+    std::vector<Paso> pasos;
+    FijarMomentoProgreso(0);
+    FijarGanchoAntesDeComprobar([&](const QString& temporal) {
+        FrmOtrPrg* v = ProgresoActual();
+        pasos.push_back({QFileInfo(temporal).fileName(), v, v ? v->windowTitle() : QString(), ProgresoPorcentaje});
+    });
     const QString copia = Ruta(QStringLiteral("copia"));
     dialogos->Si().Si().Si().Si().Responder(copia);
     Pulsar("CmdAceptar");
+    FijarGanchoAntesDeComprobar({});
+    FijarMomentoProgreso(-1);
+    ASSERT_EQ(pasos.size(), 2u);
+    EXPECT_EQ(pasos[0].temporal, QStringLiteral("bdPluvaAntesCerrar2026_ES-200101.plv.tmp"));
+    EXPECT_EQ(pasos[1].temporal, QStringLiteral("copia.plv.tmp"));
+    ASSERT_TRUE(pasos[0].ventana);
+    EXPECT_EQ(pasos[1].ventana, pasos[0].ventana);
+    EXPECT_EQ(pasos[0].titulo, QStringLiteral("Guardando el Back Up..."));
+    EXPECT_GT(pasos[0].porcentaje, 0);
+    EXPECT_LE(pasos[0].porcentaje, 50);
+    EXPECT_GT(pasos[1].porcentaje, 50);
+    EXPECT_EQ(ProgresoActual(), nullptr);
     EXPECT_TRUE(dialogos->Dijo(QStringLiteral("El Back Up antes de cerrar gestión 2026 se guardó correctamente.")));
     EXPECT_TRUE(QFile::exists(copia + QStringLiteral(".plv")));
     EXPECT_TRUE(QFile::exists(RutaPrograma(QStringLiteral("Seguridad/bdPluvaAntesCerrar2026_ES-200101.plv"))));

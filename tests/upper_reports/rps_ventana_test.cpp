@@ -5,6 +5,7 @@
 #include "core/basedatos.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
+#include "core/mensajes.h"
 #include "platform/grilla.h"
 #include "support/reportes_prueba.h"
 #include "upper_reports/FrmBexRps.h"
@@ -86,6 +87,23 @@ TEST_F(RpsVentana, GeneraConTotalYSeGuardaTrasElImm) {
     EXPECT_EQ(RestriccionActual, 5);  // no stage
     QTest::keyClick(Control("CmdCancelar"), Qt::Key_F5);
     EXPECT_EQ(escritorio->vistasPrevias.size(), 1) << dialogos->Ultimo().toStdString();
+    EXPECT_FALSE(ReporteDirecto);
+
+    // The saved rows cannot be read: the window says so, prints nothing and leaves the
+    // direct-print mark off, so the next print is as usual.
+    Db().Ejecutar(QStringLiteral("ALTER TABLE TblFOPO RENAME TO TblFOPOApartada"));
+    CerrarConexion();
+    dialogos->Limpiar();
+    QTest::keyClick(Control("CmdCancelar"), Qt::Key_F5);
+    EXPECT_EQ(dialogos->Textos(), QStringList{TextoMensaje(QStringLiteral("ACError"))});
+    EXPECT_EQ(escritorio->vistasPrevias.size(), 1);
+    EXPECT_FALSE(ReporteDirecto);
+    EXPECT_FALSE(ConexionAbierta());
+    EXPECT_TRUE(ventana->isEnabled());
+    Db().Ejecutar(QStringLiteral("ALTER TABLE TblFOPOApartada RENAME TO TblFOPO"));
+    CerrarConexion();
+    QTest::keyClick(Control("CmdCancelar"), Qt::Key_F5);
+    EXPECT_EQ(escritorio->vistasPrevias.size(), 2) << dialogos->Ultimo().toStdString();
 }
 
 TEST_F(RpsVentana, MesSinServiciosPreguntaAntesDeGuardar) {

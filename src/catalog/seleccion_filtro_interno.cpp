@@ -1,4 +1,4 @@
-#include "catalog/seleccion_filtro.h"
+#include "catalog/seleccion_filtro_interno.h"
 
 #include "core/basedatos.h"
 #include "domain/restriccion.h"

@@ -1,4 +1,4 @@
-#include "upper_reports/consultas.h"
+#include "upper_reports/consultas_interno.h"
 
 #include "core/basedatos.h"
 
