@@ -1,7 +1,6 @@
 #include "dispensing/consumo.h"
 
 #include <cmath>
-#include <map>
 
 #include "core/basedatos.h"
 #include "core/contexto.h"
@@ -11,9 +10,7 @@
 #include "domain/auditoria.h"
 #include "domain/existencias.h"
 #include "domain/ids.h"
-#include "domain/lotes.h"
 #include "domain/movimientos.h"
-#include "domain/saldos.h"
 
 namespace pluva {
 

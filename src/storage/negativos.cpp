@@ -1,18 +1,11 @@
 #include "storage/negativos.h"
 
-#include <map>
-
 #include "core/basedatos.h"
 #include "core/contexto.h"
-#include "core/fechas.h"
-#include "core/mensajes.h"
 #include "domain/auditoria.h"
 #include "domain/ids.h"
-#include "domain/lotes.h"
 #include "domain/movimientos.h"
 #include "domain/restriccion.h"
-#include "domain/saldos.h"
-#include "domain/saldos_botiquin.h"
 
 namespace pluva {
 
