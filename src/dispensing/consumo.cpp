@@ -85,13 +85,8 @@ ResultadoConsumo GuardarConsumo(Conexion& conexion, const Consumo& c) {
                      {QStringLiteral("SalFch"), c.fecha},    {QStringLiteral("SalAte"), c.fecha},
                      {QStringLiteral("SalAlt"), c.fecha}});
 
-        FilaMovimiento f;
-        f.mvsId = 32;
-        f.finId = c.finId;
-        f.prgId = c.prgId;
-        f.salId = salId;
-        f.fecha = c.fecha;
-        f.usuId = UsuarioActual;
+        const FilaMovimiento f{.mvsId = 32, .finId = c.finId, .prgId = c.prgId, .salId = salId, .fecha = c.fecha,
+                               .usuId = UsuarioActual};
         InsertarLineasMovimiento(db, f, &FilaMovimiento::salida, c.lineas);
         // A lot the document leaves without store stock closes (a lot that still holds
         // stock, in the store or in another kit, stays open).

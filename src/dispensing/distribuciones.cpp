@@ -63,14 +63,8 @@ int EscribirDistribucionBotiquin(Conexion& db, const CabeceraDistribucion& c, in
                                                 {QStringLiteral("BqsId"), c.bqsId},
                                                 {QStringLiteral("RepId"), c.repId},
                                                 {QStringLiteral("ObsId"), obsId}});
-    FilaMovimientoBotiquin f;
-    f.mvsId = 11;
-    f.finId = c.finId;
-    f.prgId = c.prgId;
-    f.bqsId = c.bqsId;
-    f.botId = botId;
-    f.fecha = c.fecha;
-    f.usuId = UsuarioActual;
+    const FilaMovimientoBotiquin f{.mvsId = 11, .finId = c.finId, .prgId = c.prgId, .bqsId = c.bqsId, .botId = botId,
+                                   .fecha = c.fecha, .usuId = UsuarioActual};
     InsertarLineasMovimientoBotiquin(db, f, &FilaMovimientoBotiquin::botiquin, lineas);
     return botId;
 }

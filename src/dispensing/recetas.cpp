@@ -278,13 +278,8 @@ ResultadoReceta GuardarReceta(Conexion& conexion, const Receta& r) {
         // The store ledger: one row per line (its balance read just before it), or, without
         // lines, one row with nothing moved.
         const std::vector<LineaMovimiento> lineas = LineasLibro(r);
-        FilaMovimiento f;
-        f.mvsId = v->mvsId;
-        f.finId = v->finId;
-        f.prgId = prgId;
-        f.salId = salId;
-        f.fecha = r.fecha;
-        f.usuId = UsuarioActual;
+        FilaMovimiento f{.mvsId = v->mvsId, .finId = v->finId, .prgId = prgId, .salId = salId, .fecha = r.fecha,
+                         .usuId = UsuarioActual};
         FilaMovimientoBotiquin b = FilaBotiquinComo(f, bqsId);
         b.mvsId = 31;
         if (lineas.empty()) {

@@ -26,17 +26,15 @@ void InsertarFilaMovimientoBotiquin(Conexion& db, const FilaMovimientoBotiquin& 
 }
 
 FilaMovimientoBotiquin FilaBotiquinComo(const FilaMovimiento& base, int bqsId) {
-    FilaMovimientoBotiquin f;
-    f.mvsId = base.mvsId;
-    f.finId = base.finId;
-    f.prgId = base.prgId;
-    f.bqsId = bqsId;
-    f.posId = base.posId;
-    f.salId = base.salId;
-    f.negId = base.negId;
-    f.fecha = base.fecha;
-    f.usuId = base.usuId;
-    return f;
+    return {.mvsId = base.mvsId,
+            .finId = base.finId,
+            .prgId = base.prgId,
+            .bqsId = bqsId,
+            .posId = base.posId,
+            .salId = base.salId,
+            .negId = base.negId,
+            .fecha = base.fecha,
+            .usuId = base.usuId};
 }
 
 namespace {

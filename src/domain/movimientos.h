@@ -21,8 +21,8 @@ struct FilaMovimiento {
     int entId = 0, posId = 0, salId = 0, negId = 0;
     int entrada = 0, positivo = 0, salida = 0, negativo = 0;
     int saldo = 0;          // MovSdo: the supply's balance after this row
-    QString costo;          // MovCos: the line's unit cost ("." decimal)
-    QString valor;          // MovVal: the balance valued (NumeroATexto)
+    QString costo{};        // MovCos: the line's unit cost ("." decimal)
+    QString valor{};        // MovVal: the balance valued (NumeroATexto)
     int lotId = 0;
     int recetado = 0;       // MovRec
     QDate fecha;
@@ -40,8 +40,8 @@ struct FilaMovimientoBotiquin {
     int botId = 0, posId = 0, salId = 0, negId = 0;
     int botiquin = 0, positivo = 0, salida = 0, negativo = 0;
     int saldo = 0;          // MvbSdo: the supply's balance in all kits after this row
-    QString costo;
-    QString valor;
+    QString costo{};
+    QString valor{};
     int lotId = 0;
     int recetado = 0;       // MvbRec
     QDate fecha;

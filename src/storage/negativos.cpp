@@ -29,13 +29,8 @@ ResultadoGuardado GuardarNegativo(Conexion& db, const Negativo& n) {
         return SaldosLotesInsuficientes(c, pedidos) || (n.bqsId > 0 && SaldosBotiquinInsuficientes(c, n.bqsId, pedidos));
     };
     d.escribir = [&n](Conexion& c, int id) {
-        FilaMovimiento f;
-        f.mvsId = n.mvsId;
-        f.finId = n.finId;
-        f.prgId = n.prgId;
-        f.negId = id;
-        f.fecha = n.fecha;
-        f.usuId = UsuarioActual;
+        const FilaMovimiento f{.mvsId = n.mvsId, .finId = n.finId, .prgId = n.prgId, .negId = id, .fecha = n.fecha,
+                               .usuId = UsuarioActual};
         InsertarLineasMovimiento(c, f, &FilaMovimiento::negativo, n.lineas);
         if (n.bqsId > 0)
             InsertarLineasMovimientoBotiquin(c, FilaBotiquinComo(f, n.bqsId), &FilaMovimientoBotiquin::negativo, n.lineas);
