@@ -45,6 +45,12 @@
 //       MensajeGuardado()         the information box after the save
 //       ImprimirComprobante()     F5 on "&Nuevo" / "&Cancelar" right after a save
 //
+// A voucher whose lines take stock out of lots that exist already stands on the lot voucher
+// (ui/comprobante_lotes.h), which builds this frame's editor for it; a voucher with its own
+// editor that still takes lots uses the lot part alone (ui/lotes_linea.h). The form's rows
+// are laid out with AgregarFila, AgregarFilaSuministro, AgregarFilaObservacion and
+// AgregarBotones, the tab order with OrdenTabulacion.
+//
 // Keys the frame handles: Esc in the editor, on CmdSuministro or CmdAgregar abandons the
 // line; Delete there while a line is corrected removes it; in the grid Enter (on a chosen
 // row) or a double click takes the line back, Delete removes it (after the question), F2
