@@ -34,6 +34,7 @@
 #include "shell/inicio.h"
 #include "support/base_prueba.h"
 #include "support/muestras_actualizacion.h"
+#include "ui/tamano.h"
 
 namespace pluva::prueba {
 namespace {
@@ -117,7 +118,8 @@ protected:
     // What a user would see wrong in the open window, noted in problemas.txt; the windows
     // already looked at and sized (kRevisadas) must show nothing wrong.
     void Revisar(const QString& clave, QMdiSubWindow& sub, FrmMdi& mdi) {
-        const QSize area = mdi.Area()->viewport()->size();
+        // The room the main window gives its windows: the designed client area, within the viewport.
+        const QSize area = AreaClienteDisenada().boundedTo(mdi.Area()->viewport()->size());
         const QStringList problemas = galeria::ProblemasVisibles(*sub.widget(), sub, area);
         for (const QString& p : problemas) problemas_ << clave + QStringLiteral(": ") + p;
         const QString base = clave.section(QLatin1Char(' '), 0, 0);
