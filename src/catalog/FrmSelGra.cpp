@@ -8,6 +8,7 @@
 #include <QChartView>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPixmap>
@@ -29,12 +30,28 @@
 
 namespace pluva {
 
+namespace {
+const std::vector<int> kAnchosGrafica = {0, 7250, 2500, 2500, 2500};
+
+// The distance between the whole marks of an axis that counts up to `maximo`: 1, 2 or 5
+// times a power of ten, at most five intervals.
+int PasoEje(int maximo) {
+    for (int potencia = 1;; potencia *= 10)
+        for (int f : {1, 2, 5})
+            if (f * potencia * 5 >= maximo) return f * potencia;
+}
+} // namespace
+
 FrmSelGra::FrmSelGra(const QString& clave, QWidget* padre) : VentanaLista(clave, "FrmSelGra", padre) {
     setWindowTitle(QStringLiteral("Selección > Gráficas"));
     PicTit = new QLabel(this);
     PicTit->setObjectName(QStringLiteral("PicTit"));
     MostrarImagen(QStringLiteral("\\Imagenes\\SelGra.jpg"));
     VfxGra = CrearGrilla(this, "VfxGra");
+    FijarAnchoDisenado(VfxGra, kAnchosGrafica);
+    LimpiarGrilla(*VfxGra, false);  // no columns until the counts are laid out
+    // Tall enough for its title row and the four families; the chart takes the rest.
+    VfxGra->setFixedHeight(5 * VfxGra->verticalHeader()->defaultSectionSize() + 2 * VfxGra->frameWidth() + 2);
     auto* vista = new QChartView(new QChart, this);
     vista->setObjectName(QStringLiteral("GrfSel"));
     vista->setRenderHint(QPainter::Antialiasing);
@@ -76,7 +93,7 @@ void FrmSelGra::ConfigurarGrillaGrafica() {
     ConfigurarEncabezadoGrilla(*VfxGra, {QStringLiteral("Nro"), QStringLiteral("Selección"),
                                          QStringLiteral("Seleccionados Total"), QStringLiteral("Seleccionados Esenciales"),
                                          QStringLiteral("Seleccionados NO Esenciales")});
-    ConfigurarAnchosGrilla(*VfxGra, {0, 7250, 2500, 2500, 2500});
+    ConfigurarAnchosGrilla(*VfxGra, kAnchosGrafica);
 }
 
 bool FrmSelGra::Cargar(Conexion& db) {
@@ -122,8 +139,12 @@ void FrmSelGra::Dibujar() {
     ejeX->append(familias);
     grafica->addAxis(ejeX, Qt::AlignBottom);
     serie->attachAxis(ejeX);
+    // Counts: whole marks up to the largest.
+    const int paso = PasoEje(maximo);
+    const int tope = std::max(1, (maximo + paso - 1) / paso) * paso;
     auto* ejeY = new QValueAxis;
-    ejeY->setRange(0, std::max(1, maximo));
+    ejeY->setRange(0, tope);
+    ejeY->setTickCount(tope / paso + 1);
     ejeY->setLabelFormat(QStringLiteral("%d"));
     grafica->addAxis(ejeY, Qt::AlignLeft);
     serie->attachAxis(ejeY);

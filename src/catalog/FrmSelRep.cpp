@@ -42,6 +42,19 @@ QString TituloInicial(const QString& clave) {
     return QStringLiteral("Selección > Reportes");
 }
 
+// The widest of the views' grids, in twips: the window opens wide enough for any of them.
+int AnchoMayorVistas() {
+    int mayor = 0;
+    for (VistaSeleccion v : {VistaSeleccion::Suministros, VistaSeleccion::Medicamentos, VistaSeleccion::Insumos,
+                             VistaSeleccion::Reactivos, VistaSeleccion::Servicios, VistaSeleccion::ServiciosRelacionados,
+                             VistaSeleccion::Programas, VistaSeleccion::Botiquines}) {
+        int ancho = 0;
+        for (int a : Definicion(v).anchos) ancho += a;
+        mayor = std::max(mayor, ancho);
+    }
+    return mayor;
+}
+
 QString ImagenInicial(const QString& clave) {
     if (clave == QLatin1String("SelRepPrs")) {
         if (NombreFuente1 == QStringLiteral("Ley Nº 812")) return QStringLiteral("\\Imagenes\\SelRepPrsL812.jpg");
@@ -69,8 +82,12 @@ FrmSelRep::FrmSelRep(const QString& clave, QWidget* padre) : VentanaLista(clave,
     CboBus = CrearCombo(this, "CboBus");
     CmdBuscar = CrearBoton(this, "CmdBuscar", QStringLiteral("?"));
     CmdBuscar->setFixedWidth(28);
-    ChkBus = CrearCasilla(this, "ChkBus");
+    // The design leaves the box bare beside "?"; its caption says what it does.
+    ChkBus = CrearCasilla(this, "ChkBus", QStringLiteral("Búsqueda Automática (F2)"));
     VfxRep = CrearGrilla(this, "VfxRep");
+    VfxRep->SetResaltarSoloConFoco(true);
+    LimpiarGrilla(*VfxRep, false);  // no columns until a view is laid out
+    FijarAnchoDisenado(VfxRep, AnchoMayorVistas());
     ChkAgr = CrearCasilla(this, "ChkAgr", QStringLiteral("Agrupar"));
     CrearBotones(QStringLiteral("NU4"), QStringLiteral("IM1"), QStringLiteral("CA1"));
     InstalarAyuda(CmdBuscar, QStringLiteral("BUS"));

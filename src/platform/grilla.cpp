@@ -44,11 +44,14 @@ public:
         const QFont fuente = indice.data(Qt::FontRole).value<QFont>();
         const bool casilla = texto.size() == 1 && (texto[0].unicode() == 253 || texto[0].unicode() == 168) &&
                              fuente.family() == QLatin1String("Wingdings");
+        const auto* grilla = qobject_cast<const Grilla*>(opcion.widget);
+        QStyleOptionViewItem propia = opcion;
+        if (grilla && grilla->ResaltarSoloConFoco() && !grilla->hasFocus()) propia.state &= ~QStyle::State_Selected;
         if (!casilla) {
-            QStyledItemDelegate::paint(pintor, opcion, indice);
+            QStyledItemDelegate::paint(pintor, propia, indice);
             return;
         }
-        QStyleOptionViewItem fondo = opcion;
+        QStyleOptionViewItem fondo = propia;
         initStyleOption(&fondo, indice);
         fondo.text.clear();
         const QWidget* control = opcion.widget;
@@ -171,6 +174,21 @@ void Grilla::SetColWidth(int columna, int twips) {
         setColumnWidth(columna, TwipsAPixeles(twips));
     }
     AjustarColumnas();
+}
+
+void Grilla::SetResaltarSoloConFoco(bool soloConFoco) {
+    soloConFoco_ = soloConFoco;
+    viewport()->update();
+}
+
+void Grilla::focusInEvent(QFocusEvent* evento) {
+    QTableWidget::focusInEvent(evento);
+    if (soloConFoco_) viewport()->update();
+}
+
+void Grilla::focusOutEvent(QFocusEvent* evento) {
+    QTableWidget::focusOutEvent(evento);
+    if (soloConFoco_) viewport()->update();
 }
 
 void Grilla::resizeEvent(QResizeEvent* evento) {

@@ -86,6 +86,11 @@ public:
     int ColAlignment(int columna) const;
     void SetColAlignment(int columna, int alineacion);
 
+    // The selection shows only while the grid has the focus; without it every row keeps its
+    // own colours (a row painted for its meaning is not hidden under the current row).
+    bool ResaltarSoloConFoco() const { return soloConFoco_; }
+    void SetResaltarSoloConFoco(bool soloConFoco);
+
     bool FocusRect() const { return rectanguloFoco_; }
     void SetFocusRect(bool activo) { rectanguloFoco_ = activo; }
     bool SelectionByRow() const { return porFila_; }
@@ -107,6 +112,8 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
     void contextMenuEvent(QContextMenuEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
+    void focusInEvent(QFocusEvent* evento) override;
+    void focusOutEvent(QFocusEvent* evento) override;
 
 private:
     QTableWidgetItem* Celda(int fila, int columna);
@@ -123,6 +130,7 @@ private:
     int filasFijas_ = 1;
     int columnasFijas_ = 1;
     bool rectanguloFoco_ = true;
+    bool soloConFoco_ = false;
     bool porFila_ = false;
     bool teclaConsumida_ = false;
     ColorVB fondo_ = ColorBlanco;

@@ -105,7 +105,9 @@ FrmBexCpt::FrmBexCpt(const QString& clave, QWidget* padre) : VentanaReporte(clav
     AgregarGrilla(VfxCpt);
     FijarFocoEdicion(CboTri);
     Iniciar();
-    resize(TwipsAPixeles(15000), TwipsAPixeles(8000));
+    // No columns until "&Nuevo" lays them out; the window opens as wide as they will be.
+    LimpiarGrilla(*VfxCpt, false);
+    FijarAnchoDisenado(VfxCpt, AnchosCpt());
 }
 
 int FrmBexCpt::Trimestre() const { return DatoSeleccionado(CboTri); }

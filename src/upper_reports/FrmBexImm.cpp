@@ -111,7 +111,9 @@ FrmBexImm::FrmBexImm(const QString& clave, QWidget* padre) : VentanaReporte(clav
     AgregarGrilla(VfxImm);
     FijarFocoEdicion(CboMes);
     Iniciar();
-    resize(TwipsAPixeles(15000), TwipsAPixeles(8000));
+    // No columns until "&Nuevo" lays them out; the window opens as wide as they will be.
+    LimpiarGrilla(*VfxImm, false);
+    FijarAnchoDisenado(VfxImm, AnchosImm());
 }
 
 int FrmBexImm::Mes() const { return DatoSeleccionado(CboMes); }

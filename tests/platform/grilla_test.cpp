@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -131,5 +132,38 @@ TEST(Grilla, NingunTituloSeCorta) {
             EXPECT_EQ(CeldaTitulo(g, c, ancho), CeldaTitulo(referencia, c, ancho));
         }
         EXPECT_EQ(g.ColWidth(0), 800);  // the design is still what the grid answers
+    }
+}
+
+// A row painted for its meaning (red: no records) keeps its colour while the grid has not
+// the focus, though it is the current row; with the focus, or in a grid that highlights
+// always, the row shows as selected.
+TEST(Grilla, SeleccionSoloConFocoNoTapaLosColores) {
+    for (const bool soloConFoco : {true, false}) {
+        SCOPED_TRACE(soloConFoco);
+        QWidget ventana;
+        QLineEdit caja(&ventana);  // has the focus
+        Grilla g(&ventana);
+        g.setGeometry(0, 30, 300, 120);
+        g.SetCols(2);
+        g.SetRows(3);
+        g.SetFixedRows(1);
+        g.SetFixedCols(0);
+        g.SetSelectionByRow(true);
+        g.SetBackColorSel(ColorBlanco);
+        g.SetResaltarSoloConFoco(soloConFoco);
+        g.SetCellBackColor(1, 0, ColorRojo);
+        g.SetRow(1);
+        ventana.show();
+        caja.setFocus();
+        QApplication::processEvents();
+        ASSERT_FALSE(g.hasFocus());
+        const QRect r = g.visualItemRect(g.item(1, 0));
+        const QColor centro = g.viewport()->grab(r).toImage().pixelColor(r.width() / 2, r.height() / 2);
+        EXPECT_EQ(centro == AColorQt(ColorRojo), soloConFoco) << centro.name().toStdString();
+        // With the focus the current row shows as selected.
+        g.setFocus();
+        QApplication::processEvents();
+        EXPECT_NE(g.viewport()->grab(r).toImage().pixelColor(r.width() / 2, r.height() / 2), AColorQt(ColorRojo));
     }
 }
