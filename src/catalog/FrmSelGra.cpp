@@ -25,6 +25,7 @@
 #include "core/rutas.h"
 #include "core/validadores.h"
 #include "platform/grilla.h"
+#include "platform/libro_pintor.h"
 #include "reports/escritor.h"
 #include "ui/controles.h"
 
@@ -33,13 +34,6 @@ namespace pluva {
 namespace {
 const std::vector<int> kAnchosGrafica = {0, 7250, 2500, 2500, 2500};
 
-// The distance between the whole marks of an axis that counts up to `maximo`: 1, 2 or 5
-// times a power of ten, at most five intervals.
-int PasoEje(int maximo) {
-    for (int potencia = 1;; potencia *= 10)
-        for (int f : {1, 2, 5})
-            if (f * potencia * 5 >= maximo) return f * potencia;
-}
 } // namespace
 
 FrmSelGra::FrmSelGra(const QString& clave, QWidget* padre) : VentanaLista(clave, "FrmSelGra", padre) {
@@ -139,12 +133,11 @@ void FrmSelGra::Dibujar() {
     ejeX->append(familias);
     grafica->addAxis(ejeX, Qt::AlignBottom);
     serie->attachAxis(ejeX);
-    // Counts: whole marks up to the largest.
-    const int paso = PasoEje(maximo);
-    const int tope = std::max(1, (maximo + paso - 1) / paso) * paso;
+    // Counts: whole marks up to the largest, as the printed chart shows them.
+    const EjeEntero eje = EjeEnteroHasta(maximo);
     auto* ejeY = new QValueAxis;
-    ejeY->setRange(0, tope);
-    ejeY->setTickCount(tope / paso + 1);
+    ejeY->setRange(0, eje.tope);
+    ejeY->setTickCount(eje.marcas);
     ejeY->setLabelFormat(QStringLiteral("%d"));
     grafica->addAxis(ejeY, Qt::AlignLeft);
     serie->attachAxis(ejeY);

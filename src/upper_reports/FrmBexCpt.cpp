@@ -61,6 +61,9 @@ FrmBexCpt::FrmBexCpt(const QString& clave, QWidget* padre) : VentanaReporte(clav
         t->setMaximumWidth(TwipsAPixeles(800));
     }
     VfxCpt = CrearGrilla(this, "VfxCpt");
+    // The rows' colours are the months-of-stock bands: the current row hides none while the
+    // grid has not the focus.
+    VfxCpt->SetResaltarSoloConFoco(true);
     VfxPrg = CrearGrilla(this, "VfxPrg");
     VfxCpp = CrearGrilla(this, "VfxCpp");
     VfxPrg->hide();

@@ -65,6 +65,9 @@ FrmBexImm::FrmBexImm(const QString& clave, QWidget* padre) : VentanaReporte(clav
         t->setMaximumWidth(TwipsAPixeles(1100));
     }
     VfxImm = CrearGrilla(this, "VfxImm");
+    // Red rows have a closing balance of 0: the current row hides none while the grid has
+    // not the focus.
+    VfxImm->SetResaltarSoloConFoco(true);
     VfxPrg = CrearGrilla(this, "VfxPrg");
     VfxImp = CrearGrilla(this, "VfxImp");
     VfxPrg->hide();

@@ -44,6 +44,8 @@ FrmBexRps::FrmBexRps(const QString& clave, QWidget* padre) : VentanaReporte(clav
     TxtPre->setAlignment(Qt::AlignCenter);
     TxtPre->setMaximumWidth(TwipsAPixeles(1200));
     VfxRps = CrearGrilla(this, "VfxRps");
+    // The selection shows only while the grid has the focus.
+    VfxRps->SetResaltarSoloConFoco(true);
     CrearBotonesReporte(QStringLiteral("Generar información de servicios establecidos."), QStringLiteral("NU4"));
 
     auto* casillas = new QHBoxLayout;
