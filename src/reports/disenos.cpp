@@ -368,10 +368,12 @@ std::vector<DisenoReporte> CrearDisenosGrilla() {
         D("UsoRepRarSum", "Reporte de Atenciones Realizadas (RAR)", 13, Rar(true), true, Tramo(0, 18, 1)),
         D("UsoRepPre", "Servicios Complementarios", 13, Servicios(false), true, Tramo(0, 6, 1)),
         D("UsoRepPreTra", "Traslados de Emergencia", 15, Servicios(true), true, Tramo(0, 6, 1)),
+        // The services report: its lines from the number on (the service's id in grid column
+        // 0 is not printed), the totals under the number of services and the total cost.
         D("BexRepRps", "Reporte de Prestaciones de Servicios (REPES)", 12,
          {Dep(5, 3), Mun(5, 5), Red(6, 3), Est(6, 5), V(7, 3, F::Nivel), P(7, 5, 1, "Mes Reportado:"), Res(8, 3),
-          V(8, 7, F::Gestion), P(14, 5, 2, "Total:"), P(14, 7, 3), Dsp(16, 3)},
-         true, Tramo(0, 7, 1)),
+          V(8, 7, F::Gestion), P(14, 4, 2, "Total:"), P(14, 6, 3), Dsp(16, 3)},
+         true, Tramo(1, 7, 0)),
         D("BexRepRpsVal", "Reporte de Prestaciones de Servicios (REPES)", 12, {}, false, Tramo(0, 7, 1)),
         D("BexRepMed", "Meses de Existencia Disponible (MED)", 10,
          {Dep(5, 3), Red(5, 11), Mun(5, 23), Est(6, 3), P(6, 11, 1, kFuente), P(6, 23, 2, "Programa:"), Res(7, 3),

@@ -39,6 +39,7 @@ QVariant ValorEjemplo(const QString& titulo, int fila) {
     const QString t = titulo.toLower();
     const QString nombre = nombres[(fila - 1) % nombres.size()];
     if (t.startsWith(QStringLiteral("código"))) return QStringLiteral("M0100%1").arg(fila);
+    if (t.startsWith(QStringLiteral("c./"))) return QString::number(1.25 * fila, 'f', 2);  // a cost
     if (t.contains(QStringLiteral("servicio"))) return QStringLiteral("CONSULTA EXTERNA");
     if (t.contains(QStringLiteral("suministro")) || t.contains(QStringLiteral("descrip")) ||
         t.contains(QStringLiteral("medicamento")) || t.contains(QStringLiteral("nombre")))
@@ -178,6 +179,14 @@ TEST_F(GaleriaReportes, PrimeraPaginaDeCadaDiseno) {
         Grilla grilla;
         LlenarGrillaEjemplo(grilla, columnas, 3, [](int c) { return TituloEjemplo(c + 1); });
         if (d.clave == QLatin1String("SelGraSel")) LlenarGraficaSeleccion(grilla);
+        if (d.clave == QLatin1String("BexRepRps")) {
+            // The services report's own grid: the service's id, then what is printed.
+            const QStringList titulos = {QStringLiteral("Id"), QStringLiteral("Nº"), QStringLiteral("Código"),
+                                         QStringLiteral("Servicio"), QStringLiteral("Nro de P."),
+                                         QStringLiteral("C./Unitario"), QStringLiteral("C./Total"),
+                                         QStringLiteral("C./Suministros")};
+            LlenarGrillaEjemplo(grilla, static_cast<int>(titulos.size()), 3, [&](int c) { return titulos[c]; });
+        }
         LlenarParametros(d);
         if (d.clave == QLatin1String("OtrRep")) {
             TituloExportacion = QStringLiteral("Lista de Suministros");

@@ -264,8 +264,9 @@ TEST_F(EscritorPrueba, GrillaConClaveDesconocidaNoCopiaNadaPeroHaceLasFilas) {
                                           QStringLiteral("BexRepRps"), true);
     EXPECT_TRUE(rps.EsNumero(8, 7));
     EXPECT_EQ(rps.Texto(8, 7), "2026");
-    EXPECT_EQ(rps.Texto(12, 1), "c1_0");
-    EXPECT_EQ(rps.Texto(12, 9), "");  // "PreId" is not printed
+    EXPECT_EQ(rps.Texto(12, 1), "c1_1");
+    EXPECT_EQ(rps.Texto(12, 7), "c1_7");
+    EXPECT_EQ(rps.Texto(12, 8), "");  // the service's id (grid column 0) is not printed
 }
 
 TEST_F(EscritorPrueba, ExportacionGenericaPreguntaEnLosUmbralesYSeDetieneConNo) {
