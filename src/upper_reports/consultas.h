@@ -52,6 +52,23 @@ struct SuministroReporte {
 };
 // Runs `sql` (its columns in that order) and reads the supplies.
 std::vector<SuministroReporte> LeerSuministros(Conexion& db, const QString& sql);
+// One report line per supply `sql` lists, each beginning with the supply (its kind too,
+// where the line keeps one).
+template <class Linea>
+std::vector<Linea> LineasDeSuministros(Conexion& db, const QString& sql) {
+    std::vector<Linea> lineas;
+    for (SuministroReporte& s : LeerSuministros(db, sql)) {
+        Linea l;
+        l.selId = s.selId;
+        l.codigo = std::move(s.codigo);
+        l.nombre = std::move(s.nombre);
+        l.forma = std::move(s.forma);
+        l.concentracion = std::move(s.concentracion);
+        if constexpr (requires { l.tipo; }) l.tipo = s.tipo;
+        lineas.push_back(std::move(l));
+    }
+    return lineas;
+}
 
 // The month's movements of one group: received, consumed, positive and negative adjustments.
 struct Movimientos {

@@ -166,20 +166,10 @@ ReporteCpt GenerarCpt(Conexion& db, int trimestre, int anio, const QString& maxi
     const int tercerMes = 3 * trimestre;
 
     // Supplies with a line in any saved monthly report.
-    {
-        for (SuministroReporte& s : LeerSuministros(db, QStringLiteral(
-                 "SELECT DISTINCT a.SelId, a.SelCod, a.SelNom, a.SelFof, a.SelCon, a.SelTip FROM TblSeleccion a "
-                 "WHERE EXISTS (SELECT 1 FROM TblIMM b WHERE b.SelId = a.SelId) "
-                 "ORDER BY a.SelTip, a.SelNom, a.SelFof, a.SelCon"))) {
-            LineaCpt l;
-            l.selId = s.selId;
-            l.codigo = std::move(s.codigo);
-            l.nombre = std::move(s.nombre);
-            l.forma = std::move(s.forma);
-            l.concentracion = std::move(s.concentracion);
-            r.lineas.push_back(std::move(l));
-        }
-    }
+    r.lineas = LineasDeSuministros<LineaCpt>(
+        db, QStringLiteral("SELECT DISTINCT a.SelId, a.SelCod, a.SelNom, a.SelFof, a.SelCon, a.SelTip FROM TblSeleccion a "
+                           "WHERE EXISTS (SELECT 1 FROM TblIMM b WHERE b.SelId = a.SelId) "
+                           "ORDER BY a.SelTip, a.SelNom, a.SelFof, a.SelCon"));
     // Active programmes with ledger rows, and the ids their parts show.
     {
         int id = UltimoIdReporte(db, kPartesCpt);

@@ -42,19 +42,10 @@ QHash<int, PorFuente> SaldosFinalesImm(Conexion& db, int numero, int anio) {
 const auto Clave = ClaveDoble;
 
 void CargarSuministrosImm(Conexion& db, ReporteImm& r) {
-    for (SuministroReporte& s : LeerSuministros(db, QStringLiteral(
-             "SELECT DISTINCT a.SelId, a.SelCod, a.SelNom, a.SelFof, a.SelCon, a.SelTip FROM TblSeleccion a "
-             "WHERE a.SelId > 0 AND EXISTS (SELECT 1 FROM TblMovimiento b WHERE b.SelId = a.SelId) "
-             "ORDER BY a.SelTip, a.SelNom, a.SelFof, a.SelCon"))) {
-        LineaImm l;
-        l.selId = s.selId;
-        l.codigo = std::move(s.codigo);
-        l.nombre = std::move(s.nombre);
-        l.forma = std::move(s.forma);
-        l.concentracion = std::move(s.concentracion);
-        l.tipo = s.tipo;
-        r.lineas.push_back(std::move(l));
-    }
+    r.lineas = LineasDeSuministros<LineaImm>(
+        db, QStringLiteral("SELECT DISTINCT a.SelId, a.SelCod, a.SelNom, a.SelFof, a.SelCon, a.SelTip FROM TblSeleccion a "
+                           "WHERE a.SelId > 0 AND EXISTS (SELECT 1 FROM TblMovimiento b WHERE b.SelId = a.SelId) "
+                           "ORDER BY a.SelTip, a.SelNom, a.SelFof, a.SelCon"));
 }
 
 void CargarSaldosInicialesImm(Conexion& db, ReporteImm& r, int numero, int anio) {
