@@ -35,7 +35,8 @@ Qt::Alignment AlineacionQt(int codigo) {
     return h | v;
 }
 // Tick-box cells hold character 253 (ticked) or 168 (clear) in the "Wingdings" font; that
-// font is not on every system, so they are drawn as check boxes.
+// font is not on every system, so they are drawn as check boxes. A grid that shows its
+// selection only with the focus draws its cells unselected without it.
 class DelegadoCasilla : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
