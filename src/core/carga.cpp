@@ -1,9 +1,6 @@
 #include "core/carga.h"
 
-#include <QCheckBox>
-
 #include "core/basedatos.h"
-#include "core/conexion.h"
 #include "core/contexto.h"
 #include "platform/reloj.h"
 
@@ -76,18 +73,6 @@ void GuardarPreferenciaRelacion(Conexion& conexion, int valor) {
     conexion.Ejecutar(QStringLiteral("Update TblUsuarios Set UsuRel = ?1 Where UsuId = ?2"), {valor, UsuarioActual});
     t.Confirmar();
     PreferenciaRelacionados = valor;
-}
-
-void GuardarPreferenciaRelacion(QCheckBox* chk) {
-    const bool yaAbierta = ConexionAbierta();
-    Conexion& c = AbrirConexion();
-    try {
-        GuardarPreferenciaRelacion(c, chk->isChecked() ? 1 : 0);
-    } catch (...) {
-        if (!yaAbierta) CerrarConexion();
-        throw;
-    }
-    if (!yaAbierta) CerrarConexion();
 }
 
 void GuardarDispensadorUsuario(Conexion& conexion, int idDispensador) {

@@ -5,8 +5,6 @@
 #include <QVariantList>
 #include <optional>
 
-class QCheckBox;
-
 namespace pluva {
 
 class Conexion;
@@ -31,10 +29,6 @@ bool CargarDispensadorUsuario(Conexion& conexion);
 // its own transaction, and then in PreferenciaRelacionados. On a failure it throws and
 // PreferenciaRelacionados keeps its value (the caller puts its box back from it).
 void GuardarPreferenciaRelacion(Conexion& conexion, int valor);
-// TO BE REMOVED once its last caller (the dispensing window's ChkRel) runs the form above
-// under its window's error policy. Opens the shared connection itself, stores the box (1/0)
-// as above, closes it, and lets a failure escape to the caller.
-void GuardarPreferenciaRelacion(QCheckBox* chk);
 // Stores the id as the current user's UsuDsr and in DispensadorUsuario.
 void GuardarDispensadorUsuario(Conexion& conexion, int idDispensador);
 // The name and stored password (hash) of a user row; nothing when the row is missing.

@@ -603,7 +603,12 @@ void FrmUsoRre::OcultarNumero() {
 }
 
 void FrmUsoRre::ChkRel_Click() {
-    GuardarPreferenciaRelacion(ChkRel);
+    const int valor = ChkRel->isChecked() ? 1 : 0;
+    // Not stored: the box shows the preference that stands.
+    if (!Datos().Ejecutar([valor](Conexion& db) { GuardarPreferenciaRelacion(db, valor); })) {
+        const QSignalBlocker bloqueo(ChkRel);
+        ChkRel->setChecked(PreferenciaRelacionados == 1);
+    }
     CmdDiagnostico->setFocus();
 }
 

@@ -1,4 +1,3 @@
-#include <QCheckBox>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -82,23 +81,6 @@ TEST_F(CargaTest, DispensadorDelUsuario) {
     EXPECT_EQ(DispensadorUsuario, 5);
     EXPECT_EQ(Db().Escalar("SELECT UsuDsr FROM TblUsuarios WHERE UsuId = 1").toInt(), 5);
     EXPECT_TRUE(Db().Escalar("SELECT UsuDsr FROM TblUsuarios WHERE UsuId = 2").isNull());
-}
-
-TEST_F(CargaTest, PreferenciaDeRelacionadosAbreYCierraSuConexion) {
-    Db().Ejecutar("INSERT INTO TblUsuarios (UsuId, UsuNom, UsuRel) VALUES (1, 'ANA', 0), (2, 'LUIS', 0)");
-    CerrarConexion();
-    UsuarioActual = 1;
-    QCheckBox chk;
-    chk.setChecked(true);
-    GuardarPreferenciaRelacion(&chk);
-    EXPECT_FALSE(ConexionAbierta());
-    EXPECT_EQ(PreferenciaRelacionados, 1);
-    EXPECT_EQ(Db().Escalar("SELECT UsuRel FROM TblUsuarios WHERE UsuId = 1").toInt(), 1);
-    EXPECT_EQ(Db().Escalar("SELECT UsuRel FROM TblUsuarios WHERE UsuId = 2").toInt(), 0);
-    chk.setChecked(false);
-    GuardarPreferenciaRelacion(&chk);  // with the connection open, it stays open for its owner
-    EXPECT_TRUE(ConexionAbierta());
-    EXPECT_EQ(PreferenciaRelacionados, 0);
 }
 
 // The plain-value form works on its caller's connection (opened and closed by the window's

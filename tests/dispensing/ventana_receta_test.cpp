@@ -225,6 +225,28 @@ TEST_F(VentanaReceta, UnaPrescripcionElectronicaSeCancelaSinEscribirYSeGuardaUna
     EXPECT_EQ(RecetasPendientes(), 0);
 }
 
+// The related-supplies box stores the user's preference at once; a store that fails is told
+// and the box shows again the preference that stands.
+TEST_F(VentanaReceta, LaCasillaDeRelacionadosGuardaLaPreferenciaODevuelveLaQueRige) {
+    Db().Insertar("TblUsuarios", {{"UsuId", 7}, {"UsuNom", "ANA"}, {"UsuRel", 0}, {"UsuAct", 1}});
+    PreferenciaRelacionados = 0;
+    Abrir(QStringLiteral("UsoRrs"));
+    Pulsar("CmdNuevo");
+    auto* rel = Control<QCheckBox>("ChkRel");
+    ASSERT_FALSE(rel->isChecked());
+    QTest::mouseClick(rel, Qt::LeftButton, {}, QPoint(4, rel->height() / 2));
+    EXPECT_TRUE(rel->isChecked());
+    EXPECT_EQ(PreferenciaRelacionados, 1);
+    EXPECT_EQ(Valor("SELECT UsuRel FROM TblUsuarios WHERE UsuId = 7"), "1");
+
+    Db().Ejecutar("CREATE TRIGGER Falla BEFORE UPDATE OF UsuRel ON TblUsuarios BEGIN SELECT RAISE(ABORT, 'falla'); END");
+    QTest::mouseClick(rel, Qt::LeftButton, {}, QPoint(4, rel->height() / 2));
+    EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("Error de sistema, por favor cancele la ventana y vuelva a intentarlo."));
+    EXPECT_TRUE(rel->isChecked());
+    EXPECT_EQ(PreferenciaRelacionados, 1);
+    EXPECT_EQ(Valor("SELECT UsuRel FROM TblUsuarios WHERE UsuId = 7"), "1");
+}
+
 TEST_F(VentanaReceta, ElNumeroDeAtencionesYLasMarcasSeEligenEnLaGrilla) {
     Abrir(QStringLiteral("UsoRrs"));
     Pulsar("CmdNuevo");
