@@ -313,12 +313,9 @@ void FrmUsoRre::ConfigurarReceta() {
 
 void FrmUsoRre::Preparar(Conexion& db) {
     TxtNro->setText(QString::number(ContarSalidas(db)));
-    Consulta q = db.Consultar(QStringLiteral("SELECT a.DsrNom || ' ' || a.DsrApe || ' ' || a.DsrApm, a.DsrSts "
-                                             "FROM TblDispensadores AS a WHERE a.DsrId = ? LIMIT 1"),
-                              {idDispensador_});
-    if (q.Siguiente()) {
-        NombreDispensadorUsuario = q.Texto(0);
-        MarcaSts = static_cast<int>(q.Entero(1));
+    if (const auto d = LeerDispensador(db, idDispensador_)) {
+        NombreDispensadorUsuario = d->nombre;
+        MarcaSts = d->estado;
     } else {
         NombreDispensadorUsuario.clear();
         MarcaSts = 1;

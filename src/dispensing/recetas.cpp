@@ -67,6 +67,14 @@ QString MensajeDocumentoReceta(const QString& documento, int salRre) {
            NombreTipoReceta(salRre) + QStringLiteral(".");
 }
 
+std::optional<DispensadorReceta> LeerDispensador(Conexion& db, int dsrId) {
+    Consulta q = db.Consultar(QStringLiteral("SELECT a.DsrNom || ' ' || a.DsrApe || ' ' || a.DsrApm, a.DsrSts "
+                                             "FROM TblDispensadores AS a WHERE a.DsrId = ? LIMIT 1"),
+                              {dsrId});
+    if (!q.Siguiente()) return std::nullopt;
+    return DispensadorReceta{q.Texto(0), static_cast<int>(q.Entero(1))};
+}
+
 // ---- care dates
 
 CorreccionFecha CorregirAtencion(int salRre, const QDate& fch, const QDate& ate, const QDate& alt) {

@@ -52,6 +52,13 @@ int ProponerNumeroReceta(Conexion& db, int salRre);
 bool DocumentoRecetaUsado(Conexion& db, int salRre, const QString& documento);
 // "El Nº Doc. (…) ya fue registrado para un recetario/recibo AMB."
 QString MensajeDocumentoReceta(const QString& documento, int salRre);
+// The dispenser a new document starts with: its names joined by blanks and its data-complete
+// mark (DsrSts); nothing when there is no such dispenser.
+struct DispensadorReceta {
+    QString nombre;
+    int estado = 1;
+};
+std::optional<DispensadorReceta> LeerDispensador(Conexion& db, int dsrId);
 
 // ---- the care dates: registration date `fch`, attention `ate` and discharge `alt`
 // A broken rule: its warning and the date the picker takes back (empty mensaje: none).

@@ -89,9 +89,7 @@ QStringList RevisarInclusiones(const QString& raiz) {
 // the file and the start of the statement's literal. Every entry is TO BE REMOVED with the
 // move; the check fails on an entry that matches nothing any more, so it cannot outlive it.
 // Add none: move the statement instead.
-const QList<QPair<QString, QString>> kSentenciasPendientes = {
-    {QStringLiteral("dispensing/FrmUsoRre.cpp"), QStringLiteral("SELECT a.DsrNom || ' ' || a.DsrApe")},
-};
+const QList<QPair<QString, QString>> kSentenciasPendientes = {};
 
 struct Literal {
     int linea = 0;
