@@ -484,7 +484,7 @@ bool FrmUsoPre::ValidarLinea() {
     if (ValidarCero(TxtUni, variante_.traslado ? QStringLiteral("Registrar el costo.") : QStringLiteral("Registrar el costo unitario.")))
         return false;
     // A typed cost must be well formed in every window.
-    const bool tecleado = variante_.traslado || TxtCos->text() == QStringLiteral("0") || Val(TxtCos->text()) == 0;
+    const bool tecleado = variante_.traslado || Val(TxtCos->text()) == 0;
     if (tecleado && ValidarCosto(TxtUni)) return false;
     return true;
 }
@@ -492,7 +492,8 @@ bool FrmUsoPre::ValidarLinea() {
 QStringList FrmUsoPre::LineaEditada() const {
     QStringList celdas{QString::number(idPrestacion_), TxtCod->text(), TxtPre->text(),
                        variante_.traslado ? QStringLiteral("1") : TxtCan->text(), TextoCosto(TxtUni->text()), TextoCosto(TxtCto->text())};
-    if (!variante_.traslado) celdas << (TxtCos->text() == QStringLiteral("0") ? QStringLiteral("0") : QStringLiteral("1"));
+    // The tariff mark by the cost's value: "0.00" from the picker is a typed line as "0" is.
+    if (!variante_.traslado) celdas << (Val(TxtCos->text()) == 0 ? QStringLiteral("0") : QStringLiteral("1"));
     return celdas;
 }
 

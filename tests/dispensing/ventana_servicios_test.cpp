@@ -67,6 +67,35 @@ TEST_F(VentanaServicios, UnLaboratorioConUnaLineaDeTarifaYOtraTecleadaSeGuardaYA
     EXPECT_EQ(RestriccionActual, 5);
 }
 
+// The picker hands the catalogue cost as stored ("0.00" in update files): a service whose
+// cost is worth nothing is a typed line, when added, when taken back and when saved.
+TEST_F(VentanaServicios, UnCostoDeCatalogoQueValeCeroEsUnaLineaTecleadaAunqueDiga000) {
+    Abrir(QStringLiteral("UsoPreLab"));
+    Pulsar("CmdNuevo");
+    Escribir("TxtDoc", QStringLiteral("301"));
+    Fuente(0);
+    Representante();
+    Servicio(11, "C01", "CONSULTA EXTERNA", "0.00");
+    EXPECT_EQ(Texto("TxtCan"), QStringLiteral("1"));
+    EXPECT_TRUE(Control<QLineEdit>("TxtUni")->isEnabled());
+    Control<QLineEdit>("TxtUni")->setText(QStringLiteral("12.50"));
+    Pulsar("CmdAgregar");
+    Grilla& g = Vfx("VfxPre");
+    ASSERT_EQ(g.Rows(), 2);
+    EXPECT_EQ(g.TextMatrix(1, 6), QStringLiteral("0"));
+    // Taken back, its cost stays the typed one.
+    g.setFocus();
+    g.SetRow(1);
+    SeleccionarPrimeraFila(g);
+    Q_EMIT g.TeclaPresionada(Qt::Key_Return, Qt::NoModifier);
+    EXPECT_TRUE(Control<QLineEdit>("TxtUni")->isEnabled());
+    EXPECT_FALSE(Control<QLineEdit>("TxtCan")->isEnabled());
+    Pulsar("CmdAgregar");
+    dialogos->Si().Si();  // one line only, then the save
+    Pulsar("CmdAceptar");
+    EXPECT_EQ(Filas("SELECT PreId, RelNro, RelCos FROM TblRelSalPre"), QStringList{"11|1|12.50"});
+}
+
 TEST_F(VentanaServicios, UnTrasladoPideElPacienteYConfirmaElMonto) {
     Abrir(QStringLiteral("UsoPreTra"));
     Pulsar("CmdNuevo");
