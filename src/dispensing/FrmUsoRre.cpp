@@ -436,6 +436,9 @@ void FrmUsoRre::DtpAlt_Change() {
 void FrmUsoRre::CargarPaciente(const PacienteElegido& p) {
     paciente_ = p;
     idPaciente_ = p.id;
+    // A patient other than the prescription's: the document is saved to this one, and the
+    // prescription's patient is neither registered nor brought up to date.
+    if (prescripcion_) prescripcion_->conPaciente = p.id == prescripcion_->pacId;
     const QString edad = CalcularTiempoTranscurrido(p.nacimiento, DtpAte->Fecha());
     edadAnios_ = ParametrosReporte[0].toInt();
     edadMeses_ = ParametrosReporte[1].toInt();

@@ -312,7 +312,9 @@ int AplicarPrescripcion(Conexion& db, const EscrituraPrescripcion& e, std::vecto
     const PacientePrescrito& p = e.paciente;
     const QString afiliacion = CodigoAfiliacion(p.nacimiento, p.nom, p.ape, p.apm);
     int pacId = e.pacId;
-    if (pacId == 0) {
+    if (!e.conPaciente) {
+        // Another patient was chosen for the document: this one is left as it is.
+    } else if (pacId == 0) {
         CargarUltimoId(db, QStringLiteral("SELECT a.PacId AS Id FROM TblPacientes AS a ORDER BY 1 DESC LIMIT 1"));
         pacId = UltimoId + 1;
         db.Insertar(QStringLiteral("TblPacientes"),

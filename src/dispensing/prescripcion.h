@@ -75,6 +75,9 @@ struct EscrituraPrescripcion {
     bool actualizar = false;
     bool conservarNombres = false;  // AdmCt3 0: the stored names, sex and birth date stay
     PacientePrescrito paciente;     // as the prescription gives it (names as kept when conservarNombres)
+    // False once the user chose another patient for the document: the prescription's patient
+    // is then neither registered nor brought up to date.
+    bool conPaciente = true;
     std::vector<int> activar;       // services of the facility's list to activate
     std::vector<PrestacionNueva> nuevas;
 };
@@ -115,8 +118,9 @@ struct Prefill {
 Prefill ResolverPrescripcion(Conexion& db, const Prescripcion& p, int finId, int prgId, bool servicios);
 
 // Inside the R/R's save transaction (the prescription database attached as "pre" by
-// AdjuntoPrescripcion): writes the patient and services; returns the patient's id and
-// fills `ids` with the real id of every provisional one.
+// AdjuntoPrescripcion): writes the patient (unless conPaciente is false) and services;
+// returns the patient's id (e.pacId when the patient is not written) and fills `ids` with
+// the real id of every provisional one.
 int AplicarPrescripcion(Conexion& db, const EscrituraPrescripcion& e, std::vector<std::pair<int, int>>* ids);
 // Removes the prescription's rows; false (and a warning) when it is no longer pending.
 bool ConsumirPrescripcion(Conexion& db, int recId);

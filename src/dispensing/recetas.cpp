@@ -1,5 +1,6 @@
 #include "dispensing/recetas.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -247,7 +248,15 @@ ResultadoReceta GuardarReceta(Conexion& conexion, const Receta& r) {
         std::vector<std::pair<int, int>> ids;
         if (r.prescripcion) {
             if (!ConsumirPrescripcion(db, r.prescripcion->recId)) return g;
-            pacId = AplicarPrescripcion(db, *r.prescripcion, &ids);
+            // Only the services the document still holds are activated or added to the list.
+            EscrituraPrescripcion e = *r.prescripcion;
+            auto quitado = [&r](int id) {
+                return std::none_of(r.relaciones.begin(), r.relaciones.end(), [id](const RelacionReceta& rel) { return rel.id == id; });
+            };
+            std::erase_if(e.activar, quitado);
+            std::erase_if(e.nuevas, [&quitado](const PrestacionNueva& n) { return quitado(n.idProvisional); });
+            const int escrito = AplicarPrescripcion(db, e, &ids);
+            if (e.conPaciente) pacId = escrito;
         }
         auto idReal = [&ids](int id) {
             for (const auto& [provisional, real] : ids)

@@ -10,12 +10,13 @@ namespace {
 class RecetasVotra : public DispensacionPrueba {
 protected:
     // Reads, matches and saves prescription 5 as an "UsoRrs" R/R; the result of the save.
-    ResultadoReceta Dispensar(int recId, const Prefill& p) {
+    // `pacId`: the document's patient when the user chose one (else the prescription's).
+    ResultadoReceta Dispensar(int recId, const Prefill& p, int pacId = 0) {
         Receta r;
         r.clave = QStringLiteral("UsoRrs");
         r.salRre = 1;
         r.documento = QStringLiteral("RX-") + QString::number(recId);
-        r.pacId = p.escritura.pacId;
+        r.pacId = pacId > 0 ? pacId : p.escritura.pacId;
         r.dsrId = 1;
         r.psrId = p.prescriptor ? p.prescriptor->id : 0;
         r.fecha = r.atencion = r.alta = QDate(2026, 12, 14);
@@ -90,6 +91,35 @@ TEST_F(RecetasVotra, PrellenarNoEscribeNadaYGuardarConsumeLaPrescripcionUnaSolaV
     EXPECT_FALSE(Dispensar(5, otra).guardado.guardado);
     EXPECT_EQ(Instantanea(), despues);
     EXPECT_EQ(RecetasPendientes(), 1);
+}
+
+// The user may change what the prescription brought: another patient chosen, a service row
+// deleted. The save writes what the document holds: the chosen patient, and only the
+// services it still lists are activated or added to the facility's list.
+TEST_F(RecetasVotra, SoloSeEscribeLoQueElDocumentoConserva) {
+    Db().Ejecutar("UPDATE TblPrestacion SET PreAct = 0 WHERE PreId = 12");
+    Prescribir(5, 1, 1, "0", "RX5");
+    PrescribirServicio(5, "C01");
+    PrescribirServicio(5, "C02");    // in the list, inactive: activated when kept
+    PrescribirServicio(5, "C03");    // in the catalogue only: added when kept
+    CerrarPrescripciones();
+    Prefill f = ResolverPrescripcion(Db(), *LeerPrescripcion(5, nullptr), 1, 0, true);
+    ASSERT_EQ(f.prestaciones.size(), 3u);
+    ASSERT_EQ(f.escritura.activar, std::vector<int>{12});
+    ASSERT_EQ(f.escritura.nuevas.size(), 1u);
+    f.prestaciones.erase(f.prestaciones.begin() + 1, f.prestaciones.end());
+    f.escritura.conPaciente = false;
+    const QString pacientes = Filas("SELECT * FROM TblPacientes").join(QLatin1Char('\n'));
+
+    const ResultadoReceta g = Dispensar(5, f, 1);
+    ASSERT_TRUE(g.guardado.guardado) << dialogos->Ultimo().toStdString();
+    EXPECT_EQ(g.pacId, 1);
+    EXPECT_EQ(Valor("SELECT PacId FROM TblSalidas"), "1");
+    EXPECT_EQ(Filas("SELECT * FROM TblPacientes").join(QLatin1Char('\n')), pacientes);
+    EXPECT_EQ(Valor("SELECT PreAct FROM TblPrestacion WHERE PreId = 12"), "0");
+    EXPECT_EQ(Valor("SELECT count(*) FROM TblPrestacion WHERE PreCod = 'C03'"), "0");
+    EXPECT_EQ(Filas("SELECT PreId FROM TblRelSalPre"), QStringList{"11"});
+    EXPECT_EQ(RecetasPendientes(), 0);
 }
 
 TEST_F(RecetasVotra, UnaFallaAlGuardarDejaLaPrescripcionPendienteYLaBaseIntacta) {

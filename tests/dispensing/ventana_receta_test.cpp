@@ -247,6 +247,25 @@ TEST_F(VentanaReceta, LaCasillaDeRelacionadosGuardaLaPreferenciaODevuelveLaQueRi
     EXPECT_EQ(Valor("SELECT UsuRel FROM TblUsuarios WHERE UsuId = 7"), "1");
 }
 
+// A prefilled document saved to another patient the user chose: the document carries that
+// patient and age, and the prescription's patient is not registered.
+TEST_F(VentanaReceta, UnaPrescripcionElectronicaGuardadaParaOtroPacienteNoRegistraAlDeLaPrescripcion) {
+    Prescribir(5, 1, 1, "0", "RX5");
+    PrescribirServicio(5, "C01");
+    CerrarPrescripciones();
+    Abrir(QStringLiteral("UsoRrs"));
+    ASSERT_TRUE(Rre().ConfigurarRecetaVotra(5));
+    EXPECT_TRUE(Texto("TxtPac").startsWith(QStringLiteral("ROSA QUISPE MAMANI")));
+    Paciente();  // ANA, 36 years
+    Rre().CargarDispensador({QString(), 1, QStringLiteral("EVA MITA SOLA"), 1});
+    dialogos->Si().Si().Si();  // no supplies (twice), then the save
+    Pulsar("CmdAceptar");
+    EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("El recetario/recibo S Nº Doc: RX5 se guardó correctamente."));
+    EXPECT_EQ(Filas("SELECT PacId, SalAno FROM TblSalidas"), QStringList{"1|36"});
+    EXPECT_EQ(Valor("SELECT count(*) FROM TblPacientes WHERE PacNom = 'ROSA'"), "0");
+    EXPECT_EQ(RecetasPendientes(), 0);
+}
+
 TEST_F(VentanaReceta, ElNumeroDeAtencionesYLasMarcasSeEligenEnLaGrilla) {
     Abrir(QStringLiteral("UsoRrs"));
     Pulsar("CmdNuevo");
