@@ -718,7 +718,11 @@ bool FrmUsoRre::LeerSuministro(int selId) {
 }
 
 void FrmUsoRre::CargarSuministro(const SuministroElegido& s) {
-    if (Estado() != EstadoRegistro::Edicion || Situacion() == SituacionLinea::Correccion) return;
+    if (Estado() != EstadoRegistro::Edicion) return;
+    // A prescribed-only line taken back leaves the supply button on: the supply chosen then
+    // is written over that line.
+    const bool sobreLinea = Situacion() == SituacionLinea::Correccion;
+    if (sobreLinea && !sinDispensacion_) return;
     LimpiarSuministro();
     TxtCod->setText(s.codigo);
     TxtSel->setText(s.descripcion);
@@ -738,7 +742,12 @@ void FrmUsoRre::CargarSuministro(const SuministroElegido& s) {
     if (!lotes_.Vacio()) {
         sinDispensacion_ = false;
         CboLot->setCurrentIndex(0);
-        AbrirLineaNueva(TxtRec);
+        if (sobreLinea) {
+            AbrirLineaSobreCorreccion(TxtRec);
+            CmdSuministro->setEnabled(false);
+        } else {
+            AbrirLineaNueva(TxtRec);
+        }
         HabilitarUnitario(true);
         AvisarLoteNegativo(TxtCan);
         return;
@@ -754,7 +763,10 @@ void FrmUsoRre::CargarSuministro(const SuministroElegido& s) {
     TxtDis->setText(QStringLiteral("0"));
     TxtUni->setText(QStringLiteral("0.00"));
     sinDispensacion_ = true;
-    AbrirLineaNueva(TxtRec);
+    if (sobreLinea)
+        AbrirLineaSobreCorreccion(TxtRec);
+    else
+        AbrirLineaNueva(TxtRec);
     HabilitarControles({CboLot, TxtDis, TxtUni}, false);
 }
 

@@ -201,6 +201,17 @@ void VentanaComprobante::AbrirLineaNueva(QWidget* foco) {
     if (foco) foco->setFocus();
 }
 
+void VentanaComprobante::AbrirLineaSobreCorreccion(QWidget* foco) {
+    if (situacion_ != SituacionLinea::Correccion) {
+        AbrirLineaNueva(foco);
+        return;
+    }
+    HabilitarSuministro(true);
+    CmdAgregar->setEnabled(true);
+    if (!foco && !entradas_.empty()) foco = entradas_.front();
+    if (foco) foco->setFocus();
+}
+
 void VentanaComprobante::CerrarEditor() {
     situacion_ = SituacionLinea::Inactiva;
     LimpiarSuministro();

@@ -118,6 +118,9 @@ protected:
     // A supply was loaded into the editor: white, enabled, CmdAgregar on, focus on its
     // first input (or `foco`).
     void AbrirLineaNueva(QWidget* foco = nullptr);
+    // A supply loaded over the line under correction (where the document allows a new supply
+    // there): the editor opens as for a new line, and CmdAgregar still writes over that row.
+    void AbrirLineaSobreCorreccion(QWidget* foco = nullptr);
     // Esc: the line is given up (a corrected grid line keeps its values).
     void CancelarSuministro();
     // Delete: the question, then the current line goes (Yes) or stays (No).

@@ -266,6 +266,37 @@ TEST_F(VentanaReceta, UnaPrescripcionElectronicaGuardadaParaOtroPacienteNoRegist
     EXPECT_EQ(RecetasPendientes(), 0);
 }
 
+// A prescribed-only line taken back keeps the supply button on; the supply chosen then is
+// written over that line.
+TEST_F(VentanaReceta, UnSuministroElegidoSobreUnaLineaSoloRecetadaLaReemplaza) {
+    Abrir(QStringLiteral("UsoRrs"));
+    Pulsar("CmdNuevo");
+    Tipo(0);
+    dialogos->Si();  // no lot: prescribed only
+    Suministro(3, "OM1");
+    Control<QLineEdit>("TxtRec")->setText(QStringLiteral("2"));
+    Pulsar("CmdAgregar");
+    Grilla& sum = Vfx("VfxSum");
+    ASSERT_EQ(sum.Rows(), 2);
+    ASSERT_EQ(sum.TextMatrix(1, 4), QStringLiteral("0"));
+    sum.setFocus();
+    sum.SetRow(1);
+    SeleccionarPrimeraFila(sum);
+    Q_EMIT sum.TeclaPresionada(Qt::Key_Return, Qt::NoModifier);
+    ASSERT_EQ(Rre().Situacion(), VentanaComprobante::SituacionLinea::Correccion);
+    EXPECT_TRUE(Control("CmdSuministro")->isEnabled());
+    Suministro(1, "M001");
+    EXPECT_EQ(Texto("TxtCod"), QStringLiteral("M001"));
+    EXPECT_EQ(Control<QComboBox>("CboLot")->currentText(), QStringLiteral("L3"));
+    EXPECT_FALSE(Control("CmdSuministro")->isEnabled());
+    Cantidades("3", "3");
+    Pulsar("CmdAgregar");
+    ASSERT_EQ(sum.Rows(), 2);
+    EXPECT_EQ(sum.TextMatrix(1, 0), QStringLiteral("1"));
+    EXPECT_EQ(sum.TextMatrix(1, 4), QStringLiteral("3"));
+    EXPECT_EQ(Rre().Situacion(), VentanaComprobante::SituacionLinea::Inactiva);
+}
+
 TEST_F(VentanaReceta, ElNumeroDeAtencionesYLasMarcasSeEligenEnLaGrilla) {
     Abrir(QStringLiteral("UsoRrs"));
     Pulsar("CmdNuevo");
