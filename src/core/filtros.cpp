@@ -73,6 +73,20 @@ void ConvertirMayuscula(int& k) {
     else if (k >= 224 && k <= 254 && k != 247) k -= 32;  // other accented Latin-1 letters
 }
 
+std::optional<QString> TextoComoTecleado(const QString& texto, void (*filtro)(int&), bool mayusculas) {
+    QString r;
+    r.reserve(texto.size());
+    for (const QChar c : texto) {
+        int k = c.unicode();
+        if (k < 32 || k > 255) return std::nullopt;
+        if (mayusculas) ConvertirMayuscula(k);
+        filtro(k);
+        if (k == 0) return std::nullopt;
+        r += QChar(k);
+    }
+    return r;
+}
+
 FiltroTeclas::FiltroTeclas(QWidget* control, ManejadorTecla manejador)
     : QObject(control), manejador_(std::move(manejador)) {
     control->installEventFilter(this);

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -29,6 +30,12 @@ void FiltrarComillas(int& KeyAscii);       // drops ´ ' " `, keeps everything e
 
 // Turns a lower-case letter code (ñ included) into its upper-case code.
 void ConvertirMayuscula(int& KeyAscii);
+
+// Text from outside (a file) held to what typing could put into a box with `filtro`: the text
+// as the box would keep it (letters upper-cased first with `mayusculas`, accented capitals
+// plain), or nothing when the filter would drop one of its characters (control characters
+// and characters beyond Latin-1 included).
+std::optional<QString> TextoComoTecleado(const QString& texto, void (*filtro)(int&), bool mayusculas = false);
 
 // The key-press event of a text box: `manejador` gets the character code of every key that
 // produces a character (and Enter 13, Esc 27, backspace 8); setting it to 0 drops the key,

@@ -638,6 +638,10 @@ bool FrmUsoRre::ConfigurarRecetaVotra(int recId) {
         MostrarMensajeAdvertencia(QStringLiteral("La prescripción seleccionada no es de esta fuente de reposición."));
         return false;
     }
+    if (variante_.finId == 2 && leida->prgSgs != siglaPrograma_) {
+        MostrarMensajeAdvertencia(MensajePrescripcionDanada(QStringLiteral("La prescripción es de otro programa.")));
+        return false;
+    }
     ConfigurarReceta();
     if (Estado() != EstadoRegistro::Edicion) return false;
     Prefill p;

@@ -5,6 +5,7 @@
 #include "core/basedatos.h"
 #include "core/contexto.h"
 #include "core/fechas.h"
+#include "core/filtros.h"
 #include "core/mensajes.h"
 #include "core/rutas.h"
 #include "domain/catalogo_dominio.h"
@@ -49,6 +50,8 @@ QDate FechaLeida(const Consulta& q, int i) {
 
 } // namespace
 
+QString MensajePrescripcionDanada(const QString& razon) { return kDanada + QStringLiteral("\n") + razon; }
+
 bool BuscarPrescripcionVotra(int finId, const QString& siglaPrograma) {
     auto archivo = AbrirPrescripciones();
     if (!archivo) return false;
@@ -69,7 +72,7 @@ std::optional<Prescripcion> LeerPrescripcion(int recId, QString* error) {
     QString porque;
     auto archivo = AbrirPrescripciones(&porque);
     auto rechazar = [error](const QString& razon) {
-        if (error) *error = kDanada + QStringLiteral("\n") + razon;
+        if (error) *error = MensajePrescripcionDanada(razon);
         return std::nullopt;
     };
     if (!archivo) return rechazar(porque);
@@ -142,6 +145,12 @@ std::optional<Prescripcion> LeerPrescripcion(int recId, QString* error) {
     if (!falla.isEmpty()) return rechazar(falla);
     if (p.tipo < 1 || p.tipo > 4) return rechazar(QStringLiteral("Tipo de recetario/recibo desconocido."));
     if (p.finId < 1 || p.finId > 3) return rechazar(QStringLiteral("Fuente de reposición desconocida."));
+    // Only the second source names a programme ("0": none).
+    const bool sinPrograma = p.prgSgs.isEmpty() || p.prgSgs == QStringLiteral("0");
+    if (sinPrograma == (p.finId == 2)) return rechazar(QStringLiteral("Programa no válido para la fuente."));
+    // The document number as the R/R's box takes it: digits, at most 20.
+    if (p.numero.isEmpty() || p.numero.size() > 20 || !TextoComoTecleado(p.numero, FiltrarNumeros))
+        return rechazar(QStringLiteral("Número de documento no válido."));
     if (!p.atencion.isValid() || !p.alta.isValid()) return rechazar(QStringLiteral("Fechas de atención o alta no válidas."));
     const PacientePrescrito& c = p.paciente;
     if (!c.nacimiento.isValid()) return rechazar(QStringLiteral("Fecha de nacimiento no válida."));

@@ -53,8 +53,12 @@ struct Prescripcion {
 // prescriptions of the source and programme acronym ("0": none). False on any failure.
 bool BuscarPrescripcionVotra(int finId, const QString& siglaPrograma);
 // The prescription, checked; nothing and `error` (the message to show) when the file
-// cannot be read or the prescription is missing, damaged or of an unknown kind or source.
+// cannot be read or the prescription is missing, damaged or of an unknown kind or source,
+// names a programme its source does not take, or carries a document number the R/R's box
+// could not hold (digits only, at most 20).
 std::optional<Prescripcion> LeerPrescripcion(int recId, QString* error);
+// "La prescripción seleccionada esta dañada o incompleta, …" with the reason on a line of its own.
+QString MensajePrescripcionDanada(const QString& razon);
 
 // The affiliation code: day, month and the year's last two digits of the birth date, then
 // the first letters of the names (05/03/1980, JUAN PEREZ LOPEZ → 050380JPL).

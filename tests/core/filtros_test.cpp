@@ -53,6 +53,37 @@ TEST(Filtros, ConvertirMayuscula) {
     }
 }
 
+// Text from a file held to what a box's filter keeps: as typing would leave it, or refused.
+TEST(Filtros, ElTextoDeFueraSeTomaComoTecleadoOSeRechaza) {
+    struct Caso {
+        const char* texto;
+        Filtro f;
+        bool mayusculas;
+        const char* esperado;  // nullptr: refused
+    };
+    const Caso casos[] = {
+        {"l-12/a b", FiltrarLote, true, "L-12/A B"},
+        {"LOTE\xc3\xa9", FiltrarLote, true, "LOTEE"},   // é: É, kept plain
+        {"L_1", FiltrarLote, true, nullptr},
+        {"L.1", FiltrarLote, true, nullptr},
+        {"l1", FiltrarLote, false, nullptr},            // lower case without conversion
+        {"L\t1", FiltrarLote, true, nullptr},
+        {"L\x07", FiltrarLote, true, nullptr},          // the bell the key filter lets by
+        {"L\xe2\x82\xac", FiltrarLote, true, nullptr},  // beyond Latin-1
+        {"", FiltrarLote, true, ""},
+        {"00123", FiltrarNumeros, false, "00123"},
+        {"RX5", FiltrarNumeros, false, nullptr},
+        {"12 3", FiltrarNumeros, false, nullptr},
+    };
+    for (const Caso& c : casos) {
+        const auto r = TextoComoTecleado(QString::fromUtf8(c.texto), c.f, c.mayusculas);
+        if (!c.esperado)
+            EXPECT_FALSE(r) << c.texto;
+        else
+            EXPECT_EQ(r.value_or(QStringLiteral("<rechazado>")).toStdString(), std::string(c.esperado)) << c.texto;
+    }
+}
+
 TEST(Filtros, EnUnaCajaDeTextoActuanAlTeclear) {
     QLineEdit txt;
     InstalarFiltro(&txt, FiltrarTexto, true);

@@ -29,7 +29,7 @@ protected:
 
 TEST_F(RecetasVotra, SeOfreceSoloLaFuenteYElProgramaQueTienenPendientes) {
     EXPECT_FALSE(BuscarPrescripcionVotra(1, QStringLiteral("0")));  // no file
-    Prescribir(5, 1, 2, "SAFCI", "RX1");
+    Prescribir(5, 1, 2, "SAFCI", "1001");
     CerrarPrescripciones();
     EXPECT_FALSE(BuscarPrescripcionVotra(1, QStringLiteral("0")));
     EXPECT_TRUE(BuscarPrescripcionVotra(2, QStringLiteral("SAFCI")));
@@ -44,13 +44,13 @@ TEST_F(RecetasVotra, SeOfreceSoloLaFuenteYElProgramaQueTienenPendientes) {
 }
 
 TEST_F(RecetasVotra, PrellenarNoEscribeNadaYGuardarConsumeLaPrescripcionUnaSolaVez) {
-    Prescribir(5, 1, 1, "0", "RX5");
+    Prescribir(5, 1, 1, "0", "1005");
     PrescribirServicio(5, "C01", 2);
     PrescribirServicio(5, "C03");    // in the catalogue, not yet in the facility's list
     PrescribirServicio(5, "ZZZ");    // unknown
     PrescribirSuministro(5, "M002", 6);
     PrescribirSuministro(5, "NOEXISTE", 1);
-    Prescribir(6, 1, 1, "0", "RX6", "0", "OTRA");
+    Prescribir(6, 1, 1, "0", "1006", "0", "OTRA");
     CerrarPrescripciones();
 
     QString error;
@@ -98,7 +98,7 @@ TEST_F(RecetasVotra, PrellenarNoEscribeNadaYGuardarConsumeLaPrescripcionUnaSolaV
 // services it still lists are activated or added to the facility's list.
 TEST_F(RecetasVotra, SoloSeEscribeLoQueElDocumentoConserva) {
     Db().Ejecutar("UPDATE TblPrestacion SET PreAct = 0 WHERE PreId = 12");
-    Prescribir(5, 1, 1, "0", "RX5");
+    Prescribir(5, 1, 1, "0", "1005");
     PrescribirServicio(5, "C01");
     PrescribirServicio(5, "C02");    // in the list, inactive: activated when kept
     PrescribirServicio(5, "C03");    // in the catalogue only: added when kept
@@ -123,7 +123,7 @@ TEST_F(RecetasVotra, SoloSeEscribeLoQueElDocumentoConserva) {
 }
 
 TEST_F(RecetasVotra, UnaFallaAlGuardarDejaLaPrescripcionPendienteYLaBaseIntacta) {
-    Prescribir(5, 1, 1, "0", "RX5");
+    Prescribir(5, 1, 1, "0", "1005");
     PrescribirServicio(5, "C01");
     CerrarPrescripciones();
     const Prefill f = ResolverPrescripcion(Db(), *LeerPrescripcion(5, nullptr), 1, 0, true);
@@ -137,7 +137,7 @@ TEST_F(RecetasVotra, UnaFallaAlGuardarDejaLaPrescripcionPendienteYLaBaseIntacta)
 
 TEST_F(RecetasVotra, UnPacienteEncontradoSeActualizaOConservaSusNombresSegunLaConfiguracion) {
     // Identity document 555 is ANA PEREZ LOPEZ, stored; the prescription calls her ROSA QUISPE MAMANI.
-    Prescribir(5, 1, 1, "0", "RX5", "555");
+    Prescribir(5, 1, 1, "0", "1005", "555");
     PrescribirServicio(5, "C01");
     CerrarPrescripciones();
     const auto p = LeerPrescripcion(5, nullptr);
@@ -155,7 +155,7 @@ TEST_F(RecetasVotra, UnPacienteEncontradoSeActualizaOConservaSusNombresSegunLaCo
 }
 
 TEST_F(RecetasVotra, ConNombresActualizablesElPacienteTomaLosDeLaPrescripcion) {
-    Prescribir(5, 1, 1, "0", "RX5", "555");
+    Prescribir(5, 1, 1, "0", "1005", "555");
     PrescribirServicio(5, "C01");
     CerrarPrescripciones();
     ConfiguracionEstablecimiento[3] = 1;
@@ -175,7 +175,7 @@ struct CasoDanada {
 class PrescripcionesDanadas : public RecetasVotra, public ::testing::WithParamInterface<CasoDanada> {};
 
 TEST_P(PrescripcionesDanadas, SeRechazanConSuMotivo) {
-    Prescribir(5, 1, 1, "0", "RX5");
+    Prescribir(5, 1, 1, "0", "1005");
     PrescribirServicio(5, "C01");
     Prescripciones().Ejecutar(QString::fromLatin1(GetParam().sql));
     CerrarPrescripciones();
@@ -195,7 +195,14 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoDanada{"atenciones", "UPDATE TblPrestaciones SET PreNro = 'x'", "Número de atenciones no válido."},
                       CasoDanada{"ya dispensada", "UPDATE TblReceta SET RecId = 6",
                                  "La prescripción ya no esta pendiente."},
-                      CasoDanada{"tabla", "DROP TABLE TblSuministros", "No contiene la tabla TblSuministros."}));
+                      CasoDanada{"tabla", "DROP TABLE TblSuministros", "No contiene la tabla TblSuministros."},
+                      CasoDanada{"programa en la fuente 1", "UPDATE TblReceta SET PrgSgs = 'SAFCI'",
+                                 "Programa no válido para la fuente."},
+                      CasoDanada{"fuente 2 sin programa", "UPDATE TblReceta SET FinId = 2", "Programa no válido para la fuente."},
+                      CasoDanada{"número con letras", "UPDATE TblReceta SET RecNro = 'RX5'", "Número de documento no válido."},
+                      CasoDanada{"número largo", "UPDATE TblReceta SET RecNro = '123456789012345678901'",
+                                 "Número de documento no válido."},
+                      CasoDanada{"sin número", "UPDATE TblReceta SET RecNro = ''", "Número de documento no válido."}));
 
 TEST_F(RecetasVotra, ElCodigoDeAfiliacion) {
     EXPECT_EQ(CodigoAfiliacion(QDate(1980, 3, 5), QStringLiteral("JUAN"), QStringLiteral("PEREZ"), QStringLiteral("LOPEZ")),

@@ -179,14 +179,14 @@ TEST_F(VentanaReceta, LasFechasSeCorrigenSegunElTipoYSeRevisanAlGuardar) {
 }
 
 TEST_F(VentanaReceta, UnaPrescripcionElectronicaSeCancelaSinEscribirYSeGuardaUnaVez) {
-    Prescribir(5, 1, 1, "0", "RX5");
+    Prescribir(5, 1, 1, "0", "1005");
     PrescribirServicio(5, "C01", 2);
     PrescribirSuministro(5, "M001", 4);
     CerrarPrescripciones();
     Abrir(QStringLiteral("UsoRrs"));
     const QString antes = Instantanea();
     ASSERT_TRUE(Rre().ConfigurarRecetaVotra(5));
-    EXPECT_EQ(Texto("TxtDoc"), QStringLiteral("RX5"));
+    EXPECT_EQ(Texto("TxtDoc"), QStringLiteral("1005"));
     EXPECT_EQ(Control<QComboBox>("CboRre")->currentText(), QStringLiteral("AMB"));
     EXPECT_TRUE(Texto("TxtPac").startsWith(QStringLiteral("ROSA QUISPE MAMANI, 05/03/1980")));
     EXPECT_EQ(Texto("TxtPsr"), QStringLiteral("LUIS ROCA VACA"));
@@ -219,8 +219,8 @@ TEST_F(VentanaReceta, UnaPrescripcionElectronicaSeCancelaSinEscribirYSeGuardaUna
     Rre().CargarDispensador({QString(), 1, QStringLiteral("EVA MITA SOLA"), 1});
     dialogos->Si();
     Pulsar("CmdAceptar");
-    EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("El recetario/recibo S Nº Doc: RX5 se guardó correctamente."));
-    EXPECT_EQ(Valor("SELECT PacId || '|' || SalDoc FROM TblSalidas"), "2|RX5");
+    EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("El recetario/recibo S Nº Doc: 1005 se guardó correctamente."));
+    EXPECT_EQ(Valor("SELECT PacId || '|' || SalDoc FROM TblSalidas"), "2|1005");
     EXPECT_EQ(Valor("SELECT PacNom FROM TblPacientes WHERE PacId = 2"), "ROSA");
     EXPECT_EQ(RecetasPendientes(), 0);
 }
@@ -250,7 +250,7 @@ TEST_F(VentanaReceta, LaCasillaDeRelacionadosGuardaLaPreferenciaODevuelveLaQueRi
 // A prefilled document saved to another patient the user chose: the document carries that
 // patient and age, and the prescription's patient is not registered.
 TEST_F(VentanaReceta, UnaPrescripcionElectronicaGuardadaParaOtroPacienteNoRegistraAlDeLaPrescripcion) {
-    Prescribir(5, 1, 1, "0", "RX5");
+    Prescribir(5, 1, 1, "0", "1005");
     PrescribirServicio(5, "C01");
     CerrarPrescripciones();
     Abrir(QStringLiteral("UsoRrs"));
@@ -260,7 +260,7 @@ TEST_F(VentanaReceta, UnaPrescripcionElectronicaGuardadaParaOtroPacienteNoRegist
     Rre().CargarDispensador({QString(), 1, QStringLiteral("EVA MITA SOLA"), 1});
     dialogos->Si().Si().Si();  // no supplies (twice), then the save
     Pulsar("CmdAceptar");
-    EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("El recetario/recibo S Nº Doc: RX5 se guardó correctamente."));
+    EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("El recetario/recibo S Nº Doc: 1005 se guardó correctamente."));
     EXPECT_EQ(Filas("SELECT PacId, SalAno FROM TblSalidas"), QStringList{"1|36"});
     EXPECT_EQ(Valor("SELECT count(*) FROM TblPacientes WHERE PacNom = 'ROSA'"), "0");
     EXPECT_EQ(RecetasPendientes(), 0);
@@ -295,6 +295,24 @@ TEST_F(VentanaReceta, UnSuministroElegidoSobreUnaLineaSoloRecetadaLaReemplaza) {
     EXPECT_EQ(sum.TextMatrix(1, 0), QStringLiteral("1"));
     EXPECT_EQ(sum.TextMatrix(1, 4), QStringLiteral("3"));
     EXPECT_EQ(Rre().Situacion(), VentanaComprobante::SituacionLinea::Inactiva);
+}
+
+// A programme's R/R takes only its own programme's prescriptions.
+TEST_F(VentanaReceta, UnaPrescripcionDeOtroProgramaSeRechaza) {
+    Prescribir(5, 1, 2, "TB", "1005");
+    PrescribirServicio(5, "P01");
+    CerrarPrescripciones();
+    Abrir(QStringLiteral("UsoRrp"));
+    FijarGanchoMenu([](QMenu& menu) {
+        for (QAction* a : menu.actions())
+            if (a->text() == QStringLiteral("SAFCI")) a->trigger();
+    });
+    Pulsar("CmdNuevo");  // SAFCI chosen; the prescriptions list is not there
+    ASSERT_EQ(Rre().Estado(), EstadoRegistro::Edicion);
+    EXPECT_FALSE(Rre().ConfigurarRecetaVotra(5));
+    EXPECT_TRUE(dialogos->Ultimo().startsWith(QStringLiteral("La prescripción seleccionada esta dañada o incompleta")));
+    EXPECT_TRUE(dialogos->Ultimo().endsWith(QStringLiteral("La prescripción es de otro programa.")));
+    EXPECT_TRUE(Texto("TxtDoc").isEmpty());
 }
 
 TEST_F(VentanaReceta, ElNumeroDeAtencionesYLasMarcasSeEligenEnLaGrilla) {
