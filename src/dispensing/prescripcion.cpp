@@ -369,6 +369,13 @@ int AplicarPrescripcion(Conexion& db, const EscrituraPrescripcion& e, std::vecto
 }
 
 bool ConsumirPrescripcion(Conexion& db, int recId) {
+    // The attached file holds tables and their indexes only, checked inside the save's
+    // transaction (the file read when it was attached may have been replaced since): none of
+    // its triggers or views runs within the facility's save.
+    if (db.Escalar(QStringLiteral("SELECT 1 FROM pre.sqlite_master WHERE type NOT IN ('table', 'index') LIMIT 1")).isValid()) {
+        MostrarMensajeAdvertencia(MensajePrescripcionDanada(QStringLiteral("El archivo de prescripciones contiene más que tablas.")));
+        return false;
+    }
     if (!db.Escalar(QStringLiteral("SELECT 1 FROM pre.TblReceta WHERE RecId = ? LIMIT 1"), {recId}).isValid()) {
         MostrarMensajeAdvertencia(QStringLiteral("La prescripción de este recetario/recibo ya no esta pendiente, "
                                                  "posiblemente ya fue dispensada en otro sistema abierto."));
@@ -387,7 +394,16 @@ AdjuntoPrescripcion::AdjuntoPrescripcion(Conexion& db) : db_(db) {
                             porque);
         return;
     }
-    db_.Ejecutar(QStringLiteral("ATTACH DATABASE ? AS pre"), {RutaPrograma(ArchivoPrescripcion)});
+    // An outside file's schema is not trusted while it is attached: its views and triggers
+    // could call only harmless functions (the save also refuses a file that holds any).
+    confiable_ = db_.Escalar(QStringLiteral("PRAGMA trusted_schema")).toInt();
+    db_.Ejecutar(QStringLiteral("PRAGMA trusted_schema = OFF"));
+    try {
+        db_.Ejecutar(QStringLiteral("ATTACH DATABASE ? AS pre"), {RutaPrograma(ArchivoPrescripcion)});
+    } catch (...) {
+        db_.Ejecutar(QStringLiteral("PRAGMA trusted_schema = %1").arg(confiable_ ? 1 : 0));
+        throw;
+    }
     abierto_ = true;
 }
 
@@ -395,6 +411,7 @@ AdjuntoPrescripcion::~AdjuntoPrescripcion() {
     if (!abierto_) return;
     try {
         db_.Ejecutar(QStringLiteral("DETACH DATABASE pre"));
+        db_.Ejecutar(QStringLiteral("PRAGMA trusted_schema = %1").arg(confiable_ ? 1 : 0));
     } catch (...) {
     }
 }

@@ -126,11 +126,13 @@ Prefill ResolverPrescripcion(Conexion& db, const Prescripcion& p, int finId, int
 // returns the patient's id (e.pacId when the patient is not written) and fills `ids` with
 // the real id of every provisional one.
 int AplicarPrescripcion(Conexion& db, const EscrituraPrescripcion& e, std::vector<std::pair<int, int>>* ids);
-// Removes the prescription's rows; false (and a warning) when it is no longer pending.
+// Removes the prescription's rows; false (and a warning) when it is no longer pending or the
+// attached file holds anything but tables and their indexes (a trigger, a view).
 bool ConsumirPrescripcion(Conexion& db, int recId);
 
 // Attaches bdPrescripcion.mdb to the connection as "pre" for the save's transaction (which
-// must not have begun yet) and detaches it when it goes. Abierto() is false, after the
+// must not have begun yet) and detaches it when it goes; while it is attached the
+// connection does not trust schemas (trusted_schema off). Abierto() is false, after the
 // user was told, when the file is missing or is not a sound prescription database.
 class AdjuntoPrescripcion {
 public:
@@ -143,6 +145,7 @@ public:
 private:
     Conexion& db_;
     bool abierto_ = false;
+    int confiable_ = 1;   // trusted_schema before the file was attached
 };
 
 } // namespace pluva

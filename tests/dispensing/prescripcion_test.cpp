@@ -135,6 +135,32 @@ TEST_F(RecetasVotra, UnaFallaAlGuardarDejaLaPrescripcionPendienteYLaBaseIntacta)
     EXPECT_EQ(Prescripciones().Escalar("SELECT count(*) FROM TblPrestaciones").toInt(), 1);
 }
 
+// A prescription file that holds a trigger: nothing of it runs within the save, which is
+// refused; the file's schema is not trusted while attached, and trusted again afterwards.
+TEST_F(RecetasVotra, UnArchivoConDisparadoresNoSeUsaAlGuardar) {
+    Prescribir(5, 1, 1, "0", "1005");
+    PrescribirServicio(5, "C01");
+    Prescripciones().Ejecutar("CREATE TABLE Rastro (x)");
+    Prescripciones().Ejecutar("CREATE TRIGGER Rastrear BEFORE DELETE ON TblReceta BEGIN INSERT INTO Rastro VALUES (1); END");
+    CerrarPrescripciones();
+    const Prefill f = ResolverPrescripcion(Db(), *LeerPrescripcion(5, nullptr), 1, 0, true);
+    const QString antes = Instantanea();
+    EXPECT_FALSE(Dispensar(5, f).guardado.guardado);
+    EXPECT_TRUE(dialogos->Ultimo().endsWith(QStringLiteral("El archivo de prescripciones contiene más que tablas.")));
+    EXPECT_EQ(Instantanea(), antes);
+    EXPECT_EQ(RecetasPendientes(), 1);
+    EXPECT_EQ(Prescripciones().Escalar("SELECT count(*) FROM Rastro").toInt(), 0);
+    CerrarPrescripciones();
+    EXPECT_EQ(Db().Escalar("PRAGMA trusted_schema").toInt(), 1);
+    {
+        AdjuntoPrescripcion adjunto(Db());
+        ASSERT_TRUE(adjunto.Abierto());
+        EXPECT_EQ(Db().Escalar("PRAGMA trusted_schema").toInt(), 0);
+    }
+    EXPECT_EQ(Db().Escalar("PRAGMA trusted_schema").toInt(), 1);
+    EXPECT_FALSE(Db().Escalar("SELECT 1 FROM pragma_database_list WHERE name = 'pre'").isValid());
+}
+
 TEST_F(RecetasVotra, UnPacienteEncontradoSeActualizaOConservaSusNombresSegunLaConfiguracion) {
     // Identity document 555 is ANA PEREZ LOPEZ, stored; the prescription calls her ROSA QUISPE MAMANI.
     Prescribir(5, 1, 1, "0", "1005", "555");
