@@ -193,6 +193,37 @@ TEST_F(Recetas, ElNumeroCorrelativoEsElMayorDelTipoMasUnoYElDocumentoEsUnicoPorT
     EXPECT_EQ(g.salNro, 8);
 }
 
+// One running number per kind, shared by every source and by store and kit: each save of
+// the sequence below, in order, takes the number of its row.
+TEST_F(Recetas, LaNumeracionEsUnaSecuenciaPorTipoParaTodasLasVariantes) {
+    struct Paso {
+        const char* clave;
+        int prgId;
+        int bqsId;
+        int relacion;
+        int tipo;     // 1 AMB, 2 INT, 3 ODO, 4 ESP
+        int numero;   // SalNro expected
+    };
+    const Paso pasos[] = {
+        {"UsoRrs", 0, 0, 11, 1, 1},    {"DisDesRrv", 0, 2, 21, 1, 2}, {"UsoRrp", 3, 0, 13, 2, 1},
+        {"DisDesRrs", 0, 2, 11, 2, 2}, {"UsoRrv", 0, 0, 21, 1, 3},    {"DisDesRrp", 4, 2, 22, 3, 1},
+        {"UsoRrs", 0, 0, 11, 4, 1},    {"UsoRrp", 4, 0, 22, 3, 2},    {"UsoRrs", 0, 0, 11, 1, 4},
+    };
+    int documento = 500;
+    for (const Paso& p : pasos) {
+        const QString doc = QString::number(++documento);
+        Receta r = Nueva(p.clave, p.tipo, doc.toLatin1().constData());
+        r.prgId = p.prgId;
+        r.bqsId = p.bqsId;
+        r.relaciones = {{p.relacion, true, QStringLiteral("1")}};
+        EXPECT_EQ(ProponerNumeroReceta(Db(), p.tipo), p.numero) << p.clave << " " << doc.toStdString();
+        const ResultadoReceta g = GuardarReceta(Db(), r);
+        ASSERT_TRUE(g.guardado.guardado) << p.clave << " " << dialogos->Ultimo().toStdString();
+        EXPECT_EQ(g.salNro, p.numero) << p.clave << " " << doc.toStdString();
+        EXPECT_EQ(Valor("SELECT SalNro FROM TblSalidas WHERE SalDoc = ?", {doc}), QString::number(p.numero));
+    }
+}
+
 // The care dates by kind, registration date 15/05/2026.
 struct CasoFechas {
     int tipo;

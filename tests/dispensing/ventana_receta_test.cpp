@@ -121,6 +121,39 @@ TEST_F(VentanaReceta, UnRecetarioDeAlmacenSeGuardaDeLaCabeceraALaEtapa) {
     Pulsar("CmdCancelar");
 }
 
+// A total above 999 shows with a thousands separator and is stored as plain text with a dot.
+TEST_F(VentanaReceta, UnTotalMayorA999SeMuestraAgrupadoYSeGuardaSinSeparador) {
+    Abrir(QStringLiteral("UsoRrs"));
+    Pulsar("CmdNuevo");
+    Tipo(0);
+    Escribir("TxtDoc", QStringLiteral("78"));
+    Paciente();
+    Servicio(11, "C01", "CONSULTA EXTERNA");
+    auto* lot = Control<QComboBox>("CboLot");
+    auto* uni = Control<QLineEdit>("TxtUni");
+    Suministro(2, "M002");
+    lot->setCurrentIndex(1);  // L1
+    Cantidades("10", "10");
+    uni->setText(QStringLiteral("100.00"));
+    dialogos->Si();  // above the valorized cost
+    Pulsar("CmdAgregar");
+    Suministro(2, "M002");
+    lot->setCurrentIndex(2);  // L2
+    Cantidades("5", "5");
+    uni->setText(QStringLiteral("10"));
+    dialogos->Si();
+    Pulsar("CmdAgregar");
+    ASSERT_EQ(Vfx("VfxSum").Rows(), 3);
+    EXPECT_EQ(Texto("TxtTot"), QStringLiteral("1,050.00"));
+    Partes();
+    dialogos->Si();
+    Pulsar("CmdAceptar");
+    ASSERT_EQ(Rre().Estado(), EstadoRegistro::Guardado) << dialogos->Ultimo().toStdString();
+    EXPECT_EQ(Valor("SELECT SalTot || '|' || SalCos FROM TblSalidas"), "1050.00|0");
+    EXPECT_EQ(Filas("SELECT RelCos FROM TblRelSalPre"), QStringList{"1050.00"});
+    EXPECT_EQ(Filas("SELECT MovCos FROM TblMovimiento WHERE SalId = 1 ORDER BY MovId"), (QStringList{"100.00", "10"}));
+}
+
 TEST_F(VentanaReceta, UnLoteVencidoSeRechazaPorSuFechaAunqueElColorEsteApagado) {
     Abrir(QStringLiteral("UsoRrs"));
     Pulsar("CmdNuevo");
