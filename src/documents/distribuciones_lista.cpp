@@ -1,0 +1,131 @@
+#include "documents/distribuciones_lista.h"
+
+namespace pluva {
+
+namespace {
+
+const QStringList kColumnasDistribucion = {
+    QStringLiteral("Nº"),       QStringLiteral("Nº Documento"),  QStringLiteral("F. / Reposición"),
+    QStringLiteral("Programa"), QStringLiteral("Botiquín"),      QStringLiteral("Representante"),
+    QStringLiteral("Fecha Revisión"), QStringLiteral("Fecha")};
+
+const std::vector<DisenoListaDistribucion>& Disenos() {
+    static const std::vector<DisenoListaDistribucion> disenos = {
+        {QStringLiteral("DisRepDsv"), TipoListaDistribucion::Variable,
+         QStringLiteral("Lista de Reportes (Distribución Interna (Saldo Variable))"), QStringLiteral("OtrLisDisDsv.jpg"),
+         {QStringLiteral("Nº"), QStringLiteral("Nº Doc."), QStringLiteral("F. / Reposición"), QStringLiteral("Programa"),
+          QStringLiteral("Botiquín"), QStringLiteral("Representante"), QStringLiteral("Fecha"), QStringLiteral("ObsId")},
+         {700, 1000, 2000, 2000, 3100, 4000, 1000, 0},
+         kColumnasDistribucion,
+         QStringLiteral("No hay distribuciones internas registradas."),
+         QStringLiteral("No hay distribuciones internas con esa búsqueda.")},
+        {QStringLiteral("DisRepDsf"), TipoListaDistribucion::Fija,
+         QStringLiteral("Lista de Reportes (Distribución Interna (Saldo Fijo))"), QStringLiteral("OtrLisDisDsf.jpg"),
+         {QStringLiteral("Nº"), QStringLiteral("Nº Doc."), QStringLiteral("F. / Reposición"), QStringLiteral("Programa"),
+          QStringLiteral("Botiquín"), QStringLiteral("Representante"), QStringLiteral("Fecha Rev."), QStringLiteral("Fecha"),
+          QStringLiteral("ObsTxt")},
+         {700, 1000, 2000, 2000, 3100, 3000, 1000, 1000, 0},
+         kColumnasDistribucion,
+         QStringLiteral("No hay distribuciones registradas."),
+         QStringLiteral("No hay distribuciones con esa búsqueda.")},
+        {QStringLiteral("DisRepFra"), TipoListaDistribucion::Consumo, QStringLiteral("Lista de Reportes (Consumo Interno)"),
+         QStringLiteral("OtrLisDisFra.jpg"),
+         {QStringLiteral("Id"), QStringLiteral("Nº"), QStringLiteral("Nº Doc."), QStringLiteral("F. / Reposición"),
+          QStringLiteral("Programa"), QStringLiteral("Botiquín"), QStringLiteral("Representante"), QStringLiteral("Fecha"),
+          QStringLiteral("ObsId")},
+         {0, 700, 1000, 2000, 2000, 3100, 4000, 1000, 0},
+         {QStringLiteral("Nº"), QStringLiteral("Nº Documento"), QStringLiteral("F. / Reposición"), QStringLiteral("Programa"),
+          QStringLiteral("Botiquín"), QStringLiteral("Representante"), QStringLiteral("Fecha")},
+         QStringLiteral("No hay consumo interno registrados."),
+         QStringLiteral("No hay consumo interno con esa búsqueda.")},
+    };
+    return disenos;
+}
+
+// The names of a representative joined by single blanks (a missing part reads as empty).
+QString Nombres(const char* alias, bool materno) {
+    const QString a = QString::fromLatin1(alias);
+    QString r = QStringLiteral("COALESCE(%1.RepNom, '') || ' ' || COALESCE(%1.RepApe, '')").arg(a);
+    if (materno) r += QStringLiteral(" || ' ' || COALESCE(%1.RepApm, '')").arg(a);
+    return r;
+}
+
+// The column expressions a kind searches: id, document number, source, programme, kit,
+// representative (three names), review date, date.
+struct ColumnasTipo {
+    QString numero, documento, fuente, programa, botiquin, repNom, repApe, repApm, revision, fecha;
+};
+
+void AgregarBusqueda(Sentencia& s, const ColumnasTipo& c, const BusquedaDocumentos& b) {
+    if (!b.activa) return;
+    Condiciones w;
+    const QString& col = b.columna;
+    if (col == QStringLiteral("Nº")) w.Prefijo(c.numero, b.texto);
+    else if (col == QStringLiteral("Nº Documento")) w.Prefijo(c.documento, b.texto);
+    else if (col == QStringLiteral("F. / Reposición")) w.Prefijo(c.fuente, b.texto);
+    else if (col == QLatin1String("Programa")) w.Prefijo(c.programa, b.texto);
+    else if (col == QStringLiteral("Botiquín")) w.Prefijo(c.botiquin, b.texto);
+    else if (col == QLatin1String("Representante")) PrefijosNombre(w, c.repNom, c.repApe, c.repApm, b);
+    else if (col == QStringLiteral("Fecha Revisión") && !c.revision.isEmpty()) PrefijosFecha(w, c.revision, b);
+    else if (col == QLatin1String("Fecha")) PrefijosFecha(w, c.fecha, b);
+    Agregar(s, w);
+}
+
+} // namespace
+
+const DisenoListaDistribucion* BuscarListaDistribucion(const QString& clave) {
+    for (const auto& d : Disenos())
+        if (d.clave == clave) return &d;
+    return nullptr;
+}
+
+bool TresCajasDistribucion(const QString& columna) {
+    return columna == QLatin1String("Representante") || columna == QStringLiteral("Fecha Revisión") ||
+           columna == QLatin1String("Fecha");
+}
+
+FilasDocumentos ListarDocumentosDistribucion(Conexion& db, TipoListaDistribucion tipo, const BusquedaDocumentos& b) {
+    Sentencia s;
+    switch (tipo) {
+    case TipoListaDistribucion::Variable:
+        // One row per distribution: its kit-ledger lines share source, programme and date.
+        s.sql = QStringLiteral("SELECT DISTINCT a.BotId, a.BotId, c.FinNom, d.PrgSgs, e.BqsNom, %1, b.MvbFch, a.ObsId "
+                               "FROM TblBotiquin AS a, TblMovimientoBot AS b, TblFinanciamiento AS c, TblProgramas AS d, "
+                               "TblBotiquines AS e, TblRepresentantes AS f "
+                               "WHERE a.BotId = b.BotId AND a.BotId > 0 AND b.FinId = c.FinId AND b.PrgId = d.PrgId "
+                               "AND a.BqsId = e.BqsId AND a.RepId = f.RepId ")
+                    .arg(Nombres("f", true));
+        AgregarBusqueda(s, {"a.BotId", "a.BotId", "c.FinNom", "d.PrgSgs", "e.BqsNom", "f.RepNom", "f.RepApe", "f.RepApm",
+                            "a.BotRev", "b.MvbFch"},
+                        b);
+        s.sql += QStringLiteral("ORDER BY a.BotId DESC LIMIT 50");
+        return LeerFilas(db, s, 8);
+    case TipoListaDistribucion::Fija:
+        s.sql = QStringLiteral("SELECT a.DisId, a.DisId, b.FinNom, c.PrgSgs, d.BqsNom, %1, a.DisRev, a.DisFch, a.DisObs "
+                               "FROM TblDistribuciones AS a, TblFinanciamiento AS b, TblProgramas AS c, TblBotiquines AS d, "
+                               "TblRepresentantes AS e "
+                               "WHERE a.FinId = b.FinId AND a.PrgId = c.PrgId AND a.BqsId = d.BqsId AND a.RepId = e.RepId ")
+                    .arg(Nombres("e", true));
+        AgregarBusqueda(s, {"a.DisId", "a.DisId", "b.FinNom", "c.PrgSgs", "d.BqsNom", "e.RepNom", "e.RepApe", "e.RepApm",
+                            "a.DisRev", "a.DisFch"},
+                        b);
+        s.sql += QStringLiteral("ORDER BY a.DisId DESC");
+        return LeerFilas(db, s, 9);
+    case TipoListaDistribucion::Consumo:
+        s.sql = QStringLiteral("SELECT a.SalId, a.SalNro, a.SalDoc, b.FinNom, c.PrgSgs, d.BqsNom AS Bqs, %1, a.SalFch, a.ObsId "
+                               "FROM TblSalidas AS a, TblFinanciamiento AS b, TblProgramas AS c, TblBotiquines AS d, "
+                               "TblRepresentantes AS e "
+                               "WHERE a.FinId = b.FinId AND a.PrgId = c.PrgId AND a.BqsId = d.BqsId AND a.RepId = e.RepId "
+                               "AND a.SalTip = 3 AND a.SalId > 0 ")
+                    .arg(Nombres("e", false));
+        // The representative is searched by all three names although the list shows two.
+        AgregarBusqueda(s, {"a.SalNro", "a.SalDoc", "b.FinNom", "c.PrgSgs", "d.BqsNom", "e.RepNom", "e.RepApe", "e.RepApm",
+                            QString(), "a.SalFch"},
+                        b);
+        s.sql += QStringLiteral("ORDER BY a.SalNro DESC");
+        return LeerFilas(db, s, 9);
+    }
+    return {};
+}
+
+} // namespace pluva
