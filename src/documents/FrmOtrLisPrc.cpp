@@ -27,7 +27,8 @@ void FrmOtrLisPrc::ConfigurarGrilla() {
                                          QStringLiteral("Programa"), QStringLiteral("Mes"), QStringLiteral("Representante"),
                                          QStringLiteral("Fecha"), QStringLiteral("RepId"), QStringLiteral("ObsId"),
                                          QStringLiteral("FinId"), QStringLiteral("PrgId")});
-    ConfigurarAnchosGrilla(*VfxLis, {0, 800, 1000, 3000, 2000, 2000, 1000, 3000, 1000, 0, 0, 0, 0});
+    // The typed document number takes some of the kind's width ("Traslados de Emergencia" still shows whole).
+    ConfigurarAnchosGrilla(*VfxLis, {0, 800, 1400, 2600, 2000, 2000, 1000, 3000, 1000, 0, 0, 0, 0});
 }
 
 void FrmOtrLisPrc::CargarLista(Conexion& db, bool busqueda) {

@@ -33,7 +33,8 @@ const std::vector<DisenoListaDistribucion>& Disenos() {
          {QStringLiteral("Id"), QStringLiteral("Nº"), QStringLiteral("Nº Doc."), QStringLiteral("F. / Reposición"),
           QStringLiteral("Programa"), QStringLiteral("Botiquín"), QStringLiteral("Representante"), QStringLiteral("Fecha"),
           QStringLiteral("ObsId")},
-         {0, 700, 1000, 2000, 2000, 3100, 4000, 1000, 0},
+         // The typed document number gets the width the representative's two names do not use.
+         {0, 700, 1400, 2000, 2000, 3100, 3600, 1000, 0},
          {QStringLiteral("Nº"), QStringLiteral("Nº Documento"), QStringLiteral("F. / Reposición"), QStringLiteral("Programa"),
           QStringLiteral("Botiquín"), QStringLiteral("Representante"), QStringLiteral("Fecha")},
          QStringLiteral("No hay consumo interno registrados."),

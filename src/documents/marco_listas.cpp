@@ -1,5 +1,6 @@
 #include "documents/marco_listas.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -16,6 +17,7 @@ namespace pluva {
 MarcoListaDocumentos::MarcoListaDocumentos(const QString& clave, const char* nombre, QWidget* llamador,
                                            const QString& titulo, bool tresCajas)
     : VentanaSelector(clave, nombre, llamador, titulo, tresCajas) {
+    ChkBus->setText(QStringLiteral("Búsqueda Automática (F2)"));
     // Only the button itself tells the caller; Esc and the close box hand nothing back.
     disconnect(CmdCancelar, &QPushButton::clicked, this, nullptr);
     connect(CmdCancelar, &QPushButton::clicked, this, [this] {
