@@ -35,42 +35,20 @@ void FrmOtrLisDis::CargarLista(Conexion& db, bool busqueda) {
 void FrmOtrLisDis::EntregarFila(const QStringList& f) {
     auto* receptor = Receptor<ReceptorDocumentoDistribucion>();
     if (!diseno_ || !receptor) return;
+    const EntregaDistribucion& e = diseno_->entrega;
+    const auto celda = [&f](int c) { return c < 0 ? QString() : f.value(c); };
     DocumentoDistribucionElegido d;
     d.modo = ClaveLlamador();
-    switch (diseno_->tipo) {
-    case TipoListaDistribucion::Variable:
-        d.id = f.value(0).toInt();
-        d.documento = f.value(1);
-        d.fuente = f.value(2);
-        d.programa = f.value(3);
-        d.botiquin = f.value(4);
-        d.representante = f.value(5);
-        d.fecha = f.value(6);
-        d.obsId = f.value(7).toInt();
-        break;
-    case TipoListaDistribucion::Fija:
-        d.id = f.value(0).toInt();
-        d.documento = f.value(1);
-        d.fuente = f.value(2);
-        d.programa = f.value(3);
-        d.botiquin = f.value(4);
-        d.representante = f.value(5);
-        d.fechaRevision = f.value(6);
-        d.fecha = f.value(7);
-        d.observacion = f.value(8);
-        break;
-    case TipoListaDistribucion::Consumo:
-        // The typed document number, never the running number.
-        d.id = f.value(0).toInt();
-        d.documento = f.value(2);
-        d.fuente = f.value(3);
-        d.programa = f.value(4);
-        d.botiquin = f.value(5);
-        d.representante = f.value(6);
-        d.fecha = f.value(7);
-        d.obsId = f.value(8).toInt();
-        break;
-    }
+    d.id = celda(e.id).toInt();
+    d.documento = celda(e.documento);
+    d.fuente = celda(e.fuente);
+    d.programa = celda(e.programa);
+    d.botiquin = celda(e.botiquin);
+    d.representante = celda(e.representante);
+    d.fecha = celda(e.fecha);
+    d.fechaRevision = celda(e.revision);
+    d.obsId = celda(e.obsId).toInt();
+    d.observacion = celda(e.observacion);
     receptor->CargarDocumentoDistribucion(d);
 }
 

@@ -17,6 +17,7 @@ const std::vector<DisenoListaDistribucion>& Disenos() {
           QStringLiteral("Botiquín"), QStringLiteral("Representante"), QStringLiteral("Fecha"), QStringLiteral("ObsId")},
          {700, 1000, 2000, 2000, 3100, 4000, 1000, 0},
          kColumnasDistribucion,
+         {0, 1, 2, 3, 4, 5, 6, -1, 7, -1},
          QStringLiteral("No hay distribuciones internas registradas."),
          QStringLiteral("No hay distribuciones internas con esa búsqueda.")},
         {QStringLiteral("DisRepDsf"), TipoListaDistribucion::Fija,
@@ -26,6 +27,7 @@ const std::vector<DisenoListaDistribucion>& Disenos() {
           QStringLiteral("ObsTxt")},
          {700, 1000, 2000, 2000, 3100, 3000, 1000, 1000, 0},
          kColumnasDistribucion,
+         {0, 1, 2, 3, 4, 5, 7, 6, -1, 8},
          QStringLiteral("No hay distribuciones registradas."),
          QStringLiteral("No hay distribuciones con esa búsqueda.")},
         {QStringLiteral("DisRepFra"), TipoListaDistribucion::Consumo, QStringLiteral("Lista de Reportes (Consumo Interno)"),
@@ -37,6 +39,7 @@ const std::vector<DisenoListaDistribucion>& Disenos() {
          {0, 700, 1400, 2000, 2000, 3100, 3600, 1000, 0},
          {QStringLiteral("Nº"), QStringLiteral("Nº Documento"), QStringLiteral("F. / Reposición"), QStringLiteral("Programa"),
           QStringLiteral("Botiquín"), QStringLiteral("Representante"), QStringLiteral("Fecha")},
+         {0, 2, 3, 4, 5, 6, 7, -1, 8, -1},  // the typed document number, never the running one
          QStringLiteral("No hay consumo interno registrados."),
          QStringLiteral("No hay consumo interno con esa búsqueda.")},
     };
@@ -86,47 +89,48 @@ bool TresCajasDistribucion(const QString& columna) {
 }
 
 FilasDocumentos ListarDocumentosDistribucion(Conexion& db, TipoListaDistribucion tipo, const BusquedaDocumentos& b) {
-    Sentencia s;
-    switch (tipo) {
-    case TipoListaDistribucion::Variable:
+    struct ConsultaTipo {
+        QString sql;              // select, from and the kind's own conditions
+        ColumnasTipo columnas;    // what the search columns search
+        QString orden;
+        int campos;
+    };
+    static const ConsultaTipo variable{
         // One row per distribution: its kit-ledger lines share source, programme and date.
-        s.sql = QStringLiteral("SELECT DISTINCT a.BotId, a.BotId, c.FinNom, d.PrgSgs, e.BqsNom, %1, b.MvbFch, a.ObsId "
-                               "FROM TblBotiquin AS a, TblMovimientoBot AS b, TblFinanciamiento AS c, TblProgramas AS d, "
-                               "TblBotiquines AS e, TblRepresentantes AS f "
-                               "WHERE a.BotId = b.BotId AND a.BotId > 0 AND b.FinId = c.FinId AND b.PrgId = d.PrgId "
-                               "AND a.BqsId = e.BqsId AND a.RepId = f.RepId ")
-                    .arg(Nombres("f", true));
-        AgregarBusqueda(s, {"a.BotId", "a.BotId", "c.FinNom", "d.PrgSgs", "e.BqsNom", "f.RepNom", "f.RepApe", "f.RepApm",
-                            "a.BotRev", "b.MvbFch"},
-                        b);
-        s.sql += QStringLiteral("ORDER BY a.BotId DESC LIMIT 50");
-        return LeerFilas(db, s, 8);
-    case TipoListaDistribucion::Fija:
-        s.sql = QStringLiteral("SELECT a.DisId, a.DisId, b.FinNom, c.PrgSgs, d.BqsNom, %1, a.DisRev, a.DisFch, a.DisObs "
-                               "FROM TblDistribuciones AS a, TblFinanciamiento AS b, TblProgramas AS c, TblBotiquines AS d, "
-                               "TblRepresentantes AS e "
-                               "WHERE a.FinId = b.FinId AND a.PrgId = c.PrgId AND a.BqsId = d.BqsId AND a.RepId = e.RepId ")
-                    .arg(Nombres("e", true));
-        AgregarBusqueda(s, {"a.DisId", "a.DisId", "b.FinNom", "c.PrgSgs", "d.BqsNom", "e.RepNom", "e.RepApe", "e.RepApm",
-                            "a.DisRev", "a.DisFch"},
-                        b);
-        s.sql += QStringLiteral("ORDER BY a.DisId DESC");
-        return LeerFilas(db, s, 9);
-    case TipoListaDistribucion::Consumo:
-        s.sql = QStringLiteral("SELECT a.SalId, a.SalNro, a.SalDoc, b.FinNom, c.PrgSgs, d.BqsNom AS Bqs, %1, a.SalFch, a.ObsId "
-                               "FROM TblSalidas AS a, TblFinanciamiento AS b, TblProgramas AS c, TblBotiquines AS d, "
-                               "TblRepresentantes AS e "
-                               "WHERE a.FinId = b.FinId AND a.PrgId = c.PrgId AND a.BqsId = d.BqsId AND a.RepId = e.RepId "
-                               "AND a.SalTip = 3 AND a.SalId > 0 ")
-                    .arg(Nombres("e", false));
-        // The representative is searched by all three names although the list shows two.
-        AgregarBusqueda(s, {"a.SalNro", "a.SalDoc", "b.FinNom", "c.PrgSgs", "d.BqsNom", "e.RepNom", "e.RepApe", "e.RepApm",
-                            QString(), "a.SalFch"},
-                        b);
-        s.sql += QStringLiteral("ORDER BY a.SalNro DESC");
-        return LeerFilas(db, s, 9);
-    }
-    return {};
+        QStringLiteral("SELECT DISTINCT a.BotId, a.BotId, c.FinNom, d.PrgSgs, e.BqsNom, %1, b.MvbFch, a.ObsId "
+                       "FROM TblBotiquin AS a, TblMovimientoBot AS b, TblFinanciamiento AS c, TblProgramas AS d, "
+                       "TblBotiquines AS e, TblRepresentantes AS f "
+                       "WHERE a.BotId = b.BotId AND a.BotId > 0 AND b.FinId = c.FinId AND b.PrgId = d.PrgId "
+                       "AND a.BqsId = e.BqsId AND a.RepId = f.RepId ")
+            .arg(Nombres("f", true)),
+        {"a.BotId", "a.BotId", "c.FinNom", "d.PrgSgs", "e.BqsNom", "f.RepNom", "f.RepApe", "f.RepApm", "a.BotRev", "b.MvbFch"},
+        QStringLiteral("ORDER BY a.BotId DESC LIMIT 50"),
+        8};
+    static const ConsultaTipo fija{
+        QStringLiteral("SELECT a.DisId, a.DisId, b.FinNom, c.PrgSgs, d.BqsNom, %1, a.DisRev, a.DisFch, a.DisObs "
+                       "FROM TblDistribuciones AS a, TblFinanciamiento AS b, TblProgramas AS c, TblBotiquines AS d, "
+                       "TblRepresentantes AS e "
+                       "WHERE a.FinId = b.FinId AND a.PrgId = c.PrgId AND a.BqsId = d.BqsId AND a.RepId = e.RepId ")
+            .arg(Nombres("e", true)),
+        {"a.DisId", "a.DisId", "b.FinNom", "c.PrgSgs", "d.BqsNom", "e.RepNom", "e.RepApe", "e.RepApm", "a.DisRev", "a.DisFch"},
+        QStringLiteral("ORDER BY a.DisId DESC"),
+        9};
+    // The representative is searched by all three names although the list shows two.
+    static const ConsultaTipo consumo{
+        QStringLiteral("SELECT a.SalId, a.SalNro, a.SalDoc, b.FinNom, c.PrgSgs, d.BqsNom AS Bqs, %1, a.SalFch, a.ObsId "
+                       "FROM TblSalidas AS a, TblFinanciamiento AS b, TblProgramas AS c, TblBotiquines AS d, "
+                       "TblRepresentantes AS e "
+                       "WHERE a.FinId = b.FinId AND a.PrgId = c.PrgId AND a.BqsId = d.BqsId AND a.RepId = e.RepId "
+                       "AND a.SalTip = 3 AND a.SalId > 0 ")
+            .arg(Nombres("e", false)),
+        {"a.SalNro", "a.SalDoc", "b.FinNom", "c.PrgSgs", "d.BqsNom", "e.RepNom", "e.RepApe", "e.RepApm", QString(), "a.SalFch"},
+        QStringLiteral("ORDER BY a.SalNro DESC"),
+        9};
+    const ConsultaTipo& c = tipo == TipoListaDistribucion::Variable ? variable : tipo == TipoListaDistribucion::Fija ? fija : consumo;
+    Sentencia s{c.sql, {}};
+    AgregarBusqueda(s, c.columnas, b);
+    s.sql += c.orden;
+    return LeerFilas(db, s, c.campos);
 }
 
 } // namespace pluva

@@ -16,8 +16,14 @@ class Conexion;
 
 enum class TipoListaDistribucion { Variable, Fija, Consumo };
 
-// What a kind's list shows: caption, title picture, grid columns, search columns and the
-// messages of an empty list (at opening) and of a search that finds nothing.
+// The grid column of each value the print view takes (-1: the kind has none).
+struct EntregaDistribucion {
+    int id, documento, fuente, programa, botiquin, representante, fecha, revision, obsId, observacion;
+};
+
+// What a kind's list shows: caption, title picture, grid columns, search columns, the
+// columns handed back and the messages of an empty list (at opening) and of a search that
+// finds nothing.
 struct DisenoListaDistribucion {
     QString clave;
     TipoListaDistribucion tipo;
@@ -26,6 +32,7 @@ struct DisenoListaDistribucion {
     QStringList titulos;
     std::vector<int> anchos;
     QStringList columnasBusqueda;
+    EntregaDistribucion entrega;
     QString vacio;
     QString sinResultado;
 };

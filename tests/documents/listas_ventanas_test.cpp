@@ -115,6 +115,21 @@ TEST_F(ListasVentanas, SoloUnaFilaElegidaEnLaGrillaSeAcepta) {
               "Servicio|UsoRepPreLab|3|3|L-3|Laboratorio|S|0|diciembre|JUAN CRUZ PAZ|03/12/2026|1|0|1|0");
 }
 
+// A search run with the mouse while a row is chosen reloads the grid; "&Aceptar" then hands
+// back a row of the new list, never the title row.
+TEST_F(ListasVentanas, TrasBuscarConElRatonSeEntregaUnaFilaDeLaListaNueva) {
+    for (int i = 1; i <= 3; ++i) Fija(i, 1, 1, QDate(2027, 1, 1), QDate(2026, 12, i));
+    Mostrar(QStringLiteral("OtrLisDis"), QStringLiteral("DisRepDsf"), [&](QDialog& d) {
+        En<QLineEdit>(d, "TxtBus")->setText(QStringLiteral("1"));
+        Elegir(d, 3);
+        Click(d, "CmdBuscar");
+        EXPECT_EQ(Columna(d, 0), QStringList{"1"});
+        Click(d, "CmdAceptar");
+    });
+    ASSERT_EQ(Llamador().recibidos.size(), 1);
+    EXPECT_TRUE(Llamador().recibidos[0].startsWith(QStringLiteral("Distribucion|DisRepDsf|1|1|")));
+}
+
 TEST_F(ListasVentanas, BuscarAlTeclearSeGuardaParaElUsuarioYCadaTeclaBusca) {
     Servicios(1, 1, 4, QStringLiteral("L-1"), QDate(2026, 12, 1));
     Mostrar(QStringLiteral("OtrLisPrc"), QStringLiteral("AdmModPreLab"), [&](QDialog& d) {
