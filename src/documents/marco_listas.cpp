@@ -1,6 +1,5 @@
 #include "documents/marco_listas.h"
 
-#include <QCheckBox>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -17,7 +16,6 @@ namespace pluva {
 MarcoListaDocumentos::MarcoListaDocumentos(const QString& clave, const char* nombre, QWidget* llamador,
                                            const QString& titulo, bool tresCajas)
     : VentanaSelector(clave, nombre, llamador, titulo, tresCajas) {
-    ChkBus->setText(QStringLiteral("Búsqueda Automática (F2)"));
     // Only the button itself tells the caller; Esc and the close box hand nothing back.
     disconnect(CmdCancelar, &QPushButton::clicked, this, nullptr);
     connect(CmdCancelar, &QPushButton::clicked, this, [this] {

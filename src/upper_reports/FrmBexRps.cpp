@@ -31,6 +31,8 @@ namespace {
 
 constexpr ColorVB kAzulTotal = 0xC07000;  // red 0, green 112, blue 192
 
+const std::vector<int> kAnchosRepes = {0, 550, 900, 9900, 1000, 1000, 1400, 0};
+
 QString TextoTotal(double total) { return total > 999 ? FormatoMiles(total) : FormatoDecimal(total); }
 
 }  // namespace
@@ -43,6 +45,8 @@ FrmBexRps::FrmBexRps(const QString& clave, QWidget* padre) : VentanaReporte(clav
     TxtPre->setAlignment(Qt::AlignCenter);
     TxtPre->setMaximumWidth(TwipsAPixeles(1200));
     VfxRps = CrearGrilla(this, "VfxRps");
+    // The selection shows only while the grid has the focus.
+    VfxRps->SetResaltarSoloConFoco(true);
     CrearBotonesReporte(QStringLiteral("Generar información de servicios establecidos."), QStringLiteral("NU4"));
 
     auto* casillas = new QHBoxLayout;
@@ -72,7 +76,9 @@ FrmBexRps::FrmBexRps(const QString& clave, QWidget* padre) : VentanaReporte(clav
     AgregarGrilla(VfxRps);
     FijarFocoEdicion(CboMes);
     Iniciar();
-    resize(TwipsAPixeles(15000), TwipsAPixeles(7000));
+    // No columns until "&Nuevo" lays them out; the window opens as wide as they will be.
+    LimpiarGrilla(*VfxRps, false);
+    FijarAnchoDisenado(VfxRps, kAnchosRepes);
 }
 
 namespace {
@@ -82,7 +88,28 @@ void ConfigurarRepes(Grilla& grilla) {
                                          QStringLiteral("Servicio"), QStringLiteral("Nro de P."),
                                          QStringLiteral("C./Unitario"), QStringLiteral("C./Total"),
                                          QStringLiteral("C./Suministros")});
-    ConfigurarAnchosGrilla(grilla, {0, 550, 900, 9900, 1000, 1000, 1400, 0});
+    ConfigurarAnchosGrilla(grilla, kAnchosRepes);
+}
+
+// The saved report's rows as the printed sheet takes them, sheet column c + 1 from grid column
+// c: line number, code, service, an empty column (the totals' label stands there), number of
+// services, unit cost, cost, supplies' cost; the service id last, where nothing is printed.
+void ColumnasImpresionRepes(Grilla& grilla) {
+    std::vector<QStringList> filas;
+    for (int f = 1; f < grilla.Rows(); ++f) {
+        QStringList c;
+        for (int k = 0; k < 8; ++k) c << grilla.TextMatrix(f, k);
+        filas.push_back(c);
+    }
+    ConfigurarEncabezadoGrilla(grilla, {QStringLiteral("Nº"), QStringLiteral("Código"), QStringLiteral("Servicio"), QString(),
+                                         QStringLiteral("Nro de P."), QStringLiteral("C./Unitario"), QStringLiteral("C./Total"),
+                                         QStringLiteral("C./Suministros"), QStringLiteral("PreId")});
+    grilla.SetRows(static_cast<int>(filas.size()) + 1);
+    for (int f = 0; f < static_cast<int>(filas.size()); ++f) {
+        const QStringList& c = filas[static_cast<size_t>(f)];
+        const QStringList impresa{c[1], c[2], c[3], QString(), c[4], c[5], c[6], c[7], c[0]};
+        for (int k = 0; k < impresa.size(); ++k) grilla.SetTextMatrix(f + 1, k, impresa[k]);
+    }
 }
 
 }  // namespace
@@ -210,6 +237,7 @@ void FrmBexRps::ImprimirGuardado() {
         return;
     NumerarFilas(guardado, 1);
     for (auto& p : ParametrosReporte) p.clear();
+    ColumnasImpresionRepes(guardado);
     ParametrosReporte[1] = CboMes->currentText();
     ParametrosReporte[2] = SumarColumna(guardado, 4);
     ParametrosReporte[3] = SumarColumnaFormato(guardado, 6);
