@@ -181,10 +181,10 @@ TEST_F(Recorridos, LaVistaDeDistribucionesCargaElDocumentoElegidoDeCadaTipo) {
 }
 
 TEST_F(Recorridos, UnRecetarioEmpiezaDesdeUnaPrescripcionPendienteOEnBlanco) {
-    Prescribir(5, 1, 1, "0", "RX5");
+    Prescribir(5, 1, 1, "0", "1005");
     PrescribirServicio(5, "C01", 2);
     PrescribirSuministro(5, "M001", 4);
-    Prescribir(6, 2, 3, "0", "RX6");
+    Prescribir(6, 2, 3, "0", "1006");
     CerrarPrescripciones();
     auto& rre = Abrir<FrmUsoRre>(QStringLiteral("UsoRrs"));
     // Esc: nothing is prepared, "&Nuevo" stays.
@@ -205,7 +205,7 @@ TEST_F(Recorridos, UnRecetarioEmpiezaDesdeUnaPrescripcionPendienteOEnBlanco) {
     Elegira(1, QStringLiteral("FrmOtrLisVot"));
     Pulsar("CmdNuevo");
     ASSERT_EQ(rre.Estado(), EstadoRegistro::Edicion);
-    EXPECT_EQ(Texto("TxtDoc"), QStringLiteral("RX5"));
+    EXPECT_EQ(Texto("TxtDoc"), QStringLiteral("1005"));
     EXPECT_TRUE(Texto("TxtPac").startsWith(QStringLiteral("ROSA QUISPE MAMANI, 05/03/1980")));
     EXPECT_EQ(Texto("TxtPsr"), QStringLiteral("LUIS ROCA VACA"));
     Grilla& sum = Vfx("VfxSum");
@@ -219,8 +219,8 @@ TEST_F(Recorridos, UnRecetarioEmpiezaDesdeUnaPrescripcionPendienteOEnBlanco) {
     rre.CargarDispensador({QString(), 1, QStringLiteral("EVA MITA SOLA"), 1});
     dialogos->Si();
     Pulsar("CmdAceptar");
-    EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("El recetario/recibo S Nº Doc: RX5 se guardó correctamente."));
-    EXPECT_EQ(Valor("SELECT SalDoc FROM TblSalidas"), "RX5");
+    EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("El recetario/recibo S Nº Doc: 1005 se guardó correctamente."));
+    EXPECT_EQ(Valor("SELECT SalDoc FROM TblSalidas"), "1005");
     EXPECT_EQ(Prescripciones().Escalar("SELECT group_concat(RecId) FROM TblReceta").toString(), "6");
     EXPECT_EQ(vistas.size(), 3);
 }
