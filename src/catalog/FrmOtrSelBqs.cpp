@@ -52,8 +52,9 @@ void FrmOtrSelBqs::CmdAceptar_Click() {
         MostrarMensajeAdvertencia(QStringLiteral("El botiquín seleccionado no tiene saldos para realizar movimientos."));
         return;
     }
+    elegido_ = BotiquinElegido{bqsId, CboBqs->currentText()};
     BotiquinSeleccionado = bqsId;
-    NombreBotiquinSeleccionado = CboBqs->currentText();
+    NombreBotiquinSeleccionado = elegido_->nombre;
     done(QDialog::Accepted);
 }
 

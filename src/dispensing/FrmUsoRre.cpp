@@ -29,6 +29,7 @@
 #include "platform/selector_fecha.h"
 #include "reports/disenos.h"
 #include "reports/escritor.h"
+#include "ui/botiquines.h"
 #include "ui/cajas.h"
 #include "ui/filas.h"
 #include "ui/modales.h"
@@ -281,11 +282,10 @@ void FrmUsoRre::CmdNuevo_Click() {
         titulo += QStringLiteral(" - ") + siglaPrograma_;
     }
     if (variante_.botiquin) {
-        BotiquinSeleccionado = 0;
-        MostrarVentanaModal(QStringLiteral("OtrSelBqs"), this);
-        if (BotiquinSeleccionado == 0) return;
-        bqsId_ = BotiquinSeleccionado;
-        nombreBotiquin_ = NombreBotiquinSeleccionado;
+        const auto botiquin = ElegirBotiquin(this);
+        if (!botiquin) return;
+        bqsId_ = botiquin->id;
+        nombreBotiquin_ = botiquin->nombre;
         titulo += QStringLiteral(" (") + nombreBotiquin_ + QStringLiteral(")");
         setWindowTitle(titulo);
         ConfigurarReceta();

@@ -23,6 +23,7 @@
 #include "platform/selector_fecha.h"
 #include "storage/controles_almacen_interno.h"
 #include "storage/impresion_comprobantes.h"
+#include "ui/botiquines.h"
 #include "ui/filas.h"
 #include "ui/modales.h"
 
@@ -80,13 +81,11 @@ FrmAlmNeg::FrmAlmNeg(const QString& clave, QWidget* padre) : VentanaComprobanteL
 
 void FrmAlmNeg::CmdNuevo_Click() {
     if (ModoBotiquin()) {
-        // The kit first: the chooser leaves it in BotiquinSeleccionado (0: none chosen).
-        BotiquinSeleccionado = 0;
-        MostrarVentanaModal(QStringLiteral("OtrSelBqs"), this);
-        if (BotiquinSeleccionado == 0) return;
-        bqsId_ = BotiquinSeleccionado;
-        setWindowTitle(QStringLiteral("Distribución > Descargos > Ajustes Negativos (") + NombreBotiquinSeleccionado +
-                       QStringLiteral(")"));
+        // The kit first (none chosen: no voucher).
+        const auto botiquin = ElegirBotiquin(this);
+        if (!botiquin) return;
+        bqsId_ = botiquin->id;
+        setWindowTitle(QStringLiteral("Distribución > Descargos > Ajustes Negativos (") + botiquin->nombre + QStringLiteral(")"));
     }
     NuevoComprobante();
 }

@@ -15,6 +15,7 @@
 #include "platform/grilla.h"
 #include "support/catalogo_prueba.h"
 #include "support/selectores_prueba.h"
+#include "ui/botiquines.h"
 
 namespace pluva::prueba {
 namespace {
@@ -295,6 +296,30 @@ TEST_F(BotiquinVentana, SoloUnBotiquinConSaldoSeAcepta) {
     EXPECT_EQ(Mostrar(QStringLiteral("OtrSelBqs"), QStringLiteral("DisDesNeg")), QDialog::Accepted);
     EXPECT_EQ(BotiquinSeleccionado, 2);
     EXPECT_EQ(NombreBotiquinSeleccionado, QStringLiteral("PEDIATRIA"));
+}
+
+// The chooser answers by its own value to the caller that asks through ElegirBotiquin (and
+// leaves the process-wide values as well); cancelled, it answers nothing.
+TEST_F(BotiquinVentana, ElegirBotiquinDevuelveElBotiquinAceptado) {
+    InsertarBotiquin(Db(), 2, QStringLiteral("PEDIATRIA"));
+    InsertarMovimientoBotiquin(Db(), 1, 2, 5, 4, 1);
+    CerrarConexion();
+    VentanaActual = QStringLiteral("DisDesRrs");
+    Guion(QStringLiteral("FrmOtrSelBqs"), [&](QDialog& d) {
+        EXPECT_EQ(BotiquinSeleccionado, 0);
+        En<QComboBox>(d, "CboBqs")->setCurrentIndex(0);
+        Click(d, "CmdAceptar");
+    });
+    BotiquinSeleccionado = 7;
+    const auto elegido = ElegirBotiquin(llamador);
+    ASSERT_TRUE(elegido);
+    EXPECT_EQ(elegido->id, 2);
+    EXPECT_EQ(elegido->nombre, QStringLiteral("PEDIATRIA"));
+    EXPECT_EQ(BotiquinSeleccionado, 2);
+
+    Guion(QStringLiteral("FrmOtrSelBqs"), [&](QDialog& d) { Click(d, "CmdCancelar"); });
+    EXPECT_FALSE(ElegirBotiquin(llamador));
+    EXPECT_EQ(BotiquinSeleccionado, 0);
 }
 
 TEST_F(BotiquinVentana, SinBotiquinesAvisaYCancelarDejaCero) {

@@ -13,6 +13,7 @@
 #include "dispensing/registro.h"
 #include "platform/grilla.h"
 #include "platform/selector_fecha.h"
+#include "support/botiquin_prueba.h"
 
 namespace pluva::prueba {
 namespace {
@@ -23,12 +24,8 @@ protected:
         VentanasDispensacion::SetUp();
         RegistrarVentanasDispensacion();
         // The kit chooser answers the kit the test names.
-        RegistrarVentana(QStringLiteral("OtrSelBqs"), [](const QString&, QWidget* padre) { return new QDialog(padre); });
-        AlMostrarModal([this](QDialog&) {
-            BotiquinSeleccionado = botiquin;
-            NombreBotiquinSeleccionado = QStringLiteral("EMERGENCIAS");
-            return botiquin > 0 ? int(QDialog::Accepted) : int(QDialog::Rejected);
-        });
+        RegistrarBotiquinPrueba();
+        AlMostrarModal([this](QDialog& d) { return ResponderBotiquin(d, botiquin, QStringLiteral("EMERGENCIAS")); });
         DispensadorUsuario = 1;
         PreferenciaVencimiento = 0;
     }

@@ -3,6 +3,7 @@
 #include "storage/FrmAlmNeg.h"
 #include "storage/FrmAlmPos.h"
 #include "ui/modales.h"
+#include "support/botiquin_prueba.h"
 #include "ventanas_prueba.h"
 
 namespace pluva::prueba {
@@ -268,16 +269,10 @@ protected:
         MovBot(2, 1, 1, 8, 3);  // kit 1 holds 5 of supply 2, lot L1
         MovBot(2, 2, 1, 40);    // kit 2 holds plenty
         MovBot(2, 2, 2, 30);
-        RegistrarModal("OtrSelBqs");
+        RegistrarBotiquinPrueba();
     }
     void ElegirBotiquin(int bqsId) {
-        AlMostrarModal([bqsId](QDialog&) {
-            if (bqsId) {
-                BotiquinSeleccionado = bqsId;
-                NombreBotiquinSeleccionado = QStringLiteral("BOTIQUIN %1").arg(bqsId);
-            }
-            return bqsId ? int(QDialog::Accepted) : int(QDialog::Rejected);
-        });
+        AlMostrarModal([bqsId](QDialog& d) { return ResponderBotiquin(d, bqsId, QStringLiteral("BOTIQUIN %1").arg(bqsId)); });
     }
 };
 
