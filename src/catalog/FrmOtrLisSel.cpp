@@ -34,7 +34,8 @@ void FrmOtrLisSel::ConfigurarGrilla() {
 }
 
 void FrmOtrLisSel::CargarLista(Conexion& db, bool busqueda) {
-    MostrarFilas(ListarSuministros(db, ClaveLlamador(), ConfiguracionEstablecimiento[4], Busqueda(busqueda)), busqueda,
+    MostrarFilas(ListarSuministros(db, ClaveLlamador(), ConfiguracionEstablecimiento[4], Busqueda(busqueda), BotiquinSeleccionado),
+                 busqueda,
                  QStringLiteral("No hay suministros seleccionados."), QStringLiteral("No hay suministros con esa búsqueda."));
 }
 

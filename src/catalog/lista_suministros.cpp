@@ -17,13 +17,23 @@ bool ListaDeBotiquin(const QString& ventana, int admCt4) {
     return ClaveEntre(ventana, {"DisRepKar", "DisDesRrs", "DisDesRrp", "DisDesRrv", "DisDesNeg"});
 }
 
+// The documents that take a supply out of the kit chosen for them.
+bool SalidaDeBotiquin(const QString& ventana) {
+    return ClaveEntre(ventana, {"DisDesRrs", "DisDesRrp", "DisDesRrv", "DisDesNeg"});
+}
+
 } // namespace
 
-FilasLista ListarSuministros(Conexion& db, const QString& ventana, int admCt4, const BusquedaLista& b) {
+FilasLista ListarSuministros(Conexion& db, const QString& ventana, int admCt4, const BusquedaLista& b, int bqsId) {
     ConsultaSelector c(QStringLiteral("SELECT a.SelId, a.SelCod, a.SelNom, a.SelFof, a.SelCon, a.SelCos "
                                    "FROM TblSeleccion AS a WHERE a.SelAct = 1"));
     if (ventana == QLatin1String("AlmIni"))
         c.Condicion(QStringLiteral("a.SelCos = '0'"));
+    else if (bqsId > 0 && SalidaDeBotiquin(ventana))
+        c.Condicion(QStringLiteral("a.SelId IN (SELECT b.SelId FROM TblMovimientoBot AS b WHERE b.BqsId = ? GROUP BY b.SelId "
+                                   "HAVING COALESCE(SUM(b.MvbBot),0) + COALESCE(SUM(b.MvbPos),0) - COALESCE(SUM(b.MvbSal),0) "
+                                   "- COALESCE(SUM(b.MvbNeg),0) > 0)"),
+                    {bqsId});
     else if (ListaDeBotiquin(ventana, admCt4))
         c.Condicion(QStringLiteral("EXISTS (SELECT 1 FROM TblMovimientoBot AS b WHERE b.SelId = a.SelId)"));
     if (b.activa) {

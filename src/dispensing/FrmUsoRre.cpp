@@ -298,6 +298,12 @@ void FrmUsoRre::CmdNuevo_Click() {
     ConfigurarReceta();
 }
 
+void FrmUsoRre::ElegirSuministro() {
+    // The picker lists what this document's kit holds (another kit window may have chosen since).
+    if (variante_.botiquin) BotiquinSeleccionado = bqsId_;
+    VentanaComprobante::ElegirSuministro();
+}
+
 void FrmUsoRre::CargarPrescripcion(int recId) {
     if (recId > 0)
         ConfigurarRecetaVotra(recId);

@@ -76,6 +76,7 @@ private:
     bool GuardarComprobante(Conexion& db) override;
     QString MensajeGuardado() const override;
     void ImprimirComprobante() override;
+    void ElegirSuministro() override;
 
     // ---- header, dates, patient, services
     void CboRre_Click(int indice);

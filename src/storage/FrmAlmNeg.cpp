@@ -90,6 +90,12 @@ void FrmAlmNeg::CmdNuevo_Click() {
     NuevoComprobante();
 }
 
+void FrmAlmNeg::ElegirSuministro() {
+    // The picker lists what this voucher's kit holds (another kit window may have chosen since).
+    if (ModoBotiquin()) BotiquinSeleccionado = bqsId_;
+    VentanaComprobanteLotes::ElegirSuministro();
+}
+
 void FrmAlmNeg::Preparar(Conexion& db) {
     idNegativo_ = GenerarIdNegativo(db);
     CargarCombo(CboFin, OpcionesFuentes(db));

@@ -47,6 +47,7 @@ private:
     bool GuardarComprobante(Conexion& db) override;
     QString MensajeGuardado() const override;
     void ImprimirComprobante() override;
+    void ElegirSuministro() override;
 
     void CmdReceptor_Click();
     void CmdRepresentante_Click();

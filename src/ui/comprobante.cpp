@@ -135,7 +135,7 @@ VentanaComprobante::VentanaComprobante(const QString& clave, const char* nombre,
     InstalarAyuda(CmdAgregar, QStringLiteral("AG1"));
     connect(CmdAgregar, &QPushButton::clicked, this, [this] { AgregarLinea(); });
     // The supply picker hands its choice back through ReceptorSuministro.
-    connect(CmdSuministro, &QPushButton::clicked, this, [this] { MostrarVentanaModal(QStringLiteral("OtrLisSel"), this); });
+    connect(CmdSuministro, &QPushButton::clicked, this, [this] { ElegirSuministro(); });
     for (QWidget* w : std::initializer_list<QWidget*>{CmdSuministro, CmdNuevo, CmdCancelar}) AlPresionar(w);
 }
 
@@ -192,6 +192,8 @@ void VentanaComprobante::HabilitarSuministro(bool habilitar) { HabilitarControle
 void VentanaComprobante::CalcularTotal() {
     if (GrillaLineas()) TxtTot->setText(SumarColumnaFormato(*GrillaLineas(), ColumnaTotal()));
 }
+
+void VentanaComprobante::ElegirSuministro() { MostrarVentanaModal(QStringLiteral("OtrLisSel"), this); }
 
 void VentanaComprobante::AbrirLineaNueva(QWidget* foco) {
     situacion_ = SituacionLinea::Nueva;

@@ -181,6 +181,8 @@ protected:
         QString tipo;  // "Que", "Exc" …
     };
     virtual std::vector<Pregunta> PreguntasGuardar() const { return {}; }
+    // CmdSuministro: the supply picker "OtrLisSel" (a document sets the context it lists by first).
+    virtual void ElegirSuministro();
     virtual bool GuardarComprobante(Conexion& db) = 0;
     virtual QString MensajeGuardado() const = 0;
     virtual void ImprimirComprobante() {}

@@ -25,13 +25,13 @@ protected:
                            QStringLiteral("Y"), 1, QStringLiteral("0"), 0);
         InsertarSuministro(db, 6, QStringLiteral("I2"), QStringLiteral("ALGODON"), QStringLiteral("PAQUETE"),
                            QStringLiteral("100 G"), 2, QStringLiteral("2"));
-        // Supply 2 entered kit 1; supply 4 kit 2.
+        // Supply 2 entered kit 1; supply 4 kit 2 (and left it again).
         InsertarMovimientoBotiquin(db, 1, 1, 2, 5, 0);
         InsertarMovimientoBotiquin(db, 2, 2, 4, 3, 3);
     }
 
-    FilasLista Lista(const QString& ventana, const BusquedaLista& b = {}, int admCt4 = 0) {
-        return ListarSuministros(Db(), ventana, admCt4, b);
+    FilasLista Lista(const QString& ventana, const BusquedaLista& b = {}, int admCt4 = 0, int bqsId = 0) {
+        return ListarSuministros(Db(), ventana, admCt4, b, bqsId);
     }
 };
 
@@ -47,6 +47,7 @@ TEST_F(ListaSuministrosPrueba, CadaVentanaListaSusSuministros) {
         const char* ventana;
         int admCt4;
         QStringList ids;
+        int bqsId = 0;  // the kit chosen for the document
     } casos[] = {
         {"AlmIni", 0, {"4", "3"}},              // only those never costed
         {"DisDesRrs", 0, {"2", "4"}},           // entered some kit, any kit
@@ -56,9 +57,17 @@ TEST_F(ListaSuministrosPrueba, CadaVentanaListaSusSuministros) {
         {"DisDesFra", 1, {"1", "2", "6", "4", "3"}},  // direct consumption: the whole selection
         {"UsoRrs", 0, {"1", "2", "6", "4", "3"}},
         {"OtraClave", 0, {"1", "2", "6", "4", "3"}},
+        // Out of a chosen kit: only what that kit holds (kit 2 holds nothing any more).
+        {"DisDesRrs", 0, {"2"}, 1},
+        {"DisDesRrp", 0, {}, 2},
+        {"DisDesRrv", 0, {"2"}, 1},
+        {"DisDesNeg", 0, {}, 2},
+        {"DisRepKar", 0, {"2", "4"}, 1},
+        {"UsoRrs", 0, {"1", "2", "6", "4", "3"}, 1},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(Columna(Lista(QString::fromLatin1(c.ventana), {}, c.admCt4), 0), c.ids) << c.ventana << c.admCt4;
+        EXPECT_EQ(Columna(Lista(QString::fromLatin1(c.ventana), {}, c.admCt4, c.bqsId), 0), c.ids)
+            << c.ventana << c.admCt4 << " kit " << c.bqsId;
 }
 
 TEST_F(ListaSuministrosPrueba, BusquedasPorColumna) {

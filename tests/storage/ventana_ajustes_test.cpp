@@ -276,6 +276,24 @@ protected:
     }
 };
 
+// The kit is the chooser's answer to this voucher, and the supply picker lists for this
+// voucher's kit even after another kit window chose another.
+TEST_F(VentanaNegativoBotiquin, ElSelectorDeSuministrosListaParaElBotiquinDeEsteAjuste) {
+    Abrir<FrmAlmNeg>(QStringLiteral("DisDesNeg"));
+    ElegirBotiquin(2);
+    Pulsar("CmdNuevo");
+    ASSERT_EQ(Estado<FrmAlmNeg>(), EstadoRegistro::Edicion);
+    BotiquinSeleccionado = 1;  // another kit window's choice
+    RegistrarModal("OtrLisSel");
+    int listado = -1;
+    AlMostrarModal([&listado](QDialog&) {
+        listado = BotiquinSeleccionado;
+        return int(QDialog::Rejected);
+    });
+    Pulsar("CmdSuministro");
+    EXPECT_EQ(listado, 2);
+}
+
 TEST_F(VentanaNegativoBotiquin, SoloMuestraYAceptaLoQueTieneElBotiquinElegido) {
     auto& w = Abrir<FrmAlmNeg>(QStringLiteral("DisDesNeg"));
     EXPECT_EQ(w.windowTitle(), "Distribución > Descargos > Ajustes Negativos");
