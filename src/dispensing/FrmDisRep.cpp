@@ -161,8 +161,13 @@ FrmDisRep* FrmDisRep::MostrarDirecto(QPointer<FrmDisRep>& vista, QWidget* llamad
         v->claveDevuelta_ = false;
         v->ventanaAnterior_ = VentanaActual;
         v->CmdNuevo->setEnabled(false);
-        // The view goes with the working window it was opened over.
-        connect(llamador, &QObject::destroyed, v, &QWidget::close);
+        // The view goes with the working window it was opened over, and gives back no key
+        // then: that window's closing has already set the one that stands.
+        connect(llamador, &QObject::destroyed, v, [v] {
+            v->claveDevuelta_ = true;
+            ReporteDirecto = false;
+            v->close();
+        });
         auto* sub = llamador ? qobject_cast<QMdiSubWindow*>(llamador->parentWidget()) : nullptr;
         if (sub && sub->mdiArea()) {
             QMdiSubWindow* s = sub->mdiArea()->addSubWindow(v);

@@ -152,6 +152,19 @@ TEST_F(VentanasKits, ElConsumoRealSoloTomaLoQueTieneElBotiquinElegido) {
     QApplication::processEvents();
     EXPECT_EQ(VentanaActual, "DisDesFra");
     EXPECT_FALSE(ReporteDirecto);
+
+    // Open again, then the working window closes ("&Cancelar" after a save): the view goes
+    // with it and gives back no key of a window that is gone.
+    Tecla("CmdNuevo", Qt::Key_F5);
+    ASSERT_NE(VistaAbierta(), nullptr);
+    ASSERT_EQ(VentanaActual, "DisRepFra");
+    Pulsar("CmdCancelar");
+    EXPECT_EQ(VentanaActual, "Mdi");
+    CerrarVentana();
+    QApplication::processEvents();
+    EXPECT_EQ(VistaAbierta(), nullptr);
+    EXPECT_EQ(VentanaActual, "Mdi");
+    EXPECT_FALSE(ReporteDirecto);
 }
 
 TEST_F(VentanasKits, UnLoteVencidoSeRechazaPorSuFechaAunqueNoSeVeanLosColores) {
