@@ -238,5 +238,22 @@ TEST_F(Distribuciones, UnaDistribucionFijaGuardaSuRevisionSinMoverExistencias) {
     EXPECT_EQ(QStringList({s.costo, s.costoPromedio, QString::number(s.saldo)}), QStringList({"2.50", "2.75", "105"}));
 }
 
+TEST_F(Distribuciones, UnaFallaAMitadDeLaDistribucionFijaNoDejaNada) {
+    DistribucionFija d;
+    d.finId = 1;
+    d.bqsId = 1;
+    d.repId = 1;
+    d.fecha = QDate(2026, 12, 14);
+    d.revision = QDate(2027, 1, 15);
+    d.observacion = QStringLiteral("REVISAR");
+    d.lineas = {{2, 10, "2.5"}, {1, 3, "1"}};
+    const QString antes = Instantanea();
+    Fallar("TblDistribucion", "NEW.SelId = 1");  // the second line
+    EXPECT_THROW(GuardarDistribucionFija(Db(), d), ErrorBaseDatos);
+    Db().Ejecutar("DROP TRIGGER falla_prueba");
+    EXPECT_EQ(Instantanea(), antes);
+    EXPECT_EQ(RestriccionActual, 4);
+}
+
 } // namespace
 } // namespace pluva::prueba
