@@ -139,8 +139,7 @@ void FrmAlmEnt::MostrarDistribucion(const LecturaDistribucion& l) {
 }
 
 bool FrmAlmEnt::Validar() {
-    return ValidarDocumento(QStringLiteral("TblEntradas As a"), QStringLiteral("a.EntId"),
-                            QStringLiteral("¿Esta seguro que desea guardar la entrada con un solo suministro?"),
+    return ValidarDocumento(QStringLiteral("¿Esta seguro que desea guardar la entrada con un solo suministro?"),
                             QStringLiteral("AlmEnt"));
 }
 
@@ -165,7 +164,7 @@ bool FrmAlmEnt::GuardarComprobante(Conexion& db) {
     e.observacion = TxtObs->text();
     e.lineas = LineasIngreso();
     const ResultadoGuardado r = GuardarEntrada(db, e);
-    FijarObservacionGuardada(r.obsId);
+    TomarGuardado(r);
     return r.guardado;
 }
 

@@ -201,8 +201,7 @@ bool FrmAlmNeg::Validar() {
     bool rechazado = false;
     const std::vector<CantidadLoteComprobante> pedidos = lotes_.Pedidos();
     if (!Datos().Ejecutar([&](Conexion& db) {
-            rechazado = IdComprobanteOcupado(db, QStringLiteral("TblNegativos As a"), QStringLiteral("a.NegId"), idNegativo_) ||
-                        SaldosLotesInsuficientes(db, pedidos);
+            rechazado = SaldosLotesInsuficientes(db, pedidos);
         }) ||
         rechazado)
         return false;
@@ -242,6 +241,11 @@ bool FrmAlmNeg::GuardarComprobante(Conexion& db) {
                             static_cast<int>(Val(f.value(5))), f.value(6)});
     const ResultadoGuardado r = GuardarNegativo(db, n);
     obsId_ = r.obsId;
+    if (r.guardado) {
+        // The number saved under (another copy may have taken the one proposed meanwhile).
+        idNegativo_ = r.id;
+        TxtNro->setText(QString::number(idNegativo_));
+    }
     return r.guardado;
 }
 

@@ -29,8 +29,7 @@ void FrmAlmPos::AntesDeElegirProveedor() {
 }
 
 bool FrmAlmPos::Validar() {
-    return ValidarDocumento(QStringLiteral("TblPositivos As a"), QStringLiteral("a.PosId"),
-                            QStringLiteral("¿Esta seguro que desea guardar el ajuste positivo con un solo suministro?"),
+    return ValidarDocumento(QStringLiteral("¿Esta seguro que desea guardar el ajuste positivo con un solo suministro?"),
                             QStringLiteral("AlmPos"));
 }
 
@@ -54,7 +53,7 @@ bool FrmAlmPos::GuardarComprobante(Conexion& db) {
     p.observacion = TxtObs->text();
     p.lineas = LineasIngreso();
     const ResultadoGuardado r = GuardarPositivo(db, p);
-    FijarObservacionGuardada(r.obsId);
+    TomarGuardado(r);
     return r.guardado;
 }
 

@@ -5,7 +5,6 @@
 #include "core/basedatos.h"
 #include "core/contexto.h"
 #include "core/fechas.h"
-#include "core/mensajes.h"
 #include "domain/costos.h"
 #include "domain/auditoria.h"
 #include "domain/fechas_reglas.h"
@@ -21,8 +20,11 @@ ResultadoGuardado GuardarDocumento(Conexion& conexion, const GuardadoDocumento& 
     return GuardarEnTransaccion(conexion, [&d](Conexion& db) {
         ResultadoGuardado r;
         if (FechaComprobanteRechazada(db, d.fecha)) return r;
-        const int id = d.id > 0 ? d.id : d.generarId(db);
-        if (IdComprobanteOcupado(db, d.tabla + QStringLiteral(" As a"), QStringLiteral("a.") + d.columnaId, id)) return r;
+        // The id proposed at "&Nuevo" stands unless another open copy saved under it
+        // meanwhile: then the next free one is drawn here, and the window shows it.
+        int id = d.id;
+        if (id <= 0 || ExisteRegistro(db, d.tabla + QStringLiteral(" As a"), {}, {{QStringLiteral("a.") + d.columnaId, id}}))
+            id = d.generarId(db);
         if (d.revisar && d.revisar(db)) return r;
 
         RegistrarObservacion(db, d.observacion);
@@ -66,19 +68,6 @@ bool RestablecerFilaNinguna(Conexion& db, const QString& tabla, const QString& p
     }
     GuardarUltimoRegistro(db);
     t.Confirmar();
-    return true;
-}
-
-QString MensajeRegistroGuardado(int id) {
-    return QStringLiteral("¡El registro Nº ") + QString::number(id) +
-           QStringLiteral(" ya fue guardado!\n\nNo podrá guardar este registro, posiblemente esta utilizando múltiples "
-                          "sistemas abiertos que podrían generar datos duplicados.\nPor favor cancele la ventana y vuelva "
-                          "a intentarlo.");
-}
-
-bool IdComprobanteOcupado(Conexion& db, const QString& tabla, const QString& columna, int id) {
-    if (!ExisteRegistro(db, tabla, {}, {{columna, id}})) return false;
-    MostrarMensajeError(MensajeRegistroGuardado(id));
     return true;
 }
 

@@ -3,8 +3,8 @@
 // adjustments, the initial inventory) share.
 //
 // Every save takes its document as plain values and runs in ONE transaction: first the
-// re-checks (the date against the ledger and the monthly reports, the reserved id still
-// free, the lot balances), then the ids drawn there (highest + 1), the header, the ledger
+// re-checks (the date against the ledger and the monthly reports, the lot balances), then
+// the ids drawn there (highest + 1; the header id proposed at "&Nuevo" when still free), the header, the ledger
 // rows with their running balance, the lots, the valorized costs, the stage row and the
 // last-use stamp. A refusal is told to the user (as the checks of the windows tell it) and
 // writes nothing; a database failure rolls everything back, puts the process-wide values
@@ -26,15 +26,16 @@ namespace pluva {
 
 class Conexion;
 
-// The steps every voucher's save shares, in one transaction: the date rules and the
-// reserved id re-checked, `revisar` (further re-checks, true when refused), the observation,
-// the header row (its id column, the other columns given, ObsId), `escribir` (the lines,
-// lots, costs …), the stage steps and the last-use stamp.
+// The steps every voucher's save shares, in one transaction: the date rules, the id (the one
+// reserved at "&Nuevo", or the next free one when another open copy saved under it
+// meanwhile: ResultadoGuardado::id says which), `revisar` (further re-checks, true when
+// refused), the observation, the header row (its id column, the other columns given,
+// ObsId), `escribir` (the lines, lots, costs …), the stage steps and the last-use stamp.
 struct GuardadoDocumento {
     QDate fecha;
     QString tabla;                                   // "TblEntradas"
     QString columnaId;                               // "EntId"
-    int id = 0;                                      // reserved (0: drawn with generarId)
+    int id = 0;                                      // reserved (0, or taken: drawn with generarId)
     std::function<int(Conexion&)> generarId;
     std::vector<std::pair<QString, QVariant>> columnas;
     QString observacion;
@@ -50,11 +51,6 @@ ResultadoGuardado GuardarDocumento(Conexion& db, const GuardadoDocumento& docume
 // `prefijo` is the table's column prefix ("Pro", "Rec"). True when something was written.
 bool RestablecerFilaNinguna(Conexion& db, const QString& tabla, const QString& prefijo, const QString& nombre,
                             const std::vector<std::pair<QString, QVariant>>& extra = {});
-
-// The reserved id was taken meanwhile (another open copy saved it): the critical box
-// "¡El registro Nº … ya fue guardado!" and true. `tabla` and `columna` are the program's own.
-bool IdComprobanteOcupado(Conexion& db, const QString& tabla, const QString& columna, int id);
-QString MensajeRegistroGuardado(int id);
 
 // A line of a document that brings stock in (entry, positive adjustment): a typed lot.
 struct LineaIngreso {

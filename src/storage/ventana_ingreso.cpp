@@ -160,6 +160,13 @@ void VentanaIngreso::Preparado() {
     MostrarNumero();
 }
 
+void VentanaIngreso::TomarGuardado(const ResultadoGuardado& r) {
+    obsId_ = r.obsId;
+    if (!r.guardado) return;
+    id_ = r.id;
+    TxtNro->setText(QString::number(id_));
+}
+
 void VentanaIngreso::MostrarNumero() {
     TxtNro->setText(QString::number(id_));
     idProveedor_ = 0;
@@ -297,12 +304,8 @@ bool VentanaIngreso::ValidarCabeceraYLineas() {
     return !ValidarObservacion(TxtObs);
 }
 
-bool VentanaIngreso::ValidarDocumento(const QString& tabla, const QString& columnaId, const QString& preguntaUnaLinea,
-                                      const QString& clave) {
+bool VentanaIngreso::ValidarDocumento(const QString& preguntaUnaLinea, const QString& clave) {
     if (!ValidarCabeceraYLineas()) return false;
-    bool ocupado = false;
-    if (!Datos().Ejecutar([&](Conexion& db) { ocupado = IdComprobanteOcupado(db, tabla, columnaId, id_); }) || ocupado)
-        return false;
     if (ConfirmarUnaLinea(preguntaUnaLinea)) return false;
     if (Clave() != clave) {
         MostrarMensajeError(QStringLiteral("ACError"));

@@ -50,17 +50,18 @@ protected:
     // ---- shared pieces for the two vouchers
     // The save's checks up to the observation, in screen order. True when they pass.
     bool ValidarCabeceraYLineas();
-    // All the save's checks: those above, the reserved id still free in `tabla`, the
-    // one-line question and the window key. True when they pass.
-    bool ValidarDocumento(const QString& tabla, const QString& columnaId, const QString& preguntaUnaLinea,
-                          const QString& clave);
+    // All the save's checks: those above, the one-line question and the window key. True
+    // when they pass.
+    bool ValidarDocumento(const QString& preguntaUnaLinea, const QString& clave);
     // The printout of the saved voucher as the window shows it.
     ImpresionComprobante Impresion(TipoComprobante tipo) const;
     // The lines of the grid as the save takes them.
     std::vector<LineaIngreso> LineasIngreso() const;
     int IdDocumento() const { return id_; }
     int IdObservacionGuardada() const { return obsId_; }
-    void FijarObservacionGuardada(int obsId) { obsId_ = obsId; }
+    // The save's result: its observation and, once saved, the number it was saved under
+    // (shown; the one proposed at "&Nuevo" when no other copy took it meanwhile).
+    void TomarGuardado(const ResultadoGuardado& r);
     int IdProveedor() const { return idProveedor_; }
     int IdRepresentante() const { return idRepresentante_; }
     int FuenteElegida() const;

@@ -114,9 +114,6 @@ TEST_F(Entradas, LasRevisionesDentroDelGuardadoRechazanSinEscribirNada) {
     } casos[] = {
         {"informe del mes ya guardado", [this] { InsertarImm(Db(), 2, 12, 2); },
          "No puede guardar registros el mes de diciembre  sin antes elimiar el (IMM) de diciembre."},
-        {"id tomado por otra copia",
-         [this] { Db().Insertar("TblEntradas", {{"EntId", 1}, {"ProId", 1}, {"RepId", 1}, {"EntDoc", "9"}, {"ObsId", 0}}); },
-         "¡El registro Nº 1 ya fue guardado!"},
         {"fecha anterior al último movimiento",
          [this] { Db().Ejecutar("UPDATE TblMovimiento SET MovFch = '2026-12-20'"); },
          "La fecha no puede ser menor a (20/12/2026)."},
@@ -138,6 +135,21 @@ TEST_F(Entradas, LasRevisionesDentroDelGuardadoRechazanSinEscribirNada) {
         EXPECT_EQ(RestriccionActual, 3);
         Db().Deshacer();
     }
+}
+
+// The number proposed at "&Nuevo" was taken by another open copy meanwhile: the entry is
+// saved under the next free one, which the result gives back, and nothing typed is lost.
+TEST_F(Entradas, UnIdTomadoPorOtraCopiaSeGuardaConElSiguienteLibre) {
+    Db().Insertar("TblEntradas", {{"EntId", 1}, {"ProId", 1}, {"RepId", 1}, {"EntDoc", "9"}, {"ObsId", 0}});
+    Entrada e = Nueva();
+    e.id = 1;
+    e.lineas = {Linea(2, "A", 3, "3", true, "3")};
+    const ResultadoGuardado r = GuardarEntrada(Db(), e);
+    ASSERT_TRUE(r.guardado) << dialogos->Ultimo().toStdString();
+    EXPECT_EQ(r.id, 2);
+    EXPECT_EQ(Filas("SELECT EntId, EntDoc FROM TblEntradas ORDER BY EntId"), (QStringList{"1|9", "2|" + e.documento}));
+    EXPECT_EQ(Valor("SELECT count(*) FROM TblMovimiento WHERE EntId = 2"), "1");
+    EXPECT_EQ(Valor("SELECT count(*) FROM TblMovimiento WHERE EntId = 1"), "0");
 }
 
 TEST_F(Entradas, UnaFallaAMitadDejaLaBaseComoEstaba) {

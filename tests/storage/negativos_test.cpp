@@ -87,9 +87,13 @@ TEST_F(Negativos, ElMesConInformeGuardadoYElNumeroTomadoSeRechazan) {
     EXPECT_EQ(dialogos->Ultimo(), "No puede guardar registros el mes de diciembre  sin antes elimiar el (IMM) de diciembre.");
     Db().Ejecutar("DELETE FROM TblIMMs WHERE IMMNro = 12");
 
+    // The number taken by another open copy meanwhile: saved under the next free one.
     Db().Insertar("TblNegativos", {{"NegId", 1}, {"NegTip", 1}, {"RecId", 0}, {"RepId", 0}, {"ObsId", 0}});
-    EXPECT_FALSE(GuardarNegativo(Db(), n).guardado);
-    EXPECT_TRUE(dialogos->Ultimo().startsWith(QStringLiteral("¡El registro Nº 1 ya fue guardado!")));
+    n.id = 1;
+    const ResultadoGuardado r = GuardarNegativo(Db(), n);
+    ASSERT_TRUE(r.guardado) << dialogos->Ultimo().toStdString();
+    EXPECT_EQ(r.id, 2);
+    EXPECT_EQ(Valor("SELECT count(*) FROM TblMovimiento WHERE NegId = 2"), "1");
 }
 
 class NegativosBotiquin : public Negativos {

@@ -228,6 +228,26 @@ TEST_F(VentanaNegativo, ElLoteVaciadoPorOtraCopiaSeRechazaAntesDePreguntar) {
     EXPECT_EQ(Valor("SELECT count(*) FROM TblNegativos"), "0");
 }
 
+// Another copy saved under the number proposed: the voucher is saved under the next free
+// one, and the window and its saved message show that one.
+TEST_F(VentanaNegativo, ElNumeroTomadoPorOtraCopiaSeGuardaConElSiguiente) {
+    Abrir<FrmAlmNeg>(QStringLiteral("AlmNeg"));
+    Pulsar("CmdNuevo");
+    Partes();
+    Receptor<ReceptorSuministro>().CargarSuministro(Sum(2, "M002"));
+    Elegir("CboLot", 1);
+    Cantidad("5");
+    Pulsar("CmdAgregar");
+    ASSERT_EQ(Texto("TxtNro"), "1");
+    Db().Insertar("TblNegativos", {{"NegId", 1}, {"NegTip", 1}, {"RecId", 0}, {"RepId", 0}, {"ObsId", 0}});
+    dialogos->Limpiar();
+    dialogos->Si().Si();
+    Pulsar("CmdAceptar");
+    EXPECT_EQ(dialogos->Ultimo(), "Los registros del ajuste negativo Nº Doc: 2 se guardaron correctamente.");
+    EXPECT_EQ(Texto("TxtNro"), "2");
+    EXPECT_EQ(Valor("SELECT count(*) FROM TblMovimiento WHERE NegId = 2"), "1");
+}
+
 TEST_F(VentanaNegativo, SinLotesNoHayLinea) {
     Abrir<FrmAlmNeg>(QStringLiteral("AlmNeg"));
     Pulsar("CmdNuevo");

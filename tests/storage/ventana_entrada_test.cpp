@@ -250,13 +250,17 @@ TEST_F(VentanaEntrada, LasPruebasDelGuardadoEnSuOrden) {
     Pulsar("CmdAceptar");
     EXPECT_EQ(dialogos->Ultimo(), "¿Esta seguro que desea guardar la entrada con un solo suministro?");
     EXPECT_EQ(Foco(), Control("CmdSuministro"));
-    // Another copy saved this number meanwhile: refused before any question.
+    // Another copy saved this number meanwhile: the voucher is saved under the next free
+    // number, which the window then shows.
+    ASSERT_EQ(Texto("TxtNro"), QStringLiteral("1"));
     Db().Insertar("TblEntradas", {{"EntId", 1}, {"ProId", 1}, {"RepId", 1}, {"EntDoc", "9"}, {"ObsId", 0}});
     dialogos->Limpiar();
+    dialogos->Si().Si().Si();
     Pulsar("CmdAceptar");
-    EXPECT_TRUE(dialogos->Ultimo().startsWith(QStringLiteral("¡El registro Nº 1 ya fue guardado!")));
+    EXPECT_EQ(Estado<FrmAlmEnt>(), EstadoRegistro::Guardado) << dialogos->Ultimo().toStdString();
+    EXPECT_EQ(Texto("TxtNro"), QStringLiteral("2"));
     EXPECT_EQ(Valor("SELECT count(*) FROM TblMovimiento WHERE EntId = 1"), "0");
-    EXPECT_EQ(Estado<FrmAlmEnt>(), EstadoRegistro::Edicion);
+    EXPECT_EQ(Valor("SELECT count(*) FROM TblMovimiento WHERE EntId = 2"), "1");
 }
 
 TEST_F(VentanaEntrada, CancelarPreguntaConLineasYCierraCuandoNoHayComprobante) {
