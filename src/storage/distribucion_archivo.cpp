@@ -6,6 +6,7 @@
 
 #include "core/basedatos.h"
 #include "core/fechas.h"
+#include "core/filtros.h"
 #include "core/validadores.h"
 #include "domain/costos.h"
 #include "schema/archivos_intercambio.h"
@@ -186,6 +187,13 @@ LecturaDistribucion LeerArchivoDistribucion(Conexion& db, const QString& ruta, c
             rechazar(QStringLiteral("Nº de lote de más de 20 caracteres"));
             continue;
         }
+        // The lot number as the entry's lot box keeps a typed one (capitals, digits, "-",
+        // "/", blanks): the same lot read or typed is one lot.
+        const std::optional<QString> lote = TextoComoTecleado(c.lote, FiltrarLote, true);
+        if (!lote) {
+            rechazar(QStringLiteral("Nº de lote con caracteres no permitidos"));
+            continue;
+        }
         const QDate leida = LeerFecha(c.vencimiento);
         if (!leida.isValid()) {
             rechazar(QStringLiteral("fecha de vencimiento no válida"));
@@ -215,7 +223,7 @@ LecturaDistribucion LeerArchivoDistribucion(Conexion& db, const QString& ruta, c
         d.selId = s.selId;
         d.codigo = s.codigo;
         d.descripcion = s.descripcion;
-        d.lote = c.lote;
+        d.lote = *lote;
         d.generico = SiNo(c.generico);
         d.nacional = SiNo(c.nacional);
         d.vencimiento = vencimiento;

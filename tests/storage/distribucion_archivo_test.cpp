@@ -105,13 +105,17 @@ TEST_F(DistribucionArchivo, LasLineasQueNoSePuedenIngresarSeNombranConSuMotivo) 
          Esencial("M002", "COSTO", 1, "03"),
          Esencial("M002", "LETRAS", 1, "3,5"),
          Esencial("M002", "", 1, "3"),
-         Esencial("M002", "FECHA", 1, "3", QStringLiteral("mañana"))});
+         Esencial("M002", "FECHA", 1, "3", QStringLiteral("mañana")),
+         Esencial("M002", "l-7/b c", 1, "3"),                            // as typed: "L-7/B C"
+         Esencial("M002", "L_8", 1, "3"),                                 // a character the lot box drops
+         Esencial("M002", "L\t9", 1, "3")});
     const LecturaDistribucion r = Leer(ruta);
     ASSERT_EQ(r.estado, EstadoLecturaDistribucion::Leida);
-    EXPECT_EQ(r.lineasArchivo, 11);
-    ASSERT_EQ(r.lineas.size(), 2u);
+    EXPECT_EQ(r.lineasArchivo, 14);
+    ASSERT_EQ(r.lineas.size(), 3u);
     EXPECT_EQ(r.lineas[0].lote, "BIEN");
     EXPECT_EQ(r.lineas[1].lote, "VENC");
+    EXPECT_EQ(r.lineas[2].lote, "L-7/B C");
     std::vector<std::pair<int, QString>> motivos;
     for (const auto& l : r.rechazadas) motivos.emplace_back(l.fila, l.motivo);
     const std::vector<std::pair<int, QString>> esperados = {
@@ -125,12 +129,15 @@ TEST_F(DistribucionArchivo, LasLineasQueNoSePuedenIngresarSeNombranConSuMotivo) 
         {9, "costo unitario no válido (3,5)"},
         {10, "sin Nº de lote"},
         {11, "fecha de vencimiento no válida"},
+        {13, "Nº de lote con caracteres no permitidos"},
+        {14, "Nº de lote con caracteres no permitidos"},
     };
     EXPECT_EQ(motivos, esperados);
     const QString mensaje = MensajeLineasRechazadas(r.rechazadas);
-    EXPECT_TRUE(mensaje.startsWith("9 líneas del archivo de distribución no se cargaron:\n")) << mensaje.toStdString();
+    EXPECT_TRUE(mensaje.startsWith("11 líneas del archivo de distribución no se cargaron:\n")) << mensaje.toStdString();
     EXPECT_TRUE(mensaje.contains("\nLínea 2: M404 X, Y, Z (lote SINPAR): no corresponde a ningún suministro de la selección."));
-    EXPECT_TRUE(MensajeLineasRechazadas(r.rechazadas, 3).endsWith("\n… y 6 más."));
+    EXPECT_TRUE(mensaje.contains("\nLínea 13: M002 X, Y, Z (lote L_8): Nº de lote con caracteres no permitidos."));
+    EXPECT_TRUE(MensajeLineasRechazadas(r.rechazadas, 3).endsWith("\n… y 8 más."));
 }
 
 TEST_F(DistribucionArchivo, RechazaOtroDestinoUnArchivoDanadoOUnoQueNoEsDistribucion) {
