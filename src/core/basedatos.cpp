@@ -97,24 +97,50 @@ QString NumeroATexto(double valor) {
     return texto;
 }
 
+// ---------------------------------------------------------------- statements
+
+// One prepared statement. A cached one belongs to its connection's cache and is lent to one
+// query at a time; an uncached one (a second running copy of a cached text) is finalized
+// when its query ends. A statement outliving its connection is finalized by its last owner.
+struct SentenciaPreparada {
+    sqlite3_stmt* st = nullptr;
+    bool guardada = false;  // in the connection's cache
+    bool enUso = false;
+    quint64 ultimoUso = 0;
+    SentenciaPreparada() = default;
+    SentenciaPreparada(const SentenciaPreparada&) = delete;
+    SentenciaPreparada& operator=(const SentenciaPreparada&) = delete;
+    ~SentenciaPreparada() {
+        if (st) sqlite3_finalize(st);
+    }
+};
+
 // ---------------------------------------------------------------- Consulta
 
-Consulta::Consulta(Conexion* conexion, sqlite3_stmt* sentencia) : conexion_(conexion), sentencia_(sentencia) {}
+Consulta::Consulta(Conexion* conexion, std::shared_ptr<SentenciaPreparada> sentencia)
+    : conexion_(conexion), preparada_(std::move(sentencia)), sentencia_(preparada_ ? preparada_->st : nullptr) {}
 
 Consulta::Consulta(Consulta&& otra) noexcept
-    : conexion_(std::exchange(otra.conexion_, nullptr)), sentencia_(std::exchange(otra.sentencia_, nullptr)) {}
+    : conexion_(std::exchange(otra.conexion_, nullptr)),
+      preparada_(std::move(otra.preparada_)),
+      sentencia_(std::exchange(otra.sentencia_, nullptr)) {}
 
 Consulta& Consulta::operator=(Consulta&& otra) noexcept {
     if (this != &otra) {
-        if (sentencia_) sqlite3_finalize(sentencia_);
+        Soltar();
         conexion_ = std::exchange(otra.conexion_, nullptr);
+        preparada_ = std::move(otra.preparada_);
         sentencia_ = std::exchange(otra.sentencia_, nullptr);
     }
     return *this;
 }
 
-Consulta::~Consulta() {
-    if (sentencia_) sqlite3_finalize(sentencia_);
+Consulta::~Consulta() { Soltar(); }
+
+void Consulta::Soltar() {
+    if (preparada_ && preparada_->guardada && conexion_) conexion_->Devolver(*preparada_);
+    preparada_.reset();
+    sentencia_ = nullptr;
 }
 
 bool Consulta::Siguiente() {
@@ -133,8 +159,10 @@ QString Consulta::NombreColumna(int i) const {
 
 int Consulta::IndiceColumna(const QString& alias) const {
     const int n = Columnas();
-    for (int i = 0; i < n; ++i)
-        if (NombreColumna(i).compare(alias, Qt::CaseInsensitive) == 0) return i;
+    for (int i = 0; i < n; ++i) {
+        const char* nombre = sqlite3_column_name(sentencia_, i);
+        if (nombre && QAnyStringView::compare(QUtf8StringView(nombre), alias, Qt::CaseInsensitive) == 0) return i;
+    }
     return -1;
 }
 
@@ -216,7 +244,8 @@ Conexion::Conexion(const QString& ruta, Modo modo) : ruta_(ruta) {
         Escalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         if (modo != Modo::SoloLectura) Ejecutar(QStringLiteral("PRAGMA foreign_keys = OFF"));
     } catch (const ErrorBaseDatos& e) {
-        sqlite3_close(db_);
+        cache_.clear();
+        sqlite3_close_v2(db_);
         db_ = nullptr;
         throw ErrorBaseDatos(QStringLiteral("El archivo ") + ruta + QStringLiteral(" no es una base de datos válida."), e.Codigo());
     }
@@ -225,6 +254,10 @@ Conexion::Conexion(const QString& ruta, Modo modo) : ruta_(ruta) {
 Conexion::~Conexion() {
     if (!db_) return;
     if (profundidad_ > 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    // Statements no query holds are finalized here; one a query still holds goes with it
+    // (the handle stays until then).
+    for (auto& e : cache_) e->guardada = false;
+    cache_.clear();
     sqlite3_close_v2(db_);
 }
 
@@ -234,18 +267,56 @@ void Conexion::Fallar(const QString& contexto, int codigo) const {
                          codigo);
 }
 
-sqlite3_stmt* Conexion::Preparar(const QString& sql, const QVariantList& parametros) {
-    sqlite3_stmt* st = nullptr;
+std::shared_ptr<SentenciaPreparada> Conexion::Sentencia(const QString& sql) {
+    const auto hallada = cache_.constFind(sql);
+    if (hallada != cache_.constEnd() && !(*hallada)->enUso) {
+        (*hallada)->enUso = true;
+        (*hallada)->ultimoUso = ++reloj_;
+        return *hallada;
+    }
+    auto nueva = std::make_shared<SentenciaPreparada>();
     const QByteArray texto = sql.toUtf8();
-    const int rc = sqlite3_prepare_v2(db_, texto.constData(), static_cast<int>(texto.size()), &st, nullptr);
+    // The same text still running elsewhere (a nested read) gets a statement of its own.
+    const bool guardar = hallada == cache_.constEnd();
+    const int rc = sqlite3_prepare_v3(db_, texto.constData(), static_cast<int>(texto.size()),
+                                      guardar ? SQLITE_PREPARE_PERSISTENT : 0, &nueva->st, nullptr);
     if (rc != SQLITE_OK) {
         const QString error = QString::fromUtf8(sqlite3_errmsg(db_));
-        if (st) sqlite3_finalize(st);
         throw ErrorBaseDatos(QStringLiteral("Error de base de datos (") + error + QStringLiteral(") en: ") + sql, rc);
     }
-    const int esperados = sqlite3_bind_parameter_count(st);
+    nueva->enUso = true;
+    nueva->ultimoUso = ++reloj_;
+    if (!guardar || !nueva->st) return nueva;  // an empty text prepares no statement
+    if (cache_.size() >= kMaximoSentencias) {
+        // Drop the least recently used statement that no query holds.
+        auto menos = cache_.end();
+        for (auto it = cache_.begin(); it != cache_.end(); ++it)
+            if (!(*it)->enUso && (menos == cache_.end() || (*it)->ultimoUso < (*menos)->ultimoUso)) menos = it;
+        if (menos == cache_.end()) return nueva;
+        (*menos)->guardada = false;
+        cache_.erase(menos);
+    }
+    nueva->guardada = true;
+    cache_.insert(sql, nueva);
+    return nueva;
+}
+
+void Conexion::Devolver(SentenciaPreparada& sentencia) {
+    sqlite3_reset(sentencia.st);
+    sqlite3_clear_bindings(sentencia.st);
+    sentencia.enUso = false;
+}
+
+void Conexion::Descartar(const std::shared_ptr<SentenciaPreparada>& sentencia) {
+    if (sentencia && sentencia->guardada) Devolver(*sentencia);
+}
+
+std::shared_ptr<SentenciaPreparada> Conexion::Preparar(const QString& sql, const QVariantList& parametros) {
+    std::shared_ptr<SentenciaPreparada> s = Sentencia(sql);
+    sqlite3_stmt* st = s->st;
+    const int esperados = st ? sqlite3_bind_parameter_count(st) : 0;
     if (esperados != parametros.size()) {
-        sqlite3_finalize(st);
+        Descartar(s);
         throw ErrorBaseDatos(QStringLiteral("La sentencia espera %1 parámetros y recibió %2: ")
                                  .arg(esperados)
                                  .arg(parametros.size()) + sql);
@@ -285,20 +356,25 @@ sqlite3_stmt* Conexion::Preparar(const QString& sql, const QVariantList& paramet
             }
         }
         if (r != SQLITE_OK) {
-            sqlite3_finalize(st);
+            Descartar(s);
             Fallar(QStringLiteral("parámetro"), r);
         }
     }
-    return st;
+    return s;
 }
 
 void Conexion::Ejecutar(const QString& sql, const QVariantList& parametros) {
-    sqlite3_stmt* st = Preparar(sql, parametros);
+    const std::shared_ptr<SentenciaPreparada> s = Preparar(sql, parametros);
+    if (!s->st) return;
     int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(s->st)) == SQLITE_ROW) {
     }
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) Fallar(sql, rc);
+    if (rc != SQLITE_DONE) {
+        const QString error = QString::fromUtf8(sqlite3_errmsg(db_));
+        Descartar(s);
+        throw ErrorBaseDatos(QStringLiteral("Error de base de datos (") + sql + QStringLiteral("): ") + error, rc);
+    }
+    Descartar(s);
 }
 
 void Conexion::EjecutarScript(const QString& sql) {
@@ -381,6 +457,17 @@ void Conexion::Deshacer() {
         const QByteArray n = QStringLiteral("ROLLBACK TO nivel%1; RELEASE nivel%1").arg(profundidad_).toUtf8();
         sqlite3_exec(db_, n.constData(), nullptr, nullptr, nullptr);
     }
+}
+
+void Conexion::DeshacerTodo() {
+    while (profundidad_ > 0) Deshacer();
+}
+
+bool Conexion::Ocupada() const {
+    if (profundidad_ > 0) return true;
+    for (sqlite3_stmt* st = sqlite3_next_stmt(db_, nullptr); st; st = sqlite3_next_stmt(db_, st))
+        if (sqlite3_stmt_busy(st)) return true;
+    return false;
 }
 
 void Conexion::CopiarA(const QString& destino) {

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <QHash>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -28,8 +29,10 @@ private:
 };
 
 class Conexion;
+struct SentenciaPreparada;
 
-// A running query; step with Siguiente() and read the current row.
+// A running query; step with Siguiente() and read the current row. Its statement goes back
+// to the connection's cache (reset) when the query ends.
 class Consulta {
 public:
     Consulta(Consulta&& otra) noexcept;
@@ -57,9 +60,11 @@ public:
 
 private:
     friend class Conexion;
-    Consulta(Conexion* conexion, sqlite3_stmt* sentencia);
+    Consulta(Conexion* conexion, std::shared_ptr<SentenciaPreparada> sentencia);
     int Indice(const QString& alias) const;
+    void Soltar();
     Conexion* conexion_ = nullptr;
+    std::shared_ptr<SentenciaPreparada> preparada_;
     sqlite3_stmt* sentencia_ = nullptr;
 };
 
@@ -100,6 +105,15 @@ public:
     void Deshacer();
     int Profundidad() const { return profundidad_; }
 
+    // Rolls back every open level (what a caller left open when it let the connection go).
+    void DeshacerTodo();
+    // True while a transaction is open or a query is still running.
+    bool Ocupada() const;
+    // Statements kept prepared for reuse (at most kMaximoSentencias, least recently used
+    // dropped first); a statement that is still running is never shared.
+    int SentenciasGuardadas() const { return static_cast<int>(cache_.size()); }
+    static constexpr int kMaximoSentencias = 128;
+
     // Copies the whole database into `destino` (which must not exist) through SQLite.
     void CopiarA(const QString& destino);
     // "ok" when PRAGMA integrity_check finds nothing wrong.
@@ -109,12 +123,18 @@ public:
 
 private:
     friend class Consulta;
-    sqlite3_stmt* Preparar(const QString& sql, const QVariantList& parametros);
+    std::shared_ptr<SentenciaPreparada> Preparar(const QString& sql, const QVariantList& parametros);
+    std::shared_ptr<SentenciaPreparada> Sentencia(const QString& sql);
+    void Devolver(SentenciaPreparada& sentencia);
+    void Descartar(const std::shared_ptr<SentenciaPreparada>& sentencia);
     [[noreturn]] void Fallar(const QString& contexto, int codigo) const;
 
     sqlite3* db_ = nullptr;
     QString ruta_;
     int profundidad_ = 0;
+    int enUso_ = 0;
+    quint64 reloj_ = 0;
+    QHash<QString, std::shared_ptr<SentenciaPreparada>> cache_;
 };
 
 // Guard for one save: everything done between its construction and Confirmar() lands

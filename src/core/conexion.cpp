@@ -1,6 +1,11 @@
 #include "core/conexion.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#if defined(Q_OS_UNIX)
+#include <sys/stat.h>
+#endif
 
 #include "core/contexto.h"
 #include "core/mensajes.h"
@@ -10,8 +15,38 @@
 
 namespace pluva {
 namespace {
-std::unique_ptr<Conexion> compartida;
+
+// The identity of a file on its volume, to notice one replaced under the same name.
+struct IdentidadArchivo {
+    bool existe = false;
+    quint64 dispositivo = 0;
+    quint64 nodo = 0;
+    bool operator==(const IdentidadArchivo& o) const {
+        return existe == o.existe && dispositivo == o.dispositivo && nodo == o.nodo;
+    }
+};
+
+IdentidadArchivo Identidad(const QString& ruta) {
+    IdentidadArchivo r;
+#if defined(Q_OS_UNIX)
+    struct stat datos {};
+    if (::stat(QFile::encodeName(ruta).constData(), &datos) == 0) {
+        r.existe = true;
+        r.dispositivo = static_cast<quint64>(datos.st_dev);
+        r.nodo = static_cast<quint64>(datos.st_ino);
+    }
+#else
+    // Elsewhere an open database file can't be replaced; its presence is enough.
+    r.existe = QFileInfo::exists(ruta);
+#endif
+    return r;
 }
+
+std::unique_ptr<Conexion> compartida;  // the file, kept open across operations
+IdentidadArchivo identidad;            // of the file it was opened on
+bool abierta = false;                  // open as the callers see it
+
+} // namespace
 
 QString RutaBaseDatosActual() {
     if (ModoGestionCerrada) {
@@ -23,11 +58,19 @@ QString RutaBaseDatosActual() {
 }
 
 Conexion& AbrirConexion() {
-    if (compartida) return *compartida;
     const QString ruta = RutaBaseDatosActual();
+    // The file kept open is reused while it is still the one to open; a connection in the
+    // middle of a transaction or a query is never swapped under its caller.
+    if (compartida && !compartida->Ocupada() && (compartida->Ruta() != ruta || !(Identidad(ruta) == identidad)))
+        LiberarConexion();
+    if (compartida) {
+        abierta = true;
+        return *compartida;
+    }
     try {
         if (!QFileInfo::exists(ruta)) throw ErrorBaseDatos(QStringLiteral("No existe ") + ruta);
         compartida = std::make_unique<Conexion>(ruta);
+        identidad = Identidad(ruta);
     } catch (const ErrorBaseDatos& e) {
         if (ModoGestionCerrada)
             MostrarMensajeAdvertencia(QStringLiteral("La Base de Datos de esta gestión esta dañada."));
@@ -36,10 +79,21 @@ Conexion& AbrirConexion() {
         ObtenerEscritorio().Terminar(1);
         throw ErrorConexion(e.Mensaje(), e.Codigo());
     }
+    abierta = true;
     return *compartida;
 }
 
-void CerrarConexion() { compartida.reset(); }
+void CerrarConexion() {
+    if (!compartida) return;
+    compartida->DeshacerTodo();
+    abierta = false;
+}
+
+void LiberarConexion() {
+    abierta = false;
+    compartida.reset();
+    identidad = {};
+}
 
 bool TrabajarConConexion(const std::function<void(Conexion&)>& trabajo) {
     try {
@@ -49,16 +103,16 @@ bool TrabajarConConexion(const std::function<void(Conexion&)>& trabajo) {
     } catch (const ErrorConexion&) {
         return false;
     } catch (const ErrorBaseDatos&) {
-        CerrarConexion();
+        LiberarConexion();
         MostrarMensajeError(QStringLiteral("ACError"));
         return false;
     }
 }
 
-bool ConexionAbierta() { return static_cast<bool>(compartida); }
+bool ConexionAbierta() { return abierta; }
 
 Conexion& ConexionBaseDatos() {
-    if (!compartida) throw ErrorBaseDatos(QStringLiteral("La conexión con la base de datos no está abierta."));
+    if (!abierta || !compartida) throw ErrorBaseDatos(QStringLiteral("La conexión con la base de datos no está abierta."));
     return *compartida;
 }
 

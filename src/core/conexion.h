@@ -16,15 +16,23 @@ public:
 
 // Opens the shared connection when it is not open and returns it.
 Conexion& AbrirConexion();
-// Closes the shared connection; closing one that is not open is ignored.
+// Closes the shared connection for its caller: a transaction left open is rolled back and
+// ConexionBaseDatos refuses until the next AbrirConexion. The file itself stays open (with
+// its prepared statements and page cache) for the next operation; closing one that is not
+// open is ignored.
 void CerrarConexion();
+// Really closes the database file: where the file must be let go (the exit copy, a
+// restore, a compaction, a change of database). The next AbrirConexion opens it again.
+// AbrirConexion also lets go by itself of a file that was replaced, moved or deleted
+// behind the open connection, or when the database to open changed (closed periods).
+void LiberarConexion();
 bool ConexionAbierta();
 // The open shared connection (throws when it is not open).
 Conexion& ConexionBaseDatos();
 
 // Runs one piece of data work on the shared connection, then closes it. True when it
 // went through. A database that could not be opened was already reported; any other
-// database error closes the connection and shows "ACError".
+// database error lets the file go (LiberarConexion) and shows "ACError".
 bool TrabajarConConexion(const std::function<void(Conexion&)>& trabajo);
 
 // Path of the database AbrirConexion opens now.

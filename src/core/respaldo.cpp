@@ -17,7 +17,7 @@ bool RestaurarBaseDatosRespaldo() {
         return false;
     if (!MostrarMensajePregunta(QStringLiteral("¿Esta seguro que desea ") + frase, QStringLiteral("Que")))
         return false;
-    CerrarConexion();
+    LiberarConexion();
     const QString respaldo = RutaPrograma(ArchivoRespaldo);
     if (!VerificarBaseDatos(respaldo)) {
         MostrarMensajeError(QStringLiteral("No se pudo restaurar la base de datos: la copia ") + ArchivoRespaldo +

@@ -313,7 +313,7 @@ bool FrmLog::ActualizarAhora(Conexion& db) {
     CargarNombresFuentes(db);
     CargarVersionBaseDatos(db);
     CargarVersionSistema(db);
-    CerrarConexion();
+    LiberarConexion();
     const ResultadoCopia r = CompactarBaseDatos(RutaPrograma(ArchivoBaseDatos), RutaPrograma(ArchivoTemporal));
     if (!r.correcto) MostrarMensajeAdvertencia(QStringLiteral("No se pudo compactar la base de datos: ") + r.error);
     MostrarMensajeInformacion(QStringLiteral("La base de datos se actualizó a la versión ") +

@@ -427,7 +427,7 @@ void FrmMdi::Salir() {
 }
 
 bool FrmMdi::CopiarBaseDatosRespaldo() {
-    CerrarConexion();
+    LiberarConexion();
     return CopiarBaseDatos(RutaPrograma(ArchivoBaseDatos), RutaPrograma(ArchivoRespaldo)).correcto;
 }
 
