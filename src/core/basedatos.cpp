@@ -5,6 +5,8 @@
 #include <cmath>
 #include <sqlite3.h>
 
+#include "core/saldos_enteros.h"
+
 namespace pluva {
 namespace {
 
@@ -61,6 +63,7 @@ void RegistrarFunciones(sqlite3* db) {
     sqlite3_create_function(db, "Year", 1, banderas, reinterpret_cast<void*>(intptr_t(0)), FuncionParteFecha, nullptr, nullptr);
     sqlite3_create_function(db, "Month", 1, banderas, reinterpret_cast<void*>(intptr_t(1)), FuncionParteFecha, nullptr, nullptr);
     sqlite3_create_function(db, "Day", 1, banderas, reinterpret_cast<void*>(intptr_t(2)), FuncionParteFecha, nullptr, nullptr);
+    RegistrarSaldosEnteros(db);
 }
 
 } // namespace
@@ -197,6 +200,11 @@ QString Consulta::Texto(int i) const {
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sentencia_, i)),
                                  sqlite3_column_bytes(sentencia_, i));
     }
+}
+
+QByteArray Consulta::Utf8(int i) const {
+    const unsigned char* t = sqlite3_column_text(sentencia_, i);
+    return t ? QByteArray(reinterpret_cast<const char*>(t), sqlite3_column_bytes(sentencia_, i)) : QByteArray();
 }
 
 qint64 Consulta::Entero(int i) const {
@@ -341,9 +349,28 @@ std::shared_ptr<SentenciaPreparada> Conexion::Preparar(const QString& sql, const
             case QMetaType::Float:
                 r = sqlite3_bind_double(st, i + 1, v.toDouble());
                 break;
-            case QMetaType::QDate:
-                r = sqlite3_bind_text(st, i + 1, v.toDate().toString(Qt::ISODate).toUtf8().constData(), -1, SQLITE_TRANSIENT);
+            case QMetaType::QDate: {
+                // "YYYY-MM-DD", written by hand on this path taken by every dated statement.
+                const QDate d = v.toDate();
+                if (d.isValid() && d.year() >= 1 && d.year() <= 9999) {
+                    char t[10];
+                    const int partes[3] = {d.year(), d.month(), d.day()};
+                    t[0] = char('0' + partes[0] / 1000);
+                    t[1] = char('0' + partes[0] / 100 % 10);
+                    t[2] = char('0' + partes[0] / 10 % 10);
+                    t[3] = char('0' + partes[0] % 10);
+                    t[4] = '-';
+                    t[5] = char('0' + partes[1] / 10);
+                    t[6] = char('0' + partes[1] % 10);
+                    t[7] = '-';
+                    t[8] = char('0' + partes[2] / 10);
+                    t[9] = char('0' + partes[2] % 10);
+                    r = sqlite3_bind_text(st, i + 1, t, 10, SQLITE_TRANSIENT);
+                } else {
+                    r = sqlite3_bind_text(st, i + 1, d.toString(Qt::ISODate).toUtf8().constData(), -1, SQLITE_TRANSIENT);
+                }
                 break;
+            }
             case QMetaType::QByteArray: {
                 const QByteArray b = v.toByteArray();
                 r = sqlite3_bind_blob(st, i + 1, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);

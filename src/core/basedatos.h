@@ -53,6 +53,8 @@ public:
     // significant digits and no exponent, null as "".
     QString Texto(int i) const;
     QString Texto(const QString& alias) const { return Texto(Indice(alias)); }
+    // A text field's bytes as stored (UTF-8), without converting them; "" for null.
+    QByteArray Utf8(int i) const;
     qint64 Entero(int i) const;
     qint64 Entero(const QString& alias) const { return Entero(Indice(alias)); }
     double Real(int i) const;

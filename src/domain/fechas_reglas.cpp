@@ -15,12 +15,15 @@ using namespace interno;
 
 namespace {
 
-bool ExisteReporte(Conexion& db, const QString& tabla, const QString& columna, int numero) {
-    return db.Escalar(QStringLiteral("SELECT a.%2 AS Nro FROM %1 AS a JOIN TblGestion AS b ON a.GesId = b.GesId "
-                                     "WHERE b.GesNro = ? AND a.%2 = ? LIMIT 1")
-                          .arg(tabla, columna),
-                      {GestionActual, numero})
-        .isValid();
+// The text of the report-exists test on a header table and its number column.
+QString SqlExisteReporte(const char* tabla, const char* columna) {
+    return QStringLiteral("SELECT a.%2 AS Nro FROM %1 AS a JOIN TblGestion AS b ON a.GesId = b.GesId "
+                          "WHERE b.GesNro = ? AND a.%2 = ? LIMIT 1")
+        .arg(QLatin1String(tabla), QLatin1String(columna));
+}
+
+bool ExisteReporte(Conexion& db, const QString& sql, int numero) {
+    return db.Escalar(sql, {GestionActual, numero}).isValid();
 }
 
 } // namespace
@@ -114,10 +117,17 @@ void CargarFechasPeriodo(Conexion& db, const QString& sql, const QVariantList& p
     FechaFinPeriodo = FechaDeTexto(q.Texto(QStringLiteral("Fin")));
 }
 
-bool ExisteImm(Conexion& db, int mes) { return ExisteReporte(db, QStringLiteral("TblIMMs"), QStringLiteral("IMMNro"), mes); }
-bool ExisteFopo(Conexion& db, int mes) { return ExisteReporte(db, QStringLiteral("TblFOPOs"), QStringLiteral("FOPONro"), mes); }
+bool ExisteImm(Conexion& db, int mes) {
+    static const QString sql = SqlExisteReporte("TblIMMs", "IMMNro");
+    return ExisteReporte(db, sql, mes);
+}
+bool ExisteFopo(Conexion& db, int mes) {
+    static const QString sql = SqlExisteReporte("TblFOPOs", "FOPONro");
+    return ExisteReporte(db, sql, mes);
+}
 bool ExisteCpt(Conexion& db, int trimestre) {
-    return ExisteReporte(db, QStringLiteral("TblCPTs"), QStringLiteral("CPTNro"), trimestre);
+    static const QString sql = SqlExisteReporte("TblCPTs", "CPTNro");
+    return ExisteReporte(db, sql, trimestre);
 }
 
 QString ObtenerUltimoReporte(Conexion& db, const QString& tipo) {

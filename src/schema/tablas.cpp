@@ -155,12 +155,14 @@ std::vector<IndiceEsquema> ConstruirIndices() {
                              QString::fromLatin1(columnas).split(QLatin1Char(','))};
     };
     return {
-        // Stock ledger: balances per supply and lot, per source/programme after a date,
-        // by date, by document, and the highest id.
+        // Stock ledger: balances per supply and lot (covering), a supply's rows in order,
+        // balances per source/programme after a date (covering), by date, by document, and
+        // the highest id.
         i("IdxMovimientoId", "TblMovimiento", "MovId"),
         i("IdxMovimientoSelLot", "TblMovimiento", "SelId,LotId,MovEnt,MovPos,MovSal,MovNeg"),
+        i("IdxMovimientoSelMov", "TblMovimiento", "SelId,MovId"),
         i("IdxMovimientoLot", "TblMovimiento", "LotId,MovEnt,MovPos,MovSal,MovNeg"),
-        i("IdxMovimientoSelFin", "TblMovimiento", "SelId,FinId,PrgId,MovFch"),
+        i("IdxMovimientoFuente", "TblMovimiento", "SelId,FinId,PrgId,MovFch,MovEnt,MovPos,MovSal,MovNeg"),
         i("IdxMovimientoFch", "TblMovimiento", "MovFch"),
         i("IdxMovimientoPrg", "TblMovimiento", "PrgId"),
         i("IdxMovimientoMvsPos", "TblMovimiento", "MvsId,PosId"),
@@ -279,6 +281,9 @@ const std::vector<IndiceEsquema>& IndicesEsquema() {
 }
 
 void CrearIndicesEsquema(Conexion& conexion) {
+    // Indexes an earlier layout had, replaced by the ones above.
+    for (const char* retirado : {"IdxMovimientoSelFin"})
+        conexion.Ejecutar(QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(retirado)));
     for (const auto& i : IndicesEsquema()) {
         if (!conexion.ExisteTabla(i.tabla)) continue;
         bool completas = true;

@@ -51,7 +51,8 @@ struct IndiceEsquema {
     QStringList columnas;
 };
 const std::vector<IndiceEsquema>& IndicesEsquema();
-// Creates every index whose table exists and that is missing.
+// Creates every index whose table exists and that is missing, and drops the indexes an
+// earlier layout had in their place.
 void CrearIndicesEsquema(Conexion& conexion);
 
 } // namespace pluva

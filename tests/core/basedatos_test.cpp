@@ -76,6 +76,15 @@ TEST_F(BaseDatosTest, InsertarRechazaNombresQueNoSonIdentificadores) {
     EXPECT_THROW(db->Insertar("T", {{"Id) VALUES (1); --", 1}}), ErrorBaseDatos);
 }
 
+TEST_F(BaseDatosTest, LasFechasSeGuardanComoTextoIso) {
+    struct Caso { QDate fecha; const char* texto; } casos[] = {
+        {QDate(2026, 3, 5), "2026-03-05"}, {QDate(1900, 12, 31), "1900-12-31"}, {QDate(99, 1, 2), "0099-01-02"},
+        {QDate(), ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(db->Escalar("SELECT ?1", {c.fecha}).toString(), QString::fromLatin1(c.texto)) << c.texto;
+}
+
 TEST_F(BaseDatosTest, FuncionesDeFechaYValor) {
     struct Caso { const char* sql; QVariant esperado; };
     const Caso casos[] = {

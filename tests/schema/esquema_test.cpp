@@ -171,7 +171,7 @@ TEST_F(BaseNueva, ElSaldoDeUnSuministroSeLeeDeUnIndice) {
     EXPECT_TRUE(saldo.contains(QStringLiteral("COVERING INDEX"))) << saldo.toStdString();
     const QString fuente = plan(QStringLiteral(
         "SELECT SUM(MovEnt) FROM TblMovimiento WHERE SelId = 5 AND FinId = 2 AND PrgId = 1 AND MovFch > '2026-01-31'"));
-    EXPECT_TRUE(fuente.contains(QStringLiteral("USING INDEX"))) << fuente.toStdString();
+    EXPECT_TRUE(fuente.contains(QStringLiteral("USING COVERING INDEX"))) << fuente.toStdString();
     const QString kit = plan(QStringLiteral("SELECT SUM(MvbBot) FROM TblMovimientoBot WHERE SelId = 5 AND BqsId = 2"));
     EXPECT_TRUE(kit.contains(QStringLiteral("INDEX"))) << kit.toStdString();
     const QString ultimo = plan(QStringLiteral("SELECT MAX(MovId) FROM TblMovimiento"));

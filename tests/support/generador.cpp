@@ -347,7 +347,8 @@ ResumenGenerador GenerarEstablecimiento(Conexion& db, const OpcionesGenerador& o
 
     for (const QString& sql : indices) db.Ejecutar(sql);
     t.Confirmar();
-    db.Ejecutar(QStringLiteral("ANALYZE"));
+    // No ANALYZE: the program never gathers statistics, so the benchmarks see the query
+    // plans a facility's own database gets.
     return r;
 }
 
