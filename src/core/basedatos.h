@@ -114,6 +114,7 @@ public:
     // Statements kept prepared for reuse (at most kMaximoSentencias, least recently used
     // dropped first); a statement that is still running is never shared.
     int SentenciasGuardadas() const { return static_cast<int>(cache_.size()); }
+    QStringList TextosGuardados() const { return cache_.keys(); }
     static constexpr int kMaximoSentencias = 128;
 
     // Copies the whole database into `destino` (which must not exist) through SQLite.
