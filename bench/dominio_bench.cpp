@@ -8,6 +8,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cmath>
 #include <random>
 #include <string>
@@ -155,22 +157,16 @@ void BM_VerificarFechaMovimiento(benchmark::State& estado) {
 void BM_VerificarMesMovimiento(benchmark::State& estado) {
     auto& b = Base();
     Conexion& db = b.Db();
-    Sentencia antes(b.Nativa(), "SELECT a.MovId AS Id FROM TblMovimiento AS a WHERE a.MovFch < ?1 LIMIT 1");
-    Sentencia imm(b.Nativa(), "SELECT a.IMMNro AS Nro FROM TblIMMs AS a JOIN TblGestion AS b ON a.GesId = b.GesId "
-                              "WHERE b.GesNro = ?1 AND a.IMMNro = ?2 LIMIT 1");
+    Sentencia sql(b.Nativa(), "SELECT EXISTS (SELECT 1 FROM TblMovimiento AS a WHERE a.MovFch < ?1) AS Ant, "
+                              "EXISTS (SELECT 1 FROM TblIMMs AS a JOIN TblGestion AS b ON a.GesId = b.GesId "
+                              "        WHERE b.GesNro = ?2 AND a.IMMNro = ?3) AS Prev, "
+                              "EXISTS (SELECT 1 FROM TblIMMs AS a JOIN TblGestion AS b ON a.GesId = b.GesId "
+                              "        WHERE b.GesNro = ?2 AND a.IMMNro = ?4) AS Mes");
     Par(estado, [] {}, [&] { return qint64(VerificarMesMovimiento(db, QDate(2026, 12, 14))); },
         [&] {
-            const bool hay = antes.Texto(1, "2026-12-01").Paso();
-            antes.Reiniciar();
-            bool r = false;
-            if (hay) {
-                r = !imm.Entero(1, GestionActual).Entero(2, 11).Paso();
-                imm.Reiniciar();
-            }
-            if (!r) {
-                r = imm.Entero(1, GestionActual).Entero(2, 12).Paso();
-                imm.Reiniciar();
-            }
+            sql.Texto(1, "2026-12-01").Entero(2, GestionActual).Entero(3, 11).Entero(4, 12).Paso();
+            const bool r = (sql.Columna(0) && !sql.Columna(1)) || sql.Columna(2);
+            sql.Reiniciar();
             return qint64(r);
         });
 }
@@ -581,9 +577,11 @@ public:
           comenzar_(db, "BEGIN IMMEDIATE"),
           confirmar_(db, "COMMIT"),
           ultimaFecha_(db, "SELECT a.MovFch AS Fch FROM TblMovimiento AS a ORDER BY a.MovId DESC LIMIT 1"),
-          antes_(db, "SELECT a.MovId AS Id FROM TblMovimiento AS a WHERE a.MovFch < ?1 LIMIT 1"),
-          imm_(db, "SELECT a.IMMNro AS Nro FROM TblIMMs AS a JOIN TblGestion AS b ON a.GesId = b.GesId "
-                   "WHERE b.GesNro = ?1 AND a.IMMNro = ?2 LIMIT 1"),
+          mes_(db, "SELECT EXISTS (SELECT 1 FROM TblMovimiento AS a WHERE a.MovFch < ?1) AS Ant, "
+                   "EXISTS (SELECT 1 FROM TblIMMs AS a JOIN TblGestion AS b ON a.GesId = b.GesId "
+                   "        WHERE b.GesNro = ?2 AND a.IMMNro = ?3) AS Prev, "
+                   "EXISTS (SELECT 1 FROM TblIMMs AS a JOIN TblGestion AS b ON a.GesId = b.GesId "
+                   "        WHERE b.GesNro = ?2 AND a.IMMNro = ?4) AS Mes"),
           entId_(db, "SELECT a.EntId AS Id FROM TblEntradas AS a ORDER BY 1 DESC LIMIT 1"),
           entrada_(db, "INSERT INTO TblEntradas (EntId,ProId,RepId,EntDoc,ObsId) VALUES (?,?,?,?,?)"),
           movId_(db, "SELECT a.MovId AS Id FROM TblMovimiento AS a ORDER BY 1 DESC LIMIT 1"),
@@ -605,14 +603,9 @@ public:
         bool fallo = false;
         if (ultimaFecha_.Paso()) fallo = kFechaDocumento < FechaDe(ultimaFecha_.TextoColumna(0));
         ultimaFecha_.Reiniciar();
-        const bool hay = antes_.Texto(1, "2026-12-01").Paso();
-        antes_.Reiniciar();
-        if (hay) {
-            fallo = fallo || !imm_.Entero(1, GestionActual).Entero(2, 11).Paso();
-            imm_.Reiniciar();
-        }
-        fallo = fallo || imm_.Entero(1, GestionActual).Entero(2, 12).Paso();
-        imm_.Reiniciar();
+        mes_.Texto(1, "2026-12-01").Entero(2, GestionActual).Entero(3, 11).Entero(4, 12).Paso();
+        fallo = fallo || (mes_.Columna(0) && !mes_.Columna(1)) || mes_.Columna(2);
+        mes_.Reiniciar();
         if (fallo) throw ErrorBaseDatos(QStringLiteral("fecha"));
         const qint64 entId = entId_.Escalar() + 1;
         const std::string doc_ = "F-" + std::to_string(entId);
@@ -645,7 +638,7 @@ public:
 private:
     static QDate FechaDe(const char* t) { return QDate::fromString(QString::fromUtf8(t).left(10), Qt::ISODate); }
     sqlite3* db_;
-    Sentencia comenzar_, confirmar_, ultimaFecha_, antes_, imm_, entId_, entrada_, movId_, lote_, lotId_, nuevoLote_,
+    Sentencia comenzar_, confirmar_, ultimaFecha_, mes_, entId_, entrada_, movId_, lote_, lotId_, nuevoLote_,
         saldo_, mov_, costo_, sello_;
 };
 
@@ -691,6 +684,63 @@ void BM_ActualizarEstadoLotes(benchmark::State& estado) {
     Conexion& db = b.Db();
     for (auto _ : estado) ActualizarEstadoLotes(db);
 }
+
+// What each ledger index costs a 20-line save: per index, the median time of 20 saves with
+// it and 20 without it (dropped, then built again), and the pages each save writes (exact,
+// from SQLite's own count). Runs only with PLUVA_BENCH_INDICES=1 (it rebuilds every
+// ledger index once); PLUVA_BENCH_SIN_SYNC=1 leaves the disk syncs out, to see the CPU part.
+struct MedidaGuardado {
+    double ms = 0;
+    double paginas = 0;
+};
+
+MedidaGuardado MedirGuardado(Conexion& db, const std::vector<Documento>& docs, std::size_t& k, int n) {
+    std::vector<double> t;
+    int escritas = 0, nada = 0;
+    sqlite3_db_status(db.Nativo(), SQLITE_DBSTATUS_CACHE_WRITE, &nada, &nada, 1);
+    for (int i = 0; i < n; ++i) {
+        const std::string marca = "i" + std::to_string(k);
+        const auto t0 = std::chrono::steady_clock::now();
+        GuardarEntrada(db, docs[k++ % docs.size()], marca.c_str());
+        t.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    sqlite3_db_status(db.Nativo(), SQLITE_DBSTATUS_CACHE_WRITE, &escritas, &nada, 1);
+    std::sort(t.begin(), t.end());
+    return {t[t.size() / 2], double(escritas) / n};
+}
+
+void BM_CostoDeCadaIndice(benchmark::State& estado) {
+    auto& b = Base();
+    Conexion& db = b.Db();
+    if (qEnvironmentVariableIntValue("PLUVA_BENCH_SIN_SYNC") == 1) db.Ejecutar(QStringLiteral("PRAGMA synchronous = OFF"));
+    const auto docs = Documentos(b, 100);
+    std::size_t k = 0;
+    struct Indice { QString nombre, sql; };
+    std::vector<Indice> indices;
+    {
+        Consulta q = db.Consultar(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' "
+                                                 "AND tbl_name IN ('TblMovimiento', 'TblLotes') AND sql IS NOT NULL ORDER BY name"));
+        while (q.Siguiente()) indices.push_back({q.Texto(0), q.Texto(1)});
+    }
+    for (auto _ : estado) {
+        MedirGuardado(db, docs, k, 10);  // warm
+        std::printf("\n%-24s %9s %9s %9s %11s %11s\n", "Índice", "con él", "sin él", "costo", "págs. con", "págs. sin");
+        for (const Indice& i : indices) {
+            const MedidaGuardado con = MedirGuardado(db, docs, k, 20);
+            db.Ejecutar(QStringLiteral("DROP INDEX ") + i.nombre);
+            const MedidaGuardado sin = MedirGuardado(db, docs, k, 20);
+            db.Ejecutar(i.sql);
+            std::printf("%-24s %6.2f ms %6.2f ms %+6.2f ms %11.1f %11.1f\n", qPrintable(i.nombre), con.ms, sin.ms,
+                        con.ms - sin.ms, con.paginas, sin.paginas);
+        }
+    }
+}
+
+const bool kCostoIndices = [] {
+    if (qEnvironmentVariableIntValue("PLUVA_BENCH_INDICES") == 1)
+        benchmark::RegisterBenchmark("BM_CostoDeCadaIndice", BM_CostoDeCadaIndice)->Iterations(1)->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 } // namespace
 

@@ -21,7 +21,7 @@ namespace pluva::banco {
 namespace {
 
 // Changes whenever the generated rows change shape, so an old cached file is not reused.
-constexpr int kVersionGenerador = 2;
+constexpr int kVersionGenerador = 3;
 
 int EnteroEntorno(const char* nombre, int porDefecto) {
     bool ok = false;

@@ -190,9 +190,12 @@ void FrmAdmRepAdm::CmdNuevo_Click() {
         }
         Texto("TxtKar", ObtenerUltimaFechaMovimiento(db));
         {
+            // CROSS JOIN keeps the ledger outside: its rows are walked newest first and the
+            // first one with a movement type ends the read (an inner join let the planner
+            // sort the whole ledger).
             Consulta q = db.Consultar(QStringLiteral(
                 "SELECT a.MovId, b.MvsCla, b.MvsTip, a.MovFch FROM TblMovimiento AS a "
-                "INNER JOIN TblMovimientos AS b ON a.MvsId = b.MvsId ORDER BY a.MovId DESC LIMIT 1"));
+                "CROSS JOIN TblMovimientos AS b ON a.MvsId = b.MvsId ORDER BY a.MovId DESC LIMIT 1"));
             if (q.Siguiente())
                 Texto("TxtMov", q.Texto(0) + QStringLiteral(", ") + q.Texto(1) + QStringLiteral(" (") + q.Texto(2) +
                                     QStringLiteral("), ") +

@@ -53,11 +53,19 @@ void InactivarLote(Conexion& db, int lotId) {
 }
 
 void ActualizarEstadoLotes(Conexion& db) {
+    static const QString actualizar = QStringLiteral("UPDATE TblLotes SET LotAct = (s.Sdo <> 0) FROM (%1) AS s "
+                                                     "WHERE TblLotes.LotId = s.Id");
     Transaccion t(db);
-    db.Ejecutar(QStringLiteral("UPDATE TblLotes SET LotAct = (s.Sdo <> 0) "
-                               "FROM (SELECT a.LotId AS Id, %1 AS Sdo FROM TblMovimiento AS a GROUP BY a.LotId) AS s "
-                               "WHERE TblLotes.LotId = s.Id")
-                    .arg(kSumaMov));
+    // Every lot's balance in one pass over the ledger's lot index, then one UPDATE; the
+    // SUM form when the ledger holds values that are not integers.
+    const QVariant saldos = db.Escalar(
+        QStringLiteral("SELECT SaldosEnteros(a.LotId, a.MovEnt, a.MovPos, a.MovSal, a.MovNeg) FROM TblMovimiento AS a"));
+    if (!saldos.isNull())
+        db.Ejecutar(actualizar.arg(QStringLiteral("SELECT j.value ->> 0 AS Id, j.value ->> 1 AS Sdo FROM json_each(?) AS j")),
+                    {saldos});
+    else
+        db.Ejecutar(actualizar.arg(
+            QStringLiteral("SELECT a.LotId AS Id, %1 AS Sdo FROM TblMovimiento AS a GROUP BY a.LotId").arg(kSumaMov)));
     t.Confirmar();
 }
 

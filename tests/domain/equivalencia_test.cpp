@@ -31,6 +31,7 @@ protected:
         Transaccion t(Db());
         for (int s = 1; s <= kSuministros + 1; ++s)  // the last one has no ledger rows
             InsertarSuministro(Db(), s, 1, QStringLiteral("S%1").arg(s), "1", s % 5 == 0 ? 0 : 1, entre(0, 60));
+        for (int l = 1; l <= (kSuministros + 1) * kLotes; ++l) InsertarLote(Db(), l, QStringLiteral("L%1").arg(l), QDate(2027, 1, 31), "1");
         for (int i = 0; i < 900; ++i) {
             const int s = entre(1, kSuministros);
             const int lote = (s - 1) * kLotes + entre(1, kLotes);
@@ -97,6 +98,18 @@ protected:
         EXPECT_EQ(a.minimo, Ref(alerta + "s.Sdo < CAST(b.SelSal AS REAL)"));
         EXPECT_EQ(ContarAlertaSaldo(Db(), "Cer"), a.cero);
         EXPECT_EQ(ContarAlertaSaldo(Db(), "Min"), a.minimo);
+        // Lot states: active exactly where the lot's balance is not 0 (lots without rows kept).
+        Db().Ejecutar("UPDATE TblLotes SET LotAct = 7");
+        ActualizarEstadoLotes(Db());
+        Consulta estados = Db().Consultar("SELECT l.LotId, l.LotAct, (SELECT " SUMA " FROM TblMovimiento WHERE LotId = l.LotId), "
+                                          "EXISTS (SELECT 1 FROM TblMovimiento WHERE LotId = l.LotId) FROM TblLotes AS l");
+        int lotes = 0;
+        while (estados.Siguiente()) {
+            ++lotes;
+            const qint64 esperado = estados.Entero(3) ? (estados.Valor(2).toDouble() != 0 ? 1 : 0) : 7;
+            EXPECT_EQ(estados.Entero(1), esperado) << estados.Entero(0);
+        }
+        EXPECT_GT(lotes, kSuministros * kLotes / 2);
         EXPECT_EQ(ExistenLotesNegativos(Db()),
                   Db().Escalar("SELECT 1 FROM TblMovimiento WHERE SelId > 0 GROUP BY SelId, LotId HAVING " SUMA " < 0 LIMIT 1")
                       .isValid());
