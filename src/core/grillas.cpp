@@ -400,19 +400,13 @@ void ColorearSuministrosSinSaldo(Grilla& grilla, Conexion& conexion) {
     lista += QLatin1Char(']');
     // SelId -> {has ledger rows, balance is 0}
     QHash<qint64, std::pair<bool, bool>> estado;
-    bool listo = false;
-    {
-        Consulta q = conexion.Consultar(
-            QStringLiteral("SELECT SaldosEnteros(a.SelId, a.MovEnt, a.MovPos, a.MovSal, a.MovNeg) FROM TblMovimiento AS a "
-                           "WHERE a.SelId IN (SELECT j.value FROM json_each(?1) AS j)"),
-            {lista});
-        std::vector<SaldoClave> saldos;
-        if (q.Siguiente() && !q.EsNulo(0) && LeerSaldosEnteros(q.Utf8(0), 1, saldos)) {
-            for (const SaldoClave& s : saldos) estado.insert(s.clave, {true, s.saldo == 0});
-            listo = true;
-        }
-    }
-    if (!listo) {
+    std::vector<SaldoClave> saldos;
+    if (LeerSaldosEnteros(conexion,
+                          QStringLiteral("SELECT SaldosEnteros(a.SelId, a.MovEnt, a.MovPos, a.MovSal, a.MovNeg) FROM TblMovimiento AS a "
+                                         "WHERE a.SelId IN (SELECT j.value FROM json_each(?1) AS j)"),
+                          {lista}, 1, saldos)) {
+        for (const SaldoClave& s : saldos) estado.insert(s.clave, {true, s.saldo == 0});
+    } else {
         // The ledger holds values that are not integers: the sums as SQL makes them.
         Consulta q = conexion.Consultar(
             QStringLiteral("Select a.SelId As Id, Count(*) As Nro, "

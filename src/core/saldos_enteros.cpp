@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "core/basedatos.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -206,6 +208,13 @@ bool LeerSaldosEnteros(const QByteArray& texto, int claves, std::vector<SaldoCla
         }
         return Esperar(p, fin, ']') && p == fin;
     }
+}
+
+bool LeerSaldosEnteros(Conexion& db, const QString& sql, const QVariantList& parametros, int claves,
+                       std::vector<SaldoClave>& salida) {
+    salida.clear();
+    Consulta q = db.Consultar(sql, parametros);
+    return q.Siguiente() && !q.EsNulo(0) && LeerSaldosEnteros(q.Utf8(0), claves, salida);
 }
 
 } // namespace pluva

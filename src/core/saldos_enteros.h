@@ -18,9 +18,14 @@
 #include <QByteArray>
 #include <vector>
 
+#include <QString>
+#include <QVariantList>
+
 struct sqlite3;
 
 namespace pluva {
+
+class Conexion;
 
 void RegistrarSaldosEnteros(sqlite3* db);
 
@@ -33,5 +38,9 @@ struct SaldoClave {
 // Reads what SaldosEnteros gave; `claves` is 1 or 2. False when the text is not in that
 // shape.
 bool LeerSaldosEnteros(const QByteArray& texto, int claves, std::vector<SaldoClave>& salida);
+// Runs `sql` (the program's own text, whose one column is a SaldosEnteros call) and reads
+// its result. False when the function gave NULL: the caller then runs the SUM form.
+bool LeerSaldosEnteros(Conexion& db, const QString& sql, const QVariantList& parametros, int claves,
+                       std::vector<SaldoClave>& salida);
 
 } // namespace pluva

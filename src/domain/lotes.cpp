@@ -153,14 +153,12 @@ void CargarComboLotes(Conexion& db, int selId, QComboBox* cboNumero, QComboBox* 
 }
 
 bool ExistenLotesNegativos(Conexion& db) {
-    {
-        // One pass over the ledger's supply-and-lot index, summed per lot as it goes.
-        Consulta q = db.Consultar(QStringLiteral("SELECT SaldosEnteros(a.SelId, a.LotId, a.MovEnt, a.MovPos, a.MovSal, a.MovNeg) "
-                                                 "FROM TblMovimiento AS a WHERE a.SelId > 0"));
-        std::vector<SaldoClave> lotes;
-        if (q.Siguiente() && !q.EsNulo(0) && LeerSaldosEnteros(q.Utf8(0), 2, lotes))
-            return std::any_of(lotes.begin(), lotes.end(), [](const SaldoClave& l) { return l.saldo < 0; });
-    }
+    // One pass over the ledger's supply-and-lot index, summed per lot as it goes.
+    std::vector<SaldoClave> lotes;
+    if (LeerSaldosEnteros(db, QStringLiteral("SELECT SaldosEnteros(a.SelId, a.LotId, a.MovEnt, a.MovPos, a.MovSal, a.MovNeg) "
+                                             "FROM TblMovimiento AS a WHERE a.SelId > 0"),
+                          {}, 2, lotes))
+        return std::any_of(lotes.begin(), lotes.end(), [](const SaldoClave& l) { return l.saldo < 0; });
     return db.Escalar(QStringLiteral("SELECT 1 FROM TblMovimiento AS a WHERE a.SelId > 0 "
                                      "GROUP BY a.SelId, a.LotId HAVING %1 < 0 LIMIT 1")
                           .arg(kSumaMov))

@@ -103,14 +103,12 @@ QHash<int, int> ObtenerSaldosSuministros(Conexion& db) {
     QHash<int, int> saldos;
     // One pass over the covering index of the ledger, summed per supply as it goes.
     std::vector<SaldoClave> filas;
-    {
-        Consulta q = db.Consultar(QStringLiteral(
-            "SELECT SaldosEnteros(a.SelId, a.MovEnt, a.MovPos, a.MovSal, a.MovNeg) FROM TblMovimiento AS a"));
-        if (q.Siguiente() && !q.EsNulo(0) && LeerSaldosEnteros(q.Utf8(0), 1, filas)) {
-            saldos.reserve(static_cast<qsizetype>(filas.size()));
-            for (const SaldoClave& f : filas) saldos.insert(static_cast<int>(f.clave), static_cast<int>(f.saldo));
-            return saldos;
-        }
+    if (LeerSaldosEnteros(db, QStringLiteral("SELECT SaldosEnteros(a.SelId, a.MovEnt, a.MovPos, a.MovSal, a.MovNeg) "
+                                             "FROM TblMovimiento AS a"),
+                          {}, 1, filas)) {
+        saldos.reserve(static_cast<qsizetype>(filas.size()));
+        for (const SaldoClave& f : filas) saldos.insert(static_cast<int>(f.clave), static_cast<int>(f.saldo));
+        return saldos;
     }
     Consulta q = db.Consultar(
         QStringLiteral("SELECT a.SelId AS Id, %1 AS Sdo FROM TblMovimiento AS a GROUP BY a.SelId").arg(kSumaMov));
