@@ -42,6 +42,19 @@ using namespace pluva::banco;
 #define SALDO_MVB "SaldoEntero(a.MvbBot, a.MvbPos, a.MvbSal, a.MvbNeg)"
 #define SUMA_MOV "COALESCE(SUM(a.MovEnt),0) + COALESCE(SUM(a.MovPos),0) - COALESCE(SUM(a.MovSal),0) - COALESCE(SUM(a.MovNeg),0)"
 
+// ---------------------------------------------------------------- the layer itself
+
+// One trivial statement through the layer (hash look-up of the prepared statement, binding
+// from QVariant, the query object, the value read back) against the same bare.
+void BM_SentenciaMinima(benchmark::State& estado) {
+    auto& b = Base();
+    Conexion& db = b.Db();
+    Sentencia sql(b.Nativa(), "SELECT a.GesNro FROM TblGestion AS a WHERE a.GesId = ?1");
+    int g = 0;
+    Par(estado, [&] { g = g % 5 + 1; }, [&] { return db.Escalar(QStringLiteral("SELECT a.GesNro FROM TblGestion AS a WHERE a.GesId = ?1"), {g}).toLongLong(); },
+        [&] { return sql.Entero(1, g).Escalar(); });
+}
+
 // ---------------------------------------------------------------- one balance
 
 void BM_SaldoSuministro(benchmark::State& estado) {
@@ -120,8 +133,8 @@ void BM_SaldoFuenteGestion(benchmark::State& estado) {
     auto& b = Base();
     Conexion& db = b.Db();
     Sentencia imm(b.Nativa(), "SELECT l.IMMSMS + l.IMMRMS + l.IMMAPS - l.IMMCMS - l.IMMANS "
-                              "FROM TblIMM AS l JOIN TblIMMs AS h ON h.IMMId = l.IMMId "
-                              "JOIN TblGestion AS g ON g.GesId = h.GesId "
+                              "FROM TblGestion AS g CROSS JOIN TblIMMs AS h ON g.GesId = h.GesId "
+                              "CROSS JOIN TblIMM AS l ON h.IMMId = l.IMMId "
                               "WHERE l.SelId = ?1 AND h.IMMNro = 12 AND g.GesNro = ?2 ORDER BY h.IMMId DESC LIMIT 1");
     Sentencia mov(b.Nativa(), "SELECT " SALDO_MOV " AS Sdo FROM TblMovimiento AS a "
                               "WHERE a.SelId = ?1 AND a.FinId = ?2 AND a.PrgId = ?3 AND a.MovFch >= ?4 AND a.MovFch < ?5");
@@ -744,6 +757,7 @@ const bool kCostoIndices = [] {
 
 } // namespace
 
+PLUVA_PAR(BM_SentenciaMinima);
 PLUVA_PAR(BM_SaldoSuministro);
 PLUVA_PAR(BM_SaldoLote);
 PLUVA_PAR(BM_SaldoBotiquines);

@@ -106,6 +106,9 @@ Instalacion::Instalacion() {
     const QString datos = CarpetaDatos();
     QDir().mkpath(datos);
     const QString cache = QDir(datos).filePath(NombreCache(opciones_));
+    // Files of an earlier shape of this size are not used again.
+    for (const QString& viejo : QDir(datos).entryList({QStringLiteral("establecimiento-%1-*").arg(opciones_.movimientos)}))
+        if (QDir(datos).filePath(viejo) != cache) QFile::remove(QDir(datos).filePath(viejo));
     if (!QFileInfo::exists(cache)) Generar(cache, opciones_);
     {
         Conexion db(cache);

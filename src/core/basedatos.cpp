@@ -107,6 +107,7 @@ QString NumeroATexto(double valor) {
 // when its query ends. A statement outliving its connection is finalized by its last owner.
 struct SentenciaPreparada {
     sqlite3_stmt* st = nullptr;
+    qsizetype largo = 0;    // of its text
     bool guardada = false;  // in the connection's cache
     bool enUso = false;
     quint64 ultimoUso = 0;
@@ -252,6 +253,7 @@ Conexion::Conexion(const QString& ruta, Modo modo) : ruta_(ruta) {
         Escalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         if (modo != Modo::SoloLectura) Ejecutar(QStringLiteral("PRAGMA foreign_keys = OFF"));
     } catch (const ErrorBaseDatos& e) {
+        porDireccion_.clear();
         cache_.clear();
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -265,6 +267,7 @@ Conexion::~Conexion() {
     // Statements no query holds are finalized here; one a query still holds goes with it
     // (the handle stays until then).
     for (auto& e : cache_) e->guardada = false;
+    porDireccion_.clear();
     cache_.clear();
     sqlite3_close_v2(db_);
 }
@@ -276,6 +279,15 @@ void Conexion::Fallar(const QString& contexto, int codigo) const {
 }
 
 std::shared_ptr<SentenciaPreparada> Conexion::Sentencia(const QString& sql) {
+    // A text at the address of a cached one is that text: the cache keeps it alive and
+    // unchanged (a shared string is never written in place), and two texts that start at
+    // one address with one length are the same.
+    const auto directa = porDireccion_.constFind(sql.constData());
+    if (directa != porDireccion_.constEnd() && (*directa)->largo == sql.size() && !(*directa)->enUso) {
+        (*directa)->enUso = true;
+        (*directa)->ultimoUso = ++reloj_;
+        return *directa;
+    }
     const auto hallada = cache_.constFind(sql);
     if (hallada != cache_.constEnd() && !(*hallada)->enUso) {
         (*hallada)->enUso = true;
@@ -302,10 +314,13 @@ std::shared_ptr<SentenciaPreparada> Conexion::Sentencia(const QString& sql) {
             if (!(*it)->enUso && (menos == cache_.end() || (*it)->ultimoUso < (*menos)->ultimoUso)) menos = it;
         if (menos == cache_.end()) return nueva;
         (*menos)->guardada = false;
+        porDireccion_.remove(menos.key().constData());
         cache_.erase(menos);
     }
     nueva->guardada = true;
-    cache_.insert(sql, nueva);
+    nueva->largo = sql.size();
+    const auto clave = cache_.insert(sql, nueva);
+    porDireccion_.insert(clave.key().constData(), nueva);
     return nueva;
 }
 

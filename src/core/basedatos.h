@@ -138,6 +138,9 @@ private:
     int enUso_ = 0;
     quint64 reloj_ = 0;
     QHash<QString, std::shared_ptr<SentenciaPreparada>> cache_;
+    // The same statements by the address of their text: a caller passing the very text the
+    // cache keeps (a static or literal string) finds its statement without hashing it.
+    QHash<const QChar*, std::shared_ptr<SentenciaPreparada>> porDireccion_;
 };
 
 // Guard for one save: everything done between its construction and Confirmar() lands

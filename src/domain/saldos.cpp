@@ -60,10 +60,12 @@ CierreReporte UltimoCierre(Conexion& db, int selId, int finId, int prgId) {
 
 // December closing of a year: source 1 S columns, 3 V columns, 2 the programme's line.
 int CierreDiciembre(Conexion& db, int selId, int finId, int prgId, int anio) {
+    // From the period to its December report to the supply's line (CROSS JOIN keeps that
+    // order: a few seeks instead of every report line of the supply).
     auto porFuente = [](const char* f) {
         return QStringLiteral("SELECT l.IMMSM%1 + l.IMMRM%1 + l.IMMAP%1 - l.IMMCM%1 - l.IMMAN%1 "
-                              "FROM TblIMM AS l JOIN TblIMMs AS h ON h.IMMId = l.IMMId "
-                              "JOIN TblGestion AS g ON g.GesId = h.GesId "
+                              "FROM TblGestion AS g CROSS JOIN TblIMMs AS h ON g.GesId = h.GesId "
+                              "CROSS JOIN TblIMM AS l ON h.IMMId = l.IMMId "
                               "WHERE l.SelId = ? AND h.IMMNro = 12 AND g.GesNro = ? "
                               "ORDER BY h.IMMId DESC LIMIT 1")
             .arg(QLatin1String(f));
