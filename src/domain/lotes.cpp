@@ -53,8 +53,9 @@ void InactivarLote(Conexion& db, int lotId) {
 }
 
 void ActualizarEstadoLotes(Conexion& db) {
+    // Only the lots whose state changes are written.
     static const QString actualizar = QStringLiteral("UPDATE TblLotes SET LotAct = (s.Sdo <> 0) FROM (%1) AS s "
-                                                     "WHERE TblLotes.LotId = s.Id");
+                                                     "WHERE TblLotes.LotId = s.Id AND TblLotes.LotAct IS NOT (s.Sdo <> 0)");
     Transaccion t(db);
     // Every lot's balance in one pass over the ledger's lot index, then one UPDATE; the
     // SUM form when the ledger holds values that are not integers.
