@@ -210,11 +210,7 @@ void BM_UltimoSaldoMovimiento(benchmark::State& estado) {
             ObtenerUltimoSaldoMovimiento(db, sel);
             return qint64(SaldoUltimoMovimiento);
         },
-        [&] {
-            const qint64 r = sql.Entero(1, sel).Paso() ? sql.Columna(2) : 0;
-            sql.Reiniciar();
-            return r;
-        });
+        [&] { return sql.Entero(1, sel).Primera(2); });
 }
 
 // ---------------------------------------------------------------- lots
@@ -422,11 +418,7 @@ void BM_MenuInformacion(benchmark::State& estado) {
             FrmOtrMnuVar menu;
             return qint64(menu.Menu(QStringLiteral("MnuDer")) != nullptr);
         },
-        [&] {
-            const qint64 r = sql.Paso() ? 1 : 0;
-            sql.Reiniciar();
-            return r;
-        });
+        [&] { return sql.Hay(); });
 }
 
 // Grid colouring of the supplies without balance: a grid of the whole selection and a
@@ -471,11 +463,7 @@ void BM_ExistenLotesNegativos(benchmark::State& estado) {
     Sentencia sql(b.Nativa(), "SELECT 1 FROM TblMovimiento AS a WHERE a.SelId > 0 "
                               "GROUP BY a.SelId, a.LotId HAVING " SUMA_MOV " < 0 LIMIT 1");
     Par(estado, [] {}, [&] { return qint64(ExistenLotesNegativos(db)); },
-        [&] {
-            const qint64 r = sql.Paso() ? 1 : 0;
-            sql.Reiniciar();
-            return r;
-        });
+        [&] { return sql.Hay(); });
 }
 
 void BM_ConsumoPromedio(benchmark::State& estado) {
@@ -707,14 +695,16 @@ struct MedidaGuardado {
     double paginas = 0;
 };
 
-MedidaGuardado MedirGuardado(Conexion& db, const std::vector<Documento>& docs, std::size_t& k, int n) {
+// Saves documents desde … desde+n-1 (new lots named with a mark never used before).
+MedidaGuardado MedirGuardado(Conexion& db, const std::vector<Documento>& docs, std::size_t desde, int n) {
+    static int marcas = 0;
     std::vector<double> t;
     int escritas = 0, nada = 0;
     sqlite3_db_status(db.Nativo(), SQLITE_DBSTATUS_CACHE_WRITE, &nada, &nada, 1);
     for (int i = 0; i < n; ++i) {
-        const std::string marca = "i" + std::to_string(k);
+        const std::string marca = "i" + std::to_string(++marcas);
         const auto t0 = std::chrono::steady_clock::now();
-        GuardarEntrada(db, docs[k++ % docs.size()], marca.c_str());
+        GuardarEntrada(db, docs[(desde + std::size_t(i)) % docs.size()], marca.c_str());
         t.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     sqlite3_db_status(db.Nativo(), SQLITE_DBSTATUS_CACHE_WRITE, &escritas, &nada, 1);
@@ -737,11 +727,14 @@ void BM_CostoDeCadaIndice(benchmark::State& estado) {
     }
     for (auto _ : estado) {
         MedirGuardado(db, docs, k, 10);  // warm
+        k += 10;
         std::printf("\n%-24s %9s %9s %9s %11s %11s\n", "Índice", "con él", "sin él", "costo", "págs. con", "págs. sin");
         for (const Indice& i : indices) {
+            // The same documents with and without the index.
             const MedidaGuardado con = MedirGuardado(db, docs, k, 20);
             db.Ejecutar(QStringLiteral("DROP INDEX ") + i.nombre);
             const MedidaGuardado sin = MedirGuardado(db, docs, k, 20);
+            k += 20;
             db.Ejecutar(i.sql);
             std::printf("%-24s %6.2f ms %6.2f ms %+6.2f ms %11.1f %11.1f\n", qPrintable(i.nombre), con.ms, sin.ms,
                         con.ms - sin.ms, con.paginas, sin.paginas);

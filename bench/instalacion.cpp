@@ -194,8 +194,16 @@ const char* Sentencia::TextoColumna(int i) const {
 bool Sentencia::Nula(int i) const { return sqlite3_column_type(st_, i) == SQLITE_NULL; }
 void Sentencia::Reiniciar() { sqlite3_reset(st_); }
 
-qint64 Sentencia::Escalar() {
-    const qint64 v = Paso() ? Columna(0) : 0;
+qint64 Sentencia::Escalar() { return Primera(0); }
+
+qint64 Sentencia::Hay() {
+    const qint64 v = Paso() ? 1 : 0;
+    Reiniciar();
+    return v;
+}
+
+qint64 Sentencia::Primera(int i) {
+    const qint64 v = Paso() ? Columna(i) : 0;
     Reiniciar();
     return v;
 }

@@ -83,6 +83,10 @@ public:
     void Reiniciar();
     // One row's first column (0 when there is no row); the statement is reset after.
     qint64 Escalar();
+    // 1 when there is a row, else 0; the statement is reset after.
+    qint64 Hay();
+    // Column i of the first row (0 when there is no row); the statement is reset after.
+    qint64 Primera(int i);
 
 private:
     sqlite3* db_;
