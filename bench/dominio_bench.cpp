@@ -2,7 +2,6 @@
 // beside the bare SQL that does the same work: the same statements prepared once on the
 // raw SQLite handle, bound and stepped on the same connection with the same input. The
 // summary at the end lists the medians and the routine / bare ratio of each figure.
-#include <QComboBox>
 #include <QFile>
 #include <QHash>
 #include <sqlite3.h>
@@ -223,26 +222,17 @@ void BM_LotesActivosDeUnSuministro(benchmark::State& estado) {
                               "WHERE +a.LotAct = 1 AND a.LotId IN (SELECT b.LotId FROM TblMovimiento AS b WHERE b.SelId = ?1) "
                               "ORDER BY a.LotVto ASC, CAST(a.LotCos AS TEXT) DESC");
     std::mt19937 azar(4);
-    QComboBox numero, vencimiento;
     int sel = 0;
-    Par(estado, [&] { sel = b.Suministro(azar); },
+    Par(estado, [&] { sel = b.Suministro(azar); }, [&] { return qint64(LotesDisponibles(db, sel).size()); },
         [&] {
-            CargarComboLotes(db, sel, &numero, &vencimiento);
-            return qint64(numero.count());
-        },
-        [&] {
-            // The same combos filled from the bare statement.
-            numero.clear();
-            vencimiento.clear();
+            // The same list from the bare statement.
+            std::vector<LoteDisponible> r;
             sql.Entero(1, sel);
-            while (sql.Paso()) {
-                numero.addItem(QString::fromUtf8(sql.TextoColumna(1)), QVariant(sql.Columna(0)));
-                vencimiento.addItem(FechaColumna(sql, 2).toString(QStringLiteral("dd/MM/yyyy")));
-            }
+            while (sql.Paso())
+                r.push_back({int(sql.Columna(0)), QString::fromUtf8(sql.TextoColumna(1)),
+                             FechaColumna(sql, 2).toString(QStringLiteral("dd/MM/yyyy"))});
             sql.Reiniciar();
-            numero.setCurrentIndex(-1);
-            vencimiento.setCurrentIndex(-1);
-            return qint64(numero.count());
+            return qint64(r.size());
         });
 }
 

@@ -23,9 +23,9 @@ void BM_ReporteConsulta20000x12(benchmark::State& estado) {
     pluva::NombreDepartamento = QStringLiteral("La Paz");
     const QString ruta = dir.filePath(QStringLiteral("reporte.xlsx"));
     for (auto _ : estado) {
-        pluva::Libro libro = pluva::LlenarReporteConsulta(con, QStringLiteral("SELECT * FROM T"), {},
-                                                          QStringLiteral("\\Reportes\\AlmRepGmoEnt.kvx"), 10, true,
-                                                          true, QStringLiteral("AlmRepGmo"), false);
+        pluva::Libro libro = pluva::LlenarReporteConsulta(
+            con, {QStringLiteral("SELECT * FROM T"), {}, QStringLiteral("\\Reportes\\AlmRepGmoEnt.kvx"), 10, true, true,
+                  QStringLiteral("AlmRepGmo"), false});
         const bool guardado = pluva::GuardarLibroXlsx(libro, ruta, QStringLiteral("clave"));
         benchmark::DoNotOptimize(guardado);
     }

@@ -1,27 +1,23 @@
 #include "admin/FrmAdmAct.h"
 
 #include <QDir>
-#include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 
-#include "admin/ventana_registro.h"
 #include "core/ayudas.h"
-#include "core/conexion.h"
 #include "core/contexto.h"
 #include "core/grillas.h"
 #include "core/mensajes.h"
-#include "core/menus_emergentes.h"
 #include "core/rutas.h"
 #include "core/ventanas.h"
 #include "platform/dialogos.h"
 #include "platform/grilla.h"
+#include "ui/controles.h"
+#include "ui/programas.h"
 
 namespace pluva {
 namespace {
@@ -43,11 +39,11 @@ QString Imagen(const QString& clave) {
     return clave + QStringLiteral(".jpg");
 }
 
-QString TituloDialogo(const QString& clave, const DescripcionActualizacion& d) {
+QString TituloDialogo(const QString& clave, const DescripcionActualizacion& d, const QString& programa) {
     const QString t = QStringLiteral("Abrir Archivo de Actualización (");
     if (clave == QLatin1String("AdmActPre")) return t + QStringLiteral("Servicios ") + NombreFuente1 + QStringLiteral(")");
     if (clave == QLatin1String("AdmActPrp"))
-        return t + QStringLiteral("Servicios ") + NombreFuente2 + QStringLiteral(" (") + AccionMenu + QStringLiteral("))");
+        return t + QStringLiteral("Servicios ") + NombreFuente2 + QStringLiteral(" (") + programa + QStringLiteral("))");
     return t + d.leyenda + QStringLiteral(")");
 }
 
@@ -69,101 +65,62 @@ QLineEdit* CajaArchivo(QWidget* padre, const char* nombre) {
 
 } // namespace
 
-bool ElegirProgramaConServicios(QWidget* ancla) {
-    const auto programas = ProgramasConServicios(AbrirConexion());
-    if (programas.empty()) return false;
-    ContextoMenu = QStringLiteral("Boton");
-    OpcionMenu = 0;
-    AccionMenu = QStringLiteral("0");
-    QMenu menu(ancla);
-    menu.setObjectName(QStringLiteral("MnuPrg"));
-    menu.setTitle(QStringLiteral("Programas"));
-    for (size_t i = 0; i < programas.size(); ++i) {
-        QAction* a = menu.addAction(programas[i].sigla);
-        a->setObjectName(QStringLiteral("MnuPrgP%1").arg(i + 1, 2, 10, QLatin1Char('0')));
-        const ProgramaServicios p = programas[i];
-        QObject::connect(a, &QAction::triggered, &menu, [p] {
-            OpcionMenu = p.id;
-            ProgramaSeleccionado = p.id;
-            AccionMenu = p.sigla;
-            SiglaProgramaSeleccionado = p.sigla;
-        });
-    }
-    const QSize tamano = menu.sizeHint();
-    EjecutarMenu(menu, ancla->mapToGlobal(QPoint(0, -tamano.height())));
-    return OpcionMenu != 0;
-}
+FrmAdmAct::FrmAdmAct(const QString& clave, QWidget* padre) : VentanaRegistro(clave, "FrmAdmAct", padre) {
+    descripcion_ = DescripcionActualizacionPorClave(clave);
+    setWindowTitle(Titulo(clave));
 
-FrmAdmAct::FrmAdmAct(QWidget* padre) : QWidget(padre), clave_(VentanaActual) {
-    setObjectName(QStringLiteral("FrmAdmAct"));
-    descripcion_ = DescripcionActualizacionPorClave(clave_);
-    setWindowTitle(Titulo(clave_));
+    PicTit = new QLabel(this);
+    PicTit->setObjectName(QStringLiteral("PicTit"));
+    const QString imagen = RutaPrograma(QStringLiteral("Imagenes/") + Imagen(clave));
+    if (QFileInfo::exists(imagen)) PicTit->setPixmap(QPixmap(imagen));
 
-    picTit_ = new QLabel(this);
-    picTit_->setObjectName(QStringLiteral("PicTit"));
-    const QString imagen = RutaPrograma(QStringLiteral("Imagenes/") + Imagen(clave_));
-    if (QFileInfo::exists(imagen)) picTit_->setPixmap(QPixmap(imagen));
+    LblTex = new QLabel(this);
+    LblTex->setObjectName(QStringLiteral("LblTex"));
+    LblTex->setWordWrap(true);
+    if (descripcion_) LblTex->setText(descripcion_->nota);
 
-    lblTex_ = new QLabel(this);
-    lblTex_->setObjectName(QStringLiteral("LblTex"));
-    lblTex_->setWordWrap(true);
-    if (descripcion_) lblTex_->setText(descripcion_->nota);
+    TxtExa = CajaArchivo(this, "TxtExa");
+    TxtNro = CajaArchivo(this, "TxtNro");
+    TxtNom = CajaArchivo(this, "TxtNom");
+    TxtFch = CajaArchivo(this, "TxtFch");
 
-    txtExa_ = CajaArchivo(this, "TxtExa");
-    txtNro_ = CajaArchivo(this, "TxtNro");
-    txtNom_ = CajaArchivo(this, "TxtNom");
-    txtFch_ = CajaArchivo(this, "TxtFch");
+    CrearBotones(QStringLiteral("NU3"), QStringLiteral("AC3"));
+    CmdExaminar = CrearBoton(this, "CmdExaminar", QStringLiteral("..."));
+    CmdExaminar->setToolTip(QStringLiteral("Buscar el archivo de actualización (*.act)"));
+    InstalarFoco(CmdExaminar);
+    connect(CmdExaminar, &QPushButton::clicked, this, &FrmAdmAct::CmdExaminar_Click);
 
-    auto boton = [this](const char* nombre, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nombre));
-        b->setAutoDefault(false);
-        b->installEventFilter(this);
-        return b;
-    };
-    cmdNuevo_ = boton("CmdNuevo", QStringLiteral("&Nuevo"));
-    cmdExaminar_ = boton("CmdExaminar", QStringLiteral("..."));
-    cmdAceptar_ = boton("CmdAceptar", QStringLiteral("&Aceptar"));
-    cmdCancelar_ = boton("CmdCancelar", QStringLiteral("&Cancelar"));
-    cmdExaminar_->setToolTip(QStringLiteral("Buscar el archivo de actualización (*.act)"));
-    cmdExaminar_->setEnabled(false);
-    cmdAceptar_->setEnabled(false);
-    connect(cmdNuevo_, &QPushButton::clicked, this, &FrmAdmAct::Nuevo);
-    connect(cmdExaminar_, &QPushButton::clicked, this, &FrmAdmAct::Examinar);
-    connect(cmdAceptar_, &QPushButton::clicked, this, &FrmAdmAct::Aceptar);
-    connect(cmdCancelar_, &QPushButton::clicked, this, &FrmAdmAct::Cancelar);
-
-    // The staging grids hold the file's tables between examining and installing; they are
-    // never shown.
+    // The grids that show the staged tables; never shown on screen.
     for (int g = 1; g <= 9; ++g) {
         auto* grilla = new Grilla(this);
         grilla->setObjectName(QStringLiteral("VfxRe%1").arg(g));
         grilla->hide();
-        vfxRe_[g] = grilla;
+        VfxRe[g] = grilla;
     }
 
     auto* l = new QGridLayout(this);
-    l->addWidget(picTit_, 0, 0, 1, 4);
+    l->addWidget(PicTit, 0, 0, 1, 4);
     l->addWidget(new QLabel(QStringLiteral("Archivo:"), this), 1, 0);
-    l->addWidget(txtExa_, 1, 1, 1, 2);
-    l->addWidget(cmdExaminar_, 1, 3);
+    l->addWidget(TxtExa, 1, 1, 1, 2);
+    l->addWidget(CmdExaminar, 1, 3);
     l->addWidget(new QLabel(QStringLiteral("Registros:"), this), 2, 0);
-    l->addWidget(txtNro_, 2, 1);
+    l->addWidget(TxtNro, 2, 1);
     l->addWidget(new QLabel(QStringLiteral("Lista:"), this), 3, 0);
-    l->addWidget(txtNom_, 3, 1, 1, 3);
+    l->addWidget(TxtNom, 3, 1, 1, 3);
     l->addWidget(new QLabel(QStringLiteral("Fecha:"), this), 4, 0);
-    l->addWidget(txtFch_, 4, 1);
-    l->addWidget(lblTex_, 5, 0, 1, 4);
+    l->addWidget(TxtFch, 4, 1);
+    l->addWidget(LblTex, 5, 0, 1, 4);
     auto* botones = new QHBoxLayout;
     botones->addStretch();
-    botones->addWidget(cmdNuevo_);
-    botones->addWidget(cmdAceptar_);
-    botones->addWidget(cmdCancelar_);
+    botones->addWidget(CmdNuevo);
+    botones->addWidget(CmdAceptar);
+    botones->addWidget(CmdCancelar);
     l->addLayout(botones, 6, 0, 1, 4);
 
+    // The file's boxes are painted by state; only "..." is enabled by it.
+    FijarCampos({TxtExa, TxtNro, TxtNom, TxtFch}, {CmdExaminar});
     FormatearGrillas();
-    PintarDatosArchivo(ColorSombraBoton);
-    enEspera_ = true;
+    FijarEstado(EstadoRegistro::Bloqueado);
 }
 
 // ---------------------------------------------------------------- helpers
@@ -171,7 +128,7 @@ FrmAdmAct::FrmAdmAct(QWidget* padre) : QWidget(padre), clave_(VentanaActual) {
 void FrmAdmAct::FormatearGrillas() {
     if (!descripcion_) return;
     for (const auto& t : descripcion_->tablas) {
-        Grilla& g = *vfxRe_[t.grilla];
+        Grilla& g = *VfxRe[t.grilla];
         ConfigurarEncabezadoGrilla(g, t.titulos);
         ConfigurarAnchosGrilla(g, std::vector<int>(static_cast<size_t>(t.titulos.size()), 1200));
     }
@@ -180,7 +137,7 @@ void FrmAdmAct::FormatearGrillas() {
 void FrmAdmAct::LlenarGrillas() {
     if (!descripcion_) return;
     for (const auto& t : descripcion_->tablas) {
-        Grilla& g = *vfxRe_[t.grilla];
+        Grilla& g = *VfxRe[t.grilla];
         const auto& filas = archivo_.filas[t.grilla];
         g.SetRows(1 + static_cast<int>(filas.size()));
         for (int r = 0; r < static_cast<int>(filas.size()); ++r)
@@ -188,165 +145,111 @@ void FrmAdmAct::LlenarGrillas() {
     }
 }
 
-void FrmAdmAct::LimpiarDatosArchivo() {
-    for (auto* t : {txtExa_, txtNro_, txtNom_, txtFch_}) t->clear();
-}
-
-void FrmAdmAct::PintarDatosArchivo(ColorVB color) {
-    for (auto* t : {txtExa_, txtNro_, txtNom_, txtFch_}) FijarColorFondo(t, color);
-}
-
-void FrmAdmAct::Bloquear() {
-    enEspera_ = true;
-    cmdExaminar_->setEnabled(false);
-    cmdAceptar_->setEnabled(false);
-    cmdNuevo_->setEnabled(true);
-}
-
-void FrmAdmAct::CerrarVentana() {
-    // While no stage is recorded the main window keeps the update-phase menus (it applies
-    // them when this window closes); afterwards the stage's own profile.
-    if (RestriccionActual != 0) AplicarRestriccion();
-    close();
+// The file's boxes, the staging and what the grids show, emptied.
+void FrmAdmAct::Vaciar() {
+    for (auto* t : {TxtExa, TxtNro, TxtNom, TxtFch}) t->clear();
+    archivo_ = ArchivoExaminado{};
+    FormatearGrillas();
 }
 
 // ---------------------------------------------------------------- steps
 
-void FrmAdmAct::Nuevo() {
+void FrmAdmAct::CmdNuevo_Click() {
     if (!descripcion_) return;
-    LimpiarDatosArchivo();
-    archivo_ = ArchivoExaminado{};
-    Conexion& c = AbrirConexion();
-    if (clave_ == QLatin1String("AdmActPrp")) {
-        if (!ElegirProgramaConServicios(cmdNuevo_)) {
-            CerrarConexion();
-            FijarColorFondo(cmdNuevo_, ColorAmarillo);
-            cmdNuevo_->setFocus();
+    Vaciar();
+    if (Clave() == QLatin1String("AdmActPrp")) {
+        const auto programa = ElegirProgramaConServicios(CmdNuevo);
+        if (!programa) {
+            FijarColorFondo(CmdNuevo, ColorAmarillo);
+            CmdNuevo->setFocus();
             return;
         }
-        programa_ = OpcionMenu;
+        programa_ = programa->id;
+        siglaPrograma_ = programa->texto;
         setWindowTitle(QStringLiteral("Administración > Actualizaciones > Servicios ") + NombreFuente2 + QStringLiteral(" (") +
-                       AccionMenu + QStringLiteral(")"));
-        FormatearGrillas();
-    } else {
-        FormatearGrillas();
-        fechaRequerida_ = CargarFechaRequerida(c, descripcion_->idVersion);
-    }
-    CerrarConexion();
-    PintarDatosArchivo(ColorBlanco);
-    enEspera_ = false;
-    cmdExaminar_->setEnabled(true);
-    cmdAceptar_->setEnabled(true);
-    cmdNuevo_->setEnabled(false);
-}
-
-void FrmAdmAct::Examinar() {
-    if (!descripcion_) return;
-    FijarColorFondo(cmdExaminar_, ColorCaraBoton);
-    LimpiarDatosArchivo();
-    FormatearGrillas();
-    archivo_ = ArchivoExaminado{};
-
-    const QString ruta =
-        ObtenerDialogos().AbrirArchivo(TituloDialogo(clave_, *descripcion_), FiltroArchivosActualizacion, QString());
-    if (ruta.isEmpty()) {
-        FijarColorFondo(cmdExaminar_, ColorAmarillo);
+                       siglaPrograma_ + QStringLiteral(")"));
+    } else if (!Datos().Ejecutar([this](Conexion& db) { fechaRequerida_ = CargarFechaRequerida(db, descripcion_->idVersion); })) {
         return;
     }
-    txtExa_->setText(QDir::toNativeSeparators(ruta));
-    archivo_ = ExaminarArchivoActualizacion(ruta, clave_, fechaRequerida_, programa_, CodigoEstablecimiento);
+    FijarEstado(EstadoRegistro::Edicion);
+}
+
+void FrmAdmAct::CmdExaminar_Click() {
+    if (!descripcion_) return;
+    FijarColorFondo(CmdExaminar, ColorCaraBoton);
+    Vaciar();
+
+    const QString ruta = ObtenerDialogos().AbrirArchivo(TituloDialogo(Clave(), *descripcion_, siglaPrograma_),
+                                                         FiltroArchivosActualizacion, QString());
+    if (ruta.isEmpty()) {
+        FijarColorFondo(CmdExaminar, ColorAmarillo);
+        return;
+    }
+    TxtExa->setText(QDir::toNativeSeparators(ruta));
+    archivo_ = ExaminarArchivoActualizacion(ruta, Clave(), fechaRequerida_, programa_, CodigoEstablecimiento);
     if (!archivo_.aceptado) {
         if (archivo_.encabezadoLeido) {
-            txtNom_->setText(archivo_.nombre);
-            txtFch_->setText(archivo_.fecha.toString(QStringLiteral("dd/MM/yyyy")));
+            TxtNom->setText(archivo_.nombre);
+            TxtFch->setText(archivo_.fecha.toString(QStringLiteral("dd/MM/yyyy")));
         }
         Mostrar(archivo_.tipoMensaje, archivo_.mensaje);
-        FijarColorFondo(cmdExaminar_, ColorAmarillo);
+        FijarColorFondo(CmdExaminar, ColorAmarillo);
         return;
     }
-    txtNom_->setText(archivo_.nombre);
-    txtFch_->setText(archivo_.fecha.toString(QStringLiteral("dd/MM/yyyy")));
+    TxtNom->setText(archivo_.nombre);
+    TxtFch->setText(archivo_.fecha.toString(QStringLiteral("dd/MM/yyyy")));
     LlenarGrillas();
-    txtNro_->setText(QString::number(archivo_.registros));
-    cmdAceptar_->setEnabled(true);
-    cmdAceptar_->setFocus();
+    TxtNro->setText(QString::number(archivo_.registros));
+    CmdAceptar->setEnabled(true);
+    CmdAceptar->setFocus();
 }
 
-void FrmAdmAct::Aceptar() {
-    if (!descripcion_) return;
-    FijarColorFondo(cmdAceptar_, ColorCaraBoton);
-    if (txtExa_->text().isEmpty()) {
+void FrmAdmAct::CmdAceptar_Click() {
+    if (!descripcion_ || Estado() != EstadoRegistro::Edicion) return;
+    FijarColorFondo(CmdAceptar, ColorCaraBoton);
+    if (TxtExa->text().isEmpty()) {
         MostrarMensajeAdvertencia(descripcion_->mensajeBusque);
-        cmdExaminar_->setFocus();
+        CmdExaminar->setFocus();
         return;
     }
-    if (vfxRe_[1]->Rows() <= 1 || !archivo_.aceptado) {
+    if (!archivo_.aceptado || archivo_.filas[1].empty()) {
         MostrarMensajeAdvertencia(descripcion_->mensajeVacio);
-        cmdExaminar_->setFocus();
+        CmdExaminar->setFocus();
         return;
     }
     if (!MostrarMensajePregunta(descripcion_->pregunta, QStringLiteral("Que"))) {
-        cmdExaminar_->setFocus();
+        CmdExaminar->setFocus();
         return;
     }
 
-    setCursor(Qt::WaitCursor);
-    setEnabled(false);
-    const ResultadoInstalacion r = InstalarActualizacion(AbrirConexion(), clave_, archivo_, programa_);
-    CerrarConexion();
-    unsetCursor();
-    setEnabled(true);
+    ResultadoInstalacion r;
+    if (!Datos().Ocupado().Ejecutar([&](Conexion& db) { r = InstalarActualizacion(db, Clave(), archivo_, programa_); })) {
+        CmdExaminar->setFocus();
+        return;
+    }
     if (!r.correcto) {
         MostrarMensajeError(QStringLiteral("No se pudo realizar la actualización; los datos quedaron como estaban.\n") +
                             r.error);
-        cmdExaminar_->setFocus();
+        CmdExaminar->setFocus();
         return;
     }
-    PintarDatosArchivo(ColorAqua);
-    Bloquear();
+    FijarEstado(EstadoRegistro::Guardado);
     if (!r.avisos.isEmpty()) MostrarMensajeAdvertencia(r.avisos.join(QLatin1Char('\n')));
     MostrarMensajeInformacion(MensajeActualizacionCorrecta);
-    FijarColorFondo(cmdCancelar_, ColorAmarillo);
-    cmdCancelar_->setFocus();
+    FijarColorFondo(CmdCancelar, ColorAmarillo);
+    CmdCancelar->setFocus();
 }
 
-void FrmAdmAct::Cancelar() {
-    if (enEspera_) {
-        CerrarVentana();
+void FrmAdmAct::CmdCancelar_Click() {
+    if (EnEspera()) {
+        // While no stage is recorded the main window keeps the update-phase menus (it applies
+        // them when this window closes); afterwards the stage's own profile.
+        if (RestriccionActual != 0) AplicarRestriccion();
+        close();
         return;
     }
-    LimpiarDatosArchivo();
-    FormatearGrillas();
-    archivo_ = ArchivoExaminado{};
-    PintarDatosArchivo(ColorSombraBoton);
-    Bloquear();
-}
-
-// ---------------------------------------------------------------- cues
-
-bool FrmAdmAct::eventFilter(QObject* objeto, QEvent* evento) {
-    auto* boton = qobject_cast<QPushButton*>(objeto);
-    if (boton) {
-        switch (evento->type()) {
-        case QEvent::FocusIn: FijarColorFondo(boton, ColorAmarillo); break;
-        case QEvent::FocusOut: FijarColorFondo(boton, ColorCaraBoton); break;
-        case QEvent::Enter:
-            if (boton == cmdNuevo_) MostrarAyudaBoton(boton, QStringLiteral("NU3"));
-            else if (boton == cmdCancelar_) MostrarAyudaBoton(boton, QStringLiteral("CA1"));
-            else if (boton == cmdAceptar_) MostrarAyudaBoton(boton, QStringLiteral("AC3"));
-            break;
-        default: break;
-        }
-    }
-    return QWidget::eventFilter(objeto, evento);
-}
-
-void FrmAdmAct::mousePressEvent(QMouseEvent* evento) {
-    if (evento->button() == Qt::RightButton) {
-        MostrarMenuFondo(evento->globalPosition().toPoint());
-        return;
-    }
-    QWidget::mousePressEvent(evento);
+    Vaciar();
+    FijarEstado(EstadoRegistro::Bloqueado);
 }
 
 } // namespace pluva

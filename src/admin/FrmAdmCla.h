@@ -2,74 +2,64 @@
 // "Administración > Clasificaciones > …" and "Administración > Modificaciones >
 // Clasificaciones > …": creates classifications of supplies, services, diagnoses or
 // patients by ticking their members, or modifies a saved one chosen from the list.
-#include <QWidget>
-
 #include "admin/clasificaciones.h"
+#include "ui/receptores.h"
+#include "ui/registro.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace pluva {
 
+class BarraBusqueda;
 class Grilla;
 
-class FrmAdmCla : public QWidget {
+class FrmAdmCla : public VentanaRegistro, public ReceptorClasificacion {
     Q_OBJECT
 public:
-    explicit FrmAdmCla(QWidget* padre = nullptr);
-
-    QLabel* PicTit;
-    QLineEdit* TxtNro;
-    QLineEdit* TxtNom;
-    QLineEdit* TxtSgs;
-    QComboBox* CboCol;
-    QLineEdit* TxtBus;
-    QLineEdit* TxtBu1;
-    QLineEdit* TxtBu2;
-    QLineEdit* TxtBu3;
-    QCheckBox* ChkBus;
-    QPushButton* CmdBuscar;
-    Grilla* VfxCla;
-    QPushButton* CmdNuevo;
-    QPushButton* CmdAceptar;
-    QPushButton* CmdCancelar;
-
-    // Load a classification (claId 0: prepare a new one) of each kind.
-    void CargarSumunistros(int claId, const QString& claNom, const QString& claSgs);
-    void CargarPrestaciones(int claId, const QString& claNom, const QString& claSgs);
-    void CargarDiagnosticos(int claId, const QString& claNom, const QString& claSgs);
-    void CargarPacientes(int claId, const QString& claNom, const QString& claSgs);
+    FrmAdmCla(const QString& clave, QWidget* padre = nullptr);
 
     TipoClasificacion Tipo() const { return tipo_; }
     bool Modificar() const { return modificar_; }
-    bool Inactiva() const { return inactiva_; }
 
-public Q_SLOTS:
-    void CmdNuevo_Click();
-    void CmdAceptar_Click();
-    void CmdCancelar_Click();
-    void CmdBuscar_Click();
-
-protected:
-    void mousePressEvent(QMouseEvent* evento) override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    // The classification chosen in the list (modifications): loaded with its members.
+    void CargarClasificacion(const ClasificacionElegida& clasificacion) override;
 
 private:
+    void CmdNuevo_Click() override;
+    void Vaciar() override;
+    bool Validar() override;
+    QString PreguntaGuardar() const override;
+    void Guardar(Conexion& db) override;
+    void EstadoFijado(EstadoRegistro estado) override;
+
+    // claId 0: prepare a new one.
     void Cargar(int claId, const QString& claNom, const QString& claSgs);
     void ConfigurarGrilla();
-    void Listar(bool miembros, bool buscar);
+    void Listar(Conexion& db, bool miembros, bool buscar);
+    void Buscar();
     void CboCol_Click();
     void Marcar();
-    std::vector<QWidget*> Edicion() const;
+
+    QLabel* PicTit = nullptr;
+    QLineEdit* TxtNro = nullptr;
+    QLineEdit* TxtNom = nullptr;
+    QLineEdit* TxtSgs = nullptr;
+    QComboBox* CboCol = nullptr;
+    QLineEdit* TxtBus = nullptr;
+    QLineEdit* TxtBu1 = nullptr;
+    QLineEdit* TxtBu2 = nullptr;
+    QLineEdit* TxtBu3 = nullptr;
+    QCheckBox* ChkBus = nullptr;
+    QPushButton* CmdBuscar = nullptr;
+    Grilla* VfxCla = nullptr;
+    BarraBusqueda* barra_ = nullptr;
 
     TipoClasificacion tipo_ = TipoClasificacion::Suministros;
     bool modificar_ = false;
     int claId_ = 0;
-    bool tecleado_ = false;
-    bool inactiva_ = true;
 };
 
 } // namespace pluva

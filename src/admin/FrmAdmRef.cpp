@@ -2,20 +2,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
-#include <QSignalBlocker>
 
-#include "admin/FrmAdmAct.h"
-#include "admin/ventana_registro.h"
 #include "core/ayudas.h"
 #include "core/basedatos.h"
 #include "core/combos.h"
@@ -27,11 +21,12 @@
 #include "core/menus_emergentes.h"
 #include "core/rutas.h"
 #include "core/validadores.h"
-#include "core/ventanas.h"
 #include "domain/combos_dominio.h"
-#include "domain/establecimiento.h"
 #include "platform/grilla.h"
 #include "reports/escritor.h"
+#include "ui/busqueda.h"
+#include "ui/controles.h"
+#include "ui/programas.h"
 
 namespace pluva {
 namespace {
@@ -84,17 +79,6 @@ QString Imagen(const QString& clave) {
     return clave + QStringLiteral(".jpg");
 }
 
-// Upper case, without the quote characters a search box never takes.
-QString LimpiarTextoBusqueda(const QString& texto) {
-    QString r;
-    for (const QChar ch : texto.toUpper()) {
-        int codigo = ch.unicode() < 256 ? ch.unicode() : 1;
-        FiltrarComillas(codigo);
-        if (codigo != 0) r += ch;
-    }
-    return r;
-}
-
 // Index of the separator between the facility's classifications and the monitoring groups.
 int IndiceSeparador(const QComboBox* combo) {
     for (int i = 0; i < combo->count(); ++i)
@@ -104,195 +88,114 @@ int IndiceSeparador(const QComboBox* combo) {
 
 } // namespace
 
-FrmAdmRef::FrmAdmRef(QWidget* padre) : QWidget(padre), clave_(VentanaActual) {
-    setObjectName(QStringLiteral("FrmAdmRef"));
-    if (const ClaveReferencia* c = BuscarClave(clave_)) lista_ = c->lista;
-    setWindowTitle(TituloInicial(clave_));
+FrmAdmRef::FrmAdmRef(const QString& clave, QWidget* padre) : VentanaLista(clave, "FrmAdmRef", padre) {
+    if (const ClaveReferencia* c = BuscarClave(clave)) lista_ = c->lista;
+    setWindowTitle(TituloInicial(clave));
 
-    picTit_ = new QLabel(this);
-    picTit_->setObjectName(QStringLiteral("PicTit"));
-    const QString imagen = RutaPrograma(QStringLiteral("Imagenes/") + Imagen(clave_));
-    if (QFileInfo::exists(imagen)) picTit_->setPixmap(QPixmap(imagen));
+    PicTit = new QLabel(this);
+    PicTit->setObjectName(QStringLiteral("PicTit"));
+    const QString imagen = RutaPrograma(QStringLiteral("Imagenes/") + Imagen(clave));
+    if (QFileInfo::exists(imagen)) PicTit->setPixmap(QPixmap(imagen));
 
-    auto boton = [this](const char* nombre, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nombre));
-        b->setAutoDefault(false);
-        b->installEventFilter(this);
-        return b;
-    };
-    cmdNuevo_ = boton("CmdNuevo", QStringLiteral("&Nuevo"));
-    cmdCancelar_ = boton("CmdCancelar", QStringLiteral("&Cancelar"));
-    cmdImprimir_ = boton("CmdImprimir", QStringLiteral("&Imprimir"));
-    cmdBuscar_ = boton("CmdBuscar", QStringLiteral("?"));
-
-    cboCol_ = new QComboBox(this);
-    cboCol_->setObjectName(QStringLiteral("CboCol"));
-    cboBus_ = new QComboBox(this);
-    cboBus_->setObjectName(QStringLiteral("CboBus"));
-    for (auto* c : {cboCol_, cboBus_}) c->installEventFilter(this);
-
-    auto caja = [this](const char* nombre) {
-        auto* t = new QLineEdit(this);
-        t->setObjectName(QString::fromLatin1(nombre));
-        t->installEventFilter(this);
-        connect(t, &QLineEdit::textEdited, this, [this, t](const QString& texto) {
-            // Typed or pasted text is cleaned as typing cleans it.
-            const QString limpio = LimpiarTextoBusqueda(texto);
-            if (limpio != texto) {
-                const int cursor = t->cursorPosition();
-                QSignalBlocker bloqueo(t);
-                t->setText(limpio);
-                t->setCursorPosition(std::min(cursor, static_cast<int>(limpio.size())));
-            }
-            busquedaTecleada_ = true;
-            if (chkBus_->isChecked()) Buscar();
-        });
-        return t;
-    };
-    txtBus_ = caja("TxtBus");
-    txtBu1_ = caja("TxtBu1");
-    txtBu2_ = caja("TxtBu2");
-    txtBu3_ = caja("TxtBu3");
-
-    chkBus_ = new QCheckBox(this);
-    chkBus_->setObjectName(QStringLiteral("ChkBus"));
-    chkAgr_ = new QCheckBox(QStringLiteral("Agrupar"), this);
-    chkAgr_->setObjectName(QStringLiteral("ChkAgr"));
-
-    vfxRef_ = new Grilla(this);
-    vfxRef_->setObjectName(QStringLiteral("VfxRef"));
-    vfxRef_->installEventFilter(this);
-    vfxRef_->viewport()->setMouseTracking(true);
-    vfxRef_->viewport()->installEventFilter(this);
+    CrearBotones();
+    CmdBuscar = CrearBoton(this, "CmdBuscar", QStringLiteral("?"));
+    InstalarAyuda(CmdBuscar, QStringLiteral("BUS"));
+    CboCol = CrearCombo(this, "CboCol");
+    CboBus = CrearCombo(this, "CboBus");
+    TxtBus = CrearTexto(this, "TxtBus", 32767);
+    TxtBu1 = CrearTexto(this, "TxtBu1", 32767);
+    TxtBu2 = CrearTexto(this, "TxtBu2", 32767);
+    TxtBu3 = CrearTexto(this, "TxtBu3", 32767);
+    ChkBus = CrearCasilla(this, "ChkBus");
+    ChkAgr = CrearCasilla(this, "ChkAgr", QStringLiteral("Agrupar"));
+    VfxRef = CrearGrilla(this, "VfxRef");
 
     auto* l = new QGridLayout(this);
-    l->addWidget(picTit_, 0, 0, 1, 8);
-    l->addWidget(cboCol_, 1, 0, 1, 2);
-    l->addWidget(txtBus_, 1, 2, 1, 3);
-    l->addWidget(txtBu1_, 1, 2);
-    l->addWidget(txtBu2_, 1, 3);
-    l->addWidget(txtBu3_, 1, 4);
-    l->addWidget(cboBus_, 1, 2, 1, 3);
-    l->addWidget(cmdBuscar_, 1, 5);
-    l->addWidget(chkBus_, 1, 6);
-    l->addWidget(chkAgr_, 1, 7);
-    l->addWidget(vfxRef_, 2, 0, 1, 8);
+    l->addWidget(PicTit, 0, 0, 1, 8);
+    l->addWidget(CboCol, 1, 0, 1, 2);
+    l->addWidget(TxtBus, 1, 2, 1, 3);
+    l->addWidget(TxtBu1, 1, 2);
+    l->addWidget(TxtBu2, 1, 3);
+    l->addWidget(TxtBu3, 1, 4);
+    l->addWidget(CboBus, 1, 2, 1, 3);
+    l->addWidget(CmdBuscar, 1, 5);
+    l->addWidget(ChkBus, 1, 6);
+    l->addWidget(ChkAgr, 1, 7);
+    l->addWidget(VfxRef, 2, 0, 1, 8);
     auto* botones = new QHBoxLayout;
     botones->addStretch();
-    botones->addWidget(cmdNuevo_);
-    botones->addWidget(cmdImprimir_);
-    botones->addWidget(cmdCancelar_);
+    botones->addWidget(CmdNuevo);
+    botones->addWidget(CmdImprimir);
+    botones->addWidget(CmdCancelar);
     l->addLayout(botones, 3, 0, 1, 8);
 
-    connect(cmdNuevo_, &QPushButton::clicked, this, &FrmAdmRef::Nuevo);
-    connect(cmdBuscar_, &QPushButton::clicked, this, &FrmAdmRef::Buscar);
-    connect(cmdImprimir_, &QPushButton::clicked, this, &FrmAdmRef::Imprimir);
-    connect(cmdCancelar_, &QPushButton::clicked, this, &FrmAdmRef::Cancelar);
-    connect(cboCol_, &QComboBox::currentIndexChanged, this, [this](int) { MostrarControlesBusqueda(); });
-    connect(cboBus_, &QComboBox::activated, this, [this](int) {
-        if (!cboBus_->currentText().isEmpty()) Buscar();
-    });
-    connect(chkBus_, &QCheckBox::clicked, this, [this] { GuardarPreferencia(); });
-    connect(chkAgr_, &QCheckBox::toggled, this, [this](bool marcado) { Agrupar(marcado); });
-    connect(vfxRef_, &Grilla::TeclaPresionada, this, [this](int tecla, Qt::KeyboardModifiers) {
-        if (!FilaSeleccionada(*vfxRef_)) return;
-        if (tecla == Qt::Key_F2) {
-            if (txtBus_->isVisible()) txtBus_->setFocus();
-            else if (txtBu1_->isVisible()) txtBu1_->setFocus();
-        } else if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && cmdImprimir_->isEnabled()) {
-            cmdImprimir_->setFocus();
-        }
-    });
-    connect(vfxRef_, &Grilla::MenuSolicitado, this, [this](const QPoint& posicion) {
-        ContextoMenu = QStringLiteral("Grilla");
-        DatosMenuGrilla = {};
-        DatosMenuGrilla.filas = vfxRef_->Rows() - 1;
-        DatosMenuGrilla.columnas = vfxRef_->Cols() - 1;
-        MostrarMenuEmergente(PropietarioMenu::Variable, QStringLiteral("MnuGri"), posicion);
-    });
+    barra_ = new BarraBusqueda(this, {CboCol, TxtBus, TxtBu1, TxtBu2, TxtBu3, CboBus, CmdBuscar, ChkBus, VfxRef});
+    barra_->enterSoloTecleado = true;
+    barra_->buscar = [this] { Buscar(); };
+    barra_->tresCajas = [](const QString& c) { return CajasDeOpcion(c) == CajasBusqueda::TresCajas; };
+    barra_->usaGrupos = [](const QString& c) { return CajasDeOpcion(c) == CajasBusqueda::Grupos; };
+    barra_->alElegirColumna = [this](int) { CboCol_Click(); };
+    connect(ChkAgr, &QCheckBox::toggled, this, [this](bool marcado) { Agrupar(marcado); });
+    connect(VfxRef, &Grilla::TeclaPresionada, this, [this](int tecla, Qt::KeyboardModifiers) { VfxRef_KeyDown(tecla); });
+    ConectarGrillaVentana(this, *VfxRef, false);
 
     // Opening: nothing listed yet, the search controls grey and disabled.
-    txtBu1_->hide();
-    txtBu2_->hide();
-    txtBu3_->hide();
-    cboBus_->hide();
-    chkAgr_->hide();
-    ColorearBusqueda(ColorSombraBoton);
-    HabilitarBusqueda(false);
-    HabilitarOpciones(false);
-    DeshabilitarGrilla(*vfxRef_);
-    vfxRef_->setEnabled(false);
-    cmdBuscar_->setEnabled(false);
-    cmdImprimir_->setEnabled(false);
-    inactiva_ = true;
+    TxtBu1->hide();
+    TxtBu2->hide();
+    TxtBu3->hide();
+    CboBus->hide();
+    FijarCampos({CboCol, CboBus, TxtBus, TxtBu1, TxtBu2, TxtBu3},
+                {CboCol, CboBus, TxtBus, TxtBu1, TxtBu2, TxtBu3, ChkBus, ChkAgr});
+    AgregarGrilla(VfxRef);
+    Iniciar();
 }
 
 // ---------------------------------------------------------------- search controls
 
-void FrmAdmRef::LimpiarBusqueda() {
-    QSignalBlocker b1(cboCol_), b2(cboBus_);
-    cboCol_->clear();
-    cboBus_->clear();
-    for (auto* t : {txtBus_, txtBu1_, txtBu2_, txtBu3_}) t->clear();
+// A group column lists its groups (the facility's classifications, then the monitoring ones).
+void FrmAdmRef::CboCol_Click() {
+    const QString opcion = CboCol->currentText();
+    if (CajasDeOpcion(opcion) != CajasBusqueda::Grupos) return;
+    CboBus->clear();
+    const int tipo = TipoMonitoreo(opcion);
+    Datos().Ejecutar([&](Conexion& db) {
+        CargarCombo(CboBus, tipo == 1 ? OpcionesMonitoreos(db, tipo) : OpcionesClasificaciones(db, tipo));
+    });
+    CboBus->setCurrentIndex(-1);
 }
 
-void FrmAdmRef::ColorearBusqueda(ColorVB color) {
-    for (QWidget* w : std::initializer_list<QWidget*>{cboCol_, cboBus_, txtBus_, txtBu1_, txtBu2_, txtBu3_})
-        FijarColorFondo(w, color);
-}
-
-void FrmAdmRef::HabilitarBusqueda(bool habilitado) {
-    for (QWidget* w : std::initializer_list<QWidget*>{cboCol_, cboBus_, txtBus_, txtBu1_, txtBu2_, txtBu3_})
-        w->setEnabled(habilitado);
-}
-
-void FrmAdmRef::HabilitarOpciones(bool habilitado) {
-    chkBus_->setEnabled(habilitado);
-    chkAgr_->setEnabled(habilitado);
-}
-
-void FrmAdmRef::MostrarControlesBusqueda() {
-    const QString opcion = cboCol_->currentText();
-    const ControlesBusqueda controles = ControlesDeOpcion(opcion);
-    if (controles == ControlesBusqueda::Grupos) {
-        cboBus_->clear();
-        Conexion& c = AbrirConexion();
-        const int tipo = TipoMonitoreo(opcion);
-        if (tipo == 1) CargarComboMonitoreos(c, cboBus_, tipo);
-        else CargarComboClasificaciones(c, cboBus_, tipo);
-        cboBus_->setCurrentIndex(-1);
-        CerrarConexion();
+void FrmAdmRef::VfxRef_KeyDown(int tecla) {
+    if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && FilaSeleccionada(*VfxRef) && CmdImprimir->isEnabled()) {
+        VfxRef->ConsumirTecla();
+        CmdImprimir->setFocus();
     }
-    txtBus_->setVisible(controles == ControlesBusqueda::Caja);
-    for (auto* t : {txtBu1_, txtBu2_, txtBu3_}) t->setVisible(controles == ControlesBusqueda::TresCajas);
-    cboBus_->setVisible(controles == ControlesBusqueda::Grupos);
 }
 
 // ---------------------------------------------------------------- lists
 
 // Which list the key shows: the services keys ask for it (and for the programme).
 bool FrmAdmRef::PrepararLista() {
-    const ClaveReferencia* c = BuscarClave(clave_);
+    const ClaveReferencia* c = BuscarClave(Clave());
     if (!c) return false;
     listaElegida_ = false;
     fuente_ = 0;
     programa_ = 0;
-    const bool fuente1 = clave_ == QLatin1String("AdmRefPrs");
-    if (!fuente1 && clave_ != QLatin1String("AdmRefPrp")) {
+    const bool fuente1 = Clave() == QLatin1String("AdmRefPrs");
+    if (!fuente1 && Clave() != QLatin1String("AdmRefPrp")) {
         lista_ = c->lista;
         listaElegida_ = true;
         return true;
     }
     if (!fuente1) {
-        if (!ElegirProgramaConServicios(cmdNuevo_)) return false;
-        ProgramaSeleccionado = OpcionMenu;
+        const auto programa = ElegirProgramaConServicios(CmdNuevo);
+        if (!programa) return false;
+        ProgramaSeleccionado = programa->id;
     }
     ContextoMenu = QStringLiteral("Boton");
     OpcionMenu = 0;
     AccionMenu = QStringLiteral("0");
     const QString sigla = SiglaProgramaSeleccionado;
-    MostrarMenuEmergente(PropietarioMenu::Variable, QStringLiteral("MnuPre"), cmdNuevo_->mapToGlobal(QPoint(0, -60)),
+    MostrarMenuEmergente(PropietarioMenu::Variable, QStringLiteral("MnuPre"), CmdNuevo->mapToGlobal(QPoint(0, -60)),
                          [fuente1, sigla](QMenu& menu) {
                              for (QAction* a : menu.actions()) {
                                  const QString n = a->objectName();
@@ -316,237 +219,96 @@ bool FrmAdmRef::PrepararLista() {
     return true;
 }
 
-void FrmAdmRef::Cargar(bool conBusqueda) {
+void FrmAdmRef::Listar(Conexion& db, bool conBusqueda) {
     const DisenoGrillaReferencia& d = DisenoGrilla(lista_);
-    ConfigurarEncabezadoGrilla(*vfxRef_, d.titulos);
-    ConfigurarAnchosGrilla(*vfxRef_, d.anchos);
+    ConfigurarEncabezadoGrilla(*VfxRef, d.titulos);
+    ConfigurarAnchosGrilla(*VfxRef, d.anchos);
 
+    const CriterioBusqueda b = barra_->Criterio();
     CriterioReferencia criterio;
-    criterio.columna = cboCol_->currentText();
-    criterio.txtBus = txtBus_->text();
-    criterio.txtBu1 = txtBu1_->text();
-    criterio.txtBu2 = txtBu2_->text();
-    criterio.txtBu3 = txtBu3_->text();
-    criterio.buscarAlEscribir = chkBus_->isChecked();
-    criterio.grupo = DatoSeleccionado(cboBus_);
-    const int separador = IndiceSeparador(cboBus_);
-    criterio.esClasificacion = separador >= 0 && cboBus_->currentIndex() >= 0 && cboBus_->currentIndex() < separador;
+    criterio.columna = b.columna;
+    criterio.txtBus = b.texto;
+    criterio.txtBu1 = b.texto1;
+    criterio.txtBu2 = b.texto2;
+    criterio.txtBu3 = b.texto3;
+    criterio.buscarAlEscribir = b.automatica;
+    criterio.grupo = DatoSeleccionado(CboBus);
+    const int separador = IndiceSeparador(CboBus);
+    criterio.esClasificacion = separador >= 0 && CboBus->currentIndex() >= 0 && CboBus->currentIndex() < separador;
     consulta_ = ConstruirConsultaReferencia(lista_, conBusqueda, criterio, fuente_, programa_);
     try {
-        CargarGrillaConNulos(*vfxRef_, AbrirConexion(), consulta_.sql, consulta_.parametros, consulta_.columnas,
-                             consulta_.mensajeVacio, consulta_.confirmar);
+        CargarGrillaConNulos(*VfxRef, db, consulta_.sql, consulta_.parametros, consulta_.columnas, consulta_.mensajeVacio,
+                             consulta_.confirmar);
+    } catch (const ErrorConexion&) {
+        throw;
     } catch (const ErrorBaseDatos& e) {
         MostrarMensajeError(QStringLiteral("No se pudo leer la lista.\n") + e.Mensaje());
     }
-    if (chkAgr_->isChecked()) Agrupar(true);
+    if (ChkAgr->isChecked()) Agrupar(true);
 }
 
-void FrmAdmRef::Nuevo() {
-    AbrirConexion();
-    const bool preparada = PrepararLista();
-    if (preparada) {
-        LimpiarBusqueda();
-        CargarComboOpciones(cboCol_, OpcionesBusqueda(lista_, fuente_ != 2), 1);
-        LimpiarGrilla(*vfxRef_, true);
-        Cargar(false);
-        chkAgr_->setVisible(lista_ == ListaReferencia::PrestacionesRelacionadas);
-    }
-    Terminar(preparada);
+bool FrmAdmRef::Cargar(Conexion& db) {
+    if (!PrepararLista()) return false;
+    barra_->Vaciar();
+    CargarComboOpciones(CboCol, OpcionesBusqueda(lista_, fuente_ != 2), 1);
+    LimpiarGrilla(*VfxRef, true);
+    Listar(db, false);
+    ChkAgr->setVisible(lista_ == ListaReferencia::PrestacionesRelacionadas);
+    return true;
 }
 
-void FrmAdmRef::Terminar(bool preparada) {
-    CerrarConexion();
-    if (!preparada) {
-        FijarColorFondo(cmdNuevo_, ColorAmarillo);
-        cmdNuevo_->setFocus();
-        return;
-    }
-    CargarPreferenciaBusqueda(chkBus_, cmdBuscar_);
-    HabilitarGrilla(*vfxRef_);
-    ColorearBusqueda(ColorBlanco);
-    inactiva_ = false;
-    HabilitarBusqueda(true);
-    HabilitarOpciones(true);
-    vfxRef_->setEnabled(true);
-    cmdImprimir_->setEnabled(true);
-    cmdNuevo_->setEnabled(false);
-}
+void FrmAdmRef::Cargado() { CargarPreferenciaBusqueda(ChkBus, CmdBuscar); }
 
 void FrmAdmRef::Buscar() {
-    if (inactiva_ || !listaElegida_) return;
+    if (Estado() != EstadoLista::Activa || !listaElegida_) return;
     // A monitoring column needs a group: without one nothing is searched.
-    if (TipoMonitoreo(cboCol_->currentText()) != 0 && cboBus_->currentIndex() < 0) {
-        cboBus_->setFocus();
+    if (TipoMonitoreo(CboCol->currentText()) != 0 && CboBus->currentIndex() < 0) {
+        CboBus->setFocus();
         return;
     }
-    AbrirConexion();
-    Cargar(true);
-    CerrarConexion();
+    Datos().Ejecutar([this](Conexion& db) { Listar(db, true); });
 }
 
-void FrmAdmRef::Imprimir() {
-    if (ValidarGrillaVacia(*vfxRef_)) {
-        FijarColorFondo(cmdImprimir_, ColorAmarillo);
-        return;
-    }
-    const ClaveReferencia* c = BuscarClave(clave_);
+void FrmAdmRef::Imprimir(Conexion&) {
+    const ClaveReferencia* c = BuscarClave(Clave());
     if (!c) return;
-    setCursor(Qt::WaitCursor);
-    setEnabled(false);
-    cmdNuevo_->setEnabled(false);
-    AbrirConexion();
     const char* plantilla = lista_ == ListaReferencia::PrestacionesRelacionadas ? c->plantillaRel : c->plantilla;
-    NumeroRegistros = vfxRef_->Rows() - 1;
-    ExportarReporteConsulta(consulta_.sql, QStringLiteral("\\Reportes\\") + QString::fromLatin1(plantilla), 6, true, true,
-                            QStringLiteral("AdmRef"), false, consulta_.parametros);
-    CerrarConexion();
-    unsetCursor();
-    setEnabled(true);
-    FijarColorFondo(cmdImprimir_, ColorAmarillo);
-    cmdImprimir_->setFocus();
+    NumeroRegistros = VfxRef->Rows() - 1;
+    PeticionReporte peticion;
+    peticion.sql = consulta_.sql;
+    peticion.parametros = consulta_.parametros;
+    peticion.plantilla = QStringLiteral("\\Reportes\\") + QString::fromLatin1(plantilla);
+    peticion.filaInicial = 6;
+    peticion.clave = QStringLiteral("AdmRef");
+    ExportarReporteConsulta(peticion);
 }
 
-void FrmAdmRef::Cancelar() {
-    if (inactiva_) {
-        AplicarRestriccion();
-        close();
-        return;
-    }
-    busquedaTecleada_ = false;
-    LimpiarBusqueda();
-    chkAgr_->setChecked(false);
-    LimpiarGrilla(*vfxRef_, false);
-    ColorearBusqueda(ColorSombraBoton);
-    DeshabilitarGrilla(*vfxRef_);
-    inactiva_ = true;
-    chkAgr_->hide();
-    HabilitarBusqueda(false);
-    HabilitarOpciones(false);
-    vfxRef_->setEnabled(false);
-    cmdBuscar_->setEnabled(false);
-    cmdImprimir_->setEnabled(false);
-    cmdNuevo_->setEnabled(true);
+void FrmAdmRef::Vaciar() {
+    barra_->Vaciar();
+    ChkAgr->setChecked(false);
+    LimpiarGrilla(*VfxRef, false);
+}
+
+void FrmAdmRef::EstadoFijado(EstadoLista estado) {
+    if (estado == EstadoLista::Activa) return;
+    ChkAgr->hide();
+    CmdBuscar->setEnabled(false);
 }
 
 // Each service shown once beside its related supplies: equal cells of the code, name and
 // cost columns merged downwards.
 void FrmAdmRef::Agrupar(bool agrupar) {
-    vfxRef_->clearSpans();
+    VfxRef->clearSpans();
     if (!agrupar) return;
-    const int filas = vfxRef_->Rows();
-    for (int c = 0; c <= 2 && c < vfxRef_->Cols(); ++c) {
+    const int filas = VfxRef->Rows();
+    for (int c = 0; c <= 2 && c < VfxRef->Cols(); ++c) {
         int inicio = 1;
         for (int r = 2; r <= filas; ++r) {
-            if (r < filas && vfxRef_->TextMatrix(r, c) == vfxRef_->TextMatrix(inicio, c)) continue;
-            if (r - inicio > 1) vfxRef_->setSpan(inicio, c, r - inicio, 1);
+            if (r < filas && VfxRef->TextMatrix(r, c) == VfxRef->TextMatrix(inicio, c)) continue;
+            if (r - inicio > 1) VfxRef->setSpan(inicio, c, r - inicio, 1);
             inicio = r;
         }
     }
-}
-
-void FrmAdmRef::GuardarPreferencia() {
-    if (cboCol_->count() == 0) return;
-    GuardarPreferenciaBusqueda(AbrirConexion(), chkBus_->isChecked() ? 1 : 0, cmdBuscar_, txtBus_);
-    CerrarConexion();
-}
-
-// ---------------------------------------------------------------- events
-
-void FrmAdmRef::TeclaCaja(QKeyEvent* evento) {
-    switch (evento->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (busquedaTecleada_) Buscar();
-        break;
-    case Qt::Key_Up: cboCol_->setFocus(); break;
-    case Qt::Key_Down: vfxRef_->setFocus(); break;
-    case Qt::Key_F2:
-        chkBus_->setChecked(!chkBus_->isChecked());
-        GuardarPreferencia();
-        break;
-    default: break;
-    }
-}
-
-bool FrmAdmRef::eventFilter(QObject* objeto, QEvent* evento) {
-    const QEvent::Type tipo = evento->type();
-    auto* caja = qobject_cast<QLineEdit*>(objeto);
-    if (caja && (caja == txtBus_ || caja == txtBu1_ || caja == txtBu2_ || caja == txtBu3_)) {
-        if (tipo == QEvent::KeyPress) {
-            auto* tecla = static_cast<QKeyEvent*>(evento);
-            const int k = tecla->key();
-            if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_F2) {
-                TeclaCaja(tecla);
-                return true;
-            }
-            if (!tecla->text().isEmpty()) {
-                const QString limpio = LimpiarTextoBusqueda(tecla->text());
-                if (limpio.isEmpty() && tecla->key() != Qt::Key_Backspace) return true;  // a quote: dropped
-                busquedaTecleada_ = true;
-            }
-        } else if (tipo == QEvent::FocusIn) {
-            FijarColorFondo(caja, ColorAmarillo);
-            HabilitarGrilla(*vfxRef_);
-            caja->selectAll();
-        } else if (tipo == QEvent::FocusOut) {
-            RestaurarColorTexto(caja);
-        }
-        return QWidget::eventFilter(objeto, evento);
-    }
-    if (objeto == cboCol_ || objeto == cboBus_) {
-        auto* combo = static_cast<QComboBox*>(objeto);
-        if (tipo == QEvent::FocusIn) {
-            FijarColorFondo(combo, ColorAmarillo);
-            HabilitarGrilla(*vfxRef_);
-        } else if (tipo == QEvent::FocusOut) {
-            RestaurarColorCombo(combo);
-        } else if (tipo == QEvent::KeyPress) {
-            const int k = static_cast<QKeyEvent*>(evento)->key();
-            if (objeto == cboCol_ && (k == Qt::Key_Return || k == Qt::Key_Enter)) {
-                for (QWidget* w : std::initializer_list<QWidget*>{txtBus_, txtBu1_, cboBus_})
-                    if (w->isVisible()) {
-                        w->setFocus();
-                        break;
-                    }
-                return true;
-            }
-            if (objeto == cboBus_ && k == Qt::Key_Backspace) {
-                cboCol_->setFocus();
-                return true;
-            }
-            if (objeto == cboBus_ && (k == Qt::Key_Return || k == Qt::Key_Enter)) {
-                vfxRef_->setFocus();
-                return true;
-            }
-        }
-        return QWidget::eventFilter(objeto, evento);
-    }
-    if (objeto == vfxRef_ && tipo == QEvent::FocusIn) {
-        SeleccionarPrimeraFila(*vfxRef_);
-    } else if (objeto == vfxRef_->viewport() && tipo == QEvent::MouseMove) {
-        const QPoint p = static_cast<QMouseEvent*>(evento)->position().toPoint();
-        const int fila = vfxRef_->rowAt(p.y());
-        const int columna = vfxRef_->columnAt(p.x());
-        vfxRef_->setToolTip(fila > 0 && columna >= 0 ? vfxRef_->TextMatrix(fila, columna) : QString());
-    } else if (auto* boton = qobject_cast<QPushButton*>(objeto)) {
-        if (tipo == QEvent::FocusIn && boton != cmdBuscar_) FijarColorFondo(boton, ColorAmarillo);
-        else if (tipo == QEvent::FocusOut && boton != cmdBuscar_) FijarColorFondo(boton, ColorCaraBoton);
-        else if (tipo == QEvent::Enter) {
-            if (boton == cmdNuevo_) MostrarAyudaBoton(boton, QStringLiteral("NU4"));
-            else if (boton == cmdImprimir_) MostrarAyudaBoton(boton, QStringLiteral("IM1"));
-            else if (boton == cmdCancelar_) MostrarAyudaBoton(boton, QStringLiteral("CA1"));
-            else if (boton == cmdBuscar_) MostrarAyudaBoton(boton, QStringLiteral("BUS"));
-        }
-    }
-    return QWidget::eventFilter(objeto, evento);
-}
-
-void FrmAdmRef::mousePressEvent(QMouseEvent* evento) {
-    if (evento->button() == Qt::RightButton) {
-        MostrarMenuFondo(evento->globalPosition().toPoint());
-        return;
-    }
-    QWidget::mousePressEvent(evento);
 }
 
 } // namespace pluva

@@ -1,77 +1,60 @@
 #pragma once
 // The reference-list window "Administración > Referencias": shows one official list at a
 // time, read-only, with search and print. One window serves twelve keys ("AdmRefMed" …
-// "AdmRefEqu"); VentanaActual, read when the window is made, decides which.
-#include <QWidget>
-
+// "AdmRefEqu"); the key it is opened under decides which.
 #include "admin/listas_referencia.h"
-#include "platform/colores.h"
+#include "ui/lista.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace pluva {
 
+class BarraBusqueda;
 class Grilla;
 
-class FrmAdmRef : public QWidget {
+class FrmAdmRef : public VentanaLista {
     Q_OBJECT
 public:
-    explicit FrmAdmRef(QWidget* padre = nullptr);
+    FrmAdmRef(const QString& clave, QWidget* padre = nullptr);
 
-    void Nuevo();
-    void Buscar();
-    void Imprimir();
-    void Cancelar();
-
-    const QString& Clave() const { return clave_; }
-    bool VentanaInactiva() const { return inactiva_; }
     // The statement (and its values) that filled the grid last; printing repeats it.
     const ConsultaReferencia& ConsultaActual() const { return consulta_; }
 
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
-    void mousePressEvent(QMouseEvent* evento) override;
-
 private:
-    bool PrepararLista();
-    void Cargar(bool conBusqueda);
-    void MostrarControlesBusqueda();
-    void LimpiarBusqueda();
-    void ColorearBusqueda(ColorVB color);
-    void HabilitarBusqueda(bool habilitado);
-    void HabilitarOpciones(bool habilitado);
-    void Agrupar(bool agrupar);
-    void GuardarPreferencia();
-    void TeclaCaja(QKeyEvent* evento);
-    void Terminar(bool preparada);
+    bool Cargar(Conexion& db) override;
+    void Cargado() override;
+    void Imprimir(Conexion& db) override;
+    void Vaciar() override;
+    void EstadoFijado(EstadoLista estado) override;
 
-    QString clave_;
+    bool PrepararLista();
+    void Listar(Conexion& db, bool conBusqueda);
+    void Buscar();
+    void CboCol_Click();
+    void Agrupar(bool agrupar);
+    void VfxRef_KeyDown(int tecla);
+
     ListaReferencia lista_ = ListaReferencia::Medicamentos;
     bool listaElegida_ = false;
     int fuente_ = 0;
     int programa_ = 0;
-    bool inactiva_ = true;
-    bool busquedaTecleada_ = false;
     ConsultaReferencia consulta_;
 
-    QLabel* picTit_ = nullptr;
-    QPushButton* cmdNuevo_ = nullptr;
-    QPushButton* cmdCancelar_ = nullptr;
-    QPushButton* cmdImprimir_ = nullptr;
-    QPushButton* cmdBuscar_ = nullptr;
-    QComboBox* cboCol_ = nullptr;
-    QComboBox* cboBus_ = nullptr;
-    QLineEdit* txtBus_ = nullptr;
-    QLineEdit* txtBu1_ = nullptr;
-    QLineEdit* txtBu2_ = nullptr;
-    QLineEdit* txtBu3_ = nullptr;
-    QCheckBox* chkBus_ = nullptr;
-    QCheckBox* chkAgr_ = nullptr;
-    Grilla* vfxRef_ = nullptr;
+    QLabel* PicTit = nullptr;
+    QPushButton* CmdBuscar = nullptr;
+    QComboBox* CboCol = nullptr;
+    QComboBox* CboBus = nullptr;
+    QLineEdit* TxtBus = nullptr;
+    QLineEdit* TxtBu1 = nullptr;
+    QLineEdit* TxtBu2 = nullptr;
+    QLineEdit* TxtBu3 = nullptr;
+    QCheckBox* ChkBus = nullptr;
+    QCheckBox* ChkAgr = nullptr;
+    Grilla* VfxRef = nullptr;
+    BarraBusqueda* barra_ = nullptr;
 };
 
 } // namespace pluva

@@ -6,15 +6,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "admin/establecimiento_registro.h"
-#include "admin/ventana_registro.h"
 #include "core/ayudas.h"
 #include "core/combos.h"
-#include "core/conexion.h"
 #include "core/contexto.h"
 #include "core/filtros.h"
 #include "core/grillas.h"
@@ -23,6 +20,7 @@
 #include "domain/combos_dominio.h"
 #include "domain/establecimiento.h"
 #include "platform/grilla.h"
+#include "ui/controles.h"
 
 namespace pluva {
 
@@ -41,11 +39,10 @@ const QString kDondeEncontrar =
 
 }  // namespace
 
-FrmAdmRegAdm::FrmAdmRegAdm(QWidget* padre) : QWidget(padre) {
-    setObjectName(QStringLiteral("FrmAdmRegAdm"));
+FrmAdmRegAdm::FrmAdmRegAdm(const QString& clave, QWidget* padre) : VentanaRegistro(clave, "FrmAdmRegAdm", padre) {
     setWindowTitle(QStringLiteral("Administración > Registros > Administrativos"));
 
-    CmdNuevo = CrearBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"));
+    CrearBotones();
     CboDep = CrearCombo(this, "CboDep");
     TxtCoo = CrearTexto(this, "TxtCoo", 40);
     TxtMun = CrearTexto(this, "TxtMun", 40);
@@ -61,8 +58,7 @@ FrmAdmRegAdm::FrmAdmRegAdm(QWidget* padre) : QWidget(padre) {
     TxtRam = CrearTexto(this, "TxtRam", 250);
     TxtWin = CrearTexto(this, "TxtWin", 250);
     TxtCod = CrearTexto(this, "TxtCod", 10);
-    VfxSim = new Grilla(this);
-    VfxSim->setObjectName(QStringLiteral("VfxSim"));
+    VfxSim = CrearGrilla(this, "VfxSim");
     TxtNom = CrearTexto(this, "TxtNom", 30);
     TxtApe = CrearTexto(this, "TxtApe", 40);
     TxtApm = CrearTexto(this, "TxtApm", 40);
@@ -72,8 +68,6 @@ FrmAdmRegAdm::FrmAdmRegAdm(QWidget* padre) : QWidget(padre) {
     CboCar = CrearCombo(this, "CboCar");
     TxtCel = CrearTexto(this, "TxtCel", 20);
     TxtCor = CrearTexto(this, "TxtCor", 50);
-    CmdAceptar = CrearBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"));
-    CmdCancelar = CrearBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"));
 
     auto* raiz = new QVBoxLayout(this);
     auto grupo = [&](const QString& titulo) {
@@ -120,58 +114,41 @@ FrmAdmRegAdm::FrmAdmRegAdm(QWidget* padre) : QWidget(padre) {
     botones->addWidget(CmdCancelar);
     raiz->addLayout(botones);
 
-    const std::vector<QWidget*> campos = Campos();
-    setTabOrder(CmdNuevo, campos.front());
-    for (size_t i = 0; i + 1 < campos.size(); ++i) setTabOrder(campos[i], campos[i + 1]);
-    setTabOrder(campos.back(), CmdAceptar);
+    FijarCampos({CboDep, TxtCoo, TxtMun, CboCla, TxtEst, TxtDir, TxtTel, CboTip, CboNiv, TxtMax, TxtMin, TxtCpu, TxtRam,
+                 TxtWin, TxtCod, TxtNom, TxtApe, TxtApm, TxtIde, CboExp, CboPro, CboCar, TxtCel, TxtCor});
+    AgregarGrilla(VfxSim, true);
+    FijarFocoGuardado(CmdCancelar);
+
+    setTabOrder(CmdNuevo, Campos().front());
+    for (size_t i = 0; i + 1 < Campos().size(); ++i) setTabOrder(Campos()[i], Campos()[i + 1]);
+    setTabOrder(Campos().back(), CmdAceptar);
     setTabOrder(CmdAceptar, CmdCancelar);
-    for (size_t i = 0; i < campos.size(); ++i)
-        InstalarFoco(campos[i], i + 1 < campos.size() ? campos[i + 1] : CmdAceptar);
-    for (QPushButton* b : {CmdAceptar, CmdNuevo, CmdCancelar}) InstalarFoco(b);
-    InstalarAyuda(CmdAceptar, QStringLiteral("AC1"));
-    InstalarAyuda(CmdNuevo, QStringLiteral("NU1"));
-    InstalarAyuda(CmdCancelar, QStringLiteral("CA1"));
+    InstalarCadenaFoco(Campos(), CmdAceptar);
 
     for (QLineEdit* t : {TxtCoo, TxtMun, TxtEst, TxtDir, TxtCpu, TxtRam, TxtWin}) InstalarFiltro(t, FiltrarTexto, true);
     for (QLineEdit* t : {TxtTel, TxtCel}) InstalarFiltro(t, FiltrarTelefono);
     for (QLineEdit* t : {TxtMax, TxtMin}) InstalarFiltro(t, FiltrarDecimal);
-    InstalarTeclas(TxtCod, FiltrarCodigoPI);
+    InstalarFiltro(TxtCod, FiltrarCodigoPI);
     for (QLineEdit* t : {TxtNom, TxtApe, TxtApm}) InstalarFiltro(t, FiltrarLetras, true);
     InstalarFiltro(TxtIde, FiltrarNumeros);
-    InstalarTeclas(TxtCor, FiltrarCorreoMinusculas);
-
-    connect(CmdNuevo, &QPushButton::clicked, this, &FrmAdmRegAdm::CmdNuevo_Click);
-    connect(CmdAceptar, &QPushButton::clicked, this, &FrmAdmRegAdm::CmdAceptar_Click);
-    connect(CmdCancelar, &QPushButton::clicked, this, &FrmAdmRegAdm::CmdCancelar_Click);
-    connect(TxtCod, &QLineEdit::textChanged, this, [this] {
-        if (bloqueada_ || TxtCod->cursorPosition() > 6) return;
-        try {
-            AbrirConexion();
-            CargarCodigosSimilares();
-            CerrarConexion();
-        } catch (const ErrorBaseDatos&) {
-            CerrarConexion();
-        }
-    });
+    InstalarFiltro(TxtCor, FiltrarCorreoMinusculas);
+    connect(TxtCod, &QLineEdit::textChanged, this, &FrmAdmRegAdm::TxtCod_Change);
 
     // Loading: every field grey and disabled, nothing read until "&Nuevo".
-    PintarControles(Campos(), ColorSombraBoton);
     ConfigurarGrillaUnaCelda(*VfxSim, kAnchoSimilares);
-    DeshabilitarGrillaCompleta(*VfxSim);
-    HabilitarControles(Campos(), false);
-    VfxSim->setEnabled(false);
-    CmdAceptar->setEnabled(false);
-    CmdNuevo->setFocus();
+    Iniciar();
 }
 
-std::vector<QWidget*> FrmAdmRegAdm::Campos() const {
-    return {CboDep, TxtCoo, TxtMun, CboCla, TxtEst, TxtDir, TxtTel, CboTip, CboNiv, TxtMax, TxtMin, TxtCpu, TxtRam,
-            TxtWin, TxtCod, TxtNom, TxtApe, TxtApm, TxtIde, CboExp, CboPro, CboCar, TxtCel, TxtCor};
+// While editing, the first digits typed list the facility codes that start alike.
+void FrmAdmRegAdm::TxtCod_Change() {
+    if (Estado() != EstadoRegistro::Edicion || TxtCod->cursorPosition() > 6) return;
+    // A hint that could not be read is left as it was.
+    Datos().SiError([](const ErrorBaseDatos&) {}).Ejecutar([this](Conexion& db) { CargarCodigosSimilares(db); });
 }
 
-void FrmAdmRegAdm::CargarCodigosSimilares() {
+void FrmAdmRegAdm::CargarCodigosSimilares(Conexion& db) {
     ConfigurarGrillaUnaCelda(*VfxSim, kAnchoSimilares);
-    const QStringList lineas = CodigosSimilares(ConexionBaseDatos(), TxtCod->text());
+    const QStringList lineas = CodigosSimilares(db, TxtCod->text());
     if (lineas.isEmpty()) return;
     VfxSim->SetRows(0);
     for (const QString& l : lineas) {
@@ -180,8 +157,8 @@ void FrmAdmRegAdm::CargarCodigosSimilares() {
     }
 }
 
-void FrmAdmRegAdm::CargarResponsableActual() {
-    const auto r = LeerResponsableActual(ConexionBaseDatos());
+void FrmAdmRegAdm::CargarResponsableActual(Conexion& db) {
+    const auto r = LeerResponsableActual(db);
     if (!r) return;
     TxtNom->setText(r->nombres);
     TxtApe->setText(r->apellidoPaterno);
@@ -218,56 +195,48 @@ void FrmAdmRegAdm::ActualizarDatosComputadora(bool cargar) {
     TxtWin->setText(d.sistema);
 }
 
-void FrmAdmRegAdm::CmdNuevo_Click() {
-    VaciarControles(Campos());
+void FrmAdmRegAdm::Vaciar() {
+    VaciarControles(Campos());  // not editing: no hint refresh
     ConfigurarGrillaUnaCelda(*VfxSim, kAnchoSimilares);
-    HabilitarGrillaCompleta(*VfxSim);
+}
+
+void FrmAdmRegAdm::Preparar(Conexion& db) {
     CargarComboOpciones(CboCla, ClasesEstablecimiento(), -1);
     CargarComboOpciones(CboTip, TiposFarmacia(), -1);
     CargarComboOpciones(CboNiv, NivelesAtencion(), -1);
-    const bool cargado = TrabajarConConexion([&](Conexion& db) {
-        CargarCombo(db, CboDep, QStringLiteral("Cod"), QStringLiteral("Nom"),
-                    QStringLiteral("SELECT a.DepCod AS Cod, a.DepNom AS Nom FROM TblDepartamentos AS a ORDER BY a.DepSgs ASC"));
-        CargarComboDepartamentos(db, CboExp);
-        CargarComboProfesiones(db, CboPro);
-        CargarComboCargos(db, CboCar);
-        if (RegistroSinLlenar(db)) {
-            TxtMax->setText(QStringLiteral("4.5"));
-            TxtMin->setText(QStringLiteral("1.5"));
-            for (QLineEdit* t : {TxtCpu, TxtRam, TxtWin}) t->setText(QStringLiteral("0"));
-        } else {
-            CargarEstablecimiento(db);
-            SeleccionarComboTexto(CboDep, NombreDepartamento);
-            TxtCoo->setText(RedSalud);
-            TxtMun->setText(MunicipioEstablecimiento);
-            SeleccionarComboTexto(CboCla, ClaseEstablecimiento);
-            TxtEst->setText(NombreEstablecimiento);
-            TxtDir->setText(DireccionEstablecimiento);
-            TxtTel->setText(TelefonoEstablecimiento);
-            SeleccionarComboTexto(CboTip, TipoEstablecimiento);
-            SeleccionarComboTexto(CboNiv, NivelEstablecimiento);
-            TxtMax->setText(MesesMaximo);
-            TxtMin->setText(MesesMinimo);
-            TxtCod->setText(CodigoEstablecimiento);  // locked still: no refresh from here
-            CargarCodigosSimilares();
-            CargarResponsableActual();
-            if (const auto c = LeerComputadoraGuardada(db)) {
-                TxtCpu->setText(c->cpu);
-                TxtRam->setText(c->ram);
-                TxtWin->setText(c->sistema);
-            }
-        }
-    });
-    if (!cargado) return;
-    ActualizarDatosComputadora(TxtCpu->text() == QLatin1String("0"));
-    PintarControles(Campos(), ColorBlanco);
-    bloqueada_ = false;
-    HabilitarControles(Campos(), true);
-    VfxSim->setEnabled(true);
-    CmdAceptar->setEnabled(true);
-    CmdNuevo->setEnabled(false);
-    FijarColorFondo(CmdNuevo, ColorCaraBoton);
+    CargarCombo(CboDep, OpcionesNombresDepartamentos(db));
+    CargarCombo(CboExp, OpcionesDepartamentos(db));
+    CargarCombo(CboPro, OpcionesProfesiones(db));
+    CargarCombo(CboCar, OpcionesCargos(db));
+    if (RegistroSinLlenar(db)) {
+        TxtMax->setText(QStringLiteral("4.5"));
+        TxtMin->setText(QStringLiteral("1.5"));
+        for (QLineEdit* t : {TxtCpu, TxtRam, TxtWin}) t->setText(QStringLiteral("0"));
+        return;
+    }
+    CargarEstablecimiento(db);
+    SeleccionarComboTexto(CboDep, NombreDepartamento);
+    TxtCoo->setText(RedSalud);
+    TxtMun->setText(MunicipioEstablecimiento);
+    SeleccionarComboTexto(CboCla, ClaseEstablecimiento);
+    TxtEst->setText(NombreEstablecimiento);
+    TxtDir->setText(DireccionEstablecimiento);
+    TxtTel->setText(TelefonoEstablecimiento);
+    SeleccionarComboTexto(CboTip, TipoEstablecimiento);
+    SeleccionarComboTexto(CboNiv, NivelEstablecimiento);
+    TxtMax->setText(MesesMaximo);
+    TxtMin->setText(MesesMinimo);
+    TxtCod->setText(CodigoEstablecimiento);  // locked still: no refresh from here
+    CargarCodigosSimilares(db);
+    CargarResponsableActual(db);
+    if (const auto c = LeerComputadoraGuardada(db)) {
+        TxtCpu->setText(c->cpu);
+        TxtRam->setText(c->ram);
+        TxtWin->setText(c->sistema);
+    }
 }
+
+void FrmAdmRegAdm::Preparado() { ActualizarDatosComputadora(TxtCpu->text() == QLatin1String("0")); }
 
 bool FrmAdmRegAdm::ValidarComputadora(QLineEdit* txt, const QString& mensaje) {
     if (!ValidarTextoVacio(txt, mensaje)) return false;
@@ -315,12 +284,7 @@ bool FrmAdmRegAdm::Validar() {
     if (ValidarTextoVacio(TxtCod, QStringLiteral("Registrar el código de punto de información (PI)."))) return false;
 
     bool registrado = true;
-    try {
-        registrado = ExisteCodigoEstablecimiento(AbrirConexion(), TxtCod->text());
-        CerrarConexion();
-    } catch (const ErrorConexion&) {
-        return false;
-    }
+    if (!Datos().Ejecutar([&](Conexion& db) { registrado = ExisteCodigoEstablecimiento(db, TxtCod->text()); })) return false;
     if (!registrado) {
         // Only a warning: the network list may not be up to date yet.
         FijarColorFondo(TxtCod, ColorRojo);
@@ -350,11 +314,11 @@ bool FrmAdmRegAdm::Validar() {
     return true;
 }
 
-void FrmAdmRegAdm::CmdAceptar_Click() {
-    if (bloqueada_ || !Validar()) return;
-    if (!MostrarMensajePregunta(QStringLiteral("¿Desea guardar el registro de datos administrativos?"), QStringLiteral("Que")))
-        return;
+QString FrmAdmRegAdm::PreguntaGuardar() const {
+    return QStringLiteral("¿Desea guardar el registro de datos administrativos?");
+}
 
+void FrmAdmRegAdm::Guardar(Conexion& db) {
     DatosEstablecimiento e;
     e.departamento = QString::number(DatoSeleccionado(CboDep));
     e.red = TxtCoo->text();
@@ -382,45 +346,8 @@ void FrmAdmRegAdm::CmdAceptar_Click() {
     r.celular = TxtCel->text();
     r.correo = TxtCor->text();
 
-    setCursor(Qt::WaitCursor);
-    setEnabled(false);
-    const bool guardado = TrabajarConConexion([&](Conexion& db) {
-        GuardarEstablecimiento(db, e, r);
-        CargarEstablecimiento(db);
-    });
-    if (!guardado) {
-        unsetCursor();
-        setEnabled(true);
-        return;
-    }
-    PintarControles(Campos(), ColorAqua);
-    ResaltarGrillaCompleta(*VfxSim);
-    FijarColorFondo(CmdAceptar, ColorCaraBoton);
-    bloqueada_ = true;
-    HabilitarControles(Campos(), false);
-    VfxSim->setEnabled(false);
-    AnunciarGuardado(this, CmdAceptar, CmdNuevo, CmdCancelar);
-}
-
-void FrmAdmRegAdm::CmdCancelar_Click() {
-    if (bloqueada_) {
-        CerrarVentanaTrabajo(this);
-        return;
-    }
-    bloqueada_ = true;  // before emptying the code: no hint refresh
-    VaciarControles(Campos());
-    ConfigurarGrillaUnaCelda(*VfxSim, kAnchoSimilares);
-    PintarControles(Campos(), ColorSombraBoton);
-    DeshabilitarGrillaCompleta(*VfxSim);
-    VfxSim->setEnabled(false);
-    HabilitarControles(Campos(), false);
-    CmdAceptar->setEnabled(false);
-    CmdNuevo->setEnabled(true);
-}
-
-void FrmAdmRegAdm::mousePressEvent(QMouseEvent* evento) {
-    if (evento->button() == Qt::RightButton) MostrarMenuFondo(evento->globalPosition().toPoint());
-    QWidget::mousePressEvent(evento);
+    GuardarEstablecimiento(db, e, r);
+    CargarEstablecimiento(db);
 }
 
 } // namespace pluva

@@ -2,70 +2,59 @@
 // "Administración > Registros > Administrativos": the facility record (department, network,
 // municipality, class, name, address, telephone, pharmacy type, level of care, months of
 // stock, the computer's data, the facility code) and its responsible person.
-#include <QWidget>
-#include <vector>
+#include "ui/registro.h"
 
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 
 namespace pluva {
 
 class Grilla;
 
-class FrmAdmRegAdm : public QWidget {
+class FrmAdmRegAdm : public VentanaRegistro {
     Q_OBJECT
 public:
-    explicit FrmAdmRegAdm(QWidget* padre = nullptr);
-
-    QComboBox* CboDep;
-    QLineEdit* TxtCoo;
-    QLineEdit* TxtMun;
-    QComboBox* CboCla;
-    QLineEdit* TxtEst;
-    QLineEdit* TxtDir;
-    QLineEdit* TxtTel;
-    QComboBox* CboTip;
-    QComboBox* CboNiv;
-    QLineEdit* TxtMax;
-    QLineEdit* TxtMin;
-    QLineEdit* TxtCpu;
-    QLineEdit* TxtRam;
-    QLineEdit* TxtWin;
-    QLineEdit* TxtCod;
-    Grilla* VfxSim;
-    QLineEdit* TxtNom;
-    QLineEdit* TxtApe;
-    QLineEdit* TxtApm;
-    QLineEdit* TxtIde;
-    QComboBox* CboExp;
-    QComboBox* CboPro;
-    QComboBox* CboCar;
-    QLineEdit* TxtCel;
-    QLineEdit* TxtCor;
-    QPushButton* CmdAceptar;
-    QPushButton* CmdNuevo;
-    QPushButton* CmdCancelar;
-
-    bool Bloqueada() const { return bloqueada_; }
-
-public Q_SLOTS:
-    void CmdNuevo_Click();
-    void CmdAceptar_Click();
-    void CmdCancelar_Click();
-
-protected:
-    void mousePressEvent(QMouseEvent* evento) override;
+    FrmAdmRegAdm(const QString& clave, QWidget* padre = nullptr);
 
 private:
-    std::vector<QWidget*> Campos() const;
-    void CargarCodigosSimilares();
-    void CargarResponsableActual();
-    void ActualizarDatosComputadora(bool cargar);
-    bool Validar();
-    bool ValidarComputadora(QLineEdit* txt, const QString& mensaje);
+    void Vaciar() override;
+    void Preparar(Conexion& db) override;
+    void Preparado() override;
+    bool Validar() override;
+    QString PreguntaGuardar() const override;
+    void Guardar(Conexion& db) override;
 
-    bool bloqueada_ = true;
+    void CargarCodigosSimilares(Conexion& db);
+    void CargarResponsableActual(Conexion& db);
+    void ActualizarDatosComputadora(bool cargar);
+    bool ValidarComputadora(QLineEdit* txt, const QString& mensaje);
+    void TxtCod_Change();
+
+    QComboBox* CboDep = nullptr;
+    QLineEdit* TxtCoo = nullptr;
+    QLineEdit* TxtMun = nullptr;
+    QComboBox* CboCla = nullptr;
+    QLineEdit* TxtEst = nullptr;
+    QLineEdit* TxtDir = nullptr;
+    QLineEdit* TxtTel = nullptr;
+    QComboBox* CboTip = nullptr;
+    QComboBox* CboNiv = nullptr;
+    QLineEdit* TxtMax = nullptr;
+    QLineEdit* TxtMin = nullptr;
+    QLineEdit* TxtCpu = nullptr;
+    QLineEdit* TxtRam = nullptr;
+    QLineEdit* TxtWin = nullptr;
+    QLineEdit* TxtCod = nullptr;
+    Grilla* VfxSim = nullptr;
+    QLineEdit* TxtNom = nullptr;
+    QLineEdit* TxtApe = nullptr;
+    QLineEdit* TxtApm = nullptr;
+    QLineEdit* TxtIde = nullptr;
+    QComboBox* CboExp = nullptr;
+    QComboBox* CboPro = nullptr;
+    QComboBox* CboCar = nullptr;
+    QLineEdit* TxtCel = nullptr;
+    QLineEdit* TxtCor = nullptr;
 };
 
 } // namespace pluva

@@ -7,7 +7,7 @@ namespace pluva {
 class FrmAdmRegIns : public FrmAdmRegNoe {
     Q_OBJECT
 public:
-    explicit FrmAdmRegIns(QWidget* padre = nullptr) : FrmAdmRegNoe(5, padre) {}
+    FrmAdmRegIns(const QString& clave, QWidget* padre = nullptr) : FrmAdmRegNoe(5, clave, padre) {}
 };
 
 } // namespace pluva

@@ -7,7 +7,7 @@ namespace pluva {
 class FrmAdmRegMed : public FrmAdmRegNoe {
     Q_OBJECT
 public:
-    explicit FrmAdmRegMed(QWidget* padre = nullptr) : FrmAdmRegNoe(4, padre) {}
+    FrmAdmRegMed(const QString& clave, QWidget* padre = nullptr) : FrmAdmRegNoe(4, clave, padre) {}
 };
 
 } // namespace pluva

@@ -4,20 +4,18 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "admin/catalogos_locales.h"
-#include "admin/ventana_registro.h"
 #include "core/ayudas.h"
-#include "core/conexion.h"
 #include "core/contexto.h"
 #include "core/filtros.h"
 #include "core/grillas.h"
 #include "core/mensajes.h"
 #include "core/validadores.h"
 #include "platform/grilla.h"
+#include "ui/controles.h"
 
 namespace pluva {
 
@@ -61,19 +59,16 @@ Textos TextosDe(int tipo) {
 
 }  // namespace
 
-FrmAdmRegNoe::FrmAdmRegNoe(int tipo, QWidget* padre) : QWidget(padre), tipo_(tipo) {
+FrmAdmRegNoe::FrmAdmRegNoe(int tipo, const QString& clave, QWidget* padre)
+    : VentanaRegistro(clave, TextosDe(tipo).ventana, padre), tipo_(tipo) {
     const Textos t = TextosDe(tipo);
-    setObjectName(QString::fromLatin1(t.ventana));
     setWindowTitle(t.titulo);
 
-    Vfx = new Grilla(this);
-    Vfx->setObjectName(QString::fromLatin1(t.grilla));
+    Vfx = CrearGrilla(this, t.grilla);
     TxtNom = CrearTexto(this, "TxtNom", 75);
     TxtSegundo = CrearTexto(this, t.segundo, 45);
     TxtTercero = CrearTexto(this, t.tercero, 45);
-    CmdNuevo = CrearBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"));
-    CmdAceptar = CrearBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"));
-    CmdCancelar = CrearBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"));
+    CrearBotones();
 
     auto* raiz = new QVBoxLayout(this);
     raiz->addWidget(Vfx, 1);
@@ -97,14 +92,8 @@ FrmAdmRegNoe::FrmAdmRegNoe(int tipo, QWidget* padre) : QWidget(padre), tipo_(tip
     setTabOrder(TxtSegundo, TxtTercero);
     setTabOrder(TxtTercero, CmdAceptar);
     setTabOrder(CmdAceptar, CmdCancelar);
-    InstalarFoco(TxtNom, TxtSegundo);
-    InstalarFoco(TxtSegundo, TxtTercero);
-    InstalarFoco(TxtTercero, CmdAceptar);
+    InstalarCadenaFoco({TxtNom, TxtSegundo, TxtTercero}, CmdAceptar);
     InstalarFoco(Vfx, TxtNom);
-    for (QPushButton* b : {CmdNuevo, CmdAceptar, CmdCancelar}) InstalarFoco(b);
-    InstalarAyuda(CmdNuevo, QStringLiteral("NU1"));
-    InstalarAyuda(CmdAceptar, QStringLiteral("AC1"));
-    InstalarAyuda(CmdCancelar, QStringLiteral("CA1"));
 
     for (QLineEdit* caja : {TxtNom, TxtSegundo, TxtTercero}) {
         InstalarTeclas(caja, [this](int& k) {
@@ -116,18 +105,13 @@ FrmAdmRegNoe::FrmAdmRegNoe(int tipo, QWidget* padre) : QWidget(padre), tipo_(tip
         });
         connect(caja, &QLineEdit::textChanged, this, [this, caja] { Refrescar(caja); });
     }
-
-    connect(CmdNuevo, &QPushButton::clicked, this, &FrmAdmRegNoe::CmdNuevo_Click);
-    connect(CmdAceptar, &QPushButton::clicked, this, &FrmAdmRegNoe::CmdAceptar_Click);
-    connect(CmdCancelar, &QPushButton::clicked, this, &FrmAdmRegNoe::CmdCancelar_Click);
     ConectarGrillaVentana(this, *Vfx, true);
 
     // Opening: locked, grey, no query.
-    PintarControles({TxtNom, TxtSegundo, TxtTercero}, ColorSombraBoton);
-    DeshabilitarGrilla(*Vfx);
-    HabilitarControles({TxtNom, TxtSegundo, TxtTercero, Vfx}, false);
-    CmdAceptar->setEnabled(false);
-    CmdNuevo->setFocus();
+    FijarCampos({TxtNom, TxtSegundo, TxtTercero});
+    AgregarGrilla(Vfx);
+    FijarFocoEdicion(TxtNom);
+    Iniciar();
 }
 
 void FrmAdmRegNoe::ConfigurarGrilla() {
@@ -136,9 +120,8 @@ void FrmAdmRegNoe::ConfigurarGrilla() {
     ConfigurarAnchosGrilla(*Vfx, {750, 6000, 4000, 4000});
 }
 
-void FrmAdmRegNoe::Llenar(bool similares) {
+void FrmAdmRegNoe::Llenar(Conexion& db, bool similares) {
     ConfigurarGrilla();
-    Conexion& db = ConexionBaseDatos();
     const auto filas = similares ? NoEsencialesSimilares(db, tipo_, TxtNom->text(), TxtSegundo->text(), TxtTercero->text())
                                  : PrimerosNoEsenciales(db, tipo_);
     std::vector<QStringList> texto;
@@ -147,31 +130,27 @@ void FrmAdmRegNoe::Llenar(bool similares) {
     NumeroRegistros = static_cast<int>(texto.size());
 }
 
+// While editing, the first characters typed into a box list the similar entries.
 void FrmAdmRegNoe::Refrescar(QLineEdit* caja) {
-    if (!tecleado_ || cerrar_) return;
+    if (!tecleado_ || Estado() != EstadoRegistro::Edicion) return;
     const int limite = caja == TxtNom ? 8 : 3;
     if (caja->cursorPosition() >= limite) return;
-    try {
-        AbrirConexion();
-        Llenar(true);
-        CerrarConexion();
-    } catch (const ErrorBaseDatos&) {
-        CerrarConexion();
-    }
+    // A list that could not be refreshed keeps what it shows; the save checks again.
+    Datos().SiError([](const ErrorBaseDatos&) {}).Ejecutar([this](Conexion& db) { Llenar(db, true); });
 }
 
-void FrmAdmRegNoe::CmdNuevo_Click() {
+void FrmAdmRegNoe::Vaciar() {
+    for (QLineEdit* caja : {TxtNom, TxtSegundo, TxtTercero}) caja->clear();  // not editing: no refresh
+    LimpiarGrilla(*Vfx, false);
+}
+
+void FrmAdmRegNoe::Preparar(Conexion& db) {
     LimpiarGrilla(*Vfx, true);
-    for (QLineEdit* caja : {TxtNom, TxtSegundo, TxtTercero}) caja->clear();  // still closable: no refresh
-    if (!TrabajarConConexion([this](Conexion&) { Llenar(false); })) return;
-    PintarControles({TxtNom, TxtSegundo, TxtTercero}, ColorBlanco);
-    HabilitarGrilla(*Vfx);
-    cerrar_ = false;
-    HabilitarControles({TxtNom, TxtSegundo, TxtTercero, Vfx}, true);
-    CmdAceptar->setEnabled(true);
-    CmdNuevo->setEnabled(false);
-    FijarColorFondo(CmdNuevo, ColorCaraBoton);
-    TxtNom->setFocus();
+    Llenar(db, false);
+}
+
+void FrmAdmRegNoe::EstadoFijado(EstadoRegistro estado) {
+    if (estado == EstadoRegistro::Bloqueado) tecleado_ = false;
 }
 
 bool FrmAdmRegNoe::Validar() {
@@ -190,14 +169,11 @@ bool FrmAdmRegNoe::Validar() {
     }
     bool propio = false;
     bool oficial = false;
-    try {
-        Conexion& db = AbrirConexion();
-        propio = ExisteNoEsencial(db, tipo_, TxtNom->text(), TxtSegundo->text(), TxtTercero->text());
-        oficial = !propio && ExisteNoEsencialOficial(db, tipo_, TxtNom->text(), TxtSegundo->text(), TxtTercero->text());
-        CerrarConexion();
-    } catch (const ErrorConexion&) {
+    if (!Datos().Ejecutar([&](Conexion& db) {
+            propio = ExisteNoEsencial(db, tipo_, TxtNom->text(), TxtSegundo->text(), TxtTercero->text());
+            oficial = !propio && ExisteNoEsencialOficial(db, tipo_, TxtNom->text(), TxtSegundo->text(), TxtTercero->text());
+        }))
         return false;
-    }
     if (propio || oficial) {
         MostrarMensajeAdvertencia(QStringLiteral("Este ") + t.cosa +
                                   (propio ? QStringLiteral(" ya se encuentra registrado.")
@@ -209,65 +185,22 @@ bool FrmAdmRegNoe::Validar() {
     return true;
 }
 
-void FrmAdmRegNoe::CmdAceptar_Click() {
-    if (cerrar_ || !Validar()) return;
-    const Textos t = TextosDe(tipo_);
-    if (!MostrarMensajePregunta(QStringLiteral("¿Desea guardar los registros del ") + t.cosa + QStringLiteral(" no esencial?"),
-                                QStringLiteral("Que")))
-        return;
-    setEnabled(false);
-    setCursor(Qt::WaitCursor);
-    ConfigurarGrilla();
-    try {
-        Conexion& db = AbrirConexion();
-        GuardarNoEsencial(db, tipo_, TxtNom->text(), TxtSegundo->text(), TxtTercero->text());
-        Llenar(true);
-        CerrarConexion();
-    } catch (const ErrorConexion&) {
-        unsetCursor();
-        setEnabled(true);
-        return;
-    } catch (const ErrorDuplicado&) {
-        CerrarConexion();
-        unsetCursor();
-        setEnabled(true);
-        MostrarMensajeAdvertencia(QStringLiteral("Este ") + t.cosa + QStringLiteral(" ya se encuentra registrado."));
+QString FrmAdmRegNoe::PreguntaGuardar() const {
+    return QStringLiteral("¿Desea guardar los registros del ") + TextosDe(tipo_).cosa + QStringLiteral(" no esencial?");
+}
+
+void FrmAdmRegNoe::ConfigurarGuardado(Trabajo& trabajo) {
+    trabajo.SiDuplicado([this](const ErrorDuplicado&) {
+        MostrarMensajeAdvertencia(QStringLiteral("Este ") + TextosDe(tipo_).cosa + QStringLiteral(" ya se encuentra registrado."));
         TxtNom->setFocus();
-        return;
-    } catch (const ErrorBaseDatos&) {
-        CerrarConexion();
-        unsetCursor();
-        setEnabled(true);
-        MostrarMensajeError(QStringLiteral("ACError"));
-        return;
-    }
-    PintarControles({TxtNom, TxtSegundo, TxtTercero}, ColorAqua);
-    ResaltarGrilla(*Vfx);
-    FijarColorFondo(CmdAceptar, ColorCaraBoton);
-    cerrar_ = true;
-    HabilitarControles({TxtNom, TxtSegundo, TxtTercero, Vfx}, false);
-    AnunciarGuardado(this, CmdAceptar, CmdNuevo, CmdNuevo);
+    });
 }
 
-void FrmAdmRegNoe::CmdCancelar_Click() {
-    if (cerrar_) {
-        CerrarVentanaTrabajo(this);
-        return;
-    }
-    tecleado_ = false;
-    cerrar_ = true;
-    for (QLineEdit* caja : {TxtNom, TxtSegundo, TxtTercero}) caja->clear();
-    LimpiarGrilla(*Vfx, false);
-    PintarControles({TxtNom, TxtSegundo, TxtTercero}, ColorSombraBoton);
-    DeshabilitarGrilla(*Vfx);
-    HabilitarControles({TxtNom, TxtSegundo, TxtTercero, Vfx}, false);
-    CmdAceptar->setEnabled(false);
-    CmdNuevo->setEnabled(true);
+void FrmAdmRegNoe::Guardar(Conexion& db) {
+    ConfigurarGrilla();
+    GuardarNoEsencial(db, tipo_, TxtNom->text(), TxtSegundo->text(), TxtTercero->text());
 }
 
-void FrmAdmRegNoe::mousePressEvent(QMouseEvent* evento) {
-    if (evento->button() == Qt::RightButton) MostrarMenuFondo(evento->globalPosition().toPoint());
-    QWidget::mousePressEvent(evento);
-}
+void FrmAdmRegNoe::Recargar(Conexion& db) { Llenar(db, true); }
 
 } // namespace pluva

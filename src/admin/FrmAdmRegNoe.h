@@ -3,49 +3,46 @@
 // a grid of registered entries, the name box and two describing boxes, and the buttons.
 // FrmAdmRegMed, FrmAdmRegIns and FrmAdmRegRea give it their kind.
 #include <QString>
-#include <QWidget>
+
+#include "ui/registro.h"
 
 class QLineEdit;
-class QPushButton;
 
 namespace pluva {
 
 class Grilla;
 
-class FrmAdmRegNoe : public QWidget {
+class FrmAdmRegNoe : public VentanaRegistro {
     Q_OBJECT
 public:
-    // Grid, name, second and third box: TxtNom and the boxes and grid named per kind.
-    QLineEdit* TxtNom;
-    QLineEdit* TxtSegundo;  // TxtFof (medicines) or TxtPre
-    QLineEdit* TxtTercero;  // TxtCon (medicines) or TxtUni
-    Grilla* Vfx;            // VfxMed, VfxIns, VfxRea
-    QPushButton* CmdNuevo;
-    QPushButton* CmdAceptar;
-    QPushButton* CmdCancelar;
-
     int Tipo() const { return tipo_; }
-    bool Cerrable() const { return cerrar_; }
-
-public Q_SLOTS:
-    void CmdNuevo_Click();
-    void CmdAceptar_Click();
-    void CmdCancelar_Click();
 
 protected:
     // tipo: 4 medicines, 5 supplies, 6 reagents.
-    FrmAdmRegNoe(int tipo, QWidget* padre);
-    void mousePressEvent(QMouseEvent* evento) override;
+    FrmAdmRegNoe(int tipo, const QString& clave, QWidget* padre);
 
 private:
+    void Vaciar() override;
+    void Preparar(Conexion& db) override;
+    bool Validar() override;
+    QString PreguntaGuardar() const override;
+    void ConfigurarGuardado(Trabajo& trabajo) override;
+    void Guardar(Conexion& db) override;
+    void Recargar(Conexion& db) override;
+    void EstadoFijado(EstadoRegistro estado) override;
+
     void ConfigurarGrilla();
-    void Llenar(bool similares);
+    void Llenar(Conexion& db, bool similares);
     void Refrescar(QLineEdit* caja);
-    bool Validar();
+
+    // Grid, name, second and third box: TxtNom and the boxes and grid named per kind.
+    QLineEdit* TxtNom = nullptr;
+    QLineEdit* TxtSegundo = nullptr;  // TxtFof (medicines) or TxtPre
+    QLineEdit* TxtTercero = nullptr;  // TxtCon (medicines) or TxtUni
+    Grilla* Vfx = nullptr;            // VfxMed, VfxIns, VfxRea
 
     int tipo_;
     bool tecleado_ = false;
-    bool cerrar_ = true;
 };
 
 } // namespace pluva

@@ -4,14 +4,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "admin/catalogos_locales.h"
-#include "admin/ventana_registro.h"
 #include "core/ayudas.h"
-#include "core/conexion.h"
 #include "core/contexto.h"
 #include "core/filtros.h"
 #include "core/grillas.h"
@@ -21,17 +18,13 @@
 
 namespace pluva {
 
-FrmAdmRegPrg::FrmAdmRegPrg(QWidget* padre) : QWidget(padre) {
-    setObjectName(QStringLiteral("FrmAdmRegPrg"));
+FrmAdmRegPrg::FrmAdmRegPrg(const QString& clave, QWidget* padre) : VentanaRegistro(clave, "FrmAdmRegPrg", padre) {
     setWindowTitle(QStringLiteral("Administración > Registros > Programas de Salud"));
 
-    VfxPrg = new Grilla(this);
-    VfxPrg->setObjectName(QStringLiteral("VfxPrg"));
+    VfxPrg = CrearGrilla(this, "VfxPrg");
     TxtNom = CrearTexto(this, "TxtNom", 200);
     TxtSgs = CrearTexto(this, "TxtSgs", 15);
-    CmdNuevo = CrearBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"));
-    CmdAceptar = CrearBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"));
-    CmdCancelar = CrearBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"));
+    CrearBotones();
 
     auto* raiz = new QVBoxLayout(this);
     raiz->addWidget(VfxPrg, 1);
@@ -52,26 +45,15 @@ FrmAdmRegPrg::FrmAdmRegPrg(QWidget* padre) : QWidget(padre) {
     setTabOrder(TxtNom, TxtSgs);
     setTabOrder(TxtSgs, CmdAceptar);
     setTabOrder(CmdAceptar, CmdCancelar);
-    InstalarFoco(TxtNom, TxtSgs);
-    InstalarFoco(TxtSgs, CmdAceptar);
+    InstalarCadenaFoco({TxtNom, TxtSgs}, CmdAceptar);
     InstalarFoco(VfxPrg, TxtNom);
-    for (QPushButton* b : {CmdNuevo, CmdAceptar, CmdCancelar}) InstalarFoco(b);
-    InstalarAyuda(CmdAceptar, QStringLiteral("AC1"));
-    InstalarAyuda(CmdNuevo, QStringLiteral("NU1"));
-    InstalarAyuda(CmdCancelar, QStringLiteral("CA1"));
     InstalarFiltro(TxtNom, FiltrarTexto, true);
     InstalarFiltro(TxtSgs, FiltrarTexto, true);
-
-    connect(CmdNuevo, &QPushButton::clicked, this, &FrmAdmRegPrg::CmdNuevo_Click);
-    connect(CmdAceptar, &QPushButton::clicked, this, &FrmAdmRegPrg::CmdAceptar_Click);
-    connect(CmdCancelar, &QPushButton::clicked, this, &FrmAdmRegPrg::CmdCancelar_Click);
     ConectarGrillaVentana(this, *VfxPrg, true);
 
-    PintarControles({TxtNom, TxtSgs}, ColorSombraBoton);
-    DeshabilitarGrilla(*VfxPrg);
-    HabilitarControles({TxtNom, TxtSgs, VfxPrg}, false);
-    CmdAceptar->setEnabled(false);
-    CmdNuevo->setFocus();
+    FijarCampos({TxtNom, TxtSgs});
+    AgregarGrilla(VfxPrg);
+    Iniciar();
 }
 
 void FrmAdmRegPrg::ConfigurarGrilla() {
@@ -80,28 +62,25 @@ void FrmAdmRegPrg::ConfigurarGrilla() {
     ConfigurarAnchosGrilla(*VfxPrg, {800, 10630, 3000, 320});
 }
 
-void FrmAdmRegPrg::CargarProgramas() {
+void FrmAdmRegPrg::CargarProgramas(Conexion& db) {
     std::vector<QStringList> filas;
-    for (const FilaPrograma& p : ListarProgramasLocales(ConexionBaseDatos()))
+    for (const FilaPrograma& p : ListarProgramasLocales(db))
         filas.push_back({QString::number(p.id), p.nombre, p.siglas, QString::number(p.activo)});
     AgregarFilas(*VfxPrg, filas);
     NumeroRegistros = static_cast<int>(filas.size());
+    FormatearColumnaCasilla(*VfxPrg, 3);
 }
 
-void FrmAdmRegPrg::CmdNuevo_Click() {
-    LimpiarGrilla(*VfxPrg, true);
+void FrmAdmRegPrg::Vaciar() {
     TxtNom->clear();
     TxtSgs->clear();
+    LimpiarGrilla(*VfxPrg, false);
+}
+
+void FrmAdmRegPrg::Preparar(Conexion& db) {
+    LimpiarGrilla(*VfxPrg, true);
     ConfigurarGrilla();
-    if (!TrabajarConConexion([this](Conexion&) { CargarProgramas(); })) return;
-    FormatearColumnaCasilla(*VfxPrg, 3);
-    PintarControles({TxtNom, TxtSgs}, ColorBlanco);
-    HabilitarGrilla(*VfxPrg);
-    inactiva_ = false;
-    HabilitarControles({TxtNom, TxtSgs, VfxPrg}, true);
-    CmdAceptar->setEnabled(true);
-    CmdNuevo->setEnabled(false);
-    FijarColorFondo(CmdNuevo, ColorCaraBoton);
+    CargarProgramas(db);
 }
 
 bool FrmAdmRegPrg::Validar() {
@@ -121,17 +100,14 @@ bool FrmAdmRegPrg::Validar() {
     const QString siglas = TxtSgs->text();
     bool nombreLocal = false, siglasLocal = false, nombreOtro = false, siglasOtro = false;
     int locales = 0;
-    try {
-        Conexion& db = AbrirConexion();
-        nombreLocal = ExisteNombrePrograma(db, nombre, true);
-        siglasLocal = ExisteSiglasPrograma(db, siglas, true);
-        nombreOtro = ExisteNombrePrograma(db, nombre, false);
-        siglasOtro = ExisteSiglasPrograma(db, siglas, false);
-        locales = ContarProgramasLocales(db);
-        CerrarConexion();
-    } catch (const ErrorConexion&) {
+    if (!Datos().Ejecutar([&](Conexion& db) {
+            nombreLocal = ExisteNombrePrograma(db, nombre, true);
+            siglasLocal = ExisteSiglasPrograma(db, siglas, true);
+            nombreOtro = ExisteNombrePrograma(db, nombre, false);
+            siglasOtro = ExisteSiglasPrograma(db, siglas, false);
+            locales = ContarProgramasLocales(db);
+        }))
         return false;
-    }
     if (nombreLocal) return rojo(TxtNom, QStringLiteral("Este programa ya se encuentra registrado."));
     if (siglasLocal) return rojo(TxtSgs, QStringLiteral("Estas siglas ya se encuentran registradas."));
     if (nombreOtro)
@@ -149,65 +125,23 @@ bool FrmAdmRegPrg::Validar() {
     return true;
 }
 
-void FrmAdmRegPrg::CmdAceptar_Click() {
-    if (inactiva_ || !Validar()) return;
-    if (!MostrarMensajePregunta(QStringLiteral("¿Desea guardar los registros del programa de salud (") + TxtSgs->text() +
-                                    QStringLiteral(")?"),
-                                QStringLiteral("Que")))
-        return;
-    setEnabled(false);
-    setCursor(Qt::WaitCursor);
-    ConfigurarGrilla();
-    try {
-        Conexion& db = AbrirConexion();
-        GuardarProgramaLocal(db, TxtNom->text(), TxtSgs->text());
-        CargarProgramas();
-        CerrarConexion();
-    } catch (const ErrorConexion&) {
-        unsetCursor();
-        setEnabled(true);
-        return;
-    } catch (const ErrorBaseDatos&) {
-        // A programme registered meanwhile (or the limit reached): the checks tell which.
-        try {
-            CargarProgramas();
-        } catch (const ErrorBaseDatos&) {
-        }
-        CerrarConexion();
-        unsetCursor();
-        setEnabled(true);
-        FormatearColumnaCasilla(*VfxPrg, 3);
+QString FrmAdmRegPrg::PreguntaGuardar() const {
+    return QStringLiteral("¿Desea guardar los registros del programa de salud (") + TxtSgs->text() + QStringLiteral(")?");
+}
+
+void FrmAdmRegPrg::ConfigurarGuardado(Trabajo& trabajo) {
+    // A programme registered meanwhile (or the limit reached): the checks tell which.
+    trabajo.SiError([this](const ErrorBaseDatos&) {
+        Datos().Ejecutar([this](Conexion& db) { Recargar(db); });
         if (Validar()) MostrarMensajeError(QStringLiteral("ACError"));
-        return;
-    }
-    FormatearColumnaCasilla(*VfxPrg, 3);
-    PintarControles({TxtNom, TxtSgs}, ColorAqua);
-    ResaltarGrilla(*VfxPrg);
-    FijarColorFondo(CmdAceptar, ColorCaraBoton);
-    HabilitarControles({TxtNom, TxtSgs, VfxPrg}, false);
-    inactiva_ = true;
-    AnunciarGuardado(this, CmdAceptar, CmdNuevo, CmdNuevo);
+    });
 }
 
-void FrmAdmRegPrg::CmdCancelar_Click() {
-    if (inactiva_) {
-        CerrarVentanaTrabajo(this);
-        return;
-    }
-    TxtNom->clear();
-    TxtSgs->clear();
-    LimpiarGrilla(*VfxPrg, false);
-    PintarControles({TxtNom, TxtSgs}, ColorSombraBoton);
-    DeshabilitarGrilla(*VfxPrg);
-    inactiva_ = true;
-    HabilitarControles({TxtNom, TxtSgs, VfxPrg}, false);
-    CmdAceptar->setEnabled(false);
-    CmdNuevo->setEnabled(true);
-}
+void FrmAdmRegPrg::Guardar(Conexion& db) { GuardarProgramaLocal(db, TxtNom->text(), TxtSgs->text()); }
 
-void FrmAdmRegPrg::mousePressEvent(QMouseEvent* evento) {
-    if (evento->button() == Qt::RightButton) MostrarMenuFondo(evento->globalPosition().toPoint());
-    QWidget::mousePressEvent(evento);
+void FrmAdmRegPrg::Recargar(Conexion& db) {
+    ConfigurarGrilla();
+    CargarProgramas(db);
 }
 
 } // namespace pluva

@@ -1,43 +1,34 @@
 #pragma once
 // "Administración > Registros > Programas de Salud": registers the facility's own health
 // programmes (at most 25), unique by name and acronym against every programme.
-#include <QWidget>
+#include "ui/registro.h"
 
 class QLineEdit;
-class QPushButton;
 
 namespace pluva {
 
 class Grilla;
 
-class FrmAdmRegPrg : public QWidget {
+class FrmAdmRegPrg : public VentanaRegistro {
     Q_OBJECT
 public:
-    explicit FrmAdmRegPrg(QWidget* padre = nullptr);
-
-    QLineEdit* TxtNom;
-    QLineEdit* TxtSgs;
-    Grilla* VfxPrg;
-    QPushButton* CmdNuevo;
-    QPushButton* CmdAceptar;
-    QPushButton* CmdCancelar;
-
-    bool Inactiva() const { return inactiva_; }
-
-public Q_SLOTS:
-    void CmdNuevo_Click();
-    void CmdAceptar_Click();
-    void CmdCancelar_Click();
-
-protected:
-    void mousePressEvent(QMouseEvent* evento) override;
+    FrmAdmRegPrg(const QString& clave, QWidget* padre = nullptr);
 
 private:
-    void ConfigurarGrilla();
-    void CargarProgramas();
-    bool Validar();
+    void Vaciar() override;
+    void Preparar(Conexion& db) override;
+    bool Validar() override;
+    QString PreguntaGuardar() const override;
+    void ConfigurarGuardado(Trabajo& trabajo) override;
+    void Guardar(Conexion& db) override;
+    void Recargar(Conexion& db) override;
 
-    bool inactiva_ = true;
+    void ConfigurarGrilla();
+    void CargarProgramas(Conexion& db);
+
+    QLineEdit* TxtNom = nullptr;
+    QLineEdit* TxtSgs = nullptr;
+    Grilla* VfxPrg = nullptr;
 };
 
 } // namespace pluva

@@ -7,7 +7,7 @@ namespace pluva {
 class FrmAdmRegRea : public FrmAdmRegNoe {
     Q_OBJECT
 public:
-    explicit FrmAdmRegRea(QWidget* padre = nullptr) : FrmAdmRegNoe(6, padre) {}
+    FrmAdmRegRea(const QString& clave, QWidget* padre = nullptr) : FrmAdmRegNoe(6, clave, padre) {}
 };
 
 } // namespace pluva

@@ -6,16 +6,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "admin/usuarios.h"
-#include "admin/ventana_registro.h"
 #include "core/FrmOtrLog.h"
 #include "core/ayudas.h"
 #include "core/combos.h"
-#include "core/conexion.h"
 #include "core/contexto.h"
 #include "core/filtros.h"
 #include "core/grillas.h"
@@ -23,20 +19,14 @@
 #include "core/validadores.h"
 #include "domain/combos_dominio.h"
 #include "platform/grilla.h"
+#include "ui/controles.h"
 
 namespace pluva {
 
-namespace {
-
-const QString kClave = QStringLiteral("AdmRegUsu");
-
-}  // namespace
-
-FrmAdmRegUsu::FrmAdmRegUsu(QWidget* padre) : QWidget(padre) {
-    setObjectName(QStringLiteral("FrmAdmRegUsu"));
+FrmAdmRegUsu::FrmAdmRegUsu(const QString& clave, QWidget* padre) : VentanaRegistro(clave, "FrmAdmRegUsu", padre) {
     setWindowTitle(QStringLiteral("Administración > Registros > Usuarios"));
 
-    CmdNuevo = CrearBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"));
+    CrearBotones();
     TxtNom = CrearTexto(this, "TxtNom", 30);
     TxtApe = CrearTexto(this, "TxtApe", 40);
     TxtApm = CrearTexto(this, "TxtApm", 40);
@@ -51,10 +41,7 @@ FrmAdmRegUsu::FrmAdmRegUsu(QWidget* padre) : QWidget(padre) {
     TxtCo2 = CrearTexto(this, "TxtCo2", 10);
     TxtCo1->setEchoMode(QLineEdit::Password);
     TxtCo2->setEchoMode(QLineEdit::Password);
-    CmdAceptar = CrearBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"));
-    CmdCancelar = CrearBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"));
-    VfxUsu = new Grilla(this);
-    VfxUsu->setObjectName(QStringLiteral("VfxUsu"));
+    VfxUsu = CrearGrilla(this, "VfxUsu");
 
     // Layout: the list, the person's data, the account, the buttons.
     auto* raiz = new QVBoxLayout(this);
@@ -93,57 +80,30 @@ FrmAdmRegUsu::FrmAdmRegUsu(QWidget* padre) : QWidget(padre) {
     botones->addWidget(CmdCancelar);
     raiz->addLayout(botones);
 
+    FijarCampos({TxtNom, TxtApe, TxtApm, TxtIde, CboExp, CboPro, CboCar, TxtCel, TxtCor, TxtUsu, TxtCo1, TxtCo2});
+    AgregarGrilla(VfxUsu);
+
     // Tab order: "&Nuevo", the twelve fields, "&Aceptar", "&Cancelar", the list.
-    const std::vector<QWidget*> orden{CmdNuevo, TxtNom, TxtApe, TxtApm, TxtIde, CboExp, CboPro, CboCar, TxtCel,
-                                      TxtCor, TxtUsu, TxtCo1, TxtCo2, CmdAceptar, CmdCancelar, VfxUsu};
+    std::vector<QWidget*> orden{CmdNuevo};
+    orden.insert(orden.end(), Campos().begin(), Campos().end());
+    orden.insert(orden.end(), {CmdAceptar, CmdCancelar, VfxUsu});
     for (size_t i = 0; i + 1 < orden.size(); ++i) setTabOrder(orden[i], orden[i + 1]);
-    const std::vector<QWidget*> campos = Campos();
-    for (size_t i = 0; i < campos.size(); ++i)
-        InstalarFoco(campos[i], i + 1 < campos.size() ? campos[i + 1] : CmdAceptar);
-    for (QPushButton* b : {CmdAceptar, CmdNuevo, CmdCancelar}) InstalarFoco(b);
-    InstalarAyuda(CmdAceptar, QStringLiteral("AC1"));
-    InstalarAyuda(CmdNuevo, QStringLiteral("NU1"));
-    InstalarAyuda(CmdCancelar, QStringLiteral("CA1"));
+    InstalarCadenaFoco(Campos(), CmdAceptar);
+    InstalarFoco(VfxUsu);
 
     for (QLineEdit* t : {TxtNom, TxtApe, TxtApm}) InstalarFiltro(t, FiltrarLetras, true);
     InstalarFiltro(TxtIde, FiltrarNumeros);
     InstalarFiltro(TxtCel, FiltrarTelefono);
-    InstalarTeclas(TxtCor, FiltrarCorreoMinusculas);
+    InstalarFiltro(TxtCor, FiltrarCorreoMinusculas);
     for (QLineEdit* t : {TxtUsu, TxtCo1, TxtCo2}) InstalarFiltro(t, FiltrarAlfanumerico, true);
 
-    connect(CmdNuevo, &QPushButton::clicked, this, &FrmAdmRegUsu::CmdNuevo_Click);
-    connect(CmdAceptar, &QPushButton::clicked, this, &FrmAdmRegUsu::CmdAceptar_Click);
-    connect(CmdCancelar, &QPushButton::clicked, this, &FrmAdmRegUsu::CmdCancelar_Click);
     connect(VfxUsu, &Grilla::TeclaPresionada, this, [this](int tecla, Qt::KeyboardModifiers) { VfxUsu_KeyDown(tecla); });
     connect(VfxUsu, &Grilla::MenuSolicitado, this,
             [this](const QPoint& p) { MostrarMenuGrilla(*VfxUsu, p, windowTitle()); });
-    InstalarFoco(VfxUsu);
-
-    RegistrarRetornoClave(kClave, [this] { InactivarUsuarios(); });
 
     // Loading: everything locked and grey, the list empty.
     LimpiarGrilla(*VfxUsu, false);
-    Bloquear(false);
-    CmdNuevo->setFocus();
-}
-
-FrmAdmRegUsu::~FrmAdmRegUsu() { QuitarRetornoClave(kClave); }
-
-std::vector<QWidget*> FrmAdmRegUsu::Campos() const {
-    return {TxtNom, TxtApe, TxtApm, TxtIde, CboExp, CboPro, CboCar, TxtCel, TxtCor, TxtUsu, TxtCo1, TxtCo2};
-}
-
-void FrmAdmRegUsu::Bloquear(bool guardado) {
-    bloqueada_ = true;
-    PintarControles(Campos(), guardado ? ColorAqua : ColorSombraBoton);
-    if (guardado)
-        ResaltarGrilla(*VfxUsu);
-    else
-        DeshabilitarGrilla(*VfxUsu);
-    HabilitarControles(Campos(), false);
-    VfxUsu->setEnabled(false);
-    CmdAceptar->setEnabled(false);
-    CmdNuevo->setEnabled(true);
+    Iniciar();
 }
 
 void FrmAdmRegUsu::ConfigurarGrilla() {
@@ -153,35 +113,27 @@ void FrmAdmRegUsu::ConfigurarGrilla() {
     ConfigurarAnchosGrilla(*VfxUsu, {0, 4430, 3500, 3500, 1500, 1500, 320});
 }
 
-void FrmAdmRegUsu::CargarUsuarios() {
+void FrmAdmRegUsu::CargarUsuarios(Conexion& db) {
     std::vector<QStringList> filas;
-    for (const FilaUsuario& u : ListarUsuarios(ConexionBaseDatos()))
+    for (const FilaUsuario& u : ListarUsuarios(db))
         filas.push_back({QString::number(u.id), u.nombres, u.apellidoPaterno, u.apellidoMaterno, u.usuario, MascaraClave,
                          QString::number(u.activo)});
     AgregarFilas(*VfxUsu, filas);
     NumeroRegistros = static_cast<int>(filas.size());
+    FormatearColumnaCasilla(*VfxUsu, 6);
 }
 
-void FrmAdmRegUsu::CmdNuevo_Click() {
+void FrmAdmRegUsu::Vaciar() {
     LimpiarGrilla(*VfxUsu, false);
     VaciarControles(Campos());
+}
+
+void FrmAdmRegUsu::Preparar(Conexion& db) {
     ConfigurarGrilla();
-    const bool cargado = TrabajarConConexion([this](Conexion& db) {
-        CargarComboDepartamentos(db, CboExp);
-        CargarComboProfesiones(db, CboPro);
-        CargarComboCargos(db, CboCar);
-        CargarUsuarios();
-    });
-    if (!cargado) return;
-    FormatearColumnaCasilla(*VfxUsu, 6);
-    PintarControles(Campos(), ColorBlanco);
-    HabilitarGrilla(*VfxUsu);
-    bloqueada_ = false;
-    HabilitarControles(Campos(), true);
-    VfxUsu->setEnabled(true);
-    CmdAceptar->setEnabled(true);
-    CmdNuevo->setEnabled(false);
-    FijarColorFondo(CmdNuevo, ColorCaraBoton);
+    CargarCombo(CboExp, OpcionesDepartamentos(db));
+    CargarCombo(CboPro, OpcionesProfesiones(db));
+    CargarCombo(CboCar, OpcionesCargos(db));
+    CargarUsuarios(db);
 }
 
 bool FrmAdmRegUsu::Validar() {
@@ -200,17 +152,12 @@ bool FrmAdmRegUsu::Validar() {
     if (ValidarTextoVacio(TxtUsu, QStringLiteral("Registrar el nombre de usuario."))) return false;
 
     bool repetido = false;
-    try {
-        repetido = ExisteNombreUsuario(AbrirConexion(), TxtUsu->text());
-        CerrarConexion();
-    } catch (const ErrorConexion&) {
-        return false;
-    }
+    if (!Datos().Ejecutar([&](Conexion& db) { repetido = ExisteNombreUsuario(db, TxtUsu->text()); })) return false;
     if (repetido) {
         MostrarMensajeAdvertencia(QStringLiteral("EL nombre de usuario (") + TxtUsu->text() +
                                   QStringLiteral(") ya fue registrado."));
-        FijarColorFondo(TxtUsu, ColorRojo);
         TxtUsu->setFocus();
+        FijarColorFondo(TxtUsu, ColorRojo);
         return false;
     }
     if (ValidarTextoVacio(TxtCo1, QStringLiteral("Registrar la contraseña."))) return false;
@@ -224,13 +171,16 @@ bool FrmAdmRegUsu::Validar() {
     return true;
 }
 
-void FrmAdmRegUsu::CmdAceptar_Click() {
-    if (bloqueada_ || !Validar()) return;
-    const QString usuario = TxtUsu->text();
-    if (!MostrarMensajePregunta(QStringLiteral("¿Desea guardar los registros del usuario (") + usuario + QStringLiteral(")?"),
-                                QStringLiteral("Que")))
-        return;
+QString FrmAdmRegUsu::PreguntaGuardar() const {
+    return QStringLiteral("¿Desea guardar los registros del usuario (") + TxtUsu->text() + QStringLiteral(")?");
+}
 
+void FrmAdmRegUsu::ConfigurarGuardado(Trabajo& trabajo) {
+    trabajo.SiDuplicado(QStringLiteral("EL nombre de usuario (") + TxtUsu->text() + QStringLiteral(") ya fue registrado."),
+                        TxtUsu);
+}
+
+void FrmAdmRegUsu::Guardar(Conexion& db) {
     DatosUsuario d;
     d.nombres = TxtNom->text();
     d.apellidoPaterno = TxtApe->text();
@@ -241,57 +191,23 @@ void FrmAdmRegUsu::CmdAceptar_Click() {
     d.cargo = DatoSeleccionado(CboCar);
     d.celular = TxtCel->text();
     d.correo = TxtCor->text();
-    d.usuario = usuario;
+    d.usuario = TxtUsu->text();
     d.clave = TxtCo1->text();
-
-    setEnabled(false);
-    setCursor(Qt::WaitCursor);
-    UsuarioRegistrado r;
-    try {
-        Conexion& db = AbrirConexion();
-        r = GuardarUsuario(db, d);
-        ConfigurarGrilla();
-        CargarUsuarios();
-        CerrarConexion();
-    } catch (const ErrorConexion&) {
-        unsetCursor();
-        setEnabled(true);
-        return;
-    } catch (const ErrorUsuarioRepetido&) {
-        CerrarConexion();
-        unsetCursor();
-        setEnabled(true);
-        MostrarMensajeAdvertencia(QStringLiteral("EL nombre de usuario (") + usuario + QStringLiteral(") ya fue registrado."));
-        FijarColorFondo(TxtUsu, ColorRojo);
-        TxtUsu->setFocus();
-        return;
-    } catch (const ErrorBaseDatos&) {
-        CerrarConexion();
-        unsetCursor();
-        setEnabled(true);
-        MostrarMensajeError(QStringLiteral("ACError"));
-        return;
-    }
-    FormatearColumnaCasilla(*VfxUsu, 6);
-    AdoptarUsuario(r, usuario);
-    FijarColorFondo(CmdAceptar, ColorCaraBoton);
-    Bloquear(true);
-    AnunciarGuardado(this, nullptr, nullptr, CmdNuevo);
+    registrado_ = GuardarUsuario(db, d);
+    usuarioGuardado_ = d.usuario;
 }
 
-void FrmAdmRegUsu::CmdCancelar_Click() {
-    if (!bloqueada_) {
-        VaciarControles(Campos());
-        LimpiarGrilla(*VfxUsu, false);
-        Bloquear(false);
-        return;
-    }
-    CerrarVentanaTrabajo(this);
+void FrmAdmRegUsu::Recargar(Conexion& db) {
+    ConfigurarGrilla();
+    CargarUsuarios(db);
 }
+
+void FrmAdmRegUsu::Guardado() { AdoptarUsuario(registrado_, usuarioGuardado_); }
 
 void FrmAdmRegUsu::VfxUsu_KeyDown(int tecla) {
-    if (bloqueada_ || !VfxUsu->isEnabled()) return;
+    if (Estado() != EstadoRegistro::Edicion || !VfxUsu->isEnabled()) return;
     if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+        VfxUsu->ConsumirTecla();
         TxtNom->setFocus();
         return;
     }
@@ -300,6 +216,7 @@ void FrmAdmRegUsu::VfxUsu_KeyDown(int tecla) {
         return;
     }
     if (tecla != Qt::Key_Delete || VfxUsu->Rows() < 2) return;
+    VfxUsu->ConsumirTecla();
     SeleccionarPrimeraFila(*VfxUsu);
     const int fila = VfxUsu->Row();
     if (!CasillaMarcadaEn(*VfxUsu, fila, 6)) {
@@ -321,29 +238,23 @@ void FrmAdmRegUsu::VfxUsu_KeyDown(int tecla) {
         VfxUsu->setFocus();
         return;
     }
-    IdSeleccionado = VfxUsu->TextMatrix(fila, 0).toInt();
-    MostrarFrmOtrLog(this);
+    // The password asked for is that of the user being inactivated.
+    if (MostrarFrmOtrLog(this, VfxUsu->TextMatrix(fila, 0).toInt())) InactivarUsuarios();
 }
 
 void FrmAdmRegUsu::InactivarUsuarios() {
     const int fila = VfxUsu->Row();
     if (fila < 1 || fila >= VfxUsu->Rows()) return;
     const int id = VfxUsu->TextMatrix(fila, 0).toInt();
-    const bool inactivado = TrabajarConConexion([&](Conexion& db) {
+    const bool inactivado = Datos().Ejecutar([&](Conexion& db) {
         InactivarUsuario(db, id);
         ConfigurarGrilla();
-        CargarUsuarios();
+        CargarUsuarios(db);
     });
     if (!inactivado) return;
-    FormatearColumnaCasilla(*VfxUsu, 6);
     SeleccionarPrimeraFila(*VfxUsu);
     MostrarMensajeInformacion(QStringLiteral("El usuario se inactivó correctamente."));
     VfxUsu->setFocus();
-}
-
-void FrmAdmRegUsu::mousePressEvent(QMouseEvent* evento) {
-    if (evento->button() == Qt::RightButton) MostrarMenuFondo(evento->globalPosition().toPoint());
-    QWidget::mousePressEvent(evento);
 }
 
 } // namespace pluva

@@ -2,63 +2,55 @@
 // "Administración > Registros > Usuarios": registers the people who may log in (a dispenser
 // row with the person's data and an account row), lists them and inactivates one after its
 // own password is typed again.
-#include <QWidget>
 #include <vector>
+
+#include "admin/usuarios.h"
+#include "ui/registro.h"
 
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 
 namespace pluva {
 
 class Grilla;
 
-class FrmAdmRegUsu : public QWidget {
+class FrmAdmRegUsu : public VentanaRegistro {
     Q_OBJECT
 public:
-    explicit FrmAdmRegUsu(QWidget* padre = nullptr);
-    ~FrmAdmRegUsu() override;
-
-    QLineEdit* TxtNom;
-    QLineEdit* TxtApe;
-    QLineEdit* TxtApm;
-    QLineEdit* TxtIde;
-    QComboBox* CboExp;
-    QComboBox* CboPro;
-    QComboBox* CboCar;
-    QLineEdit* TxtCel;
-    QLineEdit* TxtCor;
-    QLineEdit* TxtUsu;
-    QLineEdit* TxtCo1;
-    QLineEdit* TxtCo2;
-    QPushButton* CmdAceptar;
-    QPushButton* CmdNuevo;
-    QPushButton* CmdCancelar;
-    Grilla* VfxUsu;
-
-    // Inactivates the user of the list's current row (called once that user's password
-    // was typed again in the password window).
-    void InactivarUsuarios();
-
-    bool Bloqueada() const { return bloqueada_; }
-
-public Q_SLOTS:
-    void CmdNuevo_Click();
-    void CmdAceptar_Click();
-    void CmdCancelar_Click();
-
-protected:
-    void mousePressEvent(QMouseEvent* evento) override;
+    FrmAdmRegUsu(const QString& clave, QWidget* padre = nullptr);
 
 private:
-    void ConfigurarGrilla();
-    void CargarUsuarios();
-    void VfxUsu_KeyDown(int tecla);
-    void Bloquear(bool guardado);
-    bool Validar();
-    std::vector<QWidget*> Campos() const;
+    void Vaciar() override;
+    void Preparar(Conexion& db) override;
+    bool Validar() override;
+    QString PreguntaGuardar() const override;
+    void ConfigurarGuardado(Trabajo& trabajo) override;
+    void Guardar(Conexion& db) override;
+    void Recargar(Conexion& db) override;
+    void Guardado() override;
 
-    bool bloqueada_ = true;
+    void ConfigurarGrilla();
+    void CargarUsuarios(Conexion& db);
+    void VfxUsu_KeyDown(int tecla);
+    // Inactivates the user of the list's current row (once that user's password was typed again).
+    void InactivarUsuarios();
+
+    QLineEdit* TxtNom = nullptr;
+    QLineEdit* TxtApe = nullptr;
+    QLineEdit* TxtApm = nullptr;
+    QLineEdit* TxtIde = nullptr;
+    QComboBox* CboExp = nullptr;
+    QComboBox* CboPro = nullptr;
+    QComboBox* CboCar = nullptr;
+    QLineEdit* TxtCel = nullptr;
+    QLineEdit* TxtCor = nullptr;
+    QLineEdit* TxtUsu = nullptr;
+    QLineEdit* TxtCo1 = nullptr;
+    QLineEdit* TxtCo2 = nullptr;
+    Grilla* VfxUsu = nullptr;
+
+    UsuarioRegistrado registrado_;
+    QString usuarioGuardado_;
 };
 
 } // namespace pluva

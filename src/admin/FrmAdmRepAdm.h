@@ -3,47 +3,37 @@
 // registers, technical data on the period and the last activity, and the active users, on
 // one screen and printed into the workbook of the key "AdmRepAdm".
 #include <QHash>
-#include <QWidget>
+
+#include "ui/lista.h"
 
 class QLineEdit;
-class QPushButton;
 
 namespace pluva {
 
 class Grilla;
 
-class FrmAdmRepAdm : public QWidget {
+class FrmAdmRepAdm : public VentanaLista {
     Q_OBJECT
 public:
-    explicit FrmAdmRepAdm(QWidget* padre = nullptr);
+    FrmAdmRepAdm(const QString& clave, QWidget* padre = nullptr);
 
     // The 37 display boxes by name ("TxtEst", "TxtSu1" …).
     QLineEdit* Caja(const QString& nombre) const { return cajas_.value(nombre); }
-    Grilla* VfxAdm;
-    QPushButton* CmdImprimir;
-    QPushButton* CmdNuevo;
-    QPushButton* CmdCancelar;
-
-    bool Generado() const { return generado_; }
-    // The users query of the last generation (what "&Imprimir" prints).
-    const QString& UltimaConsulta() const { return consulta_; }
-
-public Q_SLOTS:
-    void CmdNuevo_Click();
-    void CmdImprimir_Click();
-    void CmdCancelar_Click();
-
-protected:
-    void mousePressEvent(QMouseEvent* evento) override;
 
 private:
+    bool Cargar(Conexion& db) override;
+    void Cargado() override;
+    void Imprimir(Conexion& db) override;
+    void Vaciar() override;
+    void CmdCancelar_Click() override;
+
     void Texto(const char* nombre, const QString& valor);
     QString Valor(const char* nombre) const;
 
     QHash<QString, QLineEdit*> cajas_;
-    QStringList orden_;
-    QString consulta_;
-    bool generado_ = false;
+    Grilla* VfxAdm = nullptr;
+    bool pendientes_ = false;
+    bool codigoRegistrado_ = true;
 };
 
 } // namespace pluva

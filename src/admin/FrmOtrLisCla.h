@@ -1,51 +1,23 @@
 #pragma once
-// "Lista de Clasificaciones": the modal list of saved classifications of the kind of the
-// window key; accepting hands the chosen one to the classifications window, Delete removes
-// one after two questions.
-#include <QDialog>
-#include <functional>
-
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
+// "Lista de Clasificaciones": the picker of the saved classifications of the kind of the
+// window that opened it (key "OtrLisCla"); accepting hands the chosen one to that window
+// (ReceptorClasificacion), Delete removes one after two questions.
+#include "ui/selector.h"
 
 namespace pluva {
 
-class Grilla;
-
-class FrmOtrLisCla : public QDialog {
+class FrmOtrLisCla : public VentanaSelector {
     Q_OBJECT
 public:
-    // Called on accept with the id, name and acronym of the chosen classification.
-    using Receptor = std::function<void(int claId, const QString& nombre, const QString& siglas)>;
-    explicit FrmOtrLisCla(Receptor receptor, QWidget* padre = nullptr);
-
-    QComboBox* CboCol;
-    QLineEdit* TxtBus;
-    QPushButton* CmdBuscar;
-    QCheckBox* ChkBus;
-    Grilla* VfxLis;
-    QPushButton* CmdAceptar;
-    QPushButton* CmdCancelar;
-
-public Q_SLOTS:
-    void CmdBuscar_Click();
-    void CmdAceptar_Click();
-    void CmdCancelar_Click();
-
-protected:
-    void keyPressEvent(QKeyEvent* evento) override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    FrmOtrLisCla(const QString& clave, QWidget* llamador);
 
 private:
-    void ConfigurarGrilla();
-    void Cargar(bool busqueda);
-    void Eliminar();
-    void Deshabilitar();
+    void ConfigurarGrilla() override;
+    void CargarLista(Conexion& db, bool busqueda) override;
+    void Entregar(int fila) override;
+    void TeclaSuprimir() override;
 
-    Receptor receptor_;
-    int claTip_ = 0;
+    int claTip_ = 0;  // the kind of the caller's key (0: any other key, accepting only closes)
 };
 
 } // namespace pluva

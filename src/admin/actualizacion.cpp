@@ -521,15 +521,6 @@ QDate CargarFechaRequerida(Conexion& conexion, int idVersion) {
     return d.isValid() ? d : FechaRequeridaPorDefecto;
 }
 
-std::vector<ProgramaServicios> ProgramasConServicios(Conexion& conexion) {
-    std::vector<ProgramaServicios> r;
-    Consulta q = conexion.Consultar(QStringLiteral(
-        "SELECT a.PrgId, a.PrgSgs FROM TblProgramas AS a WHERE a.PrgId > 0 AND a.PrgAct = 1 AND a.PrgTip = 3 "
-        "ORDER BY a.PrgTip, a.PrgSgs"));
-    while (q.Siguiente()) r.push_back({static_cast<int>(q.Entero(0)), q.Texto(1)});
-    return r;
-}
-
 // ---------------------------------------------------------------- examining a file
 
 ArchivoExaminado ExaminarArchivoActualizacion(const QString& ruta, const QString& clave, const QDate& fechaRequerida,

@@ -108,11 +108,4 @@ QString ObtenerCodigoNoEsencial(Conexion& conexion, int tipo);
 // True when no version row still reads "never installed" (1 January 2000).
 bool TodasLasListasInstaladas(Conexion& conexion);
 
-// Active programmes with their own service list (PrgTip 3), ordered by acronym: id and acronym.
-struct ProgramaServicios {
-    int id = 0;
-    QString sigla;
-};
-std::vector<ProgramaServicios> ProgramasConServicios(Conexion& conexion);
-
 } // namespace pluva

@@ -39,11 +39,6 @@ bool ExisteNoEsencialOficial(Conexion& conexion, int tipo, const QString& nombre
 QString GuardarNoEsencial(Conexion& conexion, int tipo, const QString& nombre, const QString& segundo,
                           const QString& tercero);
 
-class ErrorDuplicado : public ErrorBaseDatos {
-public:
-    using ErrorBaseDatos::ErrorBaseDatos;
-};
-
 // ---- local health programmes (PrgTip 1)
 
 inline constexpr int MaximoProgramasLocales = 25;

@@ -139,4 +139,41 @@ int GuardarEstablecimiento(Conexion& conexion, const DatosEstablecimiento& e, co
     return resId;
 }
 
+QString ResponsableReporte(Conexion& conexion) {
+    Consulta q = conexion.Consultar(QStringLiteral(
+        "SELECT b.ResNom || ' ' || b.ResApe || ' ' || b.ResApm || ', ' || b.ResIde || ' ' || c.DepSgs || ', ' || d.CarNom "
+        "FROM TblAdministrativos AS a INNER JOIN TblResponsables AS b ON a.ResId = b.ResId "
+        "INNER JOIN TblDepartamentos AS c ON b.DepCod = c.DepCod INNER JOIN TblCargos AS d ON b.CarId = d.CarId "
+        "LIMIT 1"));
+    return q.Siguiente() ? q.Texto(0) : QString();
+}
+
+QDate InicioFuncionamiento(Conexion& conexion) {
+    const QVariant desde = conexion.Escalar(QStringLiteral("SELECT UsuFch FROM TblUsuarios WHERE UsuId = 1"));
+    if (desde.isNull() || !desde.isValid()) return QDate();
+    return QDate::fromString(desde.toString().left(10), Qt::ISODate);
+}
+
+QString UltimoMovimientoReporte(Conexion& conexion) {
+    // CROSS JOIN keeps the ledger outside: its rows are walked newest first and the first one
+    // with a movement type ends the read (an inner join let the planner sort the whole ledger).
+    Consulta q = conexion.Consultar(QStringLiteral(
+        "SELECT a.MovId, b.MvsCla, b.MvsTip, a.MovFch FROM TblMovimiento AS a "
+        "CROSS JOIN TblMovimientos AS b ON a.MvsId = b.MvsId ORDER BY a.MovId DESC LIMIT 1"));
+    if (!q.Siguiente()) return QString();
+    const QDate fecha = QDate::fromString(q.Texto(3).left(10), Qt::ISODate);
+    return q.Texto(0) + QStringLiteral(", ") + q.Texto(1) + QStringLiteral(" (") + q.Texto(2) + QStringLiteral("), ") +
+           (fecha.isValid() ? fecha.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+}
+
+QString ConsultaUsuariosReporte() {
+    return QStringLiteral(
+        "SELECT a.UsuId, b.DsrNom || ' ' || b.DsrApe || ' ' || b.DsrApm || ', ' || b.DsrIde || ' ' || c.DepSgs || ',  ' || "
+        "e.PrfNom || ',  ' || d.CarNom || ' - (' || a.UsuNom || ')' "
+        "FROM TblUsuarios AS a INNER JOIN TblDispensadores AS b ON a.DsrId = b.DsrId "
+        "INNER JOIN TblDepartamentos AS c ON b.DepCod = c.DepCod INNER JOIN TblCargos AS d ON b.CarId = d.CarId "
+        "INNER JOIN TblProfesiones AS e ON b.PrfId = e.PrfId "
+        "WHERE a.UsuId > 0 AND a.UsuAct = 1");
+}
+
 } // namespace pluva

@@ -1,6 +1,7 @@
 #pragma once
 // The facility record (the single TblAdministrativos row) and the history of its
 // responsible person (one TblResponsables row per save).
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -83,5 +84,19 @@ double ValorInicial(const QString& texto);
 // given values, then stamps the last use, in one transaction; returns the new ResId.
 // Throws ErrorBaseDatos when the facility record does not exist (nothing written).
 int GuardarEstablecimiento(Conexion& conexion, const DatosEstablecimiento& e, const DatosResponsable& r);
+
+// ---- the administrative report (the facility record, counts and technical data)
+
+// The responsible person as the report prints it: "<names>, <document> <department>, <post>";
+// "" without one.
+QString ResponsableReporte(Conexion& conexion);
+// The date the first user was registered (the start of operation); invalid without one.
+QDate InicioFuncionamiento(Conexion& conexion);
+// The newest ledger row as the report shows it: "<MovId>, <class> (<type>), dd/mm/yyyy";
+// "" without one.
+QString UltimoMovimientoReporte(Conexion& conexion);
+// The statement of the report's users grid (and of its print): active users with their
+// personal data, department, profession and post.
+QString ConsultaUsuariosReporte();
 
 } // namespace pluva

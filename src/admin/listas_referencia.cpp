@@ -449,10 +449,10 @@ QStringList OpcionesBusqueda(ListaReferencia lista, bool monitoreoServicios) {
     return r;
 }
 
-ControlesBusqueda ControlesDeOpcion(const QString& opcion) {
-    if (TipoMonitoreo(opcion) != 0) return ControlesBusqueda::Grupos;
+CajasBusqueda CajasDeOpcion(const QString& opcion) {
+    if (TipoMonitoreo(opcion) != 0) return CajasBusqueda::Grupos;
     static const QStringList tres{"Medicamento", "Insumo", "Reactivo", "Suministro", "Servicio", "ES/MU/CR", "MU/CR/DE"};
-    return tres.contains(opcion) ? ControlesBusqueda::TresCajas : ControlesBusqueda::Caja;
+    return tres.contains(opcion) ? CajasBusqueda::TresCajas : CajasBusqueda::Caja;
 }
 
 int TipoMonitoreo(const QString& opcion) {

@@ -51,8 +51,8 @@ const DisenoGrillaReferencia& DisenoGrilla(ListaReferencia lista);
 QStringList OpcionesBusqueda(ListaReferencia lista, bool monitoreoServicios = true);
 
 // Which search controls a column choice shows.
-enum class ControlesBusqueda { Caja, TresCajas, Grupos };
-ControlesBusqueda ControlesDeOpcion(const QString& opcion);
+enum class CajasBusqueda { Caja, TresCajas, Grupos };
+CajasBusqueda CajasDeOpcion(const QString& opcion);
 // The kind of monitoring groups and classifications a monitoring choice offers (1 supplies,
 // 2 services, 3 diagnoses); 0 for any other choice.
 int TipoMonitoreo(const QString& opcion);

@@ -8,22 +8,27 @@
 #include "admin/FrmAdmRegRea.h"
 #include "admin/FrmAdmRegUsu.h"
 #include "admin/FrmAdmRepAdm.h"
+#include "admin/FrmOtrLisCla.h"
 #include "core/ventanas.h"
 
 namespace pluva {
 
 // Windows of the facility record, users and local catalogues.
 void RegistrarVentanasAdministracion() {
-    RegistrarVentana(QStringLiteral("AdmRegAdm"), [](QWidget* padre) { return new FrmAdmRegAdm(padre); });
-    RegistrarVentana(QStringLiteral("AdmRegMed"), [](QWidget* padre) { return new FrmAdmRegMed(padre); });
-    RegistrarVentana(QStringLiteral("AdmRegIns"), [](QWidget* padre) { return new FrmAdmRegIns(padre); });
-    RegistrarVentana(QStringLiteral("AdmRegRea"), [](QWidget* padre) { return new FrmAdmRegRea(padre); });
-    RegistrarVentana(QStringLiteral("AdmRegPrg"), [](QWidget* padre) { return new FrmAdmRegPrg(padre); });
+    RegistrarVentana(QStringLiteral("AdmRegAdm"), [](const QString& clave, QWidget* padre) { return new FrmAdmRegAdm(clave, padre); });
+    RegistrarVentana(QStringLiteral("AdmRegMed"), [](const QString& clave, QWidget* padre) { return new FrmAdmRegMed(clave, padre); });
+    RegistrarVentana(QStringLiteral("AdmRegIns"), [](const QString& clave, QWidget* padre) { return new FrmAdmRegIns(clave, padre); });
+    RegistrarVentana(QStringLiteral("AdmRegRea"), [](const QString& clave, QWidget* padre) { return new FrmAdmRegRea(clave, padre); });
+    RegistrarVentana(QStringLiteral("AdmRegPrg"), [](const QString& clave, QWidget* padre) { return new FrmAdmRegPrg(clave, padre); });
     for (const char* clave : {"AdmClaSum", "AdmClaPre", "AdmClaDia", "AdmClaPac", "AdmModClaSum", "AdmModClaPre",
                               "AdmModClaDia", "AdmModClaPac"})
-        RegistrarVentana(QString::fromLatin1(clave), [](QWidget* padre) { return new FrmAdmCla(padre); });
-    RegistrarVentana(QStringLiteral("AdmRegUsu"), [](QWidget* padre) { return new FrmAdmRegUsu(padre); });
-    RegistrarVentana(QStringLiteral("AdmRepAdm"), [](QWidget* padre) { return new FrmAdmRepAdm(padre); });
+        RegistrarVentana(QString::fromLatin1(clave),
+                         [](const QString& c, QWidget* padre) { return new FrmAdmCla(c, padre); });
+    RegistrarVentana(QStringLiteral("OtrLisCla"), [](const QString& clave, QWidget* llamador) {
+        return new FrmOtrLisCla(clave, llamador);
+    });
+    RegistrarVentana(QStringLiteral("AdmRegUsu"), [](const QString& clave, QWidget* padre) { return new FrmAdmRegUsu(clave, padre); });
+    RegistrarVentana(QStringLiteral("AdmRepAdm"), [](const QString& clave, QWidget* padre) { return new FrmAdmRepAdm(clave, padre); });
 }
 
 } // namespace pluva

@@ -9,10 +9,11 @@ namespace pluva {
 // Windows of the official reference lists.
 void RegistrarVentanasListas() {
     for (const auto& d : DescripcionesActualizacion())
-        RegistrarVentana(d.clave, [](QWidget* padre) -> QWidget* { return new FrmAdmAct(padre); });
+        RegistrarVentana(d.clave, [](const QString& clave, QWidget* padre) -> QWidget* { return new FrmAdmAct(clave, padre); });
     for (const char* clave : {"AdmRefMed", "AdmRefIns", "AdmRefRea", "AdmRefPrs", "AdmRefPrp", "AdmRefDia", "AdmRefPrg",
                               "AdmRefBqs", "AdmRefEst", "AdmRefMun", "AdmRefCoo", "AdmRefEqu"})
-        RegistrarVentana(QString::fromLatin1(clave), [](QWidget* padre) -> QWidget* { return new FrmAdmRef(padre); });
+        RegistrarVentana(QString::fromLatin1(clave),
+                         [](const QString& c, QWidget* padre) -> QWidget* { return new FrmAdmRef(c, padre); });
 }
 
 } // namespace pluva

@@ -38,10 +38,7 @@ struct UsuarioRegistrado {
 };
 
 // Thrown by GuardarUsuario when the user name was taken between the check and the save.
-class ErrorUsuarioRepetido : public ErrorBaseDatos {
-public:
-    using ErrorBaseDatos::ErrorBaseDatos;
-};
+using ErrorUsuarioRepetido = ErrorDuplicado;
 
 // What the list shows in place of any password: a fixed mask, so that neither the password
 // nor its length is revealed.

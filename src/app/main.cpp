@@ -1,9 +1,9 @@
-#include <QApplication>
+#include "platform/aplicacion.h"
 
 #include "shell/inicio.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    pluva::Aplicacion app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("PLUVA"));
     return pluva::Main();
 }

@@ -5,11 +5,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMap>
 #include <QPushButton>
 
 #include "core/ayudas.h"
 #include "core/basedatos.h"
+#include "core/carga.h"
 #include "core/claves.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
@@ -18,18 +18,7 @@
 #include "platform/modal.h"
 
 namespace pluva {
-namespace {
-QMap<QString, std::function<void()>>& Retornos() {
-    static QMap<QString, std::function<void()>> retornos;
-    return retornos;
-}
-} // namespace
-
-void RegistrarRetornoClave(const QString& clave, std::function<void()> accion) { Retornos()[clave] = std::move(accion); }
-void QuitarRetornoClave(const QString& clave) { Retornos().remove(clave); }
-bool ExisteRetornoClave(const QString& clave) { return Retornos().contains(clave) && Retornos().value(clave); }
-
-FrmOtrLog::FrmOtrLog(QWidget* padre) : QDialog(padre) {
+FrmOtrLog::FrmOtrLog(int idUsuario, QWidget* padre) : QDialog(padre), idUsuario_(idUsuario) {
     setObjectName(QStringLiteral("FrmOtrLog"));
     setWindowTitle(QStringLiteral("Registrar Contraseña"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -78,18 +67,12 @@ FrmOtrLog::FrmOtrLog(QWidget* padre) : QDialog(padre) {
 }
 
 void FrmOtrLog::CargarUsuario() {
-    // Inactivating a user asks for that user's password; every other step for the operator's.
-    idUsuario_ = VentanaActual == QLatin1String("AdmRegUsu") ? IdSeleccionado : UsuarioActual;
     const bool yaAbierta = ConexionAbierta();
     try {
-        Conexion& c = AbrirConexion();
-        Consulta q = c.Consultar(QStringLiteral("Select a.UsuId As Id, a.UsuPsw As Psw, a.UsuNom As Nom "
-                                                "From TblUsuarios As a Where a.UsuId = ?1"),
-                                 {idUsuario_});
-        if (q.Siguiente()) {
+        if (const auto cuenta = LeerCuentaUsuario(AbrirConexion(), idUsuario_)) {
             encontrado_ = true;
-            hash_ = q.Texto(QStringLiteral("Psw"));
-            LblUsu->setText(q.Texto(QStringLiteral("Nom")));
+            hash_ = cuenta->clave;
+            LblUsu->setText(cuenta->nombre);
         }
     } catch (const ErrorBaseDatos&) {
         encontrado_ = false;
@@ -113,9 +96,6 @@ void FrmOtrLog::CmdAceptar_Click() {
         TxtCon->selectAll();
         return;
     }
-    hide();
-    const auto accion = Retornos().value(VentanaActual);
-    if (accion) accion();
     done(QDialog::Accepted);
 }
 
@@ -134,8 +114,10 @@ void FrmOtrLog::keyPressEvent(QKeyEvent* evento) {
     QDialog::keyPressEvent(evento);
 }
 
-bool MostrarFrmOtrLog(QWidget* padre) {
-    FrmOtrLog frm(padre);
+bool MostrarFrmOtrLog(QWidget* padre) { return MostrarFrmOtrLog(padre, UsuarioActual); }
+
+bool MostrarFrmOtrLog(QWidget* padre, int idUsuario) {
+    FrmOtrLog frm(idUsuario, padre);
     return MostrarModal(frm) == QDialog::Accepted;
 }
 

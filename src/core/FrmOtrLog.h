@@ -1,11 +1,10 @@
 #pragma once
 // "Registrar Contraseña": the password re-entry window asked for before a sensitive step.
-// It reads the user row (IdSeleccionado's under "AdmRegUsu", UsuarioActual's otherwise),
+// It reads the user row it is given (the operator's, or the user about to be inactivated),
 // shows the name, checks the typed password against the stored hash and, when it is right,
-// hides itself and calls the step the waiting window registered for VentanaActual.
+// closes accepted: the waiting window then runs its step (MostrarFrmOtrLog returns true).
 #include <QDialog>
 #include <QString>
-#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -15,16 +14,11 @@ namespace pluva {
 
 class Conexion;
 
-// The waiting windows register what to run once the password is right, by window key
-// ("AdmRegUsu", "BexSup", "AdmEliMov", "AdmHerBac", "AdmHerGesAbr", "AdmHerGesCer", "AdmHerCon").
-void RegistrarRetornoClave(const QString& clave, std::function<void()> accion);
-void QuitarRetornoClave(const QString& clave);
-bool ExisteRetornoClave(const QString& clave);
-
 class FrmOtrLog : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmOtrLog(QWidget* padre = nullptr);
+    // `idUsuario`: whose password is asked for.
+    explicit FrmOtrLog(int idUsuario, QWidget* padre = nullptr);
 
     QLineEdit* TxtCon;
     QPushButton* CmdAceptar;
@@ -50,8 +44,9 @@ private:
     bool encontrado_ = false;
 };
 
-// Shows FrmOtrLog modally (through MostrarModal). Returns true when the password was right
-// and the registered step ran.
+// Shows FrmOtrLog modally (through MostrarModal) for the operator's password (UsuarioActual)
+// or for that of `idUsuario`. True when the password was right: the caller runs its step.
 bool MostrarFrmOtrLog(QWidget* padre = nullptr);
+bool MostrarFrmOtrLog(QWidget* padre, int idUsuario);
 
 } // namespace pluva

@@ -28,6 +28,14 @@ private:
     int codigo_;
 };
 
+// A save refused because what it would add already exists by then (a name, code or acronym
+// taken between the window's check and the save, or a limit reached meanwhile). Nothing was
+// written; the window warns with its own text and puts the focus on the field concerned.
+class ErrorDuplicado : public ErrorBaseDatos {
+public:
+    using ErrorBaseDatos::ErrorBaseDatos;
+};
+
 class Conexion;
 struct SentenciaPreparada;
 

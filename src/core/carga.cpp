@@ -112,4 +112,12 @@ void DesmarcarDatos(Conexion& conexion, const QString& tabla, const QString& col
     t.Confirmar();
 }
 
+std::optional<CuentaUsuario> LeerCuentaUsuario(Conexion& conexion, int usuId) {
+    Consulta q = conexion.Consultar(QStringLiteral("SELECT a.UsuNom AS Nom, a.UsuPsw AS Psw FROM TblUsuarios AS a "
+                                                   "WHERE a.UsuId = ?1"),
+                                    {usuId});
+    if (!q.Siguiente()) return std::nullopt;
+    return CuentaUsuario{q.Texto(0), q.Texto(1)};
+}
+
 } // namespace pluva

@@ -3,6 +3,7 @@
 // the user's own choices. Each takes the open connection; none opens one unless it says so.
 #include <QString>
 #include <QVariantList>
+#include <optional>
 
 class QCheckBox;
 
@@ -31,6 +32,12 @@ bool CargarDispensadorUsuario(Conexion& conexion);
 void GuardarPreferenciaRelacion(QCheckBox* chk);
 // Stores the id as the current user's UsuDsr and in DispensadorUsuario.
 void GuardarDispensadorUsuario(Conexion& conexion, int idDispensador);
+// The name and stored password (hash) of a user row; nothing when the row is missing.
+struct CuentaUsuario {
+    QString nombre;
+    QString clave;
+};
+std::optional<CuentaUsuario> LeerCuentaUsuario(Conexion& conexion, int usuId);
 // NumeroRegistros = rows of the query (0 when empty); also returned.
 int ContarRegistros(Conexion& conexion, const QString& sql, const QVariantList& parametros = {});
 // Sets `columna` to 0 on every row of `tabla` that `condicion` selects (program SQL; outside

@@ -72,6 +72,12 @@ void SeleccionarComboDato(QComboBox* combo, int dato) {
     combo->setCurrentIndex(-1);
 }
 
+void CargarCombo(QComboBox* combo, const std::vector<OpcionCombo>& opciones, int indice) {
+    combo->clear();
+    for (const OpcionCombo& o : opciones) combo->addItem(o.texto, QVariant(o.id));
+    combo->setCurrentIndex(indice < combo->count() ? indice : -1);
+}
+
 void CargarPreferenciaBusqueda(QCheckBox* chk, QAbstractButton* cmdBuscar) {
     const bool alEscribir = PreferenciaBusqueda == 1;
     chk->setChecked(alEscribir);

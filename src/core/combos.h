@@ -4,12 +4,23 @@
 // currentIndexChanged as the old Click handling did (not for -1).
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 
 namespace pluva {
+
+// One item of a combo as a data module reads it: the id (item data) and the text.
+struct OpcionCombo {
+    int id = 0;
+    QString texto;
+};
+
+// Clears the combo and adds the options in order, each text with its id as item data;
+// then selects position `indice` (-1: none).
+void CargarCombo(QComboBox* combo, const std::vector<OpcionCombo>& opciones, int indice = -1);
 
 // Appends the first n options (at most 16) with item data 1 … n without clearing, then
 // selects `indice` (-1 none). With n <= 0 it only selects.

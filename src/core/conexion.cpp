@@ -9,7 +9,6 @@
 
 #include "core/contexto.h"
 #include "core/mensajes.h"
-#include "core/respaldo.h"
 #include "core/rutas.h"
 #include "platform/escritorio.h"
 
@@ -45,8 +44,11 @@ IdentidadArchivo Identidad(const QString& ruta) {
 std::unique_ptr<Conexion> compartida;  // the file, kept open across operations
 IdentidadArchivo identidad;            // of the file it was opened on
 bool abierta = false;                  // open as the callers see it
+std::function<void()> accionBaseDanada;
 
 } // namespace
+
+void FijarAccionBaseDanada(std::function<void()> accion) { accionBaseDanada = std::move(accion); }
 
 QString RutaBaseDatosActual() {
     if (ModoGestionCerrada) {
@@ -74,8 +76,8 @@ Conexion& AbrirConexion() {
     } catch (const ErrorBaseDatos& e) {
         if (ModoGestionCerrada)
             MostrarMensajeAdvertencia(QStringLiteral("La Base de Datos de esta gestión esta dañada."));
-        else
-            RestaurarBaseDatosRespaldo();
+        else if (accionBaseDanada)
+            accionBaseDanada();
         ObtenerEscritorio().Terminar(1);
         throw ErrorConexion(e.Mensaje(), e.Codigo());
     }

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
 #include <QWidget>
 
 namespace pluva {
@@ -53,6 +55,54 @@ void ConvertirMayuscula(int& k) {
 FiltroTeclas::FiltroTeclas(QWidget* control, ManejadorTecla manejador)
     : QObject(control), manejador_(std::move(manejador)) {
     control->installEventFilter(this);
+    if (auto* caja = qobject_cast<QLineEdit*>(control)) {
+        previo_ = actual_ = caja->text();
+        // textEdited comes before textChanged: at that moment actual_ may still be the text
+        // before the edit, or already the edited one (a change made meanwhile); previo_
+        // keeps the one before.
+        connect(caja, &QLineEdit::textChanged, this, [this, caja] {
+            if (caja->text() == actual_) return;
+            previo_ = actual_;
+            actual_ = caja->text();
+        });
+        connect(caja, &QLineEdit::textEdited, this, [this](const QString& nuevo) { LimpiarInsertado(nuevo); });
+    }
+}
+
+void FiltroTeclas::LimpiarInsertado(const QString& nuevo) {
+    auto* caja = static_cast<QLineEdit*>(parent());
+    const QString anterior = actual_ == nuevo ? previo_ : actual_;
+    // The inserted part: what lies between the prefix and the suffix both texts share.
+    qsizetype inicio = 0;
+    while (inicio < anterior.size() && inicio < nuevo.size() && anterior[inicio] == nuevo[inicio]) ++inicio;
+    qsizetype fin = 0;
+    while (fin < anterior.size() - inicio && fin < nuevo.size() - inicio &&
+           anterior[anterior.size() - 1 - fin] == nuevo[nuevo.size() - 1 - fin])
+        ++fin;
+    const QString insertado = nuevo.mid(inicio, nuevo.size() - inicio - fin);
+    if (!manejador_ || insertado.isEmpty()) {
+        previo_ = anterior;
+        actual_ = nuevo;
+        return;
+    }
+    QString limpio;
+    for (const QChar ch : insertado) {
+        if (ch.unicode() < 32) continue;  // line breaks and tabs of pasted text
+        int codigo = ch.unicode();
+        manejador_(codigo);
+        if (codigo >= 32) limpio += QChar(static_cast<char16_t>(codigo));
+    }
+    if (limpio != insertado) {
+        const QString texto = nuevo.left(inicio) + limpio + nuevo.right(fin);
+        const QSignalBlocker bloqueo(caja);
+        caja->setText(texto);
+        caja->setCursorPosition(static_cast<int>(inicio + limpio.size()));
+        previo_ = anterior;
+        actual_ = texto;
+    } else {
+        previo_ = anterior;
+        actual_ = nuevo;
+    }
 }
 
 bool FiltroTeclas::eventFilter(QObject* objeto, QEvent* evento) {
@@ -92,6 +142,7 @@ FiltroTeclas* InstalarTeclas(QWidget* control, ManejadorTecla manejador) {
 
 FiltroTeclas* InstalarFiltro(QWidget* control, void (*filtro)(int&), bool mayusculas) {
     return InstalarTeclas(control, [filtro, mayusculas](int& k) {
+        if (k == 13 || k == 27) return;
         if (mayusculas) ConvertirMayuscula(k);
         filtro(k);
     });

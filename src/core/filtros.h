@@ -31,6 +31,12 @@ void ConvertirMayuscula(int& KeyAscii);
 // The key-press event of a text box: `manejador` gets the character code of every key that
 // produces a character (and Enter 13, Esc 27, backspace 8); setting it to 0 drops the key,
 // changing it types the new character instead. Keys without a character pass untouched.
+//
+// Text that arrives otherwise (pasted by keys, menu or middle button, dropped, or typed
+// through an input method) goes through the same handler character by character, so a box
+// never holds what typing could not have put there. Only the inserted part is cleaned:
+// text the program set keeps what it had. Listeners of textChanged read the box's text(),
+// which is already clean, not the signal's argument.
 using ManejadorTecla = std::function<void(int& KeyAscii)>;
 class FiltroTeclas : public QObject {
     Q_OBJECT
@@ -41,13 +47,18 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    void LimpiarInsertado(const QString& nuevo);
+
     ManejadorTecla manejador_;
     bool reenviando_ = false;
+    QString previo_;  // the box's text before the last change
+    QString actual_;  // the box's text after it
 };
 
 // Installs `manejador` as the key-press event of `control` (owned by the control).
 FiltroTeclas* InstalarTeclas(QWidget* control, ManejadorTecla manejador);
-// Installs a filter, optionally turning letters to upper case first.
+// Installs a filter, optionally turning letters to upper case first. Enter and Esc always
+// pass, so the focus-moving and closing keys of the window still see them.
 FiltroTeclas* InstalarFiltro(QWidget* control, void (*filtro)(int&), bool mayusculas = false);
 
 } // namespace pluva

@@ -21,7 +21,7 @@ bool ExisteVentana(const QString& clave) { return Registro().contains(clave); }
 QWidget* CrearVentana(const QString& clave, QWidget* padre) {
     const auto it = Registro().constFind(clave);
     if (it == Registro().constEnd()) return nullptr;
-    return (*it)(padre);
+    return (*it)(clave, padre);
 }
 
 void AplicarRestriccion() {

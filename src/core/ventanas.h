@@ -8,7 +8,11 @@ class QWidget;
 
 namespace pluva {
 
-using FabricaVentana = std::function<QWidget*(QWidget* padre)>;
+// A factory gets the key under which its window is opened (one class may serve several
+// keys) and the parent: for a working window none, for a modal window the calling window,
+// which is also the receiver of what the modal window hands back (see ui/modales.h).
+// No window reads VentanaActual to learn its own key.
+using FabricaVentana = std::function<QWidget*(const QString& clave, QWidget* padre)>;
 
 // Each module registers its windows at start-up (see the Registrar… functions of each
 // folder); the main window opens a key's window through the registry.

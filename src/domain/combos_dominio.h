@@ -1,34 +1,42 @@
 #pragma once
-// Combo loaders: each clears the combo, adds the rows in the order given with the id as
-// item data, and leaves no item selected unless told otherwise.
+// The lists the combos of the windows show, read as plain options (id and text) in the
+// order the combo shows them. A window fills its combo with CargarCombo(combo, opciones)
+// (core/combos.h); nothing here touches a widget.
 #include <QString>
 #include <QVariantList>
+#include <vector>
 
-class QComboBox;
+#include "core/combos.h"
 
 namespace pluva {
 
 class Conexion;
 
-// Runs the program's query and adds campoTexto of each row with campoId as item data;
-// then selects position indice (-1: none).
-void CargarCombo(Conexion& db, QComboBox* combo, const QString& campoId, const QString& campoTexto,
-                 const QString& sql, int indice = -1, const QVariantList& parametros = {});
+// The options a query gives: its column campoId (an integer) and campoTexto of each row.
+std::vector<OpcionCombo> LeerOpciones(Conexion& db, const QString& campoId, const QString& campoTexto,
+                                      const QString& sql, const QVariantList& parametros = {});
 
-void CargarComboFuentes(Conexion& db, QComboBox* combo);               // FinNom / FinId > 0
-void CargarComboProgramas(Conexion& db, QComboBox* combo);             // PrgSgs of active programmes
-void CargarComboBotiquines(Conexion& db, QComboBox* combo);            // BqsNom of active kits
-void CargarComboTiposAjustePositivo(Conexion& db, QComboBox* combo);   // class 2, MvsId > 20
-void CargarComboTiposAjusteNegativo(Conexion& db, QComboBox* combo);   // class 4
-void CargarComboProfesiones(Conexion& db, QComboBox* combo);
-void CargarComboCargos(Conexion& db, QComboBox* combo);
-void CargarComboDepartamentos(Conexion& db, QComboBox* combo);
-void CargarComboDispensadores(Conexion& db, QComboBox* combo);         // active, by surnames
-void CargarComboPrescriptores(Conexion& db, QComboBox* combo);         // active, by surnames
+std::vector<OpcionCombo> OpcionesFuentes(Conexion& db);               // FinNom / FinId > 0
+std::vector<OpcionCombo> OpcionesProgramas(Conexion& db);             // PrgSgs of active programmes
+// Active programmes with their own service list (PrgTip 3), by acronym: PrgSgs / PrgId.
+std::vector<OpcionCombo> OpcionesProgramasConServicios(Conexion& db);
+// The programmes of the programmes pop-up, by type then acronym: those with their own
+// service list (active), every active one, or the facility's own (PrgTip 1, any state).
+enum class ProgramasMenu { ConServicios, Activos, Locales };
+std::vector<OpcionCombo> OpcionesProgramasMenu(Conexion& db, ProgramasMenu cuales);
+std::vector<OpcionCombo> OpcionesBotiquines(Conexion& db);            // BqsNom of active kits
+std::vector<OpcionCombo> OpcionesTiposAjustePositivo(Conexion& db);   // class 2, MvsId > 20
+std::vector<OpcionCombo> OpcionesTiposAjusteNegativo(Conexion& db);   // class 4
+std::vector<OpcionCombo> OpcionesProfesiones(Conexion& db);           // by name
+std::vector<OpcionCombo> OpcionesCargos(Conexion& db);                // by name
+std::vector<OpcionCombo> OpcionesDepartamentos(Conexion& db);         // DepSgs / DepCod, by DepSgs
+std::vector<OpcionCombo> OpcionesNombresDepartamentos(Conexion& db);  // DepNom / DepCod, by DepSgs
+std::vector<OpcionCombo> OpcionesDispensadores(Conexion& db);         // active, by surnames
+std::vector<OpcionCombo> OpcionesPrescriptores(Conexion& db);         // active, by surnames
 // Classifications of the kind (1 supplies, 2 services, 3 diagnoses, 4 patients), the
-// separator "-------------------------" (item data 0) when any was listed, then the
-// monitoring groups of the kind.
-void CargarComboClasificaciones(Conexion& db, QComboBox* combo, int tipo);
-void CargarComboMonitoreos(Conexion& db, QComboBox* combo, int tipo);
+// separator "-------------------------" (id 0) when any was listed, then the monitoring
+// groups of the kind.
+std::vector<OpcionCombo> OpcionesClasificaciones(Conexion& db, int tipo);
+std::vector<OpcionCombo> OpcionesMonitoreos(Conexion& db, int tipo);
 
 } // namespace pluva

@@ -5,7 +5,6 @@
 
 #include "core/basedatos.h"
 #include "domain/interno.h"
-#include "platform/grilla.h"
 
 namespace pluva {
 
@@ -93,14 +92,14 @@ void GuardarCostoSuministro(Conexion& db, int selId, const QString& costo) {
     if (db.Cambios() == 0) throw ErrorBaseDatos(QStringLiteral("No existe el suministro %1.").arg(selId));
 }
 
-void GuardarCostosGrilla(Conexion& db, const Grilla& grilla, int colMarca, int colSelId, int colCosto) {
-    // The highest marked cost of each supply, in grid order of first appearance.
+void GuardarCostosGrilla(Conexion& db, const std::vector<CostoLinea>& lineas) {
+    // The highest marked cost of each supply, in line order of first appearance.
     std::map<int, std::pair<double, QString>> mayor;
     std::vector<int> orden;
-    for (int fila = 1; fila < grilla.Rows(); ++fila) {
-        if (grilla.TextMatrix(fila, colMarca).trimmed() != QStringLiteral("1")) continue;
-        const int selId = static_cast<int>(ValorNumero(grilla.TextMatrix(fila, colSelId)));
-        QString texto = grilla.TextMatrix(fila, colCosto).trimmed();
+    for (const CostoLinea& linea : lineas) {
+        if (!linea.marcado) continue;
+        const int selId = linea.selId;
+        QString texto = linea.costo.trimmed();
         texto.replace(QLatin1Char(','), QLatin1Char('.'));
         const double valor = ValorNumero(texto);
         auto it = mayor.find(selId);

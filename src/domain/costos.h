@@ -1,11 +1,19 @@
 #pragma once
 // Costs, prices, consumption and limits of a supply.
 #include <QString>
+#include <vector>
 
 namespace pluva {
 
 class Conexion;
-class Grilla;
+
+// A line of a document as GuardarCostosGrilla reads it (the window's grid-to-rows adapter
+// makes these from the grid's mark, supply and cost columns).
+struct CostoLinea {
+    bool marcado = false;   // the mark cell holds 1
+    int selId = 0;
+    QString costo;          // as typed ("," or "." as decimal point)
+};
 
 // SelCos of the supply as "0.00"; "0" when the supply has no row.
 QString ObtenerCostoSuministro(Conexion& db, int selId);
@@ -27,9 +35,9 @@ bool ExcedeLimiteDistribucion(Conexion& db, int selId, double cantidad);
 
 // SelCos of the supply = costo with every "," replaced by "." (whatever it is given).
 void GuardarCostoSuministro(Conexion& db, int selId, const QString& costo);
-// For each data row whose mark cell is 1, raises SelCos of the row's supply to the row's
-// cost ("," -> "."). The valorized cost only goes up: a marked cost below the stored one,
-// or below an earlier marked row of the same supply, changes nothing.
-void GuardarCostosGrilla(Conexion& db, const Grilla& grilla, int colMarca, int colSelId, int colCosto);
+// For each marked line, raises SelCos of the line's supply to the line's cost ("," -> ".").
+// The valorized cost only goes up: a marked cost below the stored one, or below an earlier
+// marked line of the same supply, changes nothing.
+void GuardarCostosGrilla(Conexion& db, const std::vector<CostoLinea>& lineas);
 
 } // namespace pluva

@@ -1,8 +1,6 @@
 #include "domain/establecimiento.h"
 
-#include <QAbstractButton>
 #include <QStringList>
-#include <QWidget>
 
 #include "core/basedatos.h"
 #include "core/contexto.h"
@@ -101,11 +99,9 @@ void RecargarUsuario(Conexion& db) {
     for (int i = 1; i <= 6; ++i) AccesoDirecto[i] = q.Texto(QStringLiteral("Ve%1").arg(i));
 }
 
-void GuardarPreferenciaBusqueda(Conexion& db, int valor, QAbstractButton* cmdBuscar, QWidget* txtBuscar) {
+void GuardarPreferenciaBusqueda(Conexion& db, int valor) {
     db.Ejecutar(QStringLiteral("UPDATE TblUsuarios SET UsuBus = ? WHERE UsuId = ?"), {valor, UsuarioActual});
     PreferenciaBusqueda = valor;
-    if (cmdBuscar) cmdBuscar->setEnabled(valor != 1);
-    if (txtBuscar && txtBuscar->isVisible() && txtBuscar->isEnabled()) txtBuscar->setFocus();
 }
 
 } // namespace pluva

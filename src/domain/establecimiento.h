@@ -3,9 +3,6 @@
 // The facility record, the current user's row and preferences, reference-list versions.
 #include <QString>
 
-class QAbstractButton;
-class QWidget;
-
 namespace pluva {
 
 class Conexion;
@@ -28,9 +25,9 @@ void VerificarProgramasPrestaciones(Conexion& db);
 // DispensadorUsuario, PreferenciaRelacionados and AccesoDirecto1..6 (the password is not
 // kept). Throws ErrorBaseDatos when the row is missing.
 void RecargarUsuario(Conexion& db);
-// Stores valor in UsuBus of the current user's row (nothing when the row is missing) and
-// in PreferenciaBusqueda; the search button is enabled only when valor is not 1, and the
-// search box takes the focus when it is visible and enabled. Either widget may be null.
-void GuardarPreferenciaBusqueda(Conexion& db, int valor, QAbstractButton* cmdBuscar, QWidget* txtBuscar);
+// Stores valor (1: search as the user types) in UsuBus of the current user's row (nothing
+// when the row is missing) and in PreferenciaBusqueda. The search bar (ui/busqueda.h)
+// enables "?" and moves the focus as the value says.
+void GuardarPreferenciaBusqueda(Conexion& db, int valor);
 
 } // namespace pluva

@@ -1,8 +1,5 @@
 #include "domain/indicadores.h"
 
-#include <QLineEdit>
-
-#include "core/ayudas.h"
 #include "core/basedatos.h"
 #include "core/contexto.h"
 #include "domain/costos.h"
@@ -57,27 +54,17 @@ ColorVB ColorNivelAbastecimiento(int saldo, int consumoPromedio, double mesesMax
     return ColorBlanco;
 }
 
-void PintarIndicador(QLineEdit* caja, ColorVB color) {
-    if (!caja) return;
-    FijarColorFondo(caja, color);
-    caja->setEnabled(true);
-    caja->setReadOnly(true);
-    caja->setCursor(Qt::ArrowCursor);
-}
-
-ColorVB IndicarSaldoFuente(Conexion& db, QLineEdit* caja, int selId, int finId, int prgId) {
+ColorVB IndicarSaldoFuente(Conexion& db, int selId, int finId, int prgId) {
     const int saldo = CalcularSaldoFuenteGestion(db, selId, finId, prgId);
     ValoresIndicador.SaldoFuente = QString::number(saldo);
-    const ColorVB color = ColorSaldoFuente(saldo);
-    PintarIndicador(caja, color);
-    return color;
+    return ColorSaldoFuente(saldo);
 }
 
-ColorVB IndicarCostoReferencial(Conexion& db, QLineEdit* caja, int selId, const QString& tipo) {
+ColorVB IndicarCostoReferencial(Conexion& db, int selId, const QString& costo, const QString& tipo) {
     const QString referencia = ObtenerCostoReferencial(db, selId);
-    if (referencia.isEmpty() || !caja) return -1;
+    if (referencia.isEmpty()) return -1;
     const double ref = ValorNumero(referencia);
-    const double valor = ValorNumero(caja->text());
+    const double valor = ValorNumero(costo);
     if (ref <= 0 || valor <= 0) return -1;
     const double porcentaje = valor / ref * 100.0 - 100.0;
     const QString texto = DosDecimales(porcentaje);
@@ -86,19 +73,14 @@ ColorVB IndicarCostoReferencial(Conexion& db, QLineEdit* caja, int selId, const 
     else if (tipo == QStringLiteral("Promedio")) ValoresIndicador.PorcentajePromedio = texto;
     ValoresIndicador.CostoReferencial = DosDecimales(ref);
     // The band follows the figure as shown (two decimals).
-    const ColorVB color = ColorCostoReferencial(texto.toDouble());
-    PintarIndicador(caja, color);
-    return color;
+    return ColorCostoReferencial(texto.toDouble());
 }
 
-ColorVB IndicarNivelAbastecimiento(Conexion& db, QLineEdit* caja, int selId) {
+ColorVB IndicarNivelAbastecimiento(Conexion& db, int selId, int saldo) {
     const int promedio = CalcularConsumoPromedio(db, selId);
-    const int saldo = caja ? static_cast<int>(ValorNumero(caja->text())) : 0;
     if (promedio > 0) ValoresIndicador.ConsumoPromedio = QString::number(promedio);
-    const ColorVB color = ColorNivelAbastecimiento(saldo, promedio, Meses(MesesMaximo, 4.5), Meses(MesesMinimo, 1.5),
-                                                   &ValoresIndicador.PorcentajeNivel);
-    PintarIndicador(caja, color);
-    return color;
+    return ColorNivelAbastecimiento(saldo, promedio, Meses(MesesMaximo, 4.5), Meses(MesesMinimo, 1.5),
+                                    &ValoresIndicador.PorcentajeNivel);
 }
 
 int ContarAlertaSaldo(Conexion& db, const QString& tipo) {

@@ -5,7 +5,6 @@
 
 #include "platform/colores.h"
 
-class QLineEdit;
 
 namespace pluva {
 
@@ -20,19 +19,18 @@ ColorVB ColorCostoReferencial(double porcentaje);     // red > 30, orange > 15, 
 ColorVB ColorNivelAbastecimiento(int saldo, int consumoPromedio, double mesesMaximo,
                                  double mesesMinimo, QString* porcentaje);
 
-// Paints a box as an indicator: back colour (FijarColorFondo), enabled, read-only, arrow pointer.
-void PintarIndicador(QLineEdit* caja, ColorVB color);
+// The indicators take the figures and return the colour of the box (the window paints it:
+// PintarIndicador, ui/controles.h); the figures behind the colour go to ValoresIndicador.
 
 // Balance of the supply in the source for the open period (CalcularSaldoFuenteGestion)
-// into ValoresIndicador.SaldoFuente; the box's colour by ColorSaldoFuente (its text is not
-// changed). Returns the colour.
-ColorVB IndicarSaldoFuente(Conexion& db, QLineEdit* caja, int selId, int finId, int prgId);
-// Cost in the box against the supply's reference price; tipo "Valorizado", "Unitario" or
+// into ValoresIndicador.SaldoFuente; the colour by ColorSaldoFuente.
+ColorVB IndicarSaldoFuente(Conexion& db, int selId, int finId, int prgId);
+// The cost as typed against the supply's reference price; tipo "Valorizado", "Unitario" or
 // "Promedio" names the percentage field. Without a reference, or without positive figures,
-// the box is left as it was; returns -1 then, else the colour.
-ColorVB IndicarCostoReferencial(Conexion& db, QLineEdit* caja, int selId, const QString& tipo);
-// Balance in the box against the average consumption and MesesMaximo / MesesMinimo.
-ColorVB IndicarNivelAbastecimiento(Conexion& db, QLineEdit* caja, int selId);
+// nothing is set and -1 is returned (the box is left as it was).
+ColorVB IndicarCostoReferencial(Conexion& db, int selId, const QString& costo, const QString& tipo);
+// A balance against the average consumption and MesesMaximo / MesesMinimo.
+ColorVB IndicarNivelAbastecimiento(Conexion& db, int selId, int saldo);
 
 // Active supplies with ledger rows whose balance is 0 ("Cer") or below SelSal ("Min").
 int ContarAlertaSaldo(Conexion& db, const QString& tipo);

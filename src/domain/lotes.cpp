@@ -1,6 +1,5 @@
 #include "domain/lotes.h"
 
-#include <QComboBox>
 #include <algorithm>
 #include <map>
 
@@ -135,9 +134,8 @@ bool VerificarSaldosLotes(Conexion& db, const std::vector<CantidadLote>& lineas)
     return rechazado;
 }
 
-void CargarComboLotes(Conexion& db, int selId, QComboBox* cboNumero, QComboBox* cboVencimiento) {
-    cboNumero->clear();
-    cboVencimiento->clear();
+std::vector<LoteDisponible> LotesDisponibles(Conexion& db, int selId) {
+    std::vector<LoteDisponible> r;
     // The supply's lots are looked up one by one ("+a.LotAct" keeps the planner from walking
     // every active lot instead).
     Consulta q = db.Consultar(QStringLiteral("SELECT a.LotId AS Lot, a.LotNro AS Nro, a.LotVto AS Vto, a.LotCos AS Cos "
@@ -145,12 +143,8 @@ void CargarComboLotes(Conexion& db, int selId, QComboBox* cboNumero, QComboBox* 
                                              "WHERE +a.LotAct = 1 AND a.LotId IN (SELECT b.LotId FROM TblMovimiento AS b WHERE b.SelId = ?) "
                                              "ORDER BY a.LotVto ASC, CAST(a.LotCos AS TEXT) DESC"),
                               {selId});
-    while (q.Siguiente()) {
-        cboNumero->addItem(q.Texto(1), QVariant(q.Entero(0)));
-        cboVencimiento->addItem(MostrarFecha(q.Texto(2)));
-    }
-    cboNumero->setCurrentIndex(-1);
-    cboVencimiento->setCurrentIndex(-1);
+    while (q.Siguiente()) r.push_back({static_cast<int>(q.Entero(0)), q.Texto(1), MostrarFecha(q.Texto(2))});
+    return r;
 }
 
 bool ExistenLotesNegativos(Conexion& db) {

@@ -4,7 +4,6 @@
 #include <QString>
 #include <vector>
 
-class QComboBox;
 
 namespace pluva {
 
@@ -40,9 +39,15 @@ void NormalizarVencimientoLotes(Conexion& db);
 // take from one lot together exceed that lot's balance. One statement reads every lot's
 // balance; run it inside the save's transaction.
 bool VerificarSaldosLotes(Conexion& db, const std::vector<CantidadLote>& lineas);
-// Clears both combos and lists the supply's active lots with ledger rows, by expiry
-// ascending then cost (as text) descending: LotNro (item data LotId) and LotVto dd/mm/yyyy.
-void CargarComboLotes(Conexion& db, int selId, QComboBox* cboNumero, QComboBox* cboVencimiento);
+// A lot the lot combos offer.
+struct LoteDisponible {
+    int lotId = 0;
+    QString numero;        // LotNro
+    QString vencimiento;   // LotVto as dd/mm/yyyy
+};
+// The supply's active lots with ledger rows, by expiry ascending then cost (as text)
+// descending (the window's CargarComboLotes shows them, ui/controles.h).
+std::vector<LoteDisponible> LotesDisponibles(Conexion& db, int selId);
 // True when some supply (SelId > 0) has a lot with a negative ledger balance.
 bool ExistenLotesNegativos(Conexion& db);
 

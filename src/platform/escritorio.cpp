@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QToolBar>
 #include <QUrl>
 
 namespace pluva {
@@ -14,11 +15,20 @@ public:
     bool Abrir(const QString& ruta) override {
         return QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
     }
-    void VistaPrevia(const QString& titulo, const std::function<void(QPrinter*)>& pintar) override {
+    void VistaPrevia(const QString& titulo, const std::function<void(QPrinter*)>& pintar,
+                     const std::function<void()>& guardar) override {
         QPrinter impresora(QPrinter::HighResolution);
         QPrintPreviewDialog vista(&impresora, QApplication::activeWindow());
         vista.setWindowTitle(titulo);
         QObject::connect(&vista, &QPrintPreviewDialog::paintRequested, [&](QPrinter* p) { pintar(p); });
+        if (guardar) {
+            if (auto* barra = vista.findChild<QToolBar*>()) {
+                barra->addSeparator();
+                QAction* accion = barra->addAction(QStringLiteral("Guardar como libro de Excel..."));
+                accion->setObjectName(QStringLiteral("AccGuardarLibro"));
+                QObject::connect(accion, &QAction::triggered, &vista, [guardar] { guardar(); });
+            }
+        }
         vista.exec();
     }
     void Terminar(int codigo) override {

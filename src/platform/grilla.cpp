@@ -288,7 +288,15 @@ void Grilla::AplicarFijas(int desde) {
 }
 
 void Grilla::keyPressEvent(QKeyEvent* evento) {
+    const bool anterior = teclaConsumida_;  // a handler may run a nested key press
+    teclaConsumida_ = false;
     Q_EMIT TeclaPresionada(evento->key(), evento->modifiers());
+    const bool consumida = teclaConsumida_;
+    teclaConsumida_ = anterior;
+    if (consumida) {
+        evento->accept();
+        return;
+    }
     QTableWidget::keyPressEvent(evento);
 }
 

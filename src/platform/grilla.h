@@ -83,8 +83,14 @@ public:
     bool SelectionByRow() const { return porFila_; }
     void SetSelectionByRow(bool porFila);
 
+    // Called by a handler of TeclaPresionada: the key was handled by the window, so the
+    // grid's own handling (moving the row, passing Enter on to the dialog's default
+    // button) does not follow.
+    void ConsumirTecla() { teclaConsumida_ = true; }
+
 Q_SIGNALS:
-    // Every key press reaches the window first (F5 exports, Enter accepts, Delete removes…).
+    // Every key press reaches the window first (F5 exports, Enter accepts, Delete removes…);
+    // a handler that acts on the key calls ConsumirTecla.
     void TeclaPresionada(int tecla, Qt::KeyboardModifiers modificadores);
     // Right click: the window pops its grid menu.
     void MenuSolicitado(const QPoint& posicionGlobal);
@@ -105,6 +111,7 @@ private:
     int columnasFijas_ = 1;
     bool rectanguloFoco_ = true;
     bool porFila_ = false;
+    bool teclaConsumida_ = false;
     ColorVB fondo_ = ColorBlanco;
     ColorVB fondoSeleccion_ = ColorBlanco;
     ColorVB textoSeleccion_ = ColorNegro;

@@ -1,14 +1,10 @@
 #include "reports/escritor.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QPrintPreviewDialog>
 #include <QRegularExpression>
 #include <QPrinter>
 #include <QStandardPaths>
-#include <QToolBar>
 #include <algorithm>
 #include <set>
 
@@ -276,34 +272,16 @@ const std::vector<std::pair<int, const char*>>& PreguntasExportacion() {
 
 // ---- showing
 
-void OfrecerGuardar(QPrinter* impresora, const std::shared_ptr<const Libro>& libro) {
-    // In the preview window (not under tests, where the desktop only records), the toolbar
-    // gets the action that saves the workbook as .xlsx.
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* vista = qobject_cast<QPrintPreviewDialog*>(w);
-        if (!vista || vista->printer() != impresora) continue;
-        if (vista->findChild<QAction*>(QStringLiteral("AccGuardarLibro"))) return;
-        auto* barra = vista->findChild<QToolBar*>();
-        if (!barra) return;
-        barra->addSeparator();
-        auto* accion = barra->addAction(QStringLiteral("Guardar como libro de Excel..."));
-        accion->setObjectName(QStringLiteral("AccGuardarLibro"));
-        std::weak_ptr<const Libro> debil = libro;
-        QObject::connect(accion, &QAction::triggered, vista, [debil] {
-            if (auto l = debil.lock()) GuardarLibroComo(*l);
-        });
-        return;
-    }
-}
-
 void Mostrar(Libro&& libro, ProgresoExportacion& progreso) {
     auto compartido = std::make_shared<const Libro>(std::move(libro));
     Ultimo() = compartido;
     progreso.Cerrar();
-    ObtenerEscritorio().VistaPrevia(compartido->Titulo(), [compartido](QPrinter* impresora) {
-        PintarLibro(*compartido, impresora);
-        OfrecerGuardar(impresora, compartido);
-    });
+    std::weak_ptr<const Libro> debil = compartido;
+    ObtenerEscritorio().VistaPrevia(
+        compartido->Titulo(), [compartido](QPrinter* impresora) { PintarLibro(*compartido, impresora); },
+        [debil] {
+            if (auto l = debil.lock()) GuardarLibroComo(*l);
+        });
 }
 
 } // namespace
@@ -352,39 +330,44 @@ void RecargarValoresEncabezado() {
 
 // ---------------------------------------------------------------- query writer
 
-Libro LlenarReporteConsulta(Conexion& conexion, const QString& sql, const QVariantList& parametros,
-                            const QString& plantilla, int filaInicial, bool encabezado, bool datos,
-                            const QString& clave, bool proteger) {
-    const DisenoReporte* diseno = BuscarDisenoConsulta(clave);
+Libro LlenarReporteConsulta(Conexion& conexion, const PeticionReporte& p) {
+    const int filaInicial = p.filaInicial;
+    const bool datos = p.datos;
+    const DisenoReporte* diseno = BuscarDisenoConsulta(p.clave);
     ResultadoConsulta datosConsulta;
-    if (datos) datosConsulta = LeerConsulta(conexion, sql, parametros);
+    if (datos) datosConsulta = LeerConsulta(conexion, p.sql, p.parametros);
     // The rows made are those of the data written; without data the count the window left.
     const int n = datos ? static_cast<int>(datosConsulta.filas.size()) : NumeroRegistros;
     const int columnas = std::max(datosConsulta.columnas, 1);
 
     Libro libro;
-    PrepararPlantilla(libro, diseno, plantilla, filaInicial, filaInicial - 1,
+    PrepararPlantilla(libro, diseno, p.plantilla, filaInicial, filaInicial - 1,
                       TitulosConsulta(diseno, datosConsulta.nombres), datosConsulta.columnas);
-    if (encabezado && diseno) EscribirEncabezado(libro, *diseno);
+    if (p.encabezado && diseno) EscribirEncabezado(libro, *diseno);
     if (datos) {
         if (n >= 3) libro.InsertarFilas(filaInicial + 1, n - 2);
         libro.PegarBloque(filaInicial, 1, std::move(datosConsulta.filas));
         FormatearFechas(libro, filaInicial, filaInicial + n - 1, columnas);
     }
     if (n == 1) libro.EliminarFilas(filaInicial + 1);
-    AjustarHoja(libro, filaInicial - 1, filaInicial + std::max(n, 2) - 1, columnas, proteger);
+    AjustarHoja(libro, filaInicial - 1, filaInicial + std::max(n, 2) - 1, columnas, p.proteger);
     return libro;
 }
 
-void ExportarReporteConsulta(const QString& sql, const QString& plantilla, int filaInicial, bool encabezado,
-                             bool datos, const QString& clave, bool proteger, const QVariantList& parametros) {
+Libro LlenarReporteConsulta(Conexion& conexion, const QString& sql, const QVariantList& parametros,
+                            const QString& plantilla, int filaInicial, bool encabezado, bool datos,
+                            const QString& clave, bool proteger) {
+    return LlenarReporteConsulta(conexion,
+                                 PeticionReporte{sql, parametros, plantilla, filaInicial, encabezado, datos, clave, proteger});
+}
+
+void ExportarReporteConsulta(const PeticionReporte& peticion) {
     LimpiezaEncabezado limpieza;
     ProgresoExportacion progreso;
     RecargarValoresEncabezado();
     Libro libro;
     try {
-        libro = LlenarReporteConsulta(AbrirConexion(), sql, parametros, plantilla, filaInicial, encabezado, datos,
-                                      clave, proteger);
+        libro = LlenarReporteConsulta(AbrirConexion(), peticion);
     } catch (const std::exception&) {
         progreso.Cerrar();
         MostrarMensajeError(kErrorPreparar);

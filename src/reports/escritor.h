@@ -18,10 +18,26 @@ class Conexion;
 class Grilla;
 class Libro;
 
-// A report whose rows come from a query on the open shared connection (the report's own
-// query, with its bound values). The row count is that of the rows written.
-void ExportarReporteConsulta(const QString& sql, const QString& plantilla, int filaInicial, bool encabezado,
-                             bool datos, const QString& clave, bool proteger, const QVariantList& parametros = {});
+// A report whose rows come from a query: what the window asks for.
+struct PeticionReporte {
+    QString sql;              // the report's own query (a data module's text)
+    QVariantList parametros;  // its bound values
+    QString plantilla;        // the workbook the layout stands for ("\\Reportes\\AdmRefMed.kvx")
+    int filaInicial = 1;      // sheet row of the first data row
+    bool encabezado = true;   // fill the header cells
+    bool datos = true;        // write the query's rows (false: the header alone)
+    QString clave;            // the report key whose layout is used ("AdmRef")
+    bool proteger = false;    // the sheet protected when saved
+};
+
+// The report of a query on the shared connection, shown in print preview. The row count is
+// that of the rows written.
+void ExportarReporteConsulta(const PeticionReporte& peticion);
+// The former positional form, kept while the windows written before the request move to it.
+inline void ExportarReporteConsulta(const QString& sql, const QString& plantilla, int filaInicial, bool encabezado,
+                                    bool datos, const QString& clave, bool proteger, const QVariantList& parametros = {}) {
+    ExportarReporteConsulta(PeticionReporte{sql, parametros, plantilla, filaInicial, encabezado, datos, clave, proteger});
+}
 
 // A report copied from a grid (data rows 1 … Rows − 1) through the key's column layout.
 // Returns the sheet row after the last copied data row.
@@ -44,6 +60,8 @@ void ExportarGrilla(const Grilla& grilla, const QString& titulo);
 
 // ---- the filling alone, without preview or messages (the writers above use them)
 // Throws ErrorBaseDatos when the query fails.
+Libro LlenarReporteConsulta(Conexion& conexion, const PeticionReporte& peticion);
+// The former positional form (see ExportarReporteConsulta).
 Libro LlenarReporteConsulta(Conexion& conexion, const QString& sql, const QVariantList& parametros,
                             const QString& plantilla, int filaInicial, bool encabezado, bool datos,
                             const QString& clave, bool proteger);

@@ -1,5 +1,7 @@
 #include "shell/FrmOtrMnuVar.h"
 
+#include "domain/combos_dominio.h"
+
 #include <QAction>
 #include <QMenu>
 
@@ -120,12 +122,12 @@ FrmOtrMnuVar::FrmOtrMnuVar() {
             const QString& v = VentanaActual;
             if (v == QLatin1String("SelPrePrp") || v == QLatin1String("SelRepPrp") || v == QLatin1String("AdmActPrp") ||
                 v == QLatin1String("AdmRefPrp"))
-                CargarMenuProgramas(db, QStringLiteral("AND a.PrgTip = 3 AND a.PrgAct = 1 "));
+                CargarMenuProgramas(OpcionesProgramasMenu(db, ProgramasMenu::ConServicios));
             else if (v == QLatin1String("DisDesRrp") || v == QLatin1String("UsoRrp"))
-                CargarMenuProgramas(db, QStringLiteral("AND a.PrgAct = 1 "));
+                CargarMenuProgramas(OpcionesProgramasMenu(db, ProgramasMenu::Activos));
             else if (v == QLatin1String("AdmModPrg"))
-                CargarMenuProgramas(db, QStringLiteral("AND a.PrgTip = 1 "));
-            CargarMenuFuentes(db);
+                CargarMenuProgramas(OpcionesProgramasMenu(db, ProgramasMenu::Locales));
+            CargarMenuFuentes(OpcionesFuentes(db));
             if (ContextoMenu != QLatin1String("Boton")) CargarMenuGrilla();
         }
     }
@@ -145,33 +147,27 @@ void FrmOtrMnuVar::TitulosServicios() {
     titulo(QStringLiteral("MnuPrsPrp"), s + NombreFuente2);
 }
 
-void FrmOtrMnuVar::CargarMenuProgramas(Conexion& db, const QString& condicion) {
-    // `condicion` is one of the program's own fixed texts; nothing from outside enters it.
-    Consulta q = db.Consultar(QStringLiteral("SELECT a.PrgId AS Cod, a.PrgSgs AS Sgs FROM TblProgramas AS a "
-                                             "WHERE a.PrgId > 0 ") +
-                              condicion + QStringLiteral("ORDER BY a.PrgTip, a.PrgSgs"));
+void FrmOtrMnuVar::CargarMenuProgramas(const std::vector<OpcionCombo>& programas) {
     int n = 1;
-    while (q.Siguiente()) {
-        if (n <= 25) {
-            if (QAction* a = findChild<QAction*>(QStringLiteral("MnuPrgP") + Dos(n))) {
-                a->setVisible(true);
-                a->setText(q.Texto(QStringLiteral("Sgs")));
-            }
-            idsProgramas_[n - 1] = int(q.Entero(QStringLiteral("Cod")));
-            siglasProgramas_[n - 1] = q.Texto(QStringLiteral("Sgs"));
+    for (const OpcionCombo& p : programas) {
+        if (n > 25) break;
+        if (QAction* a = findChild<QAction*>(QStringLiteral("MnuPrgP") + Dos(n))) {
+            a->setVisible(true);
+            a->setText(p.texto);
         }
+        idsProgramas_[n - 1] = p.id;
+        siglasProgramas_[n - 1] = p.texto;
         ++n;
     }
 }
 
-void FrmOtrMnuVar::CargarMenuFuentes(Conexion& db) {
-    Consulta q = db.Consultar(
-        QStringLiteral("SELECT a.FinId AS Cod, a.FinNom AS Sgs FROM TblFinanciamiento AS a WHERE a.FinId > 0 ORDER BY 1"));
+void FrmOtrMnuVar::CargarMenuFuentes(const std::vector<OpcionCombo>& fuentes) {
     int k = 1;
-    while (q.Siguiente() && k <= 3) {
+    for (const OpcionCombo& f : fuentes) {
+        if (k > 3) break;
         if (QAction* a = findChild<QAction*>(QStringLiteral("MnuFueFu%1").arg(k))) {
             a->setVisible(true);
-            a->setText(q.Texto(QStringLiteral("Sgs")));
+            a->setText(f.texto);
         }
         ++k;
     }

@@ -6,6 +6,9 @@
 #include <QHash>
 #include <QVector>
 #include <QWidget>
+#include <vector>
+
+#include "core/combos.h"
 
 class QMenu;
 
@@ -25,8 +28,8 @@ public:
 private:
     QMenu* NuevoMenu(const QString& nombre, const QString& titulo);
     void TitulosServicios();
-    void CargarMenuProgramas(Conexion& db, const QString& condicion);
-    void CargarMenuFuentes(Conexion& db);
+    void CargarMenuProgramas(const std::vector<OpcionCombo>& programas);
+    void CargarMenuFuentes(const std::vector<OpcionCombo>& fuentes);
     void CargarMenuGrilla();
     void CargarMenuInformacion(Conexion& db);
 

@@ -5,6 +5,7 @@
 
 #include "admin/registro.h"
 #include "core/basedatos.h"
+#include "core/politica_errores.h"
 #include "core/mensajes.h"
 #include "core/respaldo.h"
 #include "core/rutas.h"
@@ -16,6 +17,7 @@
 namespace pluva {
 
 void PrepararPrograma() {
+    InstalarPoliticaErrores();
     static bool hecho = false;
     if (!hecho) {
         RegistrarVentanasListas();

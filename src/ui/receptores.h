@@ -118,6 +118,20 @@ public:
     virtual void CargarProveedor(const ParteElegida& proveedor) = 0;
 };
 
+// A saved classification (the classifications list, for the window that modifies it).
+struct ClasificacionElegida {
+    QString modo;
+    int id = 0;
+    QString nombre;
+    QString siglas;
+};
+
+class ReceptorClasificacion {
+public:
+    virtual ~ReceptorClasificacion() = default;
+    virtual void CargarClasificacion(const ClasificacionElegida& clasificacion) = 0;
+};
+
 // A register dialog (or the auxiliary list) hands a saved record back to the picker that
 // opened it; the picker then shows that record alone, ready to be accepted.
 class ReceptorNuevoRegistro {

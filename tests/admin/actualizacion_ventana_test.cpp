@@ -10,12 +10,13 @@
 #include <gtest/gtest.h>
 
 #include "admin/FrmAdmAct.h"
+#include "admin/registro.h"
 #include "core/ayudas.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
 #include "core/menus_emergentes.h"
 #include "platform/grilla.h"
-#include "support/base_prueba.h"
+#include "support/ventana_prueba.h"
 #include "support/muestras_actualizacion.h"
 
 using namespace pluva;
@@ -23,33 +24,15 @@ using namespace pluva::muestras;
 
 namespace {
 
-class VentanaActualizacion : public prueba::BasePrueba {
+class VentanaActualizacion : public prueba::VentanaPrueba {
 protected:
     void SetUp() override {
-        BasePrueba::SetUp();
+        VentanaPrueba::SetUp();
+        RegistrarVentanasListas();
         carpetaMuestras = Ruta(QStringLiteral("muestras"));
         EscribirMuestrasActualizacion(carpetaMuestras);
     }
-    void TearDown() override {
-        FijarGanchoMenu({});
-        ventana.reset();
-        BasePrueba::TearDown();
-    }
-
-    FrmAdmAct& Abrir(const QString& clave) {
-        VentanaActual = clave;
-        ventana = std::make_unique<FrmAdmAct>();
-        ventana->show();
-        return *ventana;
-    }
-    template <class T = QPushButton>
-    T* Control(const char* nombre) {
-        T* c = ventana->findChild<T*>(QString::fromLatin1(nombre));
-        EXPECT_NE(c, nullptr) << nombre;
-        return c;
-    }
-    void Pulsar(const char* boton) { QTest::mouseClick(Control(boton), Qt::LeftButton); }
-    QString Texto(const char* caja) { return Control<QLineEdit>(caja)->text(); }
+    FrmAdmAct& Abrir(const QString& clave) { return *(ventana = &VentanaPrueba::Abrir<FrmAdmAct>(clave)); }
     QString RutaMuestra(const QString& clave) const { return QDir(carpetaMuestras).filePath(MuestraPorClave(clave).archivo); }
 
     // "&Nuevo", "..." with the file, and "&Aceptar" answered Yes.
@@ -73,7 +56,7 @@ protected:
     }
 
     QString carpetaMuestras;
-    std::unique_ptr<FrmAdmAct> ventana;
+    FrmAdmAct* ventana = nullptr;
 };
 
 // The first installation through the window: each file staged, counted and installed; the
@@ -122,7 +105,7 @@ TEST_F(VentanaActualizacion, ArchivosRechazados) {
     dialogos->Si();
     Pulsar("CmdAceptar");
     ASSERT_EQ(dialogos->Ultimo(), "La actualización se realizo correctamente.");
-    ventana.reset();
+    CerrarVentana();
 
     const QString medicamentos = RutaMuestra("AdmActMed");
     auto copia = [&](const QString& nombre) {

@@ -3,70 +3,63 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "admin/FrmAdmRegIns.h"
-#include "admin/FrmAdmRegMed.h"
-#include "admin/FrmAdmRegPrg.h"
-#include "admin/FrmAdmRegRea.h"
+#include "admin/FrmAdmRegNoe.h"
 #include "admin/catalogos_locales.h"
+#include "admin/registro.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
 #include "core/grillas.h"
 #include "platform/grilla.h"
-#include "support/base_prueba.h"
+#include "support/ventana_prueba.h"
 
 namespace pluva::prueba {
 namespace {
 
-class NoEsencialesPrueba : public BasePrueba {
+class NoEsencialesPrueba : public VentanaPrueba {
 protected:
     void SetUp() override {
-        BasePrueba::SetUp();
+        VentanaPrueba::SetUp();
+        RegistrarVentanasAdministracion();
         Db().Ejecutar(QStringLiteral("INSERT INTO TblMedicamentos (MedCod, MedNom, MedFof, MedCon) "
                                      "VALUES ('M1', 'PARACETAMOL', 'TABLETA', '500 MG')"));
         CerrarConexion();
     }
-    template <class Ventana>
-    std::unique_ptr<Ventana> Abrir() {
-        auto v = std::make_unique<Ventana>();
-        v->show();
-        return v;
-    }
-    void Escribir(FrmAdmRegNoe& v, const QString& a, const QString& b, const QString& c) {
-        v.TxtNom->setText(a);
-        v.TxtSegundo->setText(b);
-        v.TxtTercero->setText(c);
+    // The three boxes of the kind: the name and the two describing ones.
+    void Llenar(const char* segundo, const char* tercero, const QString& a, const QString& b, const QString& c) {
+        Control<QLineEdit>("TxtNom")->setText(a);
+        Control<QLineEdit>(segundo)->setText(b);
+        Control<QLineEdit>(tercero)->setText(c);
     }
 };
 
 TEST_F(NoEsencialesPrueba, LasEntradasSeNumeranPorTipoYSeListan) {
     struct Caso {
-        std::function<std::unique_ptr<FrmAdmRegNoe>()> abrir;
+        const char* clave;
         const char* grilla;
         const char* segundo;
+        const char* tercero;
         const char* tabla;
         const char* codigo;
         const char* pregunta;
     };
     const std::vector<Caso> casos = {
-        {[this] { return std::unique_ptr<FrmAdmRegNoe>(Abrir<FrmAdmRegMed>()); }, "VfxMed", "TxtFof", "TblMedicamentosNoe",
-         "OM", "¿Desea guardar los registros del medicamento no esencial?"},
-        {[this] { return std::unique_ptr<FrmAdmRegNoe>(Abrir<FrmAdmRegIns>()); }, "VfxIns", "TxtPre", "TblInsumosNoe", "OI",
-         "¿Desea guardar los registros del insumo no esencial?"},
-        {[this] { return std::unique_ptr<FrmAdmRegNoe>(Abrir<FrmAdmRegRea>()); }, "VfxRea", "TxtPre", "TblReactivosNoe",
-         "OR", "¿Desea guardar los registros del reactivo no esencial?"},
+        {"AdmRegMed", "VfxMed", "TxtFof", "TxtCon", "TblMedicamentosNoe", "OM",
+         "¿Desea guardar los registros del medicamento no esencial?"},
+        {"AdmRegIns", "VfxIns", "TxtPre", "TxtUni", "TblInsumosNoe", "OI", "¿Desea guardar los registros del insumo no esencial?"},
+        {"AdmRegRea", "VfxRea", "TxtPre", "TxtUni", "TblReactivosNoe", "OR",
+         "¿Desea guardar los registros del reactivo no esencial?"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tabla);
-        auto v = c.abrir();
-        ASSERT_NE(v->findChild<Grilla*>(QString::fromLatin1(c.grilla)), nullptr);
-        ASSERT_EQ(v->findChild<QLineEdit*>(QString::fromLatin1(c.segundo)), v->TxtSegundo);
-        EXPECT_FALSE(v->TxtNom->isEnabled());
+        auto& v = Abrir<FrmAdmRegNoe>(QString::fromLatin1(c.clave));
+        Grilla& g = Vfx(c.grilla);
+        EXPECT_FALSE(Control<QLineEdit>("TxtNom")->isEnabled());
         for (int i = 1; i <= 2; ++i) {
-            QTest::mouseClick(v->CmdNuevo, Qt::LeftButton);
-            EXPECT_EQ(v->Vfx->Rows(), i);  // the first entries, header included
-            Escribir(*v, QStringLiteral(" NOMBRE %1 ").arg(i), QStringLiteral("CAJA"), QStringLiteral("UNIDAD"));
+            Pulsar("CmdNuevo");
+            EXPECT_EQ(g.Rows(), i);  // the first entries, header included
+            Llenar(c.segundo, c.tercero, QStringLiteral(" NOMBRE %1 ").arg(i), QStringLiteral("CAJA"), QStringLiteral("UNIDAD"));
             dialogos->Si();
-            QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
+            Pulsar("CmdAceptar");
             EXPECT_TRUE(dialogos->Dijo(QString::fromUtf8(c.pregunta)));
             EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("Los registros se guardaron correctamente."));
         }
@@ -78,8 +71,8 @@ TEST_F(NoEsencialesPrueba, LasEntradasSeNumeranPorTipoYSeListan) {
         }
         EXPECT_FALSE(q.Siguiente());
         // Saved: the grid shows the entry among its similar ones; "&Cancelar" closes.
-        EXPECT_EQ(v->Vfx->TextMatrix(1, 0).left(2), QString::fromLatin1(c.codigo));
-        EXPECT_TRUE(v->Cerrable());
+        EXPECT_EQ(g.TextMatrix(1, 0).left(2), QString::fromLatin1(c.codigo));
+        EXPECT_EQ(v.Estado(), EstadoRegistro::Guardado);
         dialogos->Limpiar();
     }
     EXPECT_EQ(Db().Escalar(QStringLiteral("SELECT COUNT(*) FROM TblSeleccion WHERE SelId > 0")).toInt(), 0);
@@ -88,8 +81,8 @@ TEST_F(NoEsencialesPrueba, LasEntradasSeNumeranPorTipoYSeListan) {
 TEST_F(NoEsencialesPrueba, RepetidosYCamposRechazados) {
     Db().Ejecutar(QStringLiteral("INSERT INTO TblMedicamentosNoe VALUES ('OM1', 'IBUPROFENO', 'JARABE', '100 MG')"));
     CerrarConexion();
-    auto v = Abrir<FrmAdmRegMed>();
-    QTest::mouseClick(v->CmdNuevo, Qt::LeftButton);
+    Abrir(QStringLiteral("AdmRegMed"));
+    Pulsar("CmdNuevo");
     struct Caso {
         const char* nom;
         const char* fof;
@@ -108,15 +101,15 @@ TEST_F(NoEsencialesPrueba, RepetidosYCamposRechazados) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.mensaje);
-        Escribir(*v, QString::fromLatin1(c.nom), QString::fromLatin1(c.fof), QString::fromLatin1(c.con));
+        Llenar("TxtFof", "TxtCon", QString::fromLatin1(c.nom), QString::fromLatin1(c.fof), QString::fromLatin1(c.con));
         dialogos->Limpiar();
-        v->CmdAceptar_Click();
+        Pulsar("CmdAceptar");
         EXPECT_EQ(dialogos->Textos(), QStringList{QString::fromUtf8(c.mensaje)});
     }
     // Another concentration is another entry; a concentration ending in "/" passes.
-    Escribir(*v, QStringLiteral("IBUPROFENO"), QStringLiteral("JARABE"), QStringLiteral("200 MG/"));
+    Llenar("TxtFof", "TxtCon", QStringLiteral("IBUPROFENO"), QStringLiteral("JARABE"), QStringLiteral("200 MG/"));
     dialogos->No();
-    v->CmdAceptar_Click();
+    Pulsar("CmdAceptar");
     EXPECT_EQ(Db().Escalar(QStringLiteral("SELECT COUNT(*) FROM TblMedicamentosNoe")).toInt(), 1);
 }
 
@@ -126,41 +119,41 @@ TEST_F(NoEsencialesPrueba, LaListaSigueLoTecleadoYUnPorcentajeNoEsComodin) {
         db.Ejecutar(QStringLiteral("INSERT INTO TblMedicamentosNoe (MedCod, MedNom, MedFof, MedCon) VALUES ('X', ?1, 'F', 'C')"),
                     {QString::fromLatin1(n)});
     CerrarConexion();
-    auto v = Abrir<FrmAdmRegMed>();
-    QTest::mouseClick(v->CmdNuevo, Qt::LeftButton);
-    EXPECT_EQ(v->Vfx->Rows(), 4);
-    v->TxtNom->setFocus();
-    QTest::keyClicks(v->TxtNom, QStringLiteral("amox"));
-    EXPECT_EQ(v->TxtNom->text(), QStringLiteral("AMOX"));
-    EXPECT_EQ(v->Vfx->Rows(), 3);
-    QTest::keyClicks(v->TxtNom, QStringLiteral("i%"));  // "AMOXI%" as typed, not as a pattern
-    EXPECT_EQ(v->Vfx->Rows(), 2);
-    EXPECT_EQ(v->Vfx->TextMatrix(1, 1), QStringLiteral("AMOXI%LINA"));
+    Abrir(QStringLiteral("AdmRegMed"));
+    Pulsar("CmdNuevo");
+    Grilla& g = Vfx("VfxMed");
+    EXPECT_EQ(g.Rows(), 4);
+    EXPECT_EQ(Foco(), Control<QWidget>("TxtNom"));
+    EscribirEnFoco(QStringLiteral("amox"));
+    EXPECT_EQ(Texto("TxtNom"), QStringLiteral("AMOX"));
+    EXPECT_EQ(g.Rows(), 3);
+    EscribirEnFoco(QStringLiteral("i%"));  // "AMOXI%" as typed, not as a pattern
+    EXPECT_EQ(g.Rows(), 2);
+    EXPECT_EQ(g.TextMatrix(1, 1), QStringLiteral("AMOXI%LINA"));
 }
 
-class ProgramasPrueba : public BasePrueba {
+class ProgramasPrueba : public VentanaPrueba {
 protected:
     void SetUp() override {
-        BasePrueba::SetUp();
+        VentanaPrueba::SetUp();
+        RegistrarVentanasAdministracion();
         // Official programmes, one of them holding id 2.
         Db().Ejecutar(QStringLiteral("INSERT INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) VALUES "
                                      "(2, 'SALUD ORAL', 'SO', 2, 1), (3, 'MALARIA', 'MAL', 3, 0)"));
         CerrarConexion();
-        ventana = std::make_unique<FrmAdmRegPrg>();
-        ventana->show();
+        Abrir(QStringLiteral("AdmRegPrg"));
     }
-    void TearDown() override {
-        ventana.reset();
-        BasePrueba::TearDown();
-    }
+    // A programme typed into a fresh editor and saved with Yes.
     void Guardar(const QString& nombre, const QString& siglas) {
-        ventana->CmdNuevo_Click();
-        ventana->TxtNom->setText(nombre);
-        ventana->TxtSgs->setText(siglas);
+        if (Control("CmdNuevo")->isEnabled()) Pulsar("CmdNuevo");
+        Escribir(nombre, siglas);
         dialogos->Si();
-        ventana->CmdAceptar_Click();
+        Pulsar("CmdAceptar");
     }
-    std::unique_ptr<FrmAdmRegPrg> ventana;
+    void Escribir(const QString& nombre, const QString& siglas) {
+        Control<QLineEdit>("TxtNom")->setText(nombre);
+        Control<QLineEdit>("TxtSgs")->setText(siglas);
+    }
 };
 
 TEST_F(ProgramasPrueba, LosProgramasLocalesNoRepitenIdsOficiales) {
@@ -180,9 +173,9 @@ TEST_F(ProgramasPrueba, LosProgramasLocalesNoRepitenIdsOficiales) {
     }
     EXPECT_EQ(Db().Escalar(QStringLiteral("SELECT COUNT(*) - COUNT(DISTINCT PrgId) FROM TblProgramas")).toInt(), 0);
     // The grid lists the local programmes by acronym, ticked as active.
-    ASSERT_EQ(ventana->VfxPrg->Rows(), 4);
-    EXPECT_EQ(ventana->VfxPrg->TextMatrix(1, 2), QStringLiteral("AM"));
-    EXPECT_TRUE(CasillaMarcadaEn(*ventana->VfxPrg, 1, 3));
+    ASSERT_EQ(Vfx("VfxPrg").Rows(), 4);
+    EXPECT_EQ(Vfx("VfxPrg").TextMatrix(1, 2), QStringLiteral("AM"));
+    EXPECT_TRUE(CasillaMarcadaEn(Vfx("VfxPrg"), 1, 3));
 }
 
 TEST_F(ProgramasPrueba, RepetidosYLimiteSeRechazanEnOrden) {
@@ -201,13 +194,12 @@ TEST_F(ProgramasPrueba, RepetidosYLimiteSeRechazanEnOrden) {
         {"SALUD ORAL", "NN", "Este programa ya se encuentra registrado en el menú: Selección > Programas de Salud."},
         {"NUEVO", "MAL", "Estas siglas ya se encuentran registradas en el menú: Selección > Programas de Salud."},
     };
-    ventana->CmdNuevo_Click();
+    Pulsar("CmdNuevo");
     for (const auto& c : casos) {
         SCOPED_TRACE(c.mensaje);
-        ventana->TxtNom->setText(QString::fromLatin1(c.nombre));
-        ventana->TxtSgs->setText(QString::fromLatin1(c.siglas));
+        Escribir(QString::fromLatin1(c.nombre), QString::fromLatin1(c.siglas));
         dialogos->Limpiar();
-        ventana->CmdAceptar_Click();
+        Pulsar("CmdAceptar");
         EXPECT_EQ(dialogos->Textos(), QStringList{QString::fromUtf8(c.mensaje)});
     }
     // 24 local programmes still allow a 25th; 25 do not.
@@ -219,10 +211,9 @@ TEST_F(ProgramasPrueba, RepetidosYLimiteSeRechazanEnOrden) {
     Guardar(QStringLiteral("VEINTICINCO"), QStringLiteral("V25"));
     EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("Los registros se guardaron correctamente."));
     dialogos->Limpiar();
-    ventana->CmdNuevo_Click();
-    ventana->TxtNom->setText(QStringLiteral("OTRO"));
-    ventana->TxtSgs->setText(QStringLiteral("OT"));
-    ventana->CmdAceptar_Click();
+    Pulsar("CmdNuevo");
+    Escribir(QStringLiteral("OTRO"), QStringLiteral("OT"));
+    Pulsar("CmdAceptar");
     EXPECT_EQ(dialogos->Textos(),
               QStringList{QStringLiteral("El Sistema PLUVA no permitirá registrar o seleccionar más de 25 programas de Salud.")});
     EXPECT_EQ(ContarProgramasLocales(Db()), 25);

@@ -5,22 +5,25 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "admin/FrmAdmCla.h"
 #include "admin/FrmOtrLisCla.h"
 #include "admin/clasificaciones.h"
+#include "admin/registro.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
 #include "core/grillas.h"
 #include "platform/grilla.h"
-#include "support/base_prueba.h"
+#include "support/ventana_prueba.h"
+#include "ui/receptores.h"
+#include "ui/registro.h"
 
 namespace pluva::prueba {
 namespace {
 
-class ClasificacionesPrueba : public BasePrueba {
+class ClasificacionesPrueba : public VentanaPrueba {
 protected:
     void SetUp() override {
-        BasePrueba::SetUp();
+        VentanaPrueba::SetUp();
+        RegistrarVentanasAdministracion();
         Conexion& db = Db();
         db.Ejecutar(QStringLiteral(
             "INSERT INTO TblSeleccion (SelId, SelCod, SelNom, SelFof, SelCon, SelTip, SelCos, SelAct, SelCla) VALUES "
@@ -31,15 +34,9 @@ protected:
         CerrarConexion();
         UsuarioActual = 1;
     }
-    void TearDown() override {
-        ventana.reset();
-        BasePrueba::TearDown();
-    }
-    void Abrir(const char* clave) {
-        VentanaActual = QString::fromLatin1(clave);
-        ventana = std::make_unique<FrmAdmCla>();
-        ventana->show();
-    }
+    void Abrir(const char* clave) { ventana = &VentanaPrueba::Abrir<VentanaRegistro>(QString::fromLatin1(clave)); }
+    QLineEdit* Caja(const char* nombre) { return Control<QLineEdit>(nombre); }
+    QComboBox* Lista(const char* nombre) { return Control<QComboBox>(nombre); }
     QStringList Marcas() {
         QStringList m;
         Consulta q = Db().Consultar(QStringLiteral("SELECT SelId FROM TblSeleccion WHERE SelCla = 1 ORDER BY SelId"));
@@ -53,40 +50,40 @@ protected:
         while (q.Siguiente()) m << QStringLiteral("%1/%2/%3/%4").arg(q.Texto(0), q.Texto(1), q.Texto(2), q.Texto(3));
         return m;
     }
-    std::unique_ptr<FrmAdmCla> ventana;
+    VentanaRegistro* ventana = nullptr;
 };
 
 TEST_F(ClasificacionesPrueba, UnaClasificacionNuevaSeGuardaConLosMarcados) {
     Abrir("AdmClaSum");
-    EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Administración > Clasificaciones > Suministros"));
-    QTest::mouseClick(ventana->CmdNuevo, Qt::LeftButton);
-    EXPECT_EQ(ventana->TxtNro->text(), QStringLiteral("1"));
-    ASSERT_EQ(ventana->VfxCla->Rows(), 4);  // the three active supplies, by type and name
-    EXPECT_EQ(ventana->VfxCla->TextMatrix(3, 2), QStringLiteral("ZINC"));
-    EXPECT_FALSE(CasillaMarcadaEn(*ventana->VfxCla, 1, 6));
-    EXPECT_EQ(ventana->CboCol->currentText(), QStringLiteral("Suministro"));
+    EXPECT_EQ(Ventana().windowTitle(), QStringLiteral("Administración > Clasificaciones > Suministros"));
+    Pulsar("CmdNuevo");
+    EXPECT_EQ(Caja("TxtNro")->text(), QStringLiteral("1"));
+    ASSERT_EQ(Vfx("VfxCla").Rows(), 4);  // the three active supplies, by type and name
+    EXPECT_EQ(Vfx("VfxCla").TextMatrix(3, 2), QStringLiteral("ZINC"));
+    EXPECT_FALSE(CasillaMarcadaEn(Vfx("VfxCla"), 1, 6));
+    EXPECT_EQ(Lista("CboCol")->currentText(), QStringLiteral("Suministro"));
 
-    ventana->TxtNom->setText(QStringLiteral(" ANTIBIOTICOS "));
-    ventana->TxtSgs->setText(QStringLiteral("ATB"));
-    ventana->CmdAceptar_Click();
+    Caja("TxtNom")->setText(QStringLiteral(" ANTIBIOTICOS "));
+    Caja("TxtSgs")->setText(QStringLiteral("ATB"));
+    Pulsar("CmdAceptar");
     EXPECT_EQ(dialogos->Textos(), QStringList{QStringLiteral("No hay suministros clasificados para: (ATB).")});
 
     // Ticks are stored at once and survive a search.
-    ventana->VfxCla->SetRow(1);
-    ventana->VfxCla->cellClicked(1, 2);
-    ventana->VfxCla->cellClicked(3, 2);
-    ventana->VfxCla->cellClicked(3, 2);  // taken back
+    Vfx("VfxCla").SetRow(1);
+    Vfx("VfxCla").cellClicked(1, 2);
+    Vfx("VfxCla").cellClicked(3, 2);
+    Vfx("VfxCla").cellClicked(3, 2);  // taken back
     EXPECT_EQ(Marcas(), QStringList{QStringLiteral("1")});
-    ventana->TxtBu1->setText(QStringLiteral("AM"));
-    ventana->CmdBuscar_Click();
-    ASSERT_EQ(ventana->VfxCla->Rows(), 2);
-    EXPECT_TRUE(CasillaMarcadaEn(*ventana->VfxCla, 1, 6));
-    ventana->CboCol->setCurrentIndex(ventana->CboCol->findText(QStringLiteral("Clasificados")));
-    EXPECT_EQ(ventana->VfxCla->Rows(), 2);
+    Caja("TxtBu1")->setText(QStringLiteral("AM"));
+    Pulsar("CmdBuscar");
+    ASSERT_EQ(Vfx("VfxCla").Rows(), 2);
+    EXPECT_TRUE(CasillaMarcadaEn(Vfx("VfxCla"), 1, 6));
+    Lista("CboCol")->setCurrentIndex(Lista("CboCol")->findText(QStringLiteral("Clasificados")));
+    EXPECT_EQ(Vfx("VfxCla").Rows(), 2);
 
     dialogos->Limpiar();
     dialogos->Si();
-    ventana->CmdAceptar_Click();
+    Pulsar("CmdAceptar");
     EXPECT_EQ(dialogos->Textos(), (QStringList{QStringLiteral("¿Desea guardar los registros de la clasificación: (ATB)?"),
                                                QStringLiteral("Los registros se guardaron correctamente.")}));
     Consulta q = Db().Consultar(QStringLiteral("SELECT ClaId, ClaTip, ClaNom, ClaSgs FROM TblClasificaciones"));
@@ -96,30 +93,30 @@ TEST_F(ClasificacionesPrueba, UnaClasificacionNuevaSeGuardaConLosMarcados) {
     EXPECT_EQ(q.Texto(2), QStringLiteral("ANTIBIOTICOS"));
     EXPECT_EQ(q.Texto(3), QStringLiteral("ATB"));
     EXPECT_EQ(Miembros(1), QStringList{QStringLiteral("1/0/0/0")});
-    EXPECT_TRUE(ventana->Inactiva());
-    EXPECT_FALSE(ventana->VfxCla->isEnabled());
+    EXPECT_EQ(ventana->Estado(), EstadoRegistro::Guardado);
+    EXPECT_FALSE(Vfx("VfxCla").isEnabled());
 }
 
 TEST_F(ClasificacionesPrueba, LaBusquedaPorCostoEsExactaSalvoBusquedaAutomatica) {
     Abrir("AdmClaSum");
-    QTest::mouseClick(ventana->CmdNuevo, Qt::LeftButton);
-    ventana->CboCol->setCurrentIndex(ventana->CboCol->findText(QStringLiteral("C./Val.")));
-    EXPECT_FALSE(ventana->TxtBus->isHidden());
-    ventana->ChkBus->setChecked(false);
-    ventana->TxtBus->setText(QStringLiteral("1.5"));
-    ventana->CmdBuscar_Click();
-    EXPECT_EQ(ventana->VfxCla->Rows(), 2);
-    ventana->ChkBus->setChecked(true);
-    ventana->CmdBuscar_Click();
-    EXPECT_EQ(ventana->VfxCla->Rows(), 3);
+    Pulsar("CmdNuevo");
+    Lista("CboCol")->setCurrentIndex(Lista("CboCol")->findText(QStringLiteral("C./Val.")));
+    EXPECT_FALSE(Caja("TxtBus")->isHidden());
+    Control<QCheckBox>("ChkBus")->setChecked(false);
+    Caja("TxtBus")->setText(QStringLiteral("1.5"));
+    Pulsar("CmdBuscar");
+    EXPECT_EQ(Vfx("VfxCla").Rows(), 2);
+    Control<QCheckBox>("ChkBus")->setChecked(true);
+    Pulsar("CmdBuscar");
+    EXPECT_EQ(Vfx("VfxCla").Rows(), 3);
 }
 
 TEST_F(ClasificacionesPrueba, SiglasConSignoSeRechazan) {
     Abrir("AdmClaSum");
-    QTest::mouseClick(ventana->CmdNuevo, Qt::LeftButton);
-    ventana->TxtNom->setText(QStringLiteral("NOMBRE-"));
-    ventana->TxtSgs->setText(QStringLiteral("AB-"));
-    ventana->CmdAceptar_Click();
+    Pulsar("CmdNuevo");
+    Caja("TxtNom")->setText(QStringLiteral("NOMBRE-"));
+    Caja("TxtSgs")->setText(QStringLiteral("AB-"));
+    Pulsar("CmdAceptar");
     EXPECT_EQ(dialogos->Textos(),
               QStringList{QStringLiteral("No puede registrar signos al comienzo o al final del texto.\n\n>>|AB-|<<")});
     EXPECT_EQ(Db().Escalar(QStringLiteral("SELECT COUNT(*) FROM TblClasificaciones")).toInt(), 0);
@@ -138,11 +135,13 @@ protected:
     // The list picks its row `fila` and accepts, or presses Delete there.
     static ModalGuion Elegir(int fila) {
         return ModalGuion([fila](QDialog& d) {
-            auto& lista = dynamic_cast<FrmOtrLisCla&>(d);
-            lista.VfxLis->SetRow(fila);
-            SeleccionarPrimeraFila(*lista.VfxLis);
-            lista.CmdAceptar_Click();
-            return 1;
+            EXPECT_NE(dynamic_cast<FrmOtrLisCla*>(&d), nullptr);
+            Activar(d);
+            auto* lista = d.findChild<Grilla*>(QStringLiteral("VfxLis"));
+            lista->setFocus();  // a row is chosen once the grid has the focus
+            lista->SetRow(fila);
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("CmdAceptar")), Qt::LeftButton);
+            return d.result();
         });
     }
 };
@@ -151,49 +150,58 @@ TEST_F(ModificacionPrueba, SeModificaLaElegidaReemplazandoSusMiembros) {
     Abrir("AdmModClaSum");
     {
         auto guion = Elegir(1);  // GA, first by acronym
-        QTest::mouseClick(ventana->CmdNuevo, Qt::LeftButton);
+        Pulsar("CmdNuevo");
     }
-    EXPECT_EQ(ventana->TxtNro->text(), QStringLiteral("1"));
-    EXPECT_EQ(ventana->TxtNom->text(), QStringLiteral("GRUPO A"));
-    ASSERT_EQ(ventana->VfxCla->Rows(), 3);  // the members only
-    EXPECT_TRUE(ventana->CmdAceptar->isEnabled());
-    ventana->VfxCla->cellClicked(2, 1);  // BENZATINA out
-    ventana->TxtSgs->setText(QStringLiteral("GA2"));
+    EXPECT_EQ(Caja("TxtNro")->text(), QStringLiteral("1"));
+    EXPECT_EQ(Caja("TxtNom")->text(), QStringLiteral("GRUPO A"));
+    ASSERT_EQ(Vfx("VfxCla").Rows(), 3);  // the members only
+    EXPECT_TRUE(Control("CmdAceptar")->isEnabled());
+    Vfx("VfxCla").cellClicked(2, 1);  // BENZATINA out
+    Caja("TxtSgs")->setText(QStringLiteral("GA2"));
     dialogos->Si();
-    ventana->CmdAceptar_Click();
+    Pulsar("CmdAceptar");
     EXPECT_EQ(Miembros(1), QStringList{QStringLiteral("1/0/0/0")});
     EXPECT_EQ(Miembros(2), QStringList{QStringLiteral("3/0/0/0")});
     EXPECT_EQ(Db().Escalar(QStringLiteral("SELECT ClaSgs || ClaTip FROM TblClasificaciones WHERE ClaId = 1")).toString(),
               QStringLiteral("GA21"));
 }
 
+// The window that opens the list, as the list sees it: it takes a classification back.
+struct Receptora : QWidget, ReceptorClasificacion {
+    void CargarClasificacion(const ClasificacionElegida& c) override { recibido = c.id; }
+    int recibido = -1;
+};
+
 TEST_F(ModificacionPrueba, LaListaMuestraSoloSuTipoYElimina) {
     VentanaActual = QStringLiteral("AdmModClaSum");
-    int recibido = -1;
-    FrmOtrLisCla lista([&](int id, const QString&, const QString&) { recibido = id; });
-    ASSERT_EQ(lista.VfxLis->Rows(), 3);
-    EXPECT_EQ(lista.VfxLis->TextMatrix(2, 2), QStringLiteral("GB"));
-    EXPECT_EQ(lista.VfxLis->TextMatrix(1, 3), QStringLiteral("2"));
-    lista.CmdAceptar_Click();  // the grid never had the focus
+    Receptora receptora;
+    FrmOtrLisCla lista(QStringLiteral("OtrLisCla"), &receptora);
+    Activar(lista);
+    Grilla& g = *lista.findChild<Grilla*>(QStringLiteral("VfxLis"));
+    auto* aceptar = lista.findChild<QPushButton*>(QStringLiteral("CmdAceptar"));
+    ASSERT_EQ(g.Rows(), 3);
+    EXPECT_EQ(g.TextMatrix(2, 2), QStringLiteral("GB"));
+    EXPECT_EQ(g.TextMatrix(1, 3), QStringLiteral("2"));
+    QTest::mouseClick(aceptar, Qt::LeftButton);  // the grid never had the focus
     EXPECT_EQ(dialogos->Textos(), QStringList{QStringLiteral("Seleccionar el registro de la lista.")});
-    EXPECT_EQ(recibido, -1);
+    EXPECT_EQ(receptora.recibido, -1);
 
     dialogos->Limpiar();
     dialogos->Si().Si();
-    lista.VfxLis->SetRow(2);
-    SeleccionarPrimeraFila(*lista.VfxLis);
-    QTest::keyClick(lista.VfxLis, Qt::Key_Delete);
+    g.setFocus();
+    g.SetRow(2);
+    QTest::keyClick(&g, Qt::Key_Delete);
     EXPECT_EQ(dialogos->Textos(), (QStringList{QStringLiteral("¿Desea eliminar la clasificación: (GRUPO B)?"),
                                                QStringLiteral("¿Esta totalmente seguro que desea eliminar la clasificación: (GRUPO B)?"),
                                                QStringLiteral("La clasificación se eliminó correctamente.")}));
-    EXPECT_EQ(lista.VfxLis->Rows(), 2);
+    EXPECT_EQ(g.Rows(), 2);
     EXPECT_TRUE(Miembros(2).isEmpty());
     EXPECT_EQ(Db().Escalar(QStringLiteral("SELECT COUNT(*) FROM TblClasificaciones")).toInt(), 2);
 
-    lista.VfxLis->SetRow(1);
-    SeleccionarPrimeraFila(*lista.VfxLis);
-    lista.CmdAceptar_Click();
-    EXPECT_EQ(recibido, 1);
+    g.SetRow(1);
+    QTest::keyClick(&g, Qt::Key_Return);  // Enter on the grid accepts
+    EXPECT_EQ(receptora.recibido, 1);
+    EXPECT_EQ(lista.result(), QDialog::Accepted);
 }
 
 } // namespace

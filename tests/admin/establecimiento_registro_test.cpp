@@ -4,23 +4,25 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "admin/FrmAdmRegAdm.h"
+#include "admin/registro.h"
 #include "admin/establecimiento_registro.h"
 #include "core/ayudas.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
 #include "platform/grilla.h"
-#include "support/base_prueba.h"
+#include "support/ventana_prueba.h"
+#include "ui/registro.h"
 
 namespace pluva::prueba {
 namespace {
 
 const DatosComputadora kEquipo{QStringLiteral("CPU X (2.00 GHz)"), QStringLiteral("8.00 GB"), QStringLiteral("LINUX")};
 
-class EstablecimientoPrueba : public BasePrueba {
+class EstablecimientoPrueba : public VentanaPrueba {
 protected:
     void SetUp() override {
-        BasePrueba::SetUp();
+        VentanaPrueba::SetUp();
+        RegistrarVentanasAdministracion();
         Conexion& db = Db();
         db.Ejecutar(QStringLiteral("INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('2', 'LA PAZ', 'LP'), "
                                    "('4', 'ORURO', 'OR')"));
@@ -30,57 +32,55 @@ protected:
                                    "('200102', 'CENTRO B'), ('300101', 'CENTRO C')"));
         CerrarConexion();
         FijarLectorComputadora([this] { return equipo; });
-        VentanaActual = QStringLiteral("AdmRegAdm");
-        ventana = std::make_unique<FrmAdmRegAdm>();
-        ventana->show();
+        ventana = &Abrir<VentanaRegistro>(QStringLiteral("AdmRegAdm"));
     }
     void TearDown() override {
-        ventana.reset();
         FijarLectorComputadora({});
-        BasePrueba::TearDown();
+        VentanaPrueba::TearDown();
     }
+    QLineEdit* Caja(const char* nombre) { return Control<QLineEdit>(nombre); }
+    QComboBox* Lista(const char* nombre) { return Control<QComboBox>(nombre); }
 
     void Llenar() {
-        FrmAdmRegAdm& v = *ventana;
-        v.CboDep->setCurrentIndex(0);  // LA PAZ (LP first by abbreviation)
-        v.TxtCoo->setText(QStringLiteral("RED NORTE"));
-        v.TxtMun->setText(QStringLiteral("EL ALTO"));
-        v.CboCla->setCurrentIndex(1);  // C.S.
-        v.TxtEst->setText(QStringLiteral(" SAN JUAN "));
-        v.TxtDir->setText(QStringLiteral("CALLE 1"));
-        v.TxtTel->setText(QStringLiteral("2223344"));
-        v.CboTip->setCurrentIndex(0);
-        v.CboNiv->setCurrentIndex(0);
-        v.TxtMax->setText(QStringLiteral("6"));
-        v.TxtMin->setText(QStringLiteral("2"));
-        v.TxtCod->setText(QStringLiteral("200101"));
-        v.TxtNom->setText(QStringLiteral("ANA"));
-        v.TxtApe->setText(QStringLiteral("PEREZ"));
-        v.TxtApm->setText(QStringLiteral("ROJAS"));
-        v.TxtIde->setText(QStringLiteral("1234"));
-        v.CboExp->setCurrentIndex(1);  // OR
-        v.CboPro->setCurrentIndex(0);  // FARMACEUTICO
-        v.CboCar->setCurrentIndex(0);
-        v.TxtCel->setText(QStringLiteral("777"));
-        v.TxtCor->setText(QStringLiteral("ana@x.bo"));
+        Lista("CboDep")->setCurrentIndex(0);  // LA PAZ (LP first by abbreviation)
+        Caja("TxtCoo")->setText(QStringLiteral("RED NORTE"));
+        Caja("TxtMun")->setText(QStringLiteral("EL ALTO"));
+        Lista("CboCla")->setCurrentIndex(1);  // C.S.
+        Caja("TxtEst")->setText(QStringLiteral(" SAN JUAN "));
+        Caja("TxtDir")->setText(QStringLiteral("CALLE 1"));
+        Caja("TxtTel")->setText(QStringLiteral("2223344"));
+        Lista("CboTip")->setCurrentIndex(0);
+        Lista("CboNiv")->setCurrentIndex(0);
+        Caja("TxtMax")->setText(QStringLiteral("6"));
+        Caja("TxtMin")->setText(QStringLiteral("2"));
+        Caja("TxtCod")->setText(QStringLiteral("200101"));
+        Caja("TxtNom")->setText(QStringLiteral("ANA"));
+        Caja("TxtApe")->setText(QStringLiteral("PEREZ"));
+        Caja("TxtApm")->setText(QStringLiteral("ROJAS"));
+        Caja("TxtIde")->setText(QStringLiteral("1234"));
+        Lista("CboExp")->setCurrentIndex(1);  // OR
+        Lista("CboPro")->setCurrentIndex(0);  // FARMACEUTICO
+        Lista("CboCar")->setCurrentIndex(0);
+        Caja("TxtCel")->setText(QStringLiteral("777"));
+        Caja("TxtCor")->setText(QStringLiteral("ana@x.bo"));
     }
 
     qint64 Responsables() { return Db().Escalar(QStringLiteral("SELECT COUNT(*) FROM TblResponsables")).toLongLong(); }
 
     DatosComputadora equipo = kEquipo;
-    std::unique_ptr<FrmAdmRegAdm> ventana;
+    VentanaRegistro* ventana = nullptr;
 };
 
 TEST_F(EstablecimientoPrueba, ElRegistroSeGuardaYSeRecargaEnElContexto) {
-    QTest::mouseClick(ventana->CmdNuevo, Qt::LeftButton);
+    Pulsar("CmdNuevo");
     // A record never filled in: default months, the computer read without asking.
-    EXPECT_EQ(ventana->TxtMax->text(), QStringLiteral("4.5"));
-    EXPECT_EQ(ventana->TxtMin->text(), QStringLiteral("1.5"));
-    EXPECT_EQ(ventana->TxtCpu->text(), kEquipo.cpu);
-    EXPECT_EQ(ventana->TxtCod->text(), QString());
+    EXPECT_EQ(Caja("TxtMax")->text(), QStringLiteral("4.5"));
+    EXPECT_EQ(Caja("TxtMin")->text(), QStringLiteral("1.5"));
+    EXPECT_EQ(Caja("TxtCpu")->text(), kEquipo.cpu);
+    EXPECT_EQ(Caja("TxtCod")->text(), QString());
     Llenar();
     dialogos->Si();
-    QTest::mouseClick(ventana->CmdAceptar, Qt::LeftButton);
+    Pulsar("CmdAceptar");
     EXPECT_EQ(dialogos->Textos(), (QStringList{QStringLiteral("¿Desea guardar el registro de datos administrativos?"),
                                                QStringLiteral("Los registros se guardaron correctamente.")}));
 
@@ -112,39 +112,39 @@ TEST_F(EstablecimientoPrueba, ElRegistroSeGuardaYSeRecargaEnElContexto) {
     EXPECT_EQ(MesesMaximo, QStringLiteral("6"));
     EXPECT_EQ(MesesMinimo, QStringLiteral("2"));
     EXPECT_EQ(NombreResponsable, QStringLiteral("ANA PEREZ ROJAS"));
-    EXPECT_FALSE(ventana->TxtEst->isEnabled());
+    EXPECT_FALSE(Caja("TxtEst")->isEnabled());
 
     // "&Nuevo" again shows the record as saved; same computer: nothing asked. Saving it
     // unchanged still writes a new responsible-person row.
     CerrarConexion();
     dialogos->Limpiar();
-    QTest::mouseClick(ventana->CmdNuevo, Qt::LeftButton);
-    EXPECT_EQ(ventana->TxtEst->text(), QStringLiteral("SAN JUAN"));
-    EXPECT_EQ(ventana->CboCla->currentText(), QStringLiteral("C.S."));
-    EXPECT_EQ(ventana->CboDep->currentText(), QStringLiteral("LA PAZ"));
-    EXPECT_EQ(ventana->TxtNom->text(), QStringLiteral("ANA"));
-    EXPECT_EQ(ventana->CboExp->currentText(), QStringLiteral("OR"));
-    EXPECT_EQ(ventana->CboPro->currentText(), QStringLiteral("FARMACEUTICO"));
-    EXPECT_EQ(ventana->VfxSim->Rows(), 1);
-    EXPECT_EQ(ventana->VfxSim->TextMatrix(0, 0), QStringLiteral("Código: 200101,  Nombre: CENTRO A"));
+    Pulsar("CmdNuevo");
+    EXPECT_EQ(Caja("TxtEst")->text(), QStringLiteral("SAN JUAN"));
+    EXPECT_EQ(Lista("CboCla")->currentText(), QStringLiteral("C.S."));
+    EXPECT_EQ(Lista("CboDep")->currentText(), QStringLiteral("LA PAZ"));
+    EXPECT_EQ(Caja("TxtNom")->text(), QStringLiteral("ANA"));
+    EXPECT_EQ(Lista("CboExp")->currentText(), QStringLiteral("OR"));
+    EXPECT_EQ(Lista("CboPro")->currentText(), QStringLiteral("FARMACEUTICO"));
+    EXPECT_EQ(Vfx("VfxSim").Rows(), 1);
+    EXPECT_EQ(Vfx("VfxSim").TextMatrix(0, 0), QStringLiteral("Código: 200101,  Nombre: CENTRO A"));
     dialogos->Si();
-    QTest::mouseClick(ventana->CmdAceptar, Qt::LeftButton);
+    Pulsar("CmdAceptar");
     EXPECT_EQ(Responsables(), 2);
     EXPECT_EQ(Db().Escalar(QStringLiteral("SELECT ResId FROM TblAdministrativos")).toInt(), 2);
 }
 
 TEST_F(EstablecimientoPrueba, LasPistasDeCodigoSiguenLosPrimerosSeisCaracteres) {
-    QTest::mouseClick(ventana->CmdNuevo, Qt::LeftButton);
-    ventana->TxtCod->setFocus();
-    QTest::keyClicks(ventana->TxtCod, QStringLiteral("2l"));  // a lower-case l is dropped
-    EXPECT_EQ(ventana->TxtCod->text(), QStringLiteral("2"));
-    EXPECT_EQ(ventana->VfxSim->Rows(), 2);
-    QTest::keyClicks(ventana->TxtCod, QStringLiteral("00102"));
-    EXPECT_EQ(ventana->VfxSim->Rows(), 1);
-    QTest::keyClicks(ventana->TxtCod, QStringLiteral("L"));  // 7th character: the list stays
-    EXPECT_EQ(ventana->TxtCod->text(), QStringLiteral("200102L"));
-    EXPECT_EQ(ventana->VfxSim->Rows(), 1);
-    EXPECT_EQ(ventana->VfxSim->TextMatrix(0, 0), QStringLiteral("Código: 200102,  Nombre: CENTRO B"));
+    Pulsar("CmdNuevo");
+    Caja("TxtCod")->setFocus();
+    Escribir("TxtCod", QStringLiteral("2l"));  // a lower-case l is dropped
+    EXPECT_EQ(Caja("TxtCod")->text(), QStringLiteral("2"));
+    EXPECT_EQ(Vfx("VfxSim").Rows(), 2);
+    Escribir("TxtCod", QStringLiteral("00102"));
+    EXPECT_EQ(Vfx("VfxSim").Rows(), 1);
+    Escribir("TxtCod", QStringLiteral("L"));  // 7th character: the list stays
+    EXPECT_EQ(Caja("TxtCod")->text(), QStringLiteral("200102L"));
+    EXPECT_EQ(Vfx("VfxSim").Rows(), 1);
+    EXPECT_EQ(Vfx("VfxSim").TextMatrix(0, 0), QStringLiteral("Código: 200102,  Nombre: CENTRO B"));
 }
 
 struct CasoNiveles {
@@ -165,31 +165,31 @@ TEST_F(EstablecimientoPrueba, LosNivelesSeComparanComoNumeros) {
         {"1.2.3", "1.1", "", ""},  // read as 1.2
         {"10", "2", "", ""},
     };
-    QTest::mouseClick(ventana->CmdNuevo, Qt::LeftButton);
+    Pulsar("CmdNuevo");
     for (const auto& c : casos) {
         SCOPED_TRACE(c.maximo + std::string(" / ") + c.minimo);
         Llenar();
-        ventana->TxtMax->setText(QString::fromLatin1(c.maximo));
-        ventana->TxtMin->setText(QString::fromLatin1(c.minimo));
+        Caja("TxtMax")->setText(QString::fromLatin1(c.maximo));
+        Caja("TxtMin")->setText(QString::fromLatin1(c.minimo));
         dialogos->Limpiar();
         const bool acepta = *c.mensaje == 0;
         if (acepta) dialogos->No();
-        ventana->CmdAceptar_Click();
+        Pulsar("CmdAceptar");
         if (acepta) {
             EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("¿Desea guardar el registro de datos administrativos?"));
         } else {
             EXPECT_EQ(dialogos->Textos(), QStringList{QString::fromUtf8(c.mensaje)});
-            EXPECT_NE(ColorFondo(ventana->findChild<QWidget*>(QString::fromLatin1(c.control))), ColorBlanco);
+            EXPECT_NE(ColorFondo(Control<QWidget>(c.control)), ColorBlanco);
         }
     }
     EXPECT_EQ(Responsables(), 0);
 }
 
 TEST_F(EstablecimientoPrueba, SinDatoDeComputadoraSeDiceDondeEncontrarloYNoSeGuarda) {
-    QTest::mouseClick(ventana->CmdNuevo, Qt::LeftButton);
+    Pulsar("CmdNuevo");
     Llenar();
-    ventana->TxtRam->setText(QStringLiteral("  "));
-    ventana->CmdAceptar_Click();
+    Caja("TxtRam")->setText(QStringLiteral("  "));
+    Pulsar("CmdAceptar");
     EXPECT_EQ(dialogos->Textos(),
               (QStringList{QStringLiteral("Registrar la capacidad de la menoria RAM de su computadora."),
                            QStringLiteral("Este dato lo podrá encontrar en:\nClic en Inicio > Clic derecho en Mi PC/Equipo > "
@@ -198,11 +198,11 @@ TEST_F(EstablecimientoPrueba, SinDatoDeComputadoraSeDiceDondeEncontrarloYNoSeGua
 }
 
 TEST_F(EstablecimientoPrueba, UnCodigoFueraDeLaRedSoloAdvierte) {
-    QTest::mouseClick(ventana->CmdNuevo, Qt::LeftButton);
+    Pulsar("CmdNuevo");
     Llenar();
-    ventana->TxtCod->setText(QStringLiteral("999"));
+    Caja("TxtCod")->setText(QStringLiteral("999"));
     dialogos->Si();
-    ventana->CmdAceptar_Click();
+    Pulsar("CmdAceptar");
     ASSERT_GE(dialogos->Textos().size(), 1);
     EXPECT_TRUE(dialogos->Textos().front().startsWith(
         QStringLiteral("EL código PI (999) no se encuentra registrado en la estructura de redes de salud del HOLV-VE.")));
@@ -211,34 +211,71 @@ TEST_F(EstablecimientoPrueba, UnCodigoFueraDeLaRedSoloAdvierte) {
 }
 
 TEST_F(EstablecimientoPrueba, OtraComputadoraSePreguntaYNoConservaLoGuardado) {
-    QTest::mouseClick(ventana->CmdNuevo, Qt::LeftButton);
+    Pulsar("CmdNuevo");
     Llenar();
     dialogos->Si();
-    ventana->CmdAceptar_Click();
+    Pulsar("CmdAceptar");
     CerrarConexion();
     equipo.ram = QStringLiteral("16.00 GB");
     dialogos->Limpiar();
     dialogos->No();
-    ventana->CmdNuevo_Click();
+    Pulsar("CmdNuevo");
     EXPECT_EQ(dialogos->Textos(),
               QStringList{QStringLiteral("Las propiedades de su computadora (CPU, RAM y SO) han cambiado.\n"
                                          "¿Desea actualizar estos datos?")});
-    EXPECT_EQ(ventana->TxtRam->text(), kEquipo.ram);
-    ventana->CmdCancelar_Click();
+    EXPECT_EQ(Caja("TxtRam")->text(), kEquipo.ram);
+    Pulsar("CmdCancelar");
     dialogos->Si();
-    ventana->CmdNuevo_Click();
-    EXPECT_EQ(ventana->TxtRam->text(), QStringLiteral("16.00 GB"));
+    Pulsar("CmdNuevo");
+    EXPECT_EQ(Caja("TxtRam")->text(), QStringLiteral("16.00 GB"));
 }
 
 TEST_F(EstablecimientoPrueba, CancelarMientrasSeEditaNoEscribeNada) {
-    QTest::mouseClick(ventana->CmdNuevo, Qt::LeftButton);
+    Pulsar("CmdNuevo");
     Llenar();
-    ventana->CmdCancelar_Click();
-    EXPECT_TRUE(ventana->Bloqueada());
-    EXPECT_EQ(ventana->TxtEst->text(), QString());
-    EXPECT_FALSE(ventana->TxtEst->isEnabled());
+    Pulsar("CmdCancelar");
+    EXPECT_EQ(ventana->Estado(), EstadoRegistro::Bloqueado);
+    EXPECT_EQ(Caja("TxtEst")->text(), QString());
+    EXPECT_FALSE(Caja("TxtEst")->isEnabled());
     EXPECT_EQ(Responsables(), 0);
     EXPECT_EQ(Db().Escalar(QStringLiteral("SELECT AdmEst FROM TblAdministrativos")).toString(), QStringLiteral("0"));
+}
+
+// Enter moves to the next field (the key filters let it through); typing goes on there.
+TEST_F(EstablecimientoPrueba, EnterPasaAlCampoSiguiente) {
+    Pulsar("CmdNuevo");
+    struct Caso {
+        const char* campo;
+        const char* texto;
+        const char* siguiente;
+    };
+    const Caso casos[] = {
+        {"TxtCoo", "villa", "TxtMun"},    // text box to text box
+        {"TxtMun", "el alto", "CboCla"},  // to a combo
+        {"TxtTel", "222", "CboTip"},
+        {"TxtCod", "2001", "TxtNom"},
+        {"TxtCor", "ana@x.bo", "CmdAceptar"},  // the last field: "&Aceptar"
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo);
+        Caja(c.campo)->clear();
+        Caja(c.campo)->setFocus();
+        EscribirEnFoco(QString::fromLatin1(c.texto));
+        TeclaEnFoco(Qt::Key_Return);
+        EXPECT_EQ(Foco(), Control<QWidget>(c.siguiente));
+    }
+    EXPECT_EQ(Caja("TxtCoo")->text(), QStringLiteral("VILLA"));
+    Caja("TxtCoo")->setFocus();
+    TeclaEnFoco(Qt::Key_Return);
+    EscribirEnFoco(QStringLiteral("zzz"));
+    EXPECT_EQ(Caja("TxtCoo")->text(), QStringLiteral("VILLA"));
+    EXPECT_EQ(Caja("TxtMun")->text(), QStringLiteral("ZZZ"));
+    // Enter on the focused "&Aceptar" presses it: the checks run (the first empty field).
+    Caja("TxtCor")->setFocus();
+    TeclaEnFoco(Qt::Key_Return);
+    dialogos->Limpiar();
+    TeclaEnFoco(Qt::Key_Return);
+    EXPECT_EQ(dialogos->Textos(), QStringList{QStringLiteral("Seleccionar el servicio departamental de salud (SEDES).")});
 }
 
 } // namespace

@@ -3,21 +3,23 @@
 #include <QPushButton>
 
 #include "admin/FrmAdmRepAdm.h"
+#include "admin/registro.h"
 #include "admin/establecimiento_registro.h"
 #include "admin/usuarios.h"
 #include "core/claves.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
 #include "platform/grilla.h"
-#include "support/base_prueba.h"
+#include "support/ventana_prueba.h"
 
 namespace pluva::prueba {
 namespace {
 
-class ReporteAdministrativoPrueba : public BasePrueba {
+class ReporteAdministrativoPrueba : public VentanaPrueba {
 protected:
     void SetUp() override {
-        BasePrueba::SetUp();
+        VentanaPrueba::SetUp();
+        RegistrarVentanasAdministracion();
         UsarCostoMinimoClaves(true);
         Conexion& db = Db();
         db.Ejecutar(QStringLiteral("INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('2', 'LA PAZ', 'LP')"));
@@ -35,11 +37,7 @@ protected:
                            QStringLiteral("2"), 1, 1, QStringLiteral("7"), QStringLiteral("a@b")};
         GuardarEstablecimiento(db, e, r);
         CerrarConexion();
-        ventana = std::make_unique<FrmAdmRepAdm>();
-    }
-    void TearDown() override {
-        ventana.reset();
-        BasePrueba::TearDown();
+        ventana = &Abrir<FrmAdmRepAdm>(QStringLiteral("AdmRepAdm"));
     }
     void RegistrarUsuario(const QString& nombre) {
         DatosUsuario d{nombre, QStringLiteral("PEREZ"), QStringLiteral("ROJAS"), QStringLiteral("55"), QStringLiteral("2"),
@@ -47,7 +45,7 @@ protected:
         GuardarUsuario(Db(), d);
         CerrarConexion();
     }
-    std::unique_ptr<FrmAdmRepAdm> ventana;
+    FrmAdmRepAdm* ventana = nullptr;
 };
 
 TEST_F(ReporteAdministrativoPrueba, MuestraElEstablecimientoLosConteosYLosUsuariosActivos) {
@@ -57,7 +55,7 @@ TEST_F(ReporteAdministrativoPrueba, MuestraElEstablecimientoLosConteosYLosUsuari
     Db().Ejecutar(QStringLiteral("UPDATE TblUsuarios SET UsuAct = 0 WHERE UsuNom = 'BETO'"));
     CerrarConexion();
 
-    ventana->CmdNuevo_Click();
+    Pulsar("CmdNuevo");
     EXPECT_TRUE(dialogos->Textos().isEmpty());
     EXPECT_EQ(ventana->Caja(QStringLiteral("TxtEst"))->text(), QStringLiteral("C.S. SAN JUAN"));
     EXPECT_EQ(ventana->Caja(QStringLiteral("TxtRes"))->text(), QStringLiteral("ANA PEREZ ROJAS, 99 LP, RESPONSABLE"));
@@ -69,14 +67,14 @@ TEST_F(ReporteAdministrativoPrueba, MuestraElEstablecimientoLosConteosYLosUsuari
     EXPECT_EQ(ventana->Caja(QStringLiteral("TxtKar"))->text(), QStringLiteral("14/12/2026"));  // no movement: today
     EXPECT_EQ(ventana->Caja(QStringLiteral("TxtMov"))->text(), QString());
     EXPECT_TRUE(ventana->Caja(QStringLiteral("TxtFun"))->text().endsWith(QStringLiteral(" (14/12/2026)")));
-    ASSERT_EQ(ventana->VfxAdm->Rows(), 2);  // the inactive user is not listed
-    EXPECT_EQ(ventana->VfxAdm->TextMatrix(1, 1), QStringLiteral("ANA1 PEREZ ROJAS, 55 LP,  MEDICO,  RESPONSABLE - (ANA1)"));
-    EXPECT_FALSE(ventana->CmdNuevo->isEnabled());
+    ASSERT_EQ(Vfx("VfxAdm").Rows(), 2);  // the inactive user is not listed
+    EXPECT_EQ(Vfx("VfxAdm").TextMatrix(1, 1), QStringLiteral("ANA1 PEREZ ROJAS, 55 LP,  MEDICO,  RESPONSABLE - (ANA1)"));
+    EXPECT_FALSE(Control("CmdNuevo")->isEnabled());
 
-    ventana->CmdImprimir_Click();
+    Pulsar("CmdImprimir");
     EXPECT_EQ(escritorio->vistasPrevias.size(), 1);
-    ventana->CmdCancelar_Click();  // reset
-    EXPECT_FALSE(ventana->Generado());
+    Pulsar("CmdCancelar");  // reset
+    EXPECT_EQ(ventana->Estado(), EstadoLista::Inactiva);
     EXPECT_EQ(ventana->Caja(QStringLiteral("TxtEst"))->text(), QString());
 }
 
@@ -84,12 +82,12 @@ TEST_F(ReporteAdministrativoPrueba, SinUsuariosNoSeImprimeYUnCodigoFueraDeLaRedA
     Db().Ejecutar(QStringLiteral("UPDATE TblAdministrativos SET AdmCod = '777'"));
     CerrarConexion();
     RestriccionActual = 1;
-    ventana->CmdNuevo_Click();
+    Pulsar("CmdNuevo");
     EXPECT_EQ(dialogos->Textos(), QStringList{QStringLiteral("EL código PI (777) no se encuentra registrado en la estructura "
                                                              "de redes de salud del HOLV-VE.")});
     EXPECT_EQ(ventana->Caja(QStringLiteral("TxtFun"))->text(), QStringLiteral("0"));
     dialogos->Limpiar();
-    ventana->CmdImprimir_Click();
+    Pulsar("CmdImprimir");
     EXPECT_EQ(dialogos->Textos(), QStringList{QStringLiteral("No hay registros para imprimir.")});
     EXPECT_TRUE(escritorio->vistasPrevias.isEmpty());
 }
@@ -102,7 +100,7 @@ TEST_F(ReporteAdministrativoPrueba, ElUltimoMovimientoEsElMasNuevoConTipoDeMovim
     db.Ejecutar(QStringLiteral("INSERT INTO TblMovimiento (MovId, MvsId, SelId, MovFch) VALUES (1, 10, 1, '2026-05-02'), "
                                "(2, 30, 1, '2026-06-03'), (3, 99, 1, '2026-07-04')"));  // type 99 is unknown
     CerrarConexion();
-    ventana->CmdNuevo_Click();
+    Pulsar("CmdNuevo");
     EXPECT_EQ(ventana->Caja(QStringLiteral("TxtMov"))->text(), QStringLiteral("2, RECETA (SALIDA), 03/06/2026"));
 }
 

@@ -11,13 +11,14 @@
 #include <gtest/gtest.h>
 
 #include "admin/FrmAdmRef.h"
+#include "admin/registro.h"
 #include "admin/actualizacion.h"
 #include "admin/listas_referencia.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
 #include "core/menus_emergentes.h"
 #include "platform/grilla.h"
-#include "support/base_prueba.h"
+#include "support/ventana_prueba.h"
 #include "support/muestras_actualizacion.h"
 
 using namespace pluva;
@@ -25,10 +26,11 @@ using namespace pluva::muestras;
 
 namespace {
 
-class Referencias : public prueba::BasePrueba {
+class Referencias : public prueba::VentanaPrueba {
 protected:
     void SetUp() override {
-        BasePrueba::SetUp();
+        VentanaPrueba::SetUp();
+        RegistrarVentanasListas();
         const QString carpeta = Ruta(QStringLiteral("muestras"));
         EscribirMuestrasActualizacion(carpeta);
         for (const auto& m : MuestrasActualizacion()) {
@@ -42,8 +44,7 @@ protected:
     }
     void TearDown() override {
         FijarMenusEmergentes({});
-        ventana.reset();
-        BasePrueba::TearDown();
+        VentanaPrueba::TearDown();
     }
 
     // The rows a statement gives, each as its fields joined by "|".
@@ -66,22 +67,10 @@ protected:
         return r;
     }
 
-    FrmAdmRef& Abrir(const QString& clave) {
-        VentanaActual = clave;
-        ventana = std::make_unique<FrmAdmRef>();
-        ventana->show();
-        return *ventana;
-    }
-    template <class T = QPushButton>
-    T* Control(const char* nombre) {
-        T* c = ventana->findChild<T*>(QString::fromLatin1(nombre));
-        EXPECT_NE(c, nullptr) << nombre;
-        return c;
-    }
-    void Pulsar(const char* boton) { QTest::mouseClick(Control(boton), Qt::LeftButton); }
-    Grilla& Vfx() { return *Control<Grilla>("VfxRef"); }
+    FrmAdmRef& Abrir(const QString& clave) { return *(ventana = &VentanaPrueba::Abrir<FrmAdmRef>(clave)); }
+    Grilla& Vfx() { return VentanaPrueba::Vfx("VfxRef"); }
 
-    std::unique_ptr<FrmAdmRef> ventana;
+    FrmAdmRef* ventana = nullptr;
 };
 
 // Searches by each form, on the installed sample lists.
@@ -236,7 +225,7 @@ TEST_F(Referencias, VentanaMuestraBuscaImprimeYCierra) {
     EXPECT_EQ(escritorio->vistasPrevias.size(), 1);
 
     Pulsar("CmdCancelar");
-    EXPECT_TRUE(ventana->VentanaInactiva());
+    EXPECT_EQ(ventana->Estado(), EstadoLista::Inactiva);
     EXPECT_EQ(cboCol->count(), 0);
     EXPECT_TRUE(Control("CmdNuevo")->isEnabled());
     EXPECT_FALSE(Control("CmdImprimir")->isEnabled());
@@ -255,7 +244,7 @@ TEST_F(Referencias, VentanaServiciosRelacionados) {
     });
     Abrir("AdmRefPrs");
     Pulsar("CmdNuevo");
-    EXPECT_FALSE(ventana->VentanaInactiva());
+    EXPECT_EQ(ventana->Estado(), EstadoLista::Activa);
     EXPECT_EQ(Vfx().Cols(), 8);
     EXPECT_EQ(Vfx().Rows() - 1, 21);
     EXPECT_TRUE(Control<QCheckBox>("ChkAgr")->isVisible());
@@ -275,7 +264,7 @@ TEST_F(Referencias, VentanaServiciosRelacionados) {
     EXPECT_FALSE(Control<QCheckBox>("ChkAgr")->isChecked());
     accion = "0";
     Pulsar("CmdNuevo");
-    EXPECT_TRUE(ventana->VentanaInactiva());
+    EXPECT_EQ(ventana->Estado(), EstadoLista::Inactiva);
     EXPECT_TRUE(Control("CmdNuevo")->isEnabled());
 }
 

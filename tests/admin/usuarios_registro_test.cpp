@@ -1,27 +1,31 @@
 // The users register: the first user of an installation, refusals, inactivation.
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
-#include "admin/FrmAdmRegUsu.h"
+#include "admin/registro.h"
 #include "admin/usuarios.h"
 #include "core/FrmOtrLog.h"
 #include "core/ayudas.h"
 #include "core/claves.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
+#include "core/mensajes.h"
 #include "domain/establecimiento.h"
 #include "platform/grilla.h"
-#include "support/base_prueba.h"
+#include "support/ventana_prueba.h"
 
 namespace pluva::prueba {
 namespace {
 
-class UsuariosPrueba : public BasePrueba {
+class UsuariosPrueba : public VentanaPrueba {
 protected:
     void SetUp() override {
-        BasePrueba::SetUp();
+        VentanaPrueba::SetUp();
+        RegistrarVentanasAdministracion();
         UsarCostoMinimoClaves(true);
         Conexion& db = Db();
         db.Ejecutar(QStringLiteral("INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('1', 'LA PAZ', 'LP'), "
@@ -33,48 +37,43 @@ protected:
         RestriccionActual = 1;
         UsuarioActual = 0;  // the installation account
         NombreUsuario = QStringLiteral("PLUVA");
-        VentanaActual = QStringLiteral("AdmRegUsu");
-        ventana = std::make_unique<FrmAdmRegUsu>();
-        ventana->show();
+        Abrir(QStringLiteral("AdmRegUsu"));
     }
-    void TearDown() override {
-        ventana.reset();
-        BasePrueba::TearDown();
-    }
+    QLineEdit* Caja(const char* nombre) { return Control<QLineEdit>(nombre); }
+    QComboBox* Lista(const char* nombre) { return Control<QComboBox>(nombre); }
 
     void Llenar(const QString& usuario = QStringLiteral("ANA1"), const QString& clave = QStringLiteral("CLAVE9"),
                 const QString& confirmacion = QStringLiteral("CLAVE9")) {
-        QTest::keyClicks(ventana->TxtNom, QStringLiteral("ana maria"));
-        QTest::keyClicks(ventana->TxtApe, QStringLiteral("PEREZ"));
-        QTest::keyClicks(ventana->TxtApm, QStringLiteral("ROJAS"));
-        QTest::keyClicks(ventana->TxtIde, QStringLiteral("12345x"));
-        ventana->CboExp->setCurrentIndex(0);
-        ventana->CboPro->setCurrentIndex(1);
-        ventana->CboCar->setCurrentIndex(0);
-        QTest::keyClicks(ventana->TxtCel, QStringLiteral("7123 4567"));
-        QTest::keyClicks(ventana->TxtCor, QStringLiteral("Ana@Correo.bo"));
-        QTest::keyClicks(ventana->TxtUsu, usuario);
-        QTest::keyClicks(ventana->TxtCo1, clave);
-        QTest::keyClicks(ventana->TxtCo2, confirmacion);
+        Escribir("TxtNom", QStringLiteral("ana maria"));
+        Escribir("TxtApe", QStringLiteral("PEREZ"));
+        Escribir("TxtApm", QStringLiteral("ROJAS"));
+        Escribir("TxtIde", QStringLiteral("12345x"));
+        Lista("CboExp")->setCurrentIndex(0);
+        Lista("CboPro")->setCurrentIndex(1);
+        Lista("CboCar")->setCurrentIndex(0);
+        Escribir("TxtCel", QStringLiteral("7123 4567"));
+        Escribir("TxtCor", QStringLiteral("Ana@Correo.bo"));
+        Escribir("TxtUsu", usuario);
+        Escribir("TxtCo1", clave);
+        Escribir("TxtCo2", confirmacion);
     }
 
     qint64 Contar(const QString& tabla) {
         return Db().Escalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).toLongLong();
     }
 
-    std::unique_ptr<FrmAdmRegUsu> ventana;
 };
 
 TEST_F(UsuariosPrueba, ElPrimerUsuarioAvanzaLaEtapaYPasaASerElUsuarioActual) {
-    EXPECT_FALSE(ventana->TxtNom->isEnabled());
-    EXPECT_FALSE(ventana->CmdAceptar->isEnabled());
-    QTest::mouseClick(ventana->CmdNuevo, Qt::LeftButton);
-    ASSERT_TRUE(ventana->TxtNom->isEnabled());
-    EXPECT_EQ(ventana->CboExp->count(), 2);
-    EXPECT_EQ(ventana->CboExp->currentIndex(), -1);
+    EXPECT_FALSE(Caja("TxtNom")->isEnabled());
+    EXPECT_FALSE(Control("CmdAceptar")->isEnabled());
+    Pulsar("CmdNuevo");
+    ASSERT_TRUE(Caja("TxtNom")->isEnabled());
+    EXPECT_EQ(Lista("CboExp")->count(), 2);
+    EXPECT_EQ(Lista("CboExp")->currentIndex(), -1);
     Llenar();
     dialogos->Si();
-    QTest::mouseClick(ventana->CmdAceptar, Qt::LeftButton);
+    Pulsar("CmdAceptar");
 
     EXPECT_TRUE(dialogos->Dijo(QStringLiteral("¿Desea guardar los registros del usuario (ANA1)?")));
     EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("Los registros se guardaron correctamente."));
@@ -120,19 +119,19 @@ TEST_F(UsuariosPrueba, ElPrimerUsuarioAvanzaLaEtapaYPasaASerElUsuarioActual) {
     EXPECT_EQ(db.Escalar(QStringLiteral("SELECT AdmUlt FROM TblAdministrativos")).toString(), QStringLiteral("2026-12-14"));
 
     // The list shows the user without anything of the password; the window is locked again.
-    ASSERT_EQ(ventana->VfxUsu->Rows(), 2);
-    EXPECT_EQ(ventana->VfxUsu->TextMatrix(1, 4), QStringLiteral("ANA1"));
-    EXPECT_EQ(ventana->VfxUsu->TextMatrix(1, 5), MascaraClave);
-    EXPECT_FALSE(ventana->TxtNom->isEnabled());
-    EXPECT_TRUE(ventana->CmdNuevo->isEnabled());
+    ASSERT_EQ(Vfx("VfxUsu").Rows(), 2);
+    EXPECT_EQ(Vfx("VfxUsu").TextMatrix(1, 4), QStringLiteral("ANA1"));
+    EXPECT_EQ(Vfx("VfxUsu").TextMatrix(1, 5), MascaraClave);
+    EXPECT_FALSE(Caja("TxtNom")->isEnabled());
+    EXPECT_TRUE(Control("CmdNuevo")->isEnabled());
 }
 
 TEST_F(UsuariosPrueba, UnUsuarioEnOtraEtapaNoRegistraEtapa) {
     RestriccionActual = 4;
-    QTest::mouseClick(ventana->CmdNuevo, Qt::LeftButton);
+    Pulsar("CmdNuevo");
     Llenar();
     dialogos->Si();
-    QTest::mouseClick(ventana->CmdAceptar, Qt::LeftButton);
+    Pulsar("CmdAceptar");
     EXPECT_EQ(Contar(QStringLiteral("TblUsuarios")), 1);
     EXPECT_EQ(Contar(QStringLiteral("TblRestriccion")), 1);
     EXPECT_EQ(RestriccionActual, 4);
@@ -140,9 +139,9 @@ TEST_F(UsuariosPrueba, UnUsuarioEnOtraEtapaNoRegistraEtapa) {
 
 struct CasoRechazo {
     const char* nombre;
-    std::function<void(FrmAdmRegUsu&)> estropear;
+    const char* control;  // the field spoilt, and marked
+    const char* valor;    // what it is given ("" empties it; a combo: nothing chosen)
     const char* mensaje;
-    const char* control;
 };
 
 TEST_F(UsuariosPrueba, CadaCampoRechazadoDaSuMensajeSinEscribirNada) {
@@ -151,38 +150,38 @@ TEST_F(UsuariosPrueba, CadaCampoRechazadoDaSuMensajeSinEscribirNada) {
     db.Ejecutar(QStringLiteral("INSERT INTO TblUsuarios (UsuId, UsuNom, UsuPsw, DsrId, UsuAct) VALUES (1, 'ANTES', 'x', 0, 0)"));
     CerrarConexion();
     const std::vector<CasoRechazo> casos = {
-        {"nombres", [](FrmAdmRegUsu& v) { v.TxtNom->setText(QStringLiteral("   ")); }, "Registrar el o los nombres.", "TxtNom"},
-        {"paterno", [](FrmAdmRegUsu& v) { v.TxtApe->clear(); }, "Registrar el apellido paterno.", "TxtApe"},
-        {"materno", [](FrmAdmRegUsu& v) { v.TxtApm->clear(); }, "Registrar el apellido materno.", "TxtApm"},
-        {"documento", [](FrmAdmRegUsu& v) { v.TxtIde->clear(); }, "Registrar el número de documento de identidad.", "TxtIde"},
-        {"expedicion", [](FrmAdmRegUsu& v) { v.CboExp->setCurrentIndex(-1); }, "Seleccionar el lugar de expedición.", "CboExp"},
-        {"profesion", [](FrmAdmRegUsu& v) { v.CboPro->setCurrentIndex(-1); }, "Seleccionar la profesión.", "CboPro"},
-        {"cargo", [](FrmAdmRegUsu& v) { v.CboCar->setCurrentIndex(-1); }, "Seleccionar el cargo.", "CboCar"},
-        {"celular", [](FrmAdmRegUsu& v) { v.TxtCel->setText(QStringLiteral(" ")); }, "Registrar el número de teléfono o celular.", "TxtCel"},
-        {"correo", [](FrmAdmRegUsu& v) { v.TxtCor->clear(); }, "Registrar la dirección de correo electrónico.", "TxtCor"},
-        {"usuario", [](FrmAdmRegUsu& v) { v.TxtUsu->clear(); }, "Registrar el nombre de usuario.", "TxtUsu"},
-        {"repetido", [](FrmAdmRegUsu& v) { v.TxtUsu->setText(QStringLiteral("ANTES")); },
-         "EL nombre de usuario (ANTES) ya fue registrado.", "TxtUsu"},
-        {"clave", [](FrmAdmRegUsu& v) { v.TxtCo1->clear(); }, "Registrar la contraseña.", "TxtCo1"},
-        {"confirmacion vacia", [](FrmAdmRegUsu& v) { v.TxtCo2->clear(); }, "Registrar la confirmación de la contraseña.", "TxtCo2"},
-        {"confirmacion distinta", [](FrmAdmRegUsu& v) { v.TxtCo2->setText(QStringLiteral("CLAVE8")); },
-         "La contraseña de confirmación es incorrecta.", "TxtCo2"},
+        {"nombres", "TxtNom", "   ", "Registrar el o los nombres."},
+        {"paterno", "TxtApe", "", "Registrar el apellido paterno."},
+        {"materno", "TxtApm", "", "Registrar el apellido materno."},
+        {"documento", "TxtIde", "", "Registrar el número de documento de identidad."},
+        {"expedicion", "CboExp", "", "Seleccionar el lugar de expedición."},
+        {"profesion", "CboPro", "", "Seleccionar la profesión."},
+        {"cargo", "CboCar", "", "Seleccionar el cargo."},
+        {"celular", "TxtCel", " ", "Registrar el número de teléfono o celular."},
+        {"correo", "TxtCor", "", "Registrar la dirección de correo electrónico."},
+        {"usuario", "TxtUsu", "", "Registrar el nombre de usuario."},
+        {"repetido", "TxtUsu", "ANTES", "EL nombre de usuario (ANTES) ya fue registrado."},
+        {"clave", "TxtCo1", "", "Registrar la contraseña."},
+        {"confirmacion vacia", "TxtCo2", "", "Registrar la confirmación de la contraseña."},
+        {"confirmacion distinta", "TxtCo2", "CLAVE8", "La contraseña de confirmación es incorrecta."},
     };
-    QTest::mouseClick(ventana->CmdNuevo, Qt::LeftButton);
+    Pulsar("CmdNuevo");
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nombre);
-        ventana->CmdCancelar_Click();
-        ventana->CmdNuevo_Click();
+        Pulsar("CmdCancelar");
+        Pulsar("CmdNuevo");
         Llenar();
-        caso.estropear(*ventana);
+        if (auto* combo = Control<QWidget>(caso.control)->inherits("QComboBox") ? Lista(caso.control) : nullptr)
+            combo->setCurrentIndex(-1);
+        else
+            Caja(caso.control)->setText(QString::fromLatin1(caso.valor));
         dialogos->Limpiar();
-        ventana->CmdAceptar_Click();
+        Pulsar("CmdAceptar");
         EXPECT_EQ(dialogos->Textos(), QStringList{QString::fromUtf8(caso.mensaje)});
         // The refused control is marked: red for the duplicate name, yellow otherwise.
-        auto* control = ventana->findChild<QWidget*>(QString::fromLatin1(caso.control));
-        ASSERT_NE(control, nullptr);
-        EXPECT_EQ(ColorFondo(control), QLatin1String(caso.nombre) == QLatin1String("repetido") ? ColorRojo : ColorAmarillo);
-        EXPECT_TRUE(ventana->CmdAceptar->isEnabled());  // still editing
+        EXPECT_EQ(ColorFondo(Control<QWidget>(caso.control)),
+                  QLatin1String(caso.nombre) == QLatin1String("repetido") ? ColorRojo : ColorAmarillo);
+        EXPECT_TRUE(Control("CmdAceptar")->isEnabled());  // still editing
     }
     EXPECT_EQ(Contar(QStringLiteral("TblUsuarios")), 1);
     EXPECT_EQ(Contar(QStringLiteral("TblDispensadores")), 1);
@@ -190,14 +189,73 @@ TEST_F(UsuariosPrueba, CadaCampoRechazadoDaSuMensajeSinEscribirNada) {
     EXPECT_EQ(RestriccionActual, 1);
 }
 
+// Enter moves along the twelve fields to "&Aceptar" (letters, digits, e-mail and password
+// boxes alike), and presses it there.
+TEST_F(UsuariosPrueba, EnterRecorreLosCamposHastaAceptar) {
+    Pulsar("CmdNuevo");
+    Caja("TxtNom")->setFocus();
+    const char* orden[] = {"TxtNom", "TxtApe", "TxtApm", "TxtIde", "CboExp", "CboPro", "CboCar",
+                           "TxtCel", "TxtCor", "TxtUsu", "TxtCo1", "TxtCo2", "CmdAceptar"};
+    for (size_t i = 0; i + 1 < std::size(orden); ++i) {
+        SCOPED_TRACE(orden[i]);
+        ASSERT_EQ(Foco(), Control<QWidget>(orden[i]));
+        if (QString::fromLatin1(orden[i]).startsWith(QLatin1String("Txt"))) EscribirEnFoco(QStringLiteral("a1"));
+        TeclaEnFoco(Qt::Key_Return);
+    }
+    EXPECT_EQ(Foco(), Control<QWidget>("CmdAceptar"));
+    EXPECT_EQ(Caja("TxtNom")->text(), QStringLiteral("A"));
+    EXPECT_EQ(Caja("TxtApe")->text(), QStringLiteral("A"));
+    EXPECT_EQ(Caja("TxtIde")->text(), QStringLiteral("1"));
+    EXPECT_EQ(Caja("TxtUsu")->text(), QStringLiteral("A1"));
+    TeclaEnFoco(Qt::Key_Return);
+    EXPECT_EQ(dialogos->Textos(), QStringList{QStringLiteral("Seleccionar el lugar de expedición.")});
+}
+
+// What is pasted into a box is filtered as typing would filter it.
+TEST_F(UsuariosPrueba, LoPegadoSeFiltraComoLoTecleado) {
+    Pulsar("CmdNuevo");
+    struct Caso {
+        const char* caja;
+        const char* pegado;
+        const char* queda;
+    };
+    const Caso casos[] = {
+        {"TxtNom", "ab1'%", "AB"},               // letters only, upper case
+        {"TxtIde", "12.345-6", "123456"},        // digits only
+        {"TxtCor", "Ana.Perez@Mail.bo", "ana.perez@mail.bo"},
+        {"TxtUsu", "jo se'1", "JOSE1"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caja);
+        QApplication::clipboard()->setText(QString::fromLatin1(c.pegado));
+        Caja(c.caja)->setFocus();
+        TeclaEnFoco(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(Caja(c.caja)->text(), QString::fromLatin1(c.queda));
+    }
+}
+
+// A database error inside a handler: the message, the window as it was and usable.
+TEST_F(UsuariosPrueba, UnErrorDeBaseDeDatosAvisaYLaVentanaSigueUsable) {
+    Db().Ejecutar(QStringLiteral("DROP TABLE TblCargos"));
+    CerrarConexion();
+    Pulsar("CmdNuevo");
+    EXPECT_EQ(dialogos->Textos(), QStringList{TextoMensaje(QStringLiteral("ACError"))});
+    EXPECT_FALSE(Caja("TxtNom")->isEnabled());
+    EXPECT_TRUE(Ventana().isEnabled());
+    EXPECT_TRUE(Control("CmdNuevo")->isEnabled());
+    EXPECT_FALSE(ConexionAbierta());
+    Pulsar("CmdCancelar");
+    EXPECT_FALSE(Ventana().isVisible());
+}
+
 TEST_F(UsuariosPrueba, DecirNoALaPreguntaNoEscribeNada) {
-    QTest::mouseClick(ventana->CmdNuevo, Qt::LeftButton);
+    Pulsar("CmdNuevo");
     Llenar();
     dialogos->No();
-    QTest::mouseClick(ventana->CmdAceptar, Qt::LeftButton);
+    Pulsar("CmdAceptar");
     EXPECT_EQ(Contar(QStringLiteral("TblUsuarios")), 0);
     EXPECT_EQ(Contar(QStringLiteral("TblDispensadores")), 1);
-    EXPECT_TRUE(ventana->CmdAceptar->isEnabled());
+    EXPECT_TRUE(Control("CmdAceptar")->isEnabled());
 }
 
 TEST_F(UsuariosPrueba, UnNombreTomadoEntreLaRevisionYElGuardadoNoDejaNadaEscrito) {
@@ -228,18 +286,19 @@ protected:
             GuardarUsuario(Db(), d);
         }
         CerrarConexion();
-        QTest::mouseClick(ventana->CmdNuevo, Qt::LeftButton);
-        ventana->VfxUsu->setFocus();
-        ventana->VfxUsu->SetRow(2);  // BETO
+        Pulsar("CmdNuevo");
+        Vfx("VfxUsu").setFocus();
+        Vfx("VfxUsu").SetRow(2);  // BETO
     }
 
     // The password window answers with `clave`.
     ModalGuion ClaveTecleada(const QString& clave) {
         return ModalGuion([clave](QDialog& d) {
             auto& log = dynamic_cast<FrmOtrLog&>(d);
+            EXPECT_EQ(log.LblUsu->text(), QStringLiteral("BETO"));  // that user's password is asked for
             log.TxtCon->setText(clave);
             log.CmdAceptar_Click();
-            return 0;
+            return log.result();
         });
     }
 
@@ -251,7 +310,7 @@ protected:
 TEST_F(InactivacionPrueba, DosSiYLaContrasenaDelUsuarioLoInactivan) {
     dialogos->Si().Si();
     auto guion = ClaveTecleada(QStringLiteral("CLAVEBETO"));
-    QTest::keyClick(ventana->VfxUsu, Qt::Key_Delete);
+    Tecla("VfxUsu", Qt::Key_Delete);
     const QString quien = QStringLiteral("(BETO - ") + MascaraClave + QStringLiteral(")");
     EXPECT_TRUE(dialogos->Dijo(QStringLiteral("¿Desea inactivar el usuario: ") + quien +
                                QStringLiteral("?\n\nAVISO:\nSi desactiva el usuario, este quedará inactivo DEFINITIVAMENTE.")));
@@ -261,13 +320,13 @@ TEST_F(InactivacionPrueba, DosSiYLaContrasenaDelUsuarioLoInactivan) {
     EXPECT_EQ(Activo(2), 0);
     EXPECT_EQ(Activo(1), 1);
     EXPECT_EQ(Db().Escalar(QStringLiteral("SELECT DsrAct FROM TblDispensadores WHERE DsrId = 2")).toInt(), 1);
-    EXPECT_TRUE(ventana->CmdAceptar->isEnabled());  // still editing
+    EXPECT_TRUE(Control("CmdAceptar")->isEnabled());  // still editing
 
     // Delete again on the inactive user only tells.
     CerrarConexion();
     dialogos->Limpiar();
-    ventana->VfxUsu->SetRow(2);
-    QTest::keyClick(ventana->VfxUsu, Qt::Key_Delete);
+    Vfx("VfxUsu").SetRow(2);
+    Tecla("VfxUsu", Qt::Key_Delete);
     EXPECT_EQ(dialogos->Textos(), QStringList{QStringLiteral("Este usuario ya fué desactivado.")});
 }
 
@@ -275,13 +334,13 @@ TEST_F(InactivacionPrueba, UnaContrasenaAjenaOUnNoDejanAlUsuarioActivo) {
     {
         dialogos->Si().Si();
         auto guion = ClaveTecleada(QStringLiteral("CLAVEANA1"));  // the other user's password
-        QTest::keyClick(ventana->VfxUsu, Qt::Key_Delete);
+        Tecla("VfxUsu", Qt::Key_Delete);
         EXPECT_TRUE(dialogos->Dijo(QStringLiteral("La contraseña no es correcta.")));
     }
     dialogos->Si().No();
-    QTest::keyClick(ventana->VfxUsu, Qt::Key_Delete);
+    Tecla("VfxUsu", Qt::Key_Delete);
     dialogos->No();
-    QTest::keyClick(ventana->VfxUsu, Qt::Key_Delete);
+    Tecla("VfxUsu", Qt::Key_Delete);
     EXPECT_EQ(Activo(2), 1);
 }
 

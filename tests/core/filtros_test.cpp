@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -87,6 +88,80 @@ TEST(Filtros, ManejadorRecibeEnterYPuedeCambiarLaTecla) {
     EXPECT_EQ(txt.text(), "1+2");
     EXPECT_EQ(enter, 1);
     EXPECT_EQ(txt.cursorPosition(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// Text that does not come through key presses goes through the same filter: pasted by
+// keys or menu (insert and paste are the edits those make), dropped (an insert too).
+TEST(Filtros, LoPegadoSeLimpiaComoLoTecleado) {
+    struct Caso {
+        const char* nombre;
+        Filtro filtro;
+        bool mayusculas;
+        const char* antes;     // text the program set
+        int cursor;
+        const char* pegado;
+        const char* despues;
+    };
+    const Caso casos[] = {
+        {"letras", FiltrarLetras, true, "", 0, "ab1'%", "AB"},
+        {"letras en medio", FiltrarLetras, true, "JUAN", 2, "x9 y", "JUX YAN"},
+        {"numeros", FiltrarNumeros, false, "12", 2, " 3-4.5", "12345"},
+        {"comillas", FiltrarComillas, true, "", 0, "o'brien \"x\"", "OBRIEN X"},
+        {"todo rechazado", FiltrarNumeros, false, "7", 1, "abc", "7"},
+    };
+    QClipboard* portapapeles = QApplication::clipboard();
+    for (const auto& c : casos) {
+        for (bool porMenu : {false, true}) {
+            SCOPED_TRACE(std::string(c.nombre) + (porMenu ? " (pegar)" : " (insertar)"));
+            QLineEdit caja;
+            QString cambio;
+            QObject::connect(&caja, &QLineEdit::textChanged, [&] { cambio = caja.text(); });
+            InstalarFiltro(&caja, c.filtro, c.mayusculas);
+            caja.setText(QString::fromUtf8(c.antes));
+            caja.setCursorPosition(c.cursor);
+            if (porMenu) {
+                portapapeles->setText(QString::fromUtf8(c.pegado));
+                caja.paste();
+            } else {
+                caja.insert(QString::fromUtf8(c.pegado));
+            }
+            EXPECT_EQ(caja.text(), QString::fromUtf8(c.despues));
+            EXPECT_EQ(cambio, caja.text());  // whoever listens reads the clean text
+        }
+    }
+}
+
+TEST(Filtros, ElTextoPuestoPorElProgramaNoSeToca) {
+    QLineEdit caja;
+    InstalarFiltro(&caja, FiltrarTexto, true);
+    caja.setText(QStringLiteral("CPU X (2.00 GHz)"));
+    caja.end(false);
+    QTest::keyClicks(&caja, "a");
+    EXPECT_EQ(caja.text(), QStringLiteral("CPU X (2.00 GHz)A"));
+}
+
+// Enter and Esc pass every filter: the window's focus-moving and closing keys see them.
+TEST(Filtros, EnterYEscPasanElFiltro) {
+    QLineEdit caja;
+    int vistas = 0;
+    struct Contador : QObject {
+        int* n;
+        explicit Contador(int* n) : n(n) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::KeyPress) ++*n;
+            return false;
+        }
+    } contador(&vistas);
+    caja.installEventFilter(&contador);  // installed first: sees what the filter lets through
+    InstalarFiltro(&caja, FiltrarLetras, true);
+    QTest::keyClick(&caja, Qt::Key_Return);
+    QTest::keyClick(&caja, Qt::Key_Escape);
+    QTest::keyClick(&caja, Qt::Key_1);
+    EXPECT_EQ(vistas, 2);
 }
 
 } // namespace

@@ -1,4 +1,3 @@
-#include <QLineEdit>
 
 #include "core/ayudas.h"
 #include "core/contexto.h"
@@ -54,17 +53,13 @@ TEST_F(Indicadores, ConsumoPromedioYNivelEnLaCaja) {
     Cpt(4, 1, 5, 5, 5);
     Cpt(5, 1, 0, 11, 0);
     EXPECT_EQ(CalcularConsumoPromedio(Db(), 1), 9);  // 56 over the 6 months above 0
-    QLineEdit caja("600");
     MesesMaximo = "4.5";
     MesesMinimo = "1.5";
-    EXPECT_EQ(IndicarNivelAbastecimiento(Db(), &caja, 1), ColorAmarilloClaro);
+    EXPECT_EQ(IndicarNivelAbastecimiento(Db(), 1, 600), ColorAmarilloClaro);
     EXPECT_EQ(ValoresIndicador.ConsumoPromedio, "9");
     EXPECT_EQ(ValoresIndicador.PorcentajeNivel, "1381.48");   // 600 x 100 / 40.5 - 100
-    EXPECT_EQ(ColorFondo(&caja), ColorAmarilloClaro);
-    EXPECT_TRUE(caja.isReadOnly());
-    caja.setText("0");
-    EXPECT_EQ(IndicarNivelAbastecimiento(Db(), &caja, 2), ColorRojo);   // no consumption
-    EXPECT_EQ(ValoresIndicador.ConsumoPromedio, "9");                   // kept
+    EXPECT_EQ(IndicarNivelAbastecimiento(Db(), 2, 0), ColorRojo);   // no consumption
+    EXPECT_EQ(ValoresIndicador.ConsumoPromedio, "9");               // kept
     EXPECT_EQ(ValoresIndicador.PorcentajeNivel, "Sin consumo, sin saldo.");
 }
 
@@ -76,21 +71,19 @@ TEST_F(Indicadores, CostoReferencialDelListadoOficial) {
     EXPECT_EQ(ObtenerCostoReferencial(Db(), 1), "10");
     EXPECT_EQ(ObtenerCostoReferencial(Db(), 2), "");
     EXPECT_EQ(ObtenerCostoReferencial(Db(), 3), "");
-    QLineEdit caja("12.50");
-    EXPECT_EQ(IndicarCostoReferencial(Db(), &caja, 1, "Unitario"), ColorNaranja);
+    EXPECT_EQ(IndicarCostoReferencial(Db(), 1, "12.50", "Unitario"), ColorNaranja);
     EXPECT_EQ(ValoresIndicador.PorcentajeUnitario, "25.00");
     EXPECT_EQ(ValoresIndicador.CostoReferencial, "10.00");
-    QLineEdit otra("50");
-    EXPECT_EQ(IndicarCostoReferencial(Db(), &otra, 2, "Unitario"), -1);   // no reference: untouched
-    EXPECT_FALSE(otra.isReadOnly());
+    ValoresIndicador = {};
+    EXPECT_EQ(IndicarCostoReferencial(Db(), 2, "50", "Unitario"), -1);   // no reference: nothing set
+    EXPECT_EQ(IndicarCostoReferencial(Db(), 1, "0", "Unitario"), -1);    // no positive figure
+    EXPECT_EQ(ValoresIndicador.CostoReferencial, "");
 }
 
-TEST_F(Indicadores, SaldoFuenteEnLaCaja) {
+TEST_F(Indicadores, SaldoFuenteDelSuministro) {
     Mov(1, 1, 7, 0, 0, 0, QDate(2026, 2, 1), 1);
-    QLineEdit caja("texto");
-    EXPECT_EQ(IndicarSaldoFuente(Db(), &caja, 1, 1, 0), ColorNaranja);
+    EXPECT_EQ(IndicarSaldoFuente(Db(), 1, 1, 0), ColorNaranja);
     EXPECT_EQ(ValoresIndicador.SaldoFuente, "7");
-    EXPECT_EQ(caja.text(), "texto");
 }
 
 TEST_F(Indicadores, AlertasDeSaldo) {

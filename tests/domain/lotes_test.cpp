@@ -113,17 +113,13 @@ TEST_F(Lotes, ComboDeLotesPorVencimientoYCosto) {
     InsertarLote(Db(), 5, "L5", QDate(2026, 12, 31), "1");     // another supply's
     for (int k : {1, 2, 3, 4}) Mov(1, k, 5, 0, 0, 0);
     Mov(2, 5, 5, 0, 0, 0);
-    QComboBox nro, vto;
-    nro.addItem("viejo");
-    CargarComboLotes(Db(), 1, &nro, &vto);
-    ASSERT_EQ(nro.count(), 3);
-    EXPECT_EQ(nro.itemText(0), "L3");
-    EXPECT_EQ(nro.itemText(1), "L2");  // "9.50" after "12.00" as text, descending
-    EXPECT_EQ(nro.itemText(2), "L1");
-    EXPECT_EQ(nro.itemData(1).toInt(), 2);
-    EXPECT_EQ(vto.itemText(0), "31/01/2027");
-    EXPECT_EQ(nro.currentIndex(), -1);
-    EXPECT_EQ(vto.currentIndex(), -1);
+    const auto lotes = LotesDisponibles(Db(), 1);
+    ASSERT_EQ(lotes.size(), 3u);
+    EXPECT_EQ(lotes[0].numero, "L3");
+    EXPECT_EQ(lotes[1].numero, "L2");  // "9.50" after "12.00" as text, descending
+    EXPECT_EQ(lotes[2].numero, "L1");
+    EXPECT_EQ(lotes[1].lotId, 2);
+    EXPECT_EQ(lotes[0].vencimiento, "31/01/2027");
 }
 
 } // namespace

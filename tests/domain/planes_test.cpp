@@ -1,7 +1,6 @@
 // The query plans of the hot routines, as a facility's database gets them (no statistics):
 // a routine about one supply, lot or kit only searches indexes; a routine over the whole
 // ledger walks one covering index once, with no sorting.
-#include <QComboBox>
 #include <sqlite3.h>
 
 #include "core/basedatos.h"
@@ -63,7 +62,7 @@ TEST_F(Planes, LasRutinasDeUnSuministroSoloBuscanEnIndices) {
         {"ObtenerUltimaFechaMovimiento", [](Conexion& db) { ObtenerUltimaFechaMovimiento(db); }},
         {"VerificarSaldosLotes", [](Conexion& db) { VerificarSaldosLotes(db, {{1, 1, 2}, {1, 1, 3}}); }},
         {"GuardarLote", [](Conexion& db) { GuardarLote(db, 1, "L1", "NO", "NO", QDate(2027, 1, 31), "2"); }},
-        {"CargarComboLotes", [](Conexion& db) { QComboBox a, b; CargarComboLotes(db, 1, &a, &b); }},
+        {"LotesDisponibles", [](Conexion& db) { LotesDisponibles(db, 1); }},
     };
     for (const auto& [nombre, rutina] : rutinas) {
         const QStringList planes = Planes_(rutina);
@@ -85,7 +84,7 @@ TEST_F(Planes, LasRutinasDeUnSuministroSoloBuscanEnIndices) {
     const QStringList lote = Planes_([](Conexion& db) { GuardarLote(db, 1, "L1", "NO", "NO", QDate(2027, 1, 31), "2"); });
     ASSERT_FALSE(lote.isEmpty());
     EXPECT_TRUE(lote.filter("LotNro = ?").join("").contains("IdxLotesNro (LotNro=? AND LotVto=?)")) << lote.join("\n").toStdString();
-    const QStringList combo = Planes_([](Conexion& db) { QComboBox a, b; CargarComboLotes(db, 1, &a, &b); });
+    const QStringList combo = Planes_([](Conexion& db) { LotesDisponibles(db, 1); });
     ASSERT_EQ(combo.size(), 1);
     EXPECT_TRUE(combo[0].contains("IdxLotesId (LotId=?)")) << combo[0].toStdString();
     // A balance by source reads no table row.

@@ -1,5 +1,4 @@
 #include <QComboBox>
-#include <QPushButton>
 
 #include "core/contexto.h"
 #include "domain/auditoria.h"
@@ -13,7 +12,6 @@
 #include "domain/parametros.h"
 #include "domain/restriccion.h"
 #include "dominio_prueba.h"
-#include "platform/grilla.h"
 
 namespace pluva::prueba {
 namespace {
@@ -100,12 +98,12 @@ TEST_F(Registros, UsuarioYPreferencias) {
     EXPECT_EQ(DispensadorUsuario, 8);
     EXPECT_EQ(AccesoDirecto1, "AlmEnt");
     EXPECT_EQ(AccesoDirecto6, "UsoRrs");
-    QPushButton boton;
-    GuardarPreferenciaBusqueda(Db(), 0, &boton, nullptr);
-    EXPECT_TRUE(boton.isEnabled());
+    GuardarPreferenciaBusqueda(Db(), 0);
+    EXPECT_EQ(PreferenciaBusqueda, 0);
     EXPECT_EQ(Db().Escalar("SELECT UsuBus FROM TblUsuarios WHERE UsuId = 5").toInt(), 0);
-    GuardarPreferenciaBusqueda(Db(), 1, &boton, nullptr);
-    EXPECT_FALSE(boton.isEnabled());
+    GuardarPreferenciaBusqueda(Db(), 1);
+    EXPECT_EQ(PreferenciaBusqueda, 1);
+    EXPECT_EQ(Db().Escalar("SELECT UsuBus FROM TblUsuarios WHERE UsuId = 5").toInt(), 1);
     GuardarDispensadorUsuario(Db(), 3);
     EXPECT_EQ(DispensadorUsuario, 3);
     EXPECT_EQ(Db().Escalar("SELECT UsuDsr FROM TblUsuarios WHERE UsuId = 5").toInt(), 3);
@@ -134,11 +132,7 @@ TEST_F(Registros, CostosValorizadosSoloSuben) {
     InsertarSuministro(Db(), 1, 1, "A", "10");
     InsertarSuministro(Db(), 2, 1, "B", "0");
     InsertarSuministro(Db(), 3, 1, "C", "5");
-    Grilla g;
-    g.SetCols(3);
-    g.SetRows(1);
-    for (const char* fila : {"1\t1\t12", "1\t1\t9,5", "1\t2\t3,25", "0\t3\t99", "1\t3\t4"}) g.AddItem(fila);
-    GuardarCostosGrilla(Db(), g, 0, 1, 2);
+    GuardarCostosGrilla(Db(), {{true, 1, "12"}, {true, 1, "9,5"}, {true, 2, " 3,25"}, {false, 3, "99"}, {true, 3, "4"}});
     auto cos = [&](int id) { return Db().Escalar("SELECT SelCos FROM TblSeleccion WHERE SelId = ?", {id}).toString(); };
     EXPECT_EQ(cos(1), "12");    // the later 9.5 does not lower it
     EXPECT_EQ(cos(2), "3.25");
@@ -198,26 +192,30 @@ TEST_F(Registros, ContadoresYCombos) {
     VerificarProgramasPrestaciones(Db());
     EXPECT_TRUE(ExisteProgramaServicios);
 
-    QComboBox combo;
-    combo.addItem("viejo");
-    CargarComboProgramas(Db(), &combo);
-    ASSERT_EQ(combo.count(), 3);
-    EXPECT_EQ(combo.itemText(2), "PC");
-    EXPECT_EQ(combo.itemData(2).toInt(), 3);
-    EXPECT_EQ(combo.currentIndex(), -1);
-    CargarComboFuentes(Db(), &combo);
-    EXPECT_EQ(combo.count(), 3);
-    EXPECT_EQ(combo.itemText(0), "S");
+    const auto programas = OpcionesProgramas(Db());
+    ASSERT_EQ(programas.size(), 3u);
+    EXPECT_EQ(programas[2].texto, "PC");
+    EXPECT_EQ(programas[2].id, 3);
+    const auto fuentes = OpcionesFuentes(Db());
+    ASSERT_EQ(fuentes.size(), 3u);
+    EXPECT_EQ(fuentes[0].texto, "S");
 
     Db().Ejecutar("INSERT INTO TblClasificaciones (ClaId, ClaTip, ClaNom, ClaSgs) VALUES (2, 1, 'X', 'CX'), (1, 1, 'Y', 'CY')");
     Db().Ejecutar("INSERT INTO TblMonitoreos (MonId, MonTip, MonNom) VALUES (100, 1, 'TRAZADORES')");
-    CargarComboClasificaciones(Db(), &combo, 1);
     QStringList textos;
-    for (int i = 0; i < combo.count(); ++i) textos << combo.itemText(i);
+    const auto clasificaciones = OpcionesClasificaciones(Db(), 1);
+    for (const auto& o : clasificaciones) textos << o.texto;
     EXPECT_EQ(textos, QStringList({"CY", "CX", "-------------------------", "TRAZADORES"}));
-    EXPECT_EQ(combo.itemData(2).toInt(), 0);
-    CargarComboClasificaciones(Db(), &combo, 2);
-    EXPECT_EQ(combo.count(), 0);
+    EXPECT_EQ(clasificaciones[2].id, 0);
+    EXPECT_TRUE(OpcionesClasificaciones(Db(), 2).empty());
+
+    // A combo filled from the options: cleared first, nothing chosen.
+    QComboBox combo;
+    combo.addItem("viejo");
+    CargarCombo(&combo, programas);
+    ASSERT_EQ(combo.count(), 3);
+    EXPECT_EQ(combo.itemData(2).toInt(), 3);
+    EXPECT_EQ(combo.currentIndex(), -1);
 }
 
 TEST_F(Registros, MarcasDeClasificacion) {

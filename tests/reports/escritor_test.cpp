@@ -60,8 +60,8 @@ protected:
     }
 
     Libro LlenarEntrada(const QString& clave = QStringLiteral("AlmRepEnt")) {
-        return LlenarReporteConsulta(Db(), QStringLiteral("SELECT * FROM TmpLineas ORDER BY Cod"), {},
-                                     QStringLiteral("\\Reportes\\AlmRepEnt.kvx"), 12, true, true, clave, true);
+        return LlenarReporteConsulta(Db(), {QStringLiteral("SELECT * FROM TmpLineas ORDER BY Cod"), {},
+                                            QStringLiteral("\\Reportes\\AlmRepEnt.kvx"), 12, true, true, clave, true});
     }
 };
 
@@ -168,9 +168,9 @@ TEST_F(EscritorPrueba, ConsultaSinEncabezadoOConClaveDistintaNoEscribeCeldasDeEn
         EXPECT_EQ(l.Texto(5, 2), "");
         EXPECT_EQ(l.Texto(14, 1), "M003");  // the data are pasted all the same
     }
-    const Libro sin = LlenarReporteConsulta(Db(), QStringLiteral("SELECT * FROM TmpLineas"), {},
-                                            QStringLiteral("\\Reportes\\AlmRepEnt.kvx"), 12, false, true,
-                                            QStringLiteral("AlmRepEnt"), false);
+    const Libro sin = LlenarReporteConsulta(Db(), {QStringLiteral("SELECT * FROM TmpLineas"), {},
+                                                   QStringLiteral("\\Reportes\\AlmRepEnt.kvx"), 12, false, true,
+                                                   QStringLiteral("AlmRepEnt"), false});
     EXPECT_EQ(sin.Texto(3, 9), "");
     EXPECT_EQ(sin.Texto(5, 1), "Departamento:");  // the sheet's own labels stay
     EXPECT_FALSE(sin.Protegida());
@@ -180,9 +180,9 @@ TEST_F(EscritorPrueba, ConsultaTomaValoresEnlazadosYEscribeFechasComoFechas) {
     CrearLineas(4);
     FechaInventarioInicial = QDate(2026, 1, 2);
     ParametrosReporte[2] = QStringLiteral("88.00");
-    const Libro l = LlenarReporteConsulta(Db(), QStringLiteral("SELECT Cod FROM TmpLineas WHERE Cnt > ? ORDER BY Cod"),
-                                          {15}, QStringLiteral("\\Reportes\\AlmRepIni.kvx"), 9, true, true,
-                                          QStringLiteral("AlmRepIni"), true);
+    const Libro l = LlenarReporteConsulta(Db(), {QStringLiteral("SELECT Cod FROM TmpLineas WHERE Cnt > ? ORDER BY Cod"),
+                                                 {15}, QStringLiteral("\\Reportes\\AlmRepIni.kvx"), 9, true, true,
+                                                 QStringLiteral("AlmRepIni"), true});
     EXPECT_EQ(l.Texto(9, 1), "M002");
     EXPECT_EQ(l.Texto(11, 1), "M004");
     EXPECT_EQ(l.Celda(6, 9)->tipo, CeldaLibro::Tipo::Fecha);
@@ -193,8 +193,8 @@ TEST_F(EscritorPrueba, ConsultaTomaValoresEnlazadosYEscribeFechasComoFechas) {
 TEST_F(EscritorPrueba, ExportarConsultaMuestraVistaPreviaYLimpiaLosValoresDeEncabezado) {
     CrearLineas(2);
     ParametrosReporte[0] = QStringLiteral("Antibióticos");
-    ExportarReporteConsulta(QStringLiteral("SELECT Cod, Nom FROM TmpLineas"), QStringLiteral("\\Reportes\\SelRepSum.kvx"),
-                            10, true, true, QStringLiteral("SelRep"), false);
+    ExportarReporteConsulta({QStringLiteral("SELECT Cod, Nom FROM TmpLineas"), {}, QStringLiteral("\\Reportes\\SelRepSum.kvx"),
+                             10, true, true, QStringLiteral("SelRep"), false});
     ASSERT_EQ(escritorio->vistasPrevias, QStringList{QStringLiteral("Reporte de Selección")});
     EXPECT_TRUE(dialogos->Textos().isEmpty());
     ASSERT_TRUE(UltimoLibro());
@@ -202,14 +202,14 @@ TEST_F(EscritorPrueba, ExportarConsultaMuestraVistaPreviaYLimpiaLosValoresDeEnca
     for (const auto& p : ParametrosReporte) EXPECT_TRUE(p.isEmpty());
 
     // The next report, whose window fills no classification, does not print the old one.
-    ExportarReporteConsulta(QStringLiteral("SELECT Cod, Nom FROM TmpLineas"), QStringLiteral("\\Reportes\\SelRepSum.kvx"),
-                            10, true, true, QStringLiteral("SelRep"), false);
+    ExportarReporteConsulta({QStringLiteral("SELECT Cod, Nom FROM TmpLineas"), {}, QStringLiteral("\\Reportes\\SelRepSum.kvx"),
+                             10, true, true, QStringLiteral("SelRep"), false});
     EXPECT_EQ(UltimoLibro()->Texto(3, 4), "");
 }
 
 TEST_F(EscritorPrueba, ConsultaQueFallaSeInformaYNoMuestraNada) {
-    ExportarReporteConsulta(QStringLiteral("SELECT * FROM TablaQueNoExiste"), QStringLiteral("\\Reportes\\SelRepSum.kvx"),
-                            10, true, true, QStringLiteral("SelRep"), false);
+    ExportarReporteConsulta({QStringLiteral("SELECT * FROM TablaQueNoExiste"), {},
+                             QStringLiteral("\\Reportes\\SelRepSum.kvx"), 10, true, true, QStringLiteral("SelRep"), false});
     EXPECT_EQ(dialogos->Textos(), QStringList{kErrorPreparar});
     EXPECT_EQ(dialogos->registro.back().tipo, TipoMensaje::Critico);
     EXPECT_TRUE(escritorio->vistasPrevias.isEmpty());
@@ -496,16 +496,17 @@ TEST_F(EscritorPrueba, LaGraficaSeExportaComoGraficaDelLibro) {
 // the preview window while it is up.
 class EscritorioVentana : public Escritorio {
 public:
-    std::function<void(QPrintPreviewDialog&)> alMostrar;
+    std::function<void(QPrintPreviewDialog&, const std::function<void()>&)> alMostrar;
     bool Abrir(const QString&) override { return true; }
-    void VistaPrevia(const QString& titulo, const std::function<void(QPrinter*)>& pintar) override {
+    void VistaPrevia(const QString& titulo, const std::function<void(QPrinter*)>& pintar,
+                     const std::function<void()>& guardar) override {
         QPrinter impresora(QPrinter::ScreenResolution);
         QPrintPreviewDialog vista(&impresora);
         vista.setWindowTitle(titulo);
         QObject::connect(&vista, &QPrintPreviewDialog::paintRequested, [&](QPrinter* p) { pintar(p); });
         vista.show();
         QApplication::processEvents();
-        if (alMostrar) alMostrar(vista);
+        if (alMostrar) alMostrar(vista, guardar);
         vista.close();
     }
     void Terminar(int) override {}
@@ -517,17 +518,16 @@ TEST_F(EscritorPrueba, LaVistaPreviaOfreceGuardarElLibroDondeElUsuarioElija) {
     FijarEscritorio(&ventana);
     const QString ruta = Ruta(QStringLiteral("Otros/desde_vista.xlsx"));
     bool hallada = false;
-    ventana.alMostrar = [&](QPrintPreviewDialog& vista) {
+    ventana.alMostrar = [&](QPrintPreviewDialog&, const std::function<void()>& guardar) {
         // The progress window is gone by the time the preview shows.
         EXPECT_EQ(ProgresoActual(), nullptr);
-        auto* accion = vista.findChild<QAction*>(QStringLiteral("AccGuardarLibro"));
-        ASSERT_NE(accion, nullptr);
+        ASSERT_TRUE(guardar);  // the preview offers the save
         hallada = true;
         dialogos->Responder(ruta);
-        accion->trigger();
+        guardar();
     };
-    ExportarReporteConsulta(QStringLiteral("SELECT * FROM TmpLineas ORDER BY Cod"),
-                            QStringLiteral("\\Reportes\\AlmRepEnt.kvx"), 12, true, true, QStringLiteral("AlmRepEnt"), true);
+    ExportarReporteConsulta({QStringLiteral("SELECT * FROM TmpLineas ORDER BY Cod"), {},
+                             QStringLiteral("\\Reportes\\AlmRepEnt.kvx"), 12, true, true, QStringLiteral("AlmRepEnt"), true});
     FijarEscritorio(escritorio.get());
     EXPECT_TRUE(hallada);
     EXPECT_EQ(ProgresoTitulo, "Exportando...");

@@ -17,7 +17,7 @@ void RegistrarVentanasFicticias() {
     for (const EntradaMenu& e : ArbolMenu())
         if (!e.clave.isEmpty()) claves << e.clave;
     for (const QString& clave : claves) {
-        RegistrarVentana(clave, [clave](QWidget* padre) {
+        RegistrarVentana(clave, [](const QString& clave, QWidget* padre) {
             auto* w = new QWidget(padre);
             w->setObjectName(clave);
             return w;

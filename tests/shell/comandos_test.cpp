@@ -82,7 +82,7 @@ TEST_F(Comandos, IndicadoresYAcercaDeNoReinicianUnaActualizacion) {
 }
 
 TEST_F(Comandos, UnaVentanaQueNoSePuedeCrearNoCambiaNada) {
-    RegistrarVentana(QStringLiteral("BexCpt"), [](QWidget*) -> QWidget* { return nullptr; });
+    RegistrarVentana(QStringLiteral("BexCpt"), [](const QString&, QWidget*) -> QWidget* { return nullptr; });
     const QString titulo = mdi->windowTitle();
     EXPECT_FALSE(mdi->EjecutarComando(QStringLiteral("MnuBexCpt")));
     EXPECT_EQ(VentanaActual, QStringLiteral("Mdi"));

@@ -47,8 +47,10 @@ QStringList DialogosGuion::Textos() const {
     return r;
 }
 
-void EscritorioGuion::VistaPrevia(const QString& titulo, const std::function<void(QPrinter*)>& pintar) {
+void EscritorioGuion::VistaPrevia(const QString& titulo, const std::function<void(QPrinter*)>& pintar,
+                                  const std::function<void()>& accionGuardar) {
     vistasPrevias << titulo;
+    guardar = accionGuardar;
     // Draw the pages once into a PDF, so painting code runs under test without a window.
     QTemporaryDir dir;
     QPrinter impresora(QPrinter::ScreenResolution);

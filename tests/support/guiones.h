@@ -72,11 +72,14 @@ public:
     EscritorioGuion() { FijarEscritorio(this); }
     ~EscritorioGuion() override { FijarEscritorio(nullptr); }
     bool Abrir(const QString& ruta) override { abiertos << ruta; return true; }
-    void VistaPrevia(const QString& titulo, const std::function<void(QPrinter*)>& pintar) override;
+    // Draws the pages once into a PDF and keeps the save action (guardar: run it).
+    void VistaPrevia(const QString& titulo, const std::function<void(QPrinter*)>& pintar,
+                     const std::function<void()>& guardar) override;
     void Terminar(int codigo) override { terminado = true; codigoSalida = codigo; }
 
     QStringList abiertos;
     QStringList vistasPrevias;
+    std::function<void()> guardar;  // the save action of the last preview
     bool terminado = false;
     int codigoSalida = 0;
 };

@@ -1,15 +1,15 @@
-#include "admin/ventana_registro.h"
+#include "ui/controles.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 
 #include "core/ayudas.h"
-#include "core/conexion.h"
 #include "core/contexto.h"
 #include "core/filtros.h"
 #include "core/grillas.h"
@@ -18,14 +18,18 @@
 #include "core/ventanas.h"
 #include "platform/grilla.h"
 #include "reports/escritor.h"
+#include "ui/trabajo.h"
 
 namespace pluva {
 
 namespace {
 
+bool EsEnter(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
+
 class FiltroFoco : public QObject {
 public:
-    FiltroFoco(QWidget* control, QWidget* siguiente) : QObject(control), control_(control), siguiente_(siguiente) {}
+    FiltroFoco(QWidget* control, std::function<QWidget*()> siguiente)
+        : QObject(control), control_(control), siguiente_(std::move(siguiente)) {}
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override {
@@ -48,9 +52,14 @@ protected:
             break;
         case QEvent::KeyPress: {
             const auto* k = static_cast<QKeyEvent*>(evento);
-            if (siguiente_ && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
-                !qobject_cast<QAbstractButton*>(control_)) {
-                siguiente_->setFocus();
+            if (!EsEnter(k->key()) || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) break;
+            if (auto* boton = qobject_cast<QAbstractButton*>(control_)) {
+                if (boton->isEnabled()) boton->click();
+                return true;
+            }
+            if (qobject_cast<Grilla*>(control_)) break;  // the grid's own Enter is the window's
+            if (QWidget* siguiente = siguiente_ ? siguiente_() : nullptr) {
+                siguiente->setFocus();
                 return true;
             }
             break;
@@ -63,7 +72,7 @@ protected:
 
 private:
     QWidget* control_;
-    QPointer<QWidget> siguiente_;
+    std::function<QWidget*()> siguiente_;
 };
 
 }  // namespace
@@ -89,13 +98,42 @@ QPushButton* CrearBoton(QWidget* padre, const char* nombre, const QString& titul
     return b;
 }
 
+QPushButton* CrearBotonAyuda(QWidget* padre, const char* nombre, const QString& titulo, const QString& ayuda) {
+    QPushButton* b = CrearBoton(padre, nombre, titulo);
+    InstalarFoco(b);
+    InstalarAyuda(b, ayuda);
+    return b;
+}
+
+QCheckBox* CrearCasilla(QWidget* padre, const char* nombre, const QString& titulo) {
+    auto* c = new QCheckBox(titulo, padre);
+    c->setObjectName(QString::fromLatin1(nombre));
+    return c;
+}
+
+Grilla* CrearGrilla(QWidget* padre, const char* nombre) {
+    auto* g = new Grilla(padre);
+    g->setObjectName(QString::fromLatin1(nombre));
+    return g;
+}
+
 void FiltrarCorreoMinusculas(int& k) {
     if (k >= 'A' && k <= 'Z') k += 32;
     FiltrarCorreo(k);
 }
 
 void InstalarFoco(QWidget* control, QWidget* siguiente) {
-    control->installEventFilter(new FiltroFoco(control, siguiente));
+    QPointer<QWidget> destino(siguiente);
+    InstalarFoco(control, [destino]() -> QWidget* { return destino; });
+}
+
+void InstalarFoco(QWidget* control, std::function<QWidget*()> siguiente) {
+    control->installEventFilter(new FiltroFoco(control, std::move(siguiente)));
+}
+
+void InstalarCadenaFoco(const std::vector<QWidget*>& controles, QWidget* despues) {
+    for (size_t i = 0; i < controles.size(); ++i)
+        InstalarFoco(controles[i], i + 1 < controles.size() ? controles[i + 1] : despues);
 }
 
 void InstalarAyuda(QWidget* boton, const QString& codigo) { MostrarAyudaBoton(boton, codigo); }
@@ -119,6 +157,21 @@ void VaciarControles(const std::vector<QWidget*>& controles) {
     }
 }
 
+namespace {
+void Aplicar(const GrupoControles& g, ColorVB color, bool habilitar, void (*parcial)(Grilla&), void (*completa)(Grilla&)) {
+    PintarControles(g.pintados, color);
+    for (const auto& gg : g.grillas) (gg.completa ? completa : parcial)(*gg.grilla);
+    HabilitarControles(g.habilitados, habilitar);
+    for (const auto& gg : g.grillas) gg.grilla->setEnabled(habilitar);
+}
+}  // namespace
+
+void GrupoControles::Bloquear() const {
+    Aplicar(*this, ColorSombraBoton, false, DeshabilitarGrilla, DeshabilitarGrillaCompleta);
+}
+void GrupoControles::Habilitar() const { Aplicar(*this, ColorBlanco, true, HabilitarGrilla, HabilitarGrillaCompleta); }
+void GrupoControles::Resaltar() const { Aplicar(*this, ColorAqua, false, ResaltarGrilla, ResaltarGrillaCompleta); }
+
 void AgregarFilas(Grilla& grilla, const std::vector<QStringList>& filas) {
     for (const QStringList& f : filas) {
         const int r = grilla.Rows();
@@ -129,9 +182,7 @@ void AgregarFilas(Grilla& grilla, const std::vector<QStringList>& filas) {
 
 void MostrarMenuFondo(const QPoint& global) {
     ContextoMenu = QStringLiteral("Fondo");
-    AbrirConexion();
-    MostrarMenuEmergente(PropietarioMenu::Variable, QStringLiteral("MnuDer"), global);
-    CerrarConexion();
+    Trabajo().Ejecutar([&](Conexion&) { MostrarMenuEmergente(PropietarioMenu::Variable, QStringLiteral("MnuDer"), global); });
 }
 
 void MostrarMenuGrilla(Grilla& grilla, const QPoint& global, const QString& titulo) {
@@ -140,11 +191,13 @@ void MostrarMenuGrilla(Grilla& grilla, const QPoint& global, const QString& titu
     DatosMenuGrilla.filas = grilla.Rows() - 1;
     DatosMenuGrilla.columnas = grilla.Cols() - 1;
     DatosMenuGrilla.titulo = titulo;
-    MostrarMenuEmergente(PropietarioMenu::Variable, QStringLiteral("MnuGri"), global);
+    Trabajo().Proteger([&] { MostrarMenuEmergente(PropietarioMenu::Variable, QStringLiteral("MnuGri"), global); });
     DatosMenuGrilla = DescriptorMenuGrilla{};
 }
 
-void ExportarGrillaVentana(Grilla& grilla, const QString& titulo) { ExportarGrilla(grilla, titulo); }
+void ExportarGrillaVentana(Grilla& grilla, const QString& titulo) {
+    Trabajo().Proteger([&] { ExportarGrilla(grilla, titulo); });
+}
 
 void CerrarVentanaTrabajo(QWidget* ventana) {
     AplicarRestriccion();
@@ -164,12 +217,13 @@ void ConectarGrillaVentana(QWidget* ventana, Grilla& grilla, bool exportarConF5)
                      [g](int fila, int columna) { g->setToolTip(fila >= 1 ? g->TextMatrix(fila, columna) : QString()); });
 }
 
-void AnunciarGuardado(QWidget* ventana, QPushButton* cmdAceptar, QPushButton* cmdNuevo, QPushButton* foco) {
+void AnunciarGuardado(QWidget* ventana, QPushButton* cmdAceptar, QPushButton* cmdNuevo, QWidget* foco) {
     if (cmdAceptar) cmdAceptar->setEnabled(false);
     if (cmdNuevo) cmdNuevo->setEnabled(true);
     ventana->setEnabled(true);
     ventana->unsetCursor();
     MostrarMensajeInformacion(QStringLiteral("ACGuardar"));
+    if (!foco) return;
     FijarColorFondo(foco, ColorAmarillo);
     foco->setFocus();
 }

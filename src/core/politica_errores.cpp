@@ -1,0 +1,21 @@
+#include "core/politica_errores.h"
+
+#include <QString>
+
+#include "core/conexion.h"
+#include "core/mensajes.h"
+#include "core/respaldo.h"
+#include "platform/aplicacion.h"
+
+namespace pluva {
+
+void InstalarPoliticaErrores() {
+    FijarUltimoRecurso([](const std::exception* error) {
+        if (dynamic_cast<const ErrorConexion*>(error)) return;
+        CerrarConexion();
+        MostrarMensajeError(QStringLiteral("ACError"));
+    });
+    FijarAccionBaseDanada([] { RestaurarBaseDatosRespaldo(); });
+}
+
+} // namespace pluva

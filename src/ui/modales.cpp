@@ -1,0 +1,57 @@
+#include "ui/modales.h"
+
+#include <QMouseEvent>
+
+#include "core/contexto.h"
+#include "core/ventanas.h"
+#include "platform/modal.h"
+#include "ui/ventana.h"
+
+namespace pluva {
+
+namespace {
+
+// The window key a caller serves: its own when it is a working window, that of its own
+// caller when it is a modal window, the current window key otherwise.
+QString ClaveDe(QWidget* llamador) {
+    for (QWidget* w = llamador; w; w = w->parentWidget()) {
+        if (auto* trabajo = qobject_cast<VentanaTrabajo*>(w)) return trabajo->Clave();
+        if (auto* modal = qobject_cast<VentanaModal*>(w)) return modal->ClaveLlamador();
+    }
+    return VentanaActual;
+}
+
+} // namespace
+
+VentanaModal::VentanaModal(const QString& clave, const char* nombre, QWidget* llamador)
+    : QDialog(llamador), clave_(clave), claveLlamador_(ClaveDe(llamador)), llamador_(llamador) {
+    setObjectName(QString::fromLatin1(nombre));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setModal(true);
+}
+
+void VentanaModal::mousePressEvent(QMouseEvent* evento) {
+    if (evento->button() == Qt::RightButton) {
+        MostrarMenuFondo(evento->globalPosition().toPoint());
+        return;
+    }
+    QDialog::mousePressEvent(evento);
+}
+
+int MostrarVentanaModal(const QString& clave, QWidget* llamador, const std::function<void(QDialog&)>& alCerrar) {
+    QPointer<QWidget> ventana(CrearVentana(clave, llamador));
+    auto* dialogo = qobject_cast<QDialog*>(ventana.data());
+    if (!dialogo) {
+        delete ventana;
+        return -1;
+    }
+    int resultado = QDialog::Rejected;
+    Trabajo().Proteger([&] {
+        resultado = MostrarModal(*dialogo);
+        if (alCerrar && ventana) alCerrar(*dialogo);
+    });
+    delete ventana;  // gone already when its caller went first
+    return resultado;
+}
+
+} // namespace pluva

@@ -1,0 +1,18 @@
+#pragma once
+// The programmes pop-up of the services windows (reference lists, updates): every active
+// programme with its own service list, however many, shown just above `ancla`.
+#include <optional>
+
+#include "core/combos.h"
+
+class QWidget;
+
+namespace pluva {
+
+// The programme chosen (PrgId and acronym), or nothing when there is none or the menu was
+// dismissed. A choice also sets the process-wide values the services menus read:
+// OpcionMenu and ProgramaSeleccionado (the PrgId), AccionMenu and SiglaProgramaSeleccionado
+// (the acronym). Reads the database under the error policy.
+std::optional<OpcionCombo> ElegirProgramaConServicios(QWidget* ancla);
+
+} // namespace pluva

@@ -1,0 +1,153 @@
+#include "ui/selector.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/ayudas.h"
+#include "core/contexto.h"
+#include "core/grillas.h"
+#include "core/mensajes.h"
+#include "platform/grilla.h"
+
+namespace pluva {
+
+VentanaSelector::VentanaSelector(const QString& clave, const char* nombre, QWidget* llamador, const QString& titulo,
+                                 bool tresCajas)
+    : VentanaModal(clave, nombre, llamador) {
+    setWindowTitle(titulo);
+    PicTit = new QLabel(this);
+    PicTit->setObjectName(QStringLiteral("PicTit"));
+    PicTit->hide();
+    CboCol = CrearCombo(this, "CboCol");
+    TxtBus = CrearTexto(this, "TxtBus", 100);
+    if (tresCajas) {
+        TxtBu1 = CrearTexto(this, "TxtBu1", 100);
+        TxtBu2 = CrearTexto(this, "TxtBu2", 100);
+        TxtBu3 = CrearTexto(this, "TxtBu3", 100);
+    }
+    CmdBuscar = CrearBoton(this, "CmdBuscar", QStringLiteral("?"));
+    ChkBus = CrearCasilla(this, "ChkBus");
+    VfxLis = CrearGrilla(this, "VfxLis");
+    CmdAceptar = CrearBotonAyuda(this, "CmdAceptar", QStringLiteral("&Aceptar"), QStringLiteral("AC4"));
+    CmdCancelar = CrearBotonAyuda(this, "CmdCancelar", QStringLiteral("&Cancelar"), QStringLiteral("CA1"));
+
+    raiz_ = new QVBoxLayout(this);
+    raiz_->addWidget(PicTit);
+    auto* busqueda = new QHBoxLayout;
+    busqueda->addWidget(new QLabel(QStringLiteral("Buscar:"), this));
+    busqueda->addWidget(CboCol);
+    for (QLineEdit* t : {TxtBus, TxtBu1, TxtBu2, TxtBu3})
+        if (t) busqueda->addWidget(t, 1);
+    busqueda->addWidget(CmdBuscar);
+    busqueda->addWidget(ChkBus);
+    raiz_->addLayout(busqueda);
+    raiz_->addWidget(VfxLis, 1);
+    botones_ = new QHBoxLayout;
+    botones_->addStretch();
+    botones_->addWidget(CmdAceptar);
+    botones_->addWidget(CmdCancelar);
+    raiz_->addLayout(botones_);
+
+    InstalarAyuda(CmdBuscar, QStringLiteral("BUS"));
+
+    barra_ = new BarraBusqueda(this, {CboCol, TxtBus, TxtBu1, TxtBu2, TxtBu3, nullptr, CmdBuscar, ChkBus, VfxLis});
+    barra_->preferenciaEnfocaVisible = false;
+    barra_->buscar = [this] { Buscar(); };
+    barra_->tresCajas = [this](const QString& columna) { return TresCajas(columna); };
+    barra_->alElegirColumna = [this](int indice) { ColumnaElegida(indice); };
+    barra_->cerrar = [this] { CmdCancelar_Click(); };
+    barra_->alEntrarBusqueda = [this] { MarcarAceptar(false); };
+    VfxLis->installEventFilter(this);
+
+    connect(CmdAceptar, &QPushButton::clicked, this, &VentanaSelector::CmdAceptar_Click);
+    connect(CmdCancelar, &QPushButton::clicked, this, &VentanaSelector::CmdCancelar_Click);
+    connect(VfxLis, &Grilla::TeclaPresionada, this, [this](int tecla, Qt::KeyboardModifiers) { VfxLis_KeyDown(tecla); });
+    ConectarGrillaVentana(this, *VfxLis, false);
+}
+
+void VentanaSelector::Iniciar(const QStringList& columnas, int indice) {
+    barra_->Preparar(columnas, indice);
+    HabilitarGrilla(*VfxLis);
+    ConfigurarGrilla();
+    Datos().Ejecutar([this](Conexion& db) { CargarLista(db, false); });
+    if (VfxLis->Rows() < 2) Deshabilitar();
+}
+
+int VentanaSelector::LlenarLista(Conexion& db, const ConsultaLista& consulta) {
+    return CargarGrilla(*VfxLis, db, consulta.sql, consulta.parametros, consulta.columnas, consulta.mensajeVacio, false);
+}
+
+void VentanaSelector::LlenarLista(const std::vector<QStringList>& filas, const QString& mensajeVacio) {
+    AgregarFilas(*VfxLis, filas);
+    NumeroRegistros = static_cast<int>(filas.size());
+    if (filas.empty() && !mensajeVacio.isEmpty()) MostrarMensajeInformacion(mensajeVacio);
+}
+
+void VentanaSelector::Buscar() {
+    ConfigurarGrilla();
+    Datos().Ejecutar([this](Conexion& db) { CargarLista(db, true); });
+}
+
+void VentanaSelector::Deshabilitar() {
+    barra_->Habilitar(false);
+    HabilitarControles({CmdBuscar, VfxLis, ChkBus, CmdAceptar}, false);
+    MarcarAceptar(false);
+}
+
+QPushButton* VentanaSelector::AgregarBoton(const char* nombre, const QString& titulo, const QString& ayuda) {
+    QPushButton* b = CrearBotonAyuda(this, nombre, titulo, ayuda);
+    botones_->insertWidget(1, b);
+    return b;
+}
+
+void VentanaSelector::MarcarAceptar(bool predeterminado) {
+    FijarColorFondo(CmdAceptar, predeterminado ? ColorAmarillo : ColorCaraBoton);
+    CmdAceptar->setDefault(predeterminado);
+}
+
+void VentanaSelector::CmdAceptar_Click() {
+    if (!FilaSeleccionada(*VfxLis) || VfxLis->Rows() < 2) {
+        MostrarMensajeAdvertencia(QStringLiteral("ACLista"));
+        return;
+    }
+    const int fila = VfxLis->Row() < 1 ? 1 : VfxLis->Row();
+    hide();
+    Datos().Proteger([&] { Entregar(fila); });
+    done(QDialog::Accepted);
+}
+
+void VentanaSelector::CmdCancelar_Click() { done(QDialog::Rejected); }
+
+void VentanaSelector::VfxLis_KeyDown(int tecla) {
+    switch (tecla) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: CmdAceptar_Click(); break;
+    case Qt::Key_Escape: CmdCancelar_Click(); break;
+    case Qt::Key_F5: ExportarGrillaVentana(*VfxLis, windowTitle()); break;
+    case Qt::Key_Delete: TeclaSuprimir(); break;
+    default: return;
+    }
+    VfxLis->ConsumirTecla();
+}
+
+void VentanaSelector::keyPressEvent(QKeyEvent* evento) {
+    if (evento->key() == Qt::Key_Escape) {
+        CmdCancelar_Click();
+        return;
+    }
+    VentanaModal::keyPressEvent(evento);
+}
+
+bool VentanaSelector::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == VfxLis && evento->type() == QEvent::FocusIn) MarcarAceptar(true);
+    return VentanaModal::eventFilter(objeto, evento);
+}
+
+} // namespace pluva

@@ -1,0 +1,121 @@
+#pragma once
+// Pickers: a modal window that lets the user choose one record from a searchable list
+// (at most 50 rows, column 0 the record's id) and hands it to its caller.
+//
+// The frame does what every picker shares; a member gives its columns, its list and its
+// hand-back:
+//   FrmOtrLisSel(const QString& clave, QWidget* llamador)
+//       : VentanaSelector(clave, "FrmOtrLisSel", llamador, QStringLiteral("Lista de …")) {
+//       Iniciar({"Código", "Suministro", …}, ColumnaBusquedaSuministros);
+//   }
+//   void ConfigurarGrilla() override;                   // titles and widths of VfxLis
+//   void CargarLista(Conexion& db, bool busqueda) override {
+//       LlenarLista(db, ConsultaListaSuministros(ClaveLlamador(), busqueda, Barra()->Criterio()));
+//   }
+//   void Entregar(int fila) override {                  // the picker is hidden already
+//       if (auto* r = Receptor<ReceptorSuministro>()) r->CargarSuministro({ClaveLlamador(), id, …});
+//   }
+//
+// Load: the columns (and the one chosen first), ChkBus and "?" from the user's preference,
+// no row chosen, the grid configured and the list loaded (its empty-list message shown
+// before the window); with no row the search controls, the grid and "&Aceptar" are
+// disabled ("&Cancelar" and a third button stay usable).
+// Search: "?" , Enter in a box, or any edit while ChkBus is ticked: grid configured afresh,
+// list loaded with the search (its no-match message each time).
+// Keys: see BarraBusqueda; in the grid Enter accepts, Esc closes, F5 exports, Delete is the
+// member's (TeclaSuprimir), F2 goes back to the box. Esc anywhere closes.
+// Chosen row: only while the grid shows its grey selection (it had the focus after the
+// bar). "&Aceptar" without one warns "ACLista". With one: the picker hides itself, calls
+// Entregar (the receiver may refuse with its own message, or show a picker again), then
+// closes whatever the receiver did.
+#include <QStringList>
+#include <vector>
+
+#include "ui/busqueda.h"
+#include "ui/modales.h"
+
+class QCheckBox;
+class QComboBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace pluva {
+
+class Grilla;
+
+// A list query built by a data module: the program's SQL with its bound values, the columns
+// it fills and the message shown when it finds nothing.
+struct ConsultaLista {
+    QString sql;
+    QVariantList parametros;
+    int columnas = 0;
+    QString mensajeVacio;
+};
+
+class VentanaSelector : public VentanaModal {
+    Q_OBJECT
+protected:
+    // `tresCajas`: the frame makes TxtBu1..TxtBu3 (members with "name" columns).
+    VentanaSelector(const QString& clave, const char* nombre, QWidget* llamador, const QString& titulo,
+                    bool tresCajas = false);
+
+    // The load sequence; the member calls it at the end of its constructor.
+    void Iniciar(const QStringList& columnas, int indice);
+
+    // ---- hooks
+    virtual void ConfigurarGrilla() = 0;
+    virtual void CargarLista(Conexion& db, bool busqueda) = 0;
+    // The columns whose search takes the three boxes.
+    virtual bool TresCajas(const QString& columna) const { (void)columna; return false; }
+    // After each column choice (a member that remembers its column stores `indice`).
+    virtual void ColumnaElegida(int indice) { (void)indice; }
+    // The hand-back of the chosen row (the picker is hidden while it runs).
+    virtual void Entregar(int fila) = 0;
+    // Delete in the grid.
+    virtual void TeclaSuprimir() {}
+
+    // ---- for the members
+    // Runs the list query into VfxLis (no row-count question).
+    int LlenarLista(Conexion& db, const ConsultaLista& consulta);
+    // Appends rows read by a data module; `mensajeVacio` shown when there are none.
+    void LlenarLista(const std::vector<QStringList>& filas, const QString& mensajeVacio);
+    void Buscar();
+    // The state of an empty list (also after the member removed the last row).
+    void Deshabilitar();
+    // A third button between the list and "&Aceptar" ("&Seleccionar", "&Registrar").
+    QPushButton* AgregarBoton(const char* nombre, const QString& titulo, const QString& ayuda);
+    BarraBusqueda* Barra() const { return barra_; }
+    QVBoxLayout* Disposicion() const { return raiz_; }
+
+    QLabel* PicTit = nullptr;   // title picture (members that have one load it)
+    QComboBox* CboCol = nullptr;
+    QLineEdit* TxtBus = nullptr;
+    QLineEdit* TxtBu1 = nullptr;
+    QLineEdit* TxtBu2 = nullptr;
+    QLineEdit* TxtBu3 = nullptr;
+    QPushButton* CmdBuscar = nullptr;
+    QCheckBox* ChkBus = nullptr;
+    Grilla* VfxLis = nullptr;
+    QPushButton* CmdAceptar = nullptr;
+    QPushButton* CmdCancelar = nullptr;
+
+    void keyPressEvent(QKeyEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+protected Q_SLOTS:
+    virtual void CmdAceptar_Click();
+    virtual void CmdCancelar_Click();
+
+private:
+    void VfxLis_KeyDown(int tecla);
+    void MarcarAceptar(bool predeterminado);
+
+    BarraBusqueda* barra_ = nullptr;
+    QVBoxLayout* raiz_ = nullptr;
+    QHBoxLayout* botones_ = nullptr;
+};
+
+} // namespace pluva

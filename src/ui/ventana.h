@@ -1,0 +1,105 @@
+#pragma once
+// The window kit. Every window of the program stands on one base class of its kind:
+//
+//   VentanaRegistro  (ui/registro.h)   register or editor: "&Nuevo", "&Aceptar", "&Cancelar",
+//                                       one state (Bloqueado, Edicion, Guardado) and one
+//                                       FijarEstado that paints, enables and focuses
+//   VentanaLista     (ui/lista.h)      list or report: "&Nuevo" lists, "&Imprimir", "&Cancelar"
+//   VentanaSelector  (ui/selector.h)   picker: modal, searchable list of at most 50 rows,
+//                                       hands the chosen row back through a receiver
+//   VentanaDocumento (ui/documento.h)  document: a register with a line editor and a grid of
+//                                       lines (the stock documents' voucher frame builds on it)
+//   VentanaModal     (ui/modales.h)    any other modal window (register dialogs, choosers);
+//                                       MostrarVentanaModal(clave, this) shows one by its key
+//   BarraBusqueda    (ui/busqueda.h)   the search bar of lists, pickers and member editors
+//
+// and shares ui/controles.h (making controls, focus colours and Enter, right-click menus)
+// and ui/trabajo.h (data work under the one error policy).
+//
+// THE PATTERN OF A NEW WINDOW (copy it)
+//
+// 1. A data module of the feature, with plain values and no widgets:
+//        // storage/entradas.h
+//        struct Entrada { int finId; QDate fecha; std::vector<LineaEntrada> lineas; };
+//        std::vector<FilaEntrada> ListarEntradas(Conexion& db, const CriterioBusqueda& c);
+//        int GuardarEntrada(Conexion& db, const Entrada& e);   // one transaction; throws
+//                                                             // ErrorDuplicado / ErrorBaseDatos
+//    All SQL lives here (bound values, never concatenated). The window file holds none.
+//
+// 2. The form, on its kind's base, registered by key in the feature's registration file:
+//        class FrmAlmEnt : public VentanaDocumento {
+//            Q_OBJECT
+//        public:
+//            FrmAlmEnt(const QString& clave, QWidget* padre);   // the key comes from the registry
+//        private:
+//            bool Validar() override;
+//            void Guardar(Conexion& db) override;    // GuardarEntrada(db, EntradaDeLaVentana())
+//            QLineEdit* TxtDoc = nullptr;            // controls: private, initialised, named as
+//            QComboBox* CboFin = nullptr;            //   the design names them (objectName too)
+//            void CboFin_Click();                    // handlers: <Control>_<Event>
+//        };
+//        RegistrarVentana(QStringLiteral("AlmEnt"),
+//                         [](const QString& clave, QWidget* padre) { return new FrmAlmEnt(clave, padre); });
+//    - Make controls with CrearTexto/CrearCombo/CrearBoton/CrearBotonAyuda/CrearGrilla
+//      (named), install their key filters with InstalarFiltro (covers typing, paste and
+//      drop; Enter and Esc always pass) and their focus order with InstalarFoco /
+//      InstalarCadenaFoco (Enter moves on, also to a next control that depends on what is
+//      shown; Enter on a focused button presses it). Name the fields once (FijarCampos,
+//      AgregarGrilla) and change the window's state only through FijarEstado.
+//    - The key comes from the registry's factory: never read VentanaActual to learn it.
+//    - Every handler that reads or writes runs its work in Trabajo (Datos() of the base);
+//      nothing may throw out of a handler. Grid keys a handler acts on are consumed
+//      (Grilla::ConsumirTecla).
+//    - A picker or register dialog of another feature is opened by its key with
+//      MostrarVentanaModal(QStringLiteral("OtrLisSel"), this); the window implements the
+//      receiver of ui/receptores.h (ReceptorSuministro …) and gets the choice there.
+//      A working window of another feature opens with AbrirVentanaTrabajo(key).
+//    - Never include another feature's header: what two features share moves down.
+//
+// 3. A window test on the shared fixture (tests/support/ventana_prueba.h):
+//        class Entradas : public prueba::VentanaPrueba { … };
+//        TEST_F(Entradas, UnaEntradaSeGuarda) {
+//            RegistrarVentanasAlmacen();
+//            Abrir(QStringLiteral("AlmEnt"));
+//            Pulsar("CmdNuevo");
+//            Escribir("TxtDoc", QStringLiteral("12"));
+//            dialogos->Si();
+//            Pulsar("CmdAceptar");
+//            EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("Los registros se guardaron correctamente."));
+//        }
+//    Drive it by objectName, script the questions, assert on rows and recorded messages.
+//    The window is active as on screen (focus colours and chosen rows happen); what the
+//    user types goes to Foco() (EscribirEnFoco / TeclaEnFoco). Pickers and other modal
+//    windows are answered through the modal hook: AlMostrarModal([](QDialog& d) {
+//    Activar(d); …drive d…; return d.result(); }).
+#include <QString>
+#include <QWidget>
+
+#include "ui/controles.h"
+#include "ui/trabajo.h"
+
+namespace pluva {
+
+// A working window: shown in the main window by its key, closed back to the stage's menus.
+class VentanaTrabajo : public QWidget {
+    Q_OBJECT
+public:
+    // The key under which the window was opened ("AdmRegUsu", "AdmRefMed" …).
+    const QString& Clave() const { return clave_; }
+
+protected:
+    // `nombre`: the window's class name as its objectName ("FrmAdmRegUsu").
+    VentanaTrabajo(const QString& clave, const char* nombre, QWidget* padre);
+
+    // Data work of this window under the error policy.
+    Trabajo Datos() { return Trabajo(this); }
+    // The stage's menu profile again, then the window closes.
+    void Cerrar() { CerrarVentanaTrabajo(this); }
+    // Right button on the background: the information menu.
+    void mousePressEvent(QMouseEvent* evento) override;
+
+private:
+    QString clave_;
+};
+
+} // namespace pluva
