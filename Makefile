@@ -2,12 +2,14 @@
 # make test  — installs what is missing, builds, runs every test
 # make bench — builds and runs the benchmarks (FILAS=5000000 for the large facility;
 #               BENCH_ARGS="--benchmark_filter=Saldo" to run some of them)
+# make gallery — pictures of every window and of every report's first page, in ./gallery
 BUILD ?= build
 PACKAGES = cmake ninja-build g++ qt6-base-dev qt6-charts-dev libsqlite3-dev libxlsxwriter-dev \
-           libsodium-dev libgtest-dev sqlite3 libbenchmark-dev libgl1-mesa-dev
+           libsodium-dev libgtest-dev sqlite3 libbenchmark-dev libgl1-mesa-dev fonts-liberation \
+           qt6-translations-l10n
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build run test bench samples clean
+.PHONY: setup configure build run test bench samples gallery clean
 
 setup:
 	@missing=""; for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
@@ -37,6 +39,12 @@ BENCH_ARGS ?=
 
 bench: build
 	PLUVA_BENCH_MOVIMIENTOS=$(FILAS) $(BUILD)/bench/pluva_bench $(BENCH_ARGS)
+
+gallery: build
+	rm -rf gallery
+	mkdir -p gallery
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen PLUVA_GALERIA=$(CURDIR)/gallery ./tests/test_gallery --gtest_brief=1
+	@echo "Pictures written to $(CURDIR)/gallery"
 
 samples: build
 	$(BUILD)/tools/muestras/pluva_muestras samples

@@ -1,5 +1,7 @@
 # One static library per source folder; its sources are every .cpp/.h of the folder.
 # A folder without sources yet becomes an interface library so dependants still link.
+# Dependencies are public (what the library's headers expose, lower layers included);
+# those listed after PRIVATE are the library's own business.
 function(pluva_library name)
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB _hdr CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -15,7 +17,9 @@ function(pluva_library name)
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${name} INTERFACE ${ARGN})
+    set(_deps ${ARGN})
+    list(REMOVE_ITEM _deps PRIVATE)
+    target_link_libraries(${name} INTERFACE ${_deps})
   endif()
 endfunction()
 

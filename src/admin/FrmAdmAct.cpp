@@ -17,6 +17,7 @@
 #include "platform/dialogos.h"
 #include "platform/grilla.h"
 #include "ui/controles.h"
+#include "ui/tamano.h"
 #include "ui/programas.h"
 
 namespace pluva {
@@ -69,10 +70,7 @@ FrmAdmAct::FrmAdmAct(const QString& clave, QWidget* padre) : VentanaRegistro(cla
     descripcion_ = DescripcionActualizacionPorClave(clave);
     setWindowTitle(Titulo(clave));
 
-    PicTit = new QLabel(this);
-    PicTit->setObjectName(QStringLiteral("PicTit"));
-    const QString imagen = RutaPrograma(QStringLiteral("Imagenes/") + Imagen(clave));
-    if (QFileInfo::exists(imagen)) PicTit->setPixmap(QPixmap(imagen));
+    PicTit = CrearImagenTitulo(this, Imagen(clave));
 
     LblTex = new QLabel(this);
     LblTex->setObjectName(QStringLiteral("LblTex"));
@@ -83,6 +81,8 @@ FrmAdmAct::FrmAdmAct(const QString& clave, QWidget* padre) : VentanaRegistro(cla
     TxtNro = CajaArchivo(this, "TxtNro");
     TxtNom = CajaArchivo(this, "TxtNom");
     TxtFch = CajaArchivo(this, "TxtFch");
+    // One width for every list: a file's path and the longest caption fit in it.
+    FijarCaracteres(TxtExa, 64);
 
     CrearBotones(QStringLiteral("NU3"), QStringLiteral("AC3"));
     CmdExaminar = CrearBoton(this, "CmdExaminar", QStringLiteral("..."));

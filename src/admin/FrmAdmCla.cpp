@@ -22,6 +22,7 @@
 #include "ui/busqueda.h"
 #include "ui/controles.h"
 #include "ui/modales.h"
+#include "ui/tamano.h"
 
 namespace pluva {
 
@@ -32,9 +33,7 @@ FrmAdmCla::FrmAdmCla(const QString& clave, QWidget* padre) : VentanaRegistro(cla
                                : QStringLiteral("Administración > Clasificaciones > ")) +
                    d.titulo);
 
-    PicTit = new QLabel(this);
-    PicTit->setObjectName(QStringLiteral("PicTit"));
-    PicTit->setPixmap(QPixmap(RutaPrograma(QStringLiteral("Imagenes/AdmCla") + d.sufijoClave + QStringLiteral(".jpg"))));
+    PicTit = CrearImagenTitulo(this, QStringLiteral("AdmCla") + d.sufijoClave + QStringLiteral(".jpg"));
     TxtNro = CrearTexto(this, "TxtNro", 10);
     TxtNom = CrearTexto(this, "TxtNom", 50);
     TxtSgs = CrearTexto(this, "TxtSgs", 20);
@@ -46,6 +45,7 @@ FrmAdmCla::FrmAdmCla(const QString& clave, QWidget* padre) : VentanaRegistro(cla
     ChkBus = CrearCasilla(this, "ChkBus", QStringLiteral("Busqueda Automática (F2)"));
     CmdBuscar = CrearBoton(this, "CmdBuscar", QStringLiteral("?"));
     VfxCla = CrearGrilla(this, "VfxCla");
+    FijarAnchoDisenado(VfxCla, std::vector<int>(d.anchos.begin(), d.anchos.end()));
     CrearBotones();
 
     auto* raiz = new QVBoxLayout(this);

@@ -27,6 +27,7 @@
 #include "ui/busqueda.h"
 #include "ui/controles.h"
 #include "ui/programas.h"
+#include "ui/tamano.h"
 
 namespace pluva {
 namespace {
@@ -92,10 +93,7 @@ FrmAdmRef::FrmAdmRef(const QString& clave, QWidget* padre) : VentanaLista(clave,
     if (const ClaveReferencia* c = BuscarClave(clave)) lista_ = c->lista;
     setWindowTitle(TituloInicial(clave));
 
-    PicTit = new QLabel(this);
-    PicTit->setObjectName(QStringLiteral("PicTit"));
-    const QString imagen = RutaPrograma(QStringLiteral("Imagenes/") + Imagen(clave));
-    if (QFileInfo::exists(imagen)) PicTit->setPixmap(QPixmap(imagen));
+    PicTit = CrearImagenTitulo(this, Imagen(clave));
 
     CrearBotones();
     CmdBuscar = CrearBoton(this, "CmdBuscar", QStringLiteral("?"));
@@ -106,9 +104,21 @@ FrmAdmRef::FrmAdmRef(const QString& clave, QWidget* padre) : VentanaLista(clave,
     TxtBu1 = CrearTexto(this, "TxtBu1", 32767);
     TxtBu2 = CrearTexto(this, "TxtBu2", 32767);
     TxtBu3 = CrearTexto(this, "TxtBu3", 32767);
-    ChkBus = CrearCasilla(this, "ChkBus");
+    ChkBus = CrearCasilla(this, "ChkBus", QStringLiteral("Búsqueda Automática (F2)"));
     ChkAgr = CrearCasilla(this, "ChkAgr", QStringLiteral("Agrupar"));
     VfxRef = CrearGrilla(this, "VfxRef");
+    // As wide as the widest list the key shows (the services keys show two).
+    if (const ClaveReferencia* c = BuscarClave(clave)) {
+        std::vector<ListaReferencia> listas = {c->lista};
+        if (c->lista == ListaReferencia::Prestaciones) listas.push_back(ListaReferencia::PrestacionesRelacionadas);
+        int ancho = 0;
+        for (ListaReferencia l : listas) {
+            int suma = 0;
+            for (int a : DisenoGrilla(l).anchos) suma += std::max(0, a);
+            ancho = std::max(ancho, suma);
+        }
+        FijarAnchoDisenado(VfxRef, ancho);
+    }
 
     auto* l = new QGridLayout(this);
     l->addWidget(PicTit, 0, 0, 1, 8);

@@ -21,6 +21,7 @@
 #include "domain/establecimiento.h"
 #include "platform/grilla.h"
 #include "ui/controles.h"
+#include "ui/tamano.h"
 
 namespace pluva {
 
@@ -59,6 +60,7 @@ FrmAdmRegAdm::FrmAdmRegAdm(const QString& clave, QWidget* padre) : VentanaRegist
     TxtWin = CrearTexto(this, "TxtWin", 250);
     TxtCod = CrearTexto(this, "TxtCod", 10);
     VfxSim = CrearGrilla(this, "VfxSim");
+    FijarAnchoDisenado(VfxSim, kAnchoSimilares);
     TxtNom = CrearTexto(this, "TxtNom", 30);
     TxtApe = CrearTexto(this, "TxtApe", 40);
     TxtApm = CrearTexto(this, "TxtApm", 40);
@@ -94,7 +96,7 @@ FrmAdmRegAdm::FrmAdmRegAdm(const QString& clave, QWidget* padre) : VentanaRegist
     campo(e, 7, 0, QStringLiteral("CPU"), TxtCpu, 3);
     campo(e, 8, 0, QStringLiteral("RAM"), TxtRam);
     campo(e, 8, 2, QStringLiteral("SO"), TxtWin);
-    auto* c = grupo(QStringLiteral("Código PI (Punto de Informción)"));
+    auto* c = grupo(QStringLiteral("Código PI (Punto de Información)"));
     campo(c, 0, 0, QStringLiteral("Código PI"), TxtCod);
     c->addWidget(VfxSim, 1, 0, 1, 4);
     auto* r = grupo(QStringLiteral("Datos del Responsable del Establecimiento de Salud"));
@@ -184,7 +186,7 @@ void FrmAdmRegAdm::ActualizarDatosComputadora(bool cargar) {
         break;
     }
     if (!cargar) {
-        if (d.cpu == TxtCpu->text() && d.ram == TxtRam->text() && d.sistema == TxtWin->text()) return;
+        if (MismaComputadora(d, {TxtCpu->text(), TxtRam->text(), TxtWin->text()})) return;
         if (!MostrarMensajePregunta(QStringLiteral("Las propiedades de su computadora (CPU, RAM y SO) han cambiado.\n"
                                                    "¿Desea actualizar estos datos?"),
                                     QStringLiteral("Que")))
@@ -271,11 +273,10 @@ bool FrmAdmRegAdm::Validar() {
         return false;
     if (ValidarComboVacio(CboTip, QStringLiteral("Seleccionar el tipo de farmacia."))) return false;
     if (ValidarComboVacio(CboNiv, QStringLiteral("Seleccionar el nivel de atención."))) return false;
-    auto puntoExtremo = [](const QString& t) { return t.startsWith(QLatin1Char('.')) || t.endsWith(QLatin1Char('.')); };
     if (ValidarTextoVacio(TxtMax, QStringLiteral("Registrar el nivel máximo."))) return false;
-    if (puntoExtremo(TxtMax->text())) return rojo(TxtMax, QStringLiteral("El nivel máximo es incorrecto."));
+    if (!MesesValidos(TxtMax->text())) return rojo(TxtMax, QStringLiteral("El nivel máximo es incorrecto."));
     if (ValidarTextoVacio(TxtMin, QStringLiteral("Registrar el nivel mínimo."))) return false;
-    if (puntoExtremo(TxtMin->text())) return rojo(TxtMin, QStringLiteral("El nivel mínimo es incorrecto."));
+    if (!MesesValidos(TxtMin->text())) return rojo(TxtMin, QStringLiteral("El nivel mínimo es incorrecto."));
     if (!(ValorInicial(TxtMax->text()) > ValorInicial(TxtMin->text())))
         return rojo(TxtMin, QStringLiteral("El nivel mínimo no puede ser mayor al nivel máximo."));
     if (ValidarComputadora(TxtCpu, QStringLiteral("Registrar la velocidad del CPU de su computadora."))) return false;

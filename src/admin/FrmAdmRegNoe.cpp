@@ -15,6 +15,7 @@
 #include "core/mensajes.h"
 #include "core/validadores.h"
 #include "platform/grilla.h"
+#include "ui/tamano.h"
 #include "ui/controles.h"
 
 namespace pluva {
@@ -57,6 +58,8 @@ Textos TextosDe(int tipo) {
     }
 }
 
+const std::vector<int> kAnchos = {750, 6000, 4000, 4000};
+
 }  // namespace
 
 FrmAdmRegNoe::FrmAdmRegNoe(int tipo, const QString& clave, QWidget* padre)
@@ -65,6 +68,7 @@ FrmAdmRegNoe::FrmAdmRegNoe(int tipo, const QString& clave, QWidget* padre)
     setWindowTitle(t.titulo);
 
     Vfx = CrearGrilla(this, t.grilla);
+    FijarAnchoDisenado(Vfx, kAnchos);
     TxtNom = CrearTexto(this, "TxtNom", 75);
     TxtSegundo = CrearTexto(this, t.segundo, 45);
     TxtTercero = CrearTexto(this, t.tercero, 45);
@@ -117,7 +121,7 @@ FrmAdmRegNoe::FrmAdmRegNoe(int tipo, const QString& clave, QWidget* padre)
 void FrmAdmRegNoe::ConfigurarGrilla() {
     const Textos t = TextosDe(tipo_);
     ConfigurarEncabezadoGrilla(*Vfx, {QStringLiteral("Código"), t.tituloNombre, t.tituloSegundo, t.tituloTercero});
-    ConfigurarAnchosGrilla(*Vfx, {750, 6000, 4000, 4000});
+    ConfigurarAnchosGrilla(*Vfx, kAnchos);
 }
 
 void FrmAdmRegNoe::Llenar(Conexion& db, bool similares) {

@@ -15,13 +15,18 @@
 #include "core/mensajes.h"
 #include "core/validadores.h"
 #include "platform/grilla.h"
+#include "ui/tamano.h"
 
 namespace pluva {
+namespace {
+const std::vector<int> kAnchos = {800, 10630, 3000, 320};
+} // namespace
 
 FrmAdmRegPrg::FrmAdmRegPrg(const QString& clave, QWidget* padre) : VentanaRegistro(clave, "FrmAdmRegPrg", padre) {
     setWindowTitle(QStringLiteral("Administración > Registros > Programas de Salud"));
 
     VfxPrg = CrearGrilla(this, "VfxPrg");
+    FijarAnchoDisenado(VfxPrg, kAnchos);
     TxtNom = CrearTexto(this, "TxtNom", 200);
     TxtSgs = CrearTexto(this, "TxtSgs", 15);
     CrearBotones();
@@ -59,7 +64,7 @@ FrmAdmRegPrg::FrmAdmRegPrg(const QString& clave, QWidget* padre) : VentanaRegist
 void FrmAdmRegPrg::ConfigurarGrilla() {
     ConfigurarEncabezadoGrilla(*VfxPrg, {QStringLiteral("Código"), QStringLiteral("Nombre"), QStringLiteral("Siglas"),
                                          QStringLiteral("A")});
-    ConfigurarAnchosGrilla(*VfxPrg, {800, 10630, 3000, 320});
+    ConfigurarAnchosGrilla(*VfxPrg, kAnchos);
 }
 
 void FrmAdmRegPrg::CargarProgramas(Conexion& db) {
@@ -116,8 +121,7 @@ bool FrmAdmRegPrg::Validar() {
         return rojo(TxtSgs,
                     QStringLiteral("Estas siglas ya se encuentran registradas en el menú: Selección > Programas de Salud."));
     if (locales >= MaximoProgramasLocales) {
-        MostrarMensajeAdvertencia(
-            QStringLiteral("El Sistema PLUVA no permitirá registrar o seleccionar más de 25 programas de Salud."));
+        MostrarMensajeAdvertencia(MensajeLimiteProgramas());
         PintarControles({TxtNom, TxtSgs}, ColorRojo);
         TxtSgs->setFocus();
         return false;

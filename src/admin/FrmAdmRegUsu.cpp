@@ -19,9 +19,14 @@
 #include "core/validadores.h"
 #include "domain/combos_dominio.h"
 #include "platform/grilla.h"
+#include "ui/tamano.h"
 #include "ui/controles.h"
 
 namespace pluva {
+
+namespace {
+const std::vector<int> kAnchosUsuarios = {0, 4430, 3500, 3500, 1500, 1500, 320};
+} // namespace
 
 FrmAdmRegUsu::FrmAdmRegUsu(const QString& clave, QWidget* padre) : VentanaRegistro(clave, "FrmAdmRegUsu", padre) {
     setWindowTitle(QStringLiteral("Administración > Registros > Usuarios"));
@@ -42,6 +47,7 @@ FrmAdmRegUsu::FrmAdmRegUsu(const QString& clave, QWidget* padre) : VentanaRegist
     TxtCo1->setEchoMode(QLineEdit::Password);
     TxtCo2->setEchoMode(QLineEdit::Password);
     VfxUsu = CrearGrilla(this, "VfxUsu");
+    FijarAnchoDisenado(VfxUsu, kAnchosUsuarios);
 
     // Layout: the list, the person's data, the account, the buttons.
     auto* raiz = new QVBoxLayout(this);
@@ -110,7 +116,7 @@ void FrmAdmRegUsu::ConfigurarGrilla() {
     ConfigurarEncabezadoGrilla(*VfxUsu, {QStringLiteral("UsuId"), QStringLiteral("Nombres"), QStringLiteral("Apellido Paterno"),
                                          QStringLiteral("Apellido Materno"), QStringLiteral("Usuario"),
                                          QStringLiteral("Contraseña"), QStringLiteral("A")});
-    ConfigurarAnchosGrilla(*VfxUsu, {0, 4430, 3500, 3500, 1500, 1500, 320});
+    ConfigurarAnchosGrilla(*VfxUsu, kAnchosUsuarios);
 }
 
 void FrmAdmRegUsu::CargarUsuarios(Conexion& db) {

@@ -22,6 +22,7 @@
 #include "platform/grilla.h"
 #include "reports/escritor.h"
 #include "ui/controles.h"
+#include "ui/tamano.h"
 
 namespace pluva {
 
@@ -30,26 +31,31 @@ namespace {
 struct DefinicionCaja {
     const char* nombre;
     const char* etiqueta;
-    int seccion;  // 0 facility, 1 registers, 2 technical data
+    int seccion;      // 0 facility, 1 registers, 2 technical data
+    int linea;        // line of the section, as designed
+    int caracteres;   // the box's width in characters; 0: the room left on its line
 };
 
 const DefinicionCaja kCajas[] = {
-    {"TxtEst", "Establecimiento de Salud (ES)", 0}, {"TxtCod", "Código PI", 0},
-    {"TxtMun", "Municipio (MU)", 0}, {"TxtCoo", "Coordinación de Red (CR)", 0},
-    {"TxtDep", "Servicio Departamental de Salud (SEDES)", 0}, {"TxtDir", "Dirección", 0},
-    {"TxtTel", "Teléfono/Celular", 0}, {"TxtTip", "Tipo de Farmacia", 0}, {"TxtNiv", "Nivel de Atención", 0},
-    {"TxtMax", "Nivel de Abastecimiento Máximo (Meses)", 0}, {"TxtMin", "Nivel de Abastecimiento Mínimo (Meses)", 0},
-    {"TxtRes", "Responsable del Establecimiento de Salud", 0},
-    {"TxtSu1", "Suministros Seleccionados", 1}, {"TxtSu2", "Esenciales", 1}, {"TxtSu3", "NO Esenciales", 1},
-    {"TxtMe1", "Medicamentos Seleccionados", 1}, {"TxtMe2", "Esenciales", 1}, {"TxtMe3", "NO Esenciales", 1},
-    {"TxtIn1", "Insumos Seleccionados", 1}, {"TxtIn2", "Esenciales", 1}, {"TxtIn3", "NO Esenciales", 1},
-    {"TxtRe1", "Reactivos Seleccionados", 1}, {"TxtRe2", "Esenciales", 1}, {"TxtRe3", "NO Esenciales", 1},
-    {"TxtPre", "Prestaciones Seleccionadas", 1}, {"TxtDia", "Diagnósticos Registrados", 1},
-    {"TxtPac", "Pacientes Registrados", 1}, {"TxtAfi", "Pacientes Atendidos", 1},
-    {"TxtPro", "Proveedores Registrados", 1}, {"TxtRep", "Representantes registrados", 1},
-    {"TxtGes", "Gestión", 2}, {"TxtCer", "Gestiones cerradas", 2}, {"TxtFun", "Funcionamiento", 2},
-    {"TxtFch", "Último registro (Sistema)", 2}, {"TxtHor", "", 2}, {"TxtKar", "Último registro (Kárdex)", 2},
-    {"TxtMov", "Último movimiento registrado", 2},
+    {"TxtEst", "Establecimiento de Salud (ES)", 0, 1, 0}, {"TxtCod", "Código PI", 0, 1, 10},
+    {"TxtMun", "Municipio (MU)", 0, 2, 0},
+    {"TxtCoo", "Coordinación de Red (CR)", 0, 3, 0}, {"TxtDep", "Servicio Departamental de Salud (SEDES)", 0, 3, 0},
+    {"TxtDir", "Dirección", 0, 4, 0},
+    {"TxtTel", "Teléfono/Celular", 0, 5, 0}, {"TxtTip", "Tipo de Farmacia", 0, 5, 0},
+    {"TxtNiv", "Nivel de Atención", 0, 6, 14}, {"TxtMax", "Nivel de Abastecimiento Máximo (Meses)", 0, 6, 5},
+    {"TxtMin", "Nivel de Abastecimiento Mínimo (Meses)", 0, 6, 5},
+    {"TxtRes", "Responsable del Establecimiento de Salud", 0, 7, 0},
+    {"TxtSu1", "Suministros Seleccionados", 1, 1, 8}, {"TxtSu2", "Esenciales", 1, 1, 8}, {"TxtSu3", "NO Esenciales", 1, 1, 8},
+    {"TxtMe1", "Medicamentos Seleccionados", 1, 2, 8}, {"TxtMe2", "Esenciales", 1, 2, 8}, {"TxtMe3", "NO Esenciales", 1, 2, 8},
+    {"TxtIn1", "Insumos Seleccionados", 1, 3, 8}, {"TxtIn2", "Esenciales", 1, 3, 8}, {"TxtIn3", "NO Esenciales", 1, 3, 8},
+    {"TxtRe1", "Reactivos Seleccionados", 1, 4, 8}, {"TxtRe2", "Esenciales", 1, 4, 8}, {"TxtRe3", "NO Esenciales", 1, 4, 8},
+    {"TxtPre", "Prestaciones Seleccionadas", 1, 5, 8}, {"TxtDia", "Diagnósticos Registrados", 1, 5, 8},
+    {"TxtPac", "Pacientes Registrados", 1, 5, 8},
+    {"TxtAfi", "Pacientes Atendidos", 1, 6, 8}, {"TxtPro", "Proveedores Registrados", 1, 6, 8},
+    {"TxtRep", "Representantes registrados", 1, 6, 8},
+    {"TxtGes", "Gestión", 2, 1, 6}, {"TxtCer", "Gestiones cerradas", 2, 1, 6}, {"TxtFun", "Funcionamiento", 2, 1, 0},
+    {"TxtFch", "Último registro (Sistema)", 2, 2, 10}, {"TxtHor", "", 2, 2, 8}, {"TxtKar", "Último registro (Kárdex)", 2, 2, 10},
+    {"TxtMov", "Último movimiento registrado", 2, 3, 0},
 };
 
 QString FechaTexto(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
@@ -58,29 +64,57 @@ QString FechaTexto(const QDate& d) { return d.isValid() ? d.toString(QStringLite
 
 FrmAdmRepAdm::FrmAdmRepAdm(const QString& clave, QWidget* padre) : VentanaLista(clave, "FrmAdmRepAdm", padre) {
     setWindowTitle(QStringLiteral("Administración > Reportes > Administrativos"));
+    FijarTamanoDisenado(this, 15210, 9435);  // the design fills the client area
 
+    // Three sections of labelled boxes, each line as designed. The facility's lines are a
+    // label and its box, the boxes of texts taking the room their line leaves; the counts
+    // and dates stand in columns of three, at the width of what they show.
     auto* raiz = new QVBoxLayout(this);
+    raiz->setSpacing(4);
     const char* secciones[] = {"Datos del Establecimiento de Salud", "Datos de Registros", "Datos Técnicos"};
     QGridLayout* rejillas[3];
-    int posicion[3] = {0, 0, 0};
     for (int s = 0; s < 3; ++s) {
         auto* g = new QGroupBox(QString::fromUtf8(secciones[s]), this);
         rejillas[s] = new QGridLayout(g);
+        rejillas[s]->setVerticalSpacing(3);
+        rejillas[s]->setContentsMargins(9, 4, 9, 4);
         raiz->addWidget(g);
     }
     std::vector<QWidget*> cajas;
+    QHBoxLayout* linea = nullptr;
+    int columna = 0, lineaAnterior = -1, seccionAnterior = -1;
     for (const DefinicionCaja& c : kCajas) {
         auto* t = CrearTexto(this, c.nombre, 300);
         t->setEnabled(false);
         t->setReadOnly(true);
+        if (c.caracteres > 0) FijarCaracteres(t, c.caracteres);
         cajas_.insert(QString::fromLatin1(c.nombre), t);
         cajas.push_back(t);
-        const int k = posicion[c.seccion]++;
+        const bool nueva = c.seccion != seccionAnterior || c.linea != lineaAnterior;
+        seccionAnterior = c.seccion;
+        lineaAnterior = c.linea;
+        auto* etiqueta = new QLabel(*c.etiqueta ? QString::fromUtf8(c.etiqueta) + QLatin1Char(':') : QString(), this);
         QGridLayout* g = rejillas[c.seccion];
-        g->addWidget(new QLabel(*c.etiqueta ? QString::fromUtf8(c.etiqueta) + QLatin1Char(':') : QString(), this), k / 3,
-                     (k % 3) * 2);
-        g->addWidget(t, k / 3, (k % 3) * 2 + 1);
+        if (c.seccion == 0) {
+            // The first label of each line in the section's first column, the rest on its line.
+            if (nueva) {
+                linea = new QHBoxLayout;
+                g->addWidget(etiqueta, c.linea - 1, 0);
+                g->addLayout(linea, c.linea - 1, 1);
+            } else {
+                linea->addSpacing(8);
+                linea->addWidget(etiqueta);
+            }
+            linea->addWidget(t, c.caracteres > 0 ? 0 : 1);
+            continue;
+        }
+        if (nueva) columna = 0;
+        g->addWidget(etiqueta, c.linea - 1, columna);
+        g->addWidget(t, c.linea - 1, columna + 1, 1, c.caracteres > 0 ? 1 : 7 - columna - 1);
+        columna += 2;
     }
+    rejillas[0]->setColumnStretch(1, 1);
+    for (int s = 1; s < 3; ++s) rejillas[s]->setColumnStretch(6, 1);  // the room left, at the right
     auto* grupoUsuarios = new QGroupBox(QStringLiteral("Usuarios Registrados"), this);
     VfxAdm = CrearGrilla(grupoUsuarios, "VfxAdm");
     (new QVBoxLayout(grupoUsuarios))->addWidget(VfxAdm);

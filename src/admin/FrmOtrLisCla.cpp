@@ -11,8 +11,12 @@
 #include "core/mensajes.h"
 #include "platform/grilla.h"
 #include "ui/receptores.h"
+#include "ui/tamano.h"
 
 namespace pluva {
+namespace {
+const std::vector<int> kAnchos = {500, 3450, 1680, 1050};
+} // namespace
 
 FrmOtrLisCla::FrmOtrLisCla(const QString& clave, QWidget* llamador)
     : VentanaSelector(clave, "FrmOtrLisCla", llamador, QStringLiteral("Lista de Clasificaciones")) {
@@ -22,12 +26,13 @@ FrmOtrLisCla::FrmOtrLisCla(const QString& clave, QWidget* llamador)
     TxtBus->setMaxLength(50);
     ChkBus->setText(QStringLiteral("Busqueda Automática (F2)"));
     Iniciar({QStringLiteral("Nº"), QStringLiteral("Nombre"), QStringLiteral("Siglas")}, 2);
+    FijarAnchoDisenado(VfxLis, kAnchos);
 }
 
 void FrmOtrLisCla::ConfigurarGrilla() {
     ConfigurarEncabezadoGrilla(*VfxLis, {QStringLiteral("Nº"), QStringLiteral("Nombre"), QStringLiteral("Siglas"),
                                          QStringLiteral("Clasificados")});
-    ConfigurarAnchosGrilla(*VfxLis, {500, 3450, 1680, 1050});
+    ConfigurarAnchosGrilla(*VfxLis, kAnchos);
 }
 
 void FrmOtrLisCla::CargarLista(Conexion& db, bool busqueda) {

@@ -3,6 +3,9 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
+#include <cmath>
+#include <limits>
 #include <memory>
 
 #include "core/basedatos.h"
@@ -523,89 +526,144 @@ QDate CargarFechaRequerida(Conexion& conexion, int idVersion) {
 
 // ---------------------------------------------------------------- examining a file
 
-ArchivoExaminado ExaminarArchivoActualizacion(const QString& ruta, const QString& clave, const QDate& fechaRequerida,
-                                              int programa, const QString& codigoEstablecimiento) {
-    ArchivoExaminado r;
-    const DescripcionActualizacion* d = DescripcionActualizacionPorClave(clave);
-    if (!d) return Rechazo(r, TipoMensaje::Critico, QStringLiteral("ACError"));
+namespace {
 
-    // 1-2. It opens as a database and holds the probe of its kind.
-    std::unique_ptr<Conexion> archivo;
-    try {
-        archivo = AbrirConexionArchivo(ruta, true);
-        Consulta q = archivo->Consultar(QStringLiteral("SELECT a.") + d->columnaSonda + QStringLiteral(" FROM ") +
-                                        d->tablaSonda + QStringLiteral(" AS a"));
-        q.Siguiente();
-    } catch (const ErrorBaseDatos&) {
-        return Rechazo(r, TipoMensaje::Critico, ConNombreArchivo(d->mensajeSinInformacion, ruta));
+// The header's kind code: a whole number from 1 to the largest 32-bit integer; 0 (no
+// usable header) for anything else, so that 4294967297, "1abc" or 1.4 never read as 1.
+int LeerCodigoArchivo(const QVariant& valor) {
+    double numero = 0;
+    switch (valor.typeId()) {
+    case QMetaType::LongLong: numero = double(valor.toLongLong()); break;
+    case QMetaType::Double: numero = valor.toDouble(); break;
+    case QMetaType::QString: {
+        bool ok = false;
+        numero = valor.toString().trimmed().toDouble(&ok);
+        if (!ok) return 0;
+        break;
     }
+    default: return 0;
+    }
+    if (!std::isfinite(numero) || numero != std::floor(numero) || numero < 1 ||
+        numero > double(std::numeric_limits<int>::max()))
+        return 0;
+    return static_cast<int>(numero);
+}
 
-    // 3. The header names the kind, the list and its version date.
+// The staged value of a code column, as the codes of a list compare: whole numbers by
+// value, texts without their blanks and without regard to case.
+QString ClaveCodigo(const ColumnaEsquema& columna, const QString& valor) {
+    if (columna.tipo == TipoColumna::Entero) return QString::number(valor.trimmed().toLongLong());
+    return valor.trimmed().toUpper();
+}
+
+ArchivoExaminado Examinar(ArchivoExaminado r, const DescripcionActualizacion& d, const QString& ruta,
+                          const QDate& fechaRequerida, int programa, const QString& codigoEstablecimiento) {
+    const QString danado = ConNombreArchivo(MensajeArchivoDanado, ruta);
+    const auto rechazoDanado = [&](const QString& detalle) {
+        return Rechazo(r, TipoMensaje::Critico, detalle.isEmpty() ? danado : danado + QStringLiteral("\n") + detalle);
+    };
+
+    // 1. It opens as a database, read-only and with the defences for a file from outside.
+    std::unique_ptr<ArchivoIntercambio> archivo;
     try {
-        Consulta q = archivo->Consultar(QStringLiteral("SELECT a.ActCod AS Cod, a.ActNom AS Nom, a.ActFch AS Fch "
-                                                       "FROM TblActualizacion AS a"));
-        if (q.Siguiente()) {
-            r.codigo = static_cast<int>(q.Entero(0));
-            r.nombre = q.Texto(1);
-            r.fecha = LeerFechaActualizacion(q.Texto(2));
-            r.encabezadoLeido = !q.EsNulo(1) && !r.nombre.trimmed().isEmpty() && r.fecha.isValid();
+        archivo = std::make_unique<ArchivoIntercambio>(ruta);
+    } catch (const ErrorBaseDatos&) {
+        return Rechazo(r, TipoMensaje::Critico, ConNombreArchivo(d.mensajeSinInformacion, ruta));
+    }
+    // Its pages are sound before anything of it is read: a damaged page can read as an
+    // empty table.
+    if (const auto paginas = archivo->ComprobarPaginas()) return rechazoDanado(*paginas);
+
+    // 2. The probe of its kind: a real table with its column (a view is never run).
+    if (!archivo->TieneColumna(d.tablaSonda, d.columnaSonda))
+        return Rechazo(r, TipoMensaje::Critico, ConNombreArchivo(d.mensajeSinInformacion, ruta));
+
+    // 3. The header names the kind, the list and its version date (first row only).
+    const QString encabezado = QStringLiteral("TblActualizacion");
+    QVariant codigo;
+    QString fecha;
+    bool nombreNulo = true;
+    if (archivo->TieneColumna(encabezado, QStringLiteral("ActCod")) &&
+        archivo->TieneColumna(encabezado, QStringLiteral("ActNom")) &&
+        archivo->TieneColumna(encabezado, QStringLiteral("ActFch"))) {
+        try {
+            archivo->Leer(QStringLiteral("SELECT a.ActCod AS Cod, a.ActNom AS Nom, a.ActFch AS Fch "
+                                         "FROM TblActualizacion AS a LIMIT 1"),
+                          {}, [&](const Consulta& q) {
+                              codigo = q.Valor(0);
+                              nombreNulo = q.EsNulo(1);
+                              r.nombre = q.Texto(1);
+                              fecha = q.Texto(2);
+                              return true;
+                          });
+        } catch (const ErrorBaseDatos&) {
+            codigo = QVariant();
         }
-    } catch (const ErrorBaseDatos&) {
-        r.codigo = 0;
     }
-    if (r.codigo == 0 || !r.encabezadoLeido) {
+    r.codigo = LeerCodigoArchivo(codigo);
+    if (r.codigo == 0 || nombreNulo || r.nombre.trimmed().isEmpty()) {
         r.codigo = 0;
         r.nombre.clear();
-        r.fecha = QDate();
-        r.encabezadoLeido = false;
-        return Rechazo(r, TipoMensaje::Critico, ConNombreArchivo(MensajeArchivoDanado, ruta));
+        return rechazoDanado(QString());
     }
+    r.fecha = LeerFechaActualizacion(fecha);
+    r.encabezadoLeido = true;
 
     // 4. The kind of the window: a programme's services by the chosen programme.
-    const int esperado = d->clave == QLatin1String("AdmActPrp") ? programa : d->codigo;
+    const int esperado = d.clave == QLatin1String("AdmActPrp") ? programa : d.codigo;
     if (r.codigo != esperado) return Rechazo(r, TipoMensaje::Advertencia, ConNombreArchivo(MensajeArchivoIncorrecto, ruta));
 
     // A services file is told by the source and programme its rows carry, so a programme
     // whose id happens to be 40 never takes a source-1 file (or the other way round).
-    if (d->clave == QLatin1String("AdmActPre") || d->clave == QLatin1String("AdmActPrp")) {
-        const bool fuente1 = d->clave == QLatin1String("AdmActPre");
+    if (d.clave == QLatin1String("AdmActPre") || d.clave == QLatin1String("AdmActPrp")) {
+        const bool fuente1 = d.clave == QLatin1String("AdmActPre");
         const QVariantList esperados{fuente1 ? 1 : 2, fuente1 ? 0 : programa};
         for (const char* tabla : {"TblPrestaciones", "TblRelPreMed", "TblRelPreIns"}) {
-            try {
-                const QVariant otros = archivo->Escalar(
-                    QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(tabla) +
-                        QStringLiteral(" AS a WHERE NOT (CAST(a.FinId AS INTEGER) = ?1 AND CAST(a.PrgId AS INTEGER) = ?2)"),
-                    esperados);
-                if (otros.toLongLong() > 0)
-                    return Rechazo(r, TipoMensaje::Advertencia, ConNombreArchivo(MensajeArchivoIncorrecto, ruta));
-            } catch (const ErrorBaseDatos&) {
-                // A missing table or column is reported by the reading below.
-            }
+            const QString nombre = QString::fromLatin1(tabla);
+            // A missing table or column is reported by the structure check below.
+            if (!archivo->TieneColumna(nombre, QStringLiteral("FinId")) ||
+                !archivo->TieneColumna(nombre, QStringLiteral("PrgId")))
+                continue;
+            const QVariant otros = archivo->Db().Escalar(
+                QStringLiteral("SELECT count(*) FROM ") + nombre +
+                    QStringLiteral(" AS a WHERE NOT (CAST(a.FinId AS INTEGER) = ?1 AND CAST(a.PrgId AS INTEGER) = ?2)"),
+                esperados);
+            if (otros.toLongLong() > 0)
+                return Rechazo(r, TipoMensaje::Advertencia, ConNombreArchivo(MensajeArchivoIncorrecto, ruta));
         }
     }
 
-    // 5. The version date the facility requires of this list.
-    if (d->compararFecha && r.fecha != fechaRequerida) return Rechazo(r, TipoMensaje::Advertencia, MensajeFechaIncorrecta);
+    // 5. The version date: a date, and the one the facility requires of this list.
+    if (!r.fecha.isValid() || (d.compararFecha && r.fecha != fechaRequerida))
+        return Rechazo(r, TipoMensaje::Advertencia, MensajeFechaIncorrecta);
 
-    // Every table and column the kind needs must be there.
-    if (const auto falta = VerificarArchivoIntercambio(ruta, TipoArchivo::Actualizacion, d->tipo)) {
-        const QString detalle = falta->section(QLatin1Char('\n'), 1);
-        return Rechazo(r, TipoMensaje::Critico,
-                       ConNombreArchivo(MensajeArchivoDanado, ruta) +
-                           (detalle.isEmpty() ? QString() : QStringLiteral("\n") + detalle));
-    }
+    // Every table and column the kind needs, as real tables, and rows in those it must fill.
+    const bool sinNivel = d.corteNivel.isValid() && r.fecha <= d.corteNivel;
+    if (const auto falta = archivo->VerificarEstructura(TipoArchivo::Actualizacion, d.tipo, !sinNivel))
+        return rechazoDanado(*falta);
 
-    // Staging: every table of the kind is read whole; an empty value or a damaged page
-    // refuses the whole file.
-    const bool sinNivel = d->corteNivel.isValid() && r.fecha <= d->corteNivel;
-    for (const auto& t : d->tablas) {
+    // Staging: every table of the kind is read whole, within the file's limits. An empty
+    // value, a number or date that is not one, a repeated code or a damaged page refuses
+    // the whole file now, before the user is asked to install it.
+    const auto disenos = TablasArchivo(TipoArchivo::Actualizacion, d.tipo);
+    for (const auto& t : d.tablas) {
+        const TablaArchivo* diseno = nullptr;
+        for (const auto& x : disenos)
+            if (x.nombre.compare(t.tabla, Qt::CaseInsensitive) == 0) diseno = &x;
         QStringList campos;
+        std::vector<const ColumnaEsquema*> tipos;
+        int columnaCodigo = -1;
         for (int i = 0; i < t.columnas.size(); ++i) {
             const QString& col = t.columnas[i];
-            if (col.isEmpty() || (sinNivel && t.nivelPorFecha && i == t.columnas.size() - 1))
+            const bool sustituida = sinNivel && t.nivelPorFecha && i == t.columnas.size() - 1;
+            if (col.isEmpty() || sustituida) {
                 campos << (col.isEmpty() ? QStringLiteral("''") : QStringLiteral("'0'"));
-            else
-                campos << QStringLiteral("a.") + col;
+                tipos.push_back(nullptr);
+                continue;
+            }
+            campos << QStringLiteral("a.") + col;
+            tipos.push_back(diseno ? diseno->Columna(col) : nullptr);
+            if (diseno && col.compare(diseno->clave, Qt::CaseInsensitive) == 0) columnaCodigo = i;
         }
         QString sql = QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + t.tabla +
                       QStringLiteral(" AS a");
@@ -615,29 +673,62 @@ ArchivoExaminado ExaminarArchivoActualizacion(const QString& ruta, const QString
             parametros << codigoEstablecimiento.left(1);
         }
         auto& filas = r.filas[t.grilla];
+        QSet<QString> codigos;
+        QString falla;
         try {
-            Consulta q = archivo->Consultar(sql, parametros);
-            while (q.Siguiente()) {
+            archivo->Leer(sql, parametros, [&](const Consulta& q) {
                 QStringList fila;
                 for (int i = 0; i < t.columnas.size(); ++i) {
-                    if (q.EsNulo(i))
-                        return Rechazo(r, TipoMensaje::Critico,
-                                       ConNombreArchivo(MensajeArchivoDanado, ruta) + QStringLiteral("\nLa tabla ") + t.tabla +
-                                           QStringLiteral(" tiene valores vacíos en la columna ") + t.columnas[i] +
-                                           QStringLiteral("."));
-                    fila << q.Texto(i);
+                    if (q.EsNulo(i)) {
+                        falla = QStringLiteral("La tabla ") + t.tabla + QStringLiteral(" tiene valores vacíos en la columna ") +
+                                t.columnas[i] + QStringLiteral(".");
+                        return false;
+                    }
+                    const QString valor = q.Texto(i);
+                    if (tipos[i] && !ValorValido(*tipos[i], valor)) {
+                        falla = QStringLiteral("La tabla ") + t.tabla + QStringLiteral(" tiene en la columna ") + t.columnas[i] +
+                                QStringLiteral(" un valor no válido: \"") + valor + QStringLiteral("\".");
+                        return false;
+                    }
+                    fila << valor;
+                }
+                if (columnaCodigo >= 0) {
+                    const QString codigoFila = ClaveCodigo(*tipos[columnaCodigo], fila[columnaCodigo]);
+                    if (codigos.contains(codigoFila)) {
+                        falla = QStringLiteral("La tabla ") + t.tabla + QStringLiteral(" repite el código ") +
+                                fila[columnaCodigo].trimmed() + QStringLiteral(".");
+                        return false;
+                    }
+                    codigos.insert(codigoFila);
                 }
                 filas.push_back(fila);
-            }
+                return true;
+            });
+        } catch (const ErrorLimiteArchivo& e) {
+            return rechazoDanado(e.Mensaje());
         } catch (const ErrorBaseDatos&) {
-            return Rechazo(r, TipoMensaje::Critico,
-                           ConNombreArchivo(MensajeArchivoDanado, ruta) + QStringLiteral("\nNo se pudo leer completa la tabla ") +
-                               t.tabla + QStringLiteral("."));
+            return rechazoDanado(QStringLiteral("No se pudo leer completa la tabla ") + t.tabla + QStringLiteral("."));
         }
+        if (!falla.isEmpty()) return rechazoDanado(falla);
     }
-    r.registros = static_cast<int>(r.filas[d->grillaConteo].size());
+    r.registros = static_cast<int>(r.filas[d.grillaConteo].size());
     r.aceptado = true;
     return r;
+}
+
+} // namespace
+
+ArchivoExaminado ExaminarArchivoActualizacion(const QString& ruta, const QString& clave, const QDate& fechaRequerida,
+                                              int programa, const QString& codigoEstablecimiento) {
+    ArchivoExaminado r;
+    const DescripcionActualizacion* d = DescripcionActualizacionPorClave(clave);
+    if (!d) return Rechazo(r, TipoMensaje::Critico, QStringLiteral("ACError"));
+    try {
+        return Examinar(r, *d, ruta, fechaRequerida, programa, codigoEstablecimiento);
+    } catch (const std::exception&) {
+        // Whatever fails while a file is examined (memory included) refuses it.
+        return Rechazo(ArchivoExaminado{}, TipoMensaje::Critico, ConNombreArchivo(MensajeArchivoDanado, ruta));
+    }
 }
 
 // ---------------------------------------------------------------- installing

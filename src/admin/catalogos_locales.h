@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/basedatos.h"
+#include "domain/catalogo_dominio.h"
 
 namespace pluva {
 
@@ -41,7 +42,8 @@ QString GuardarNoEsencial(Conexion& conexion, int tipo, const QString& nombre, c
 
 // ---- local health programmes (PrgTip 1)
 
-inline constexpr int MaximoProgramasLocales = 25;
+// The one programme limit of the system (domain), which the register applies to local ones.
+inline constexpr int MaximoProgramasLocales = MaximoProgramas;
 
 struct FilaPrograma {
     int id = 0;

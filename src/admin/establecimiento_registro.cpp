@@ -1,5 +1,7 @@
 #include "admin/establecimiento_registro.h"
 
+#include <QRegularExpression>
+
 #include "domain/ids.h"
 #include "core/computadora.h"
 
@@ -67,13 +69,19 @@ LecturaComputadora DetectarComputadora(DatosComputadora& datos) {
     if (ConectarRegistro(ObtenerNombreComputadora()) > 0) return LecturaComputadora::SinRegistro;
     DetectarSistemaOperativo();
     if (CargarDatosComputadora() > 0) return LecturaComputadora::SinPermisos;
-    datos.cpu = NombreProcesador.trimmed() + QStringLiteral(" (") + ObtenerVelocidadProcesador() + QStringLiteral(")");
+    datos.cpu = (NombreProcesador.trimmed() + QStringLiteral(" (") + ObtenerVelocidadProcesador() + QStringLiteral(")"))
+                    .trimmed();
     datos.ram = ObtenerMemoria();
     datos.sistema = NombreSistemaOperativo.trimmed();
     return LecturaComputadora::Correcta;
 }
 
 void FijarLectorComputadora(std::function<DatosComputadora()> lector) { Lector() = std::move(lector); }
+
+bool MismaComputadora(const DatosComputadora& a, const DatosComputadora& b) {
+    return a.cpu.trimmed() == b.cpu.trimmed() && a.ram.trimmed() == b.ram.trimmed() &&
+           a.sistema.trimmed() == b.sistema.trimmed();
+}
 
 QStringList CodigosSimilares(Conexion& conexion, const QString& prefijo) {
     QStringList lineas;
@@ -111,7 +119,14 @@ double ValorInicial(const QString& texto) {
     return ok ? v : 0.0;
 }
 
+bool MesesValidos(const QString& texto) {
+    static const QRegularExpression numero(QStringLiteral("^[0-9]+(\\.[0-9]+)?$"));
+    return numero.match(texto).hasMatch();
+}
+
 int GuardarEstablecimiento(Conexion& conexion, const DatosEstablecimiento& e, const DatosResponsable& r) {
+    if (!MesesValidos(e.maximo) || !MesesValidos(e.minimo))
+        throw ErrorBaseDatos(QStringLiteral("Los niveles de abastecimiento deben ser números de meses."));
     Transaccion t(conexion);
     const QVariant fila = conexion.Escalar(QStringLiteral("SELECT MIN(rowid) FROM TblAdministrativos"));
     if (fila.isNull()) throw ErrorBaseDatos(QStringLiteral("No existe el registro del establecimiento."));

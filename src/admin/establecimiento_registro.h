@@ -71,6 +71,9 @@ std::optional<DatosComputadora> LeerComputadoraGuardada(Conexion& conexion);
 enum class LecturaComputadora { Correcta, SinRegistro, SinPermisos };
 LecturaComputadora DetectarComputadora(DatosComputadora& datos);
 void FijarLectorComputadora(std::function<DatosComputadora()> lector);  // {} restores
+// The same computer: the three texts equal once their outer blanks are removed (the record
+// stores them trimmed).
+bool MismaComputadora(const DatosComputadora& a, const DatosComputadora& b);
 
 // Hints "Código: <code>,  Nombre: <name>" of up to 50 network facilities whose code
 // begins with `prefijo`.
@@ -79,10 +82,14 @@ bool ExisteCodigoEstablecimiento(Conexion& conexion, const QString& codigo);
 
 // The number a text begins with, read as far as it makes a decimal number ("1.2.3" → 1.2).
 double ValorInicial(const QString& texto);
+// True when a months field (AdmMax, AdmMin) holds a decimal number: digits, and at most
+// one point with digits on both sides ("4.5", "10"; not "4.", ".5" nor "6.5.1").
+bool MesesValidos(const QString& texto);
 
 // Writes a new responsible-person row and points the facility record to it with the
 // given values, then stamps the last use, in one transaction; returns the new ResId.
-// Throws ErrorBaseDatos when the facility record does not exist (nothing written).
+// Throws ErrorBaseDatos when the facility record does not exist or a months field is not
+// a decimal number (nothing written).
 int GuardarEstablecimiento(Conexion& conexion, const DatosEstablecimiento& e, const DatosResponsable& r);
 
 // ---- the administrative report (the facility record, counts and technical data)

@@ -1,5 +1,6 @@
 #include "admin/usuarios.h"
 
+#include "core/ajustes.h"
 #include "core/claves.h"
 #include "core/contexto.h"
 #include "domain/ids.h"
@@ -9,10 +10,14 @@
 namespace pluva {
 
 bool ExisteNombreUsuario(Conexion& conexion, const QString& nombre) {
-    return !conexion
-                .Escalar(QStringLiteral("SELECT a.UsuNom FROM TblUsuarios AS a WHERE a.UsuNom = ?1 LIMIT 1"),
-                         {nombre})
-                .isNull();
+    const QString buscado = nombre.trimmed();
+    const auto igual = [&](const QString& otro) { return otro.trimmed().compare(buscado, Qt::CaseInsensitive) == 0; };
+    if (igual(UsuarioInstalacion()) || igual(UsuarioReportes())) return true;
+    // Compared here rather than in SQL: SQLite folds the case of ASCII letters only (Ñ/ñ).
+    Consulta q = conexion.Consultar(QStringLiteral("SELECT a.UsuNom FROM TblUsuarios AS a"));
+    while (q.Siguiente())
+        if (igual(q.Texto(0))) return true;
+    return false;
 }
 
 std::vector<FilaUsuario> ListarUsuarios(Conexion& conexion) {
@@ -99,6 +104,7 @@ UsuarioRegistrado GuardarUsuario(Conexion& conexion, const DatosUsuario& d) {
 }
 
 void AdoptarUsuario(const UsuarioRegistrado& registrado, const QString& nombreUsuario) {
+    if (!registrado.etapaRegistrada) return;
     UsuarioActual = registrado.usuId;
     NombreUsuario = nombreUsuario;
     DispensadorUsuario = registrado.dsrId;

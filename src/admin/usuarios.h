@@ -44,7 +44,9 @@ using ErrorUsuarioRepetido = ErrorDuplicado;
 // nor its length is revealed.
 inline const QString MascaraClave = QStringLiteral("??????");
 
-// True when any account (active or not) already has this user name.
+// True when the user name is taken: an account (active or not) already has it, or it is
+// the name of the installation account or of the reports-only login. Names are compared
+// without regard to case ("luis" is taken by "LUIS").
 bool ExisteNombreUsuario(Conexion& conexion, const QString& nombre);
 
 // The users linked to a real dispenser (DsrId > 0), active or not, in table order.
@@ -55,7 +57,8 @@ std::vector<FilaUsuario> ListarUsuarios(Conexion& conexion);
 // when the name exists by then (nothing written).
 UsuarioRegistrado GuardarUsuario(Conexion& conexion, const DatosUsuario& datos);
 
-// The newly registered user becomes the current user of the session.
+// The first user of an installation (the save that recorded stage 2) becomes the current
+// user of the session; any later registration leaves the session's user as it was.
 void AdoptarUsuario(const UsuarioRegistrado& registrado, const QString& nombreUsuario);
 
 // Sets UsuAct = 0 on the account; the dispenser row stays as it is.

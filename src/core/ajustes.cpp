@@ -2,6 +2,7 @@
 
 #include <QSettings>
 
+#include "core/claves.h"
 #include "core/rutas.h"
 
 namespace pluva {
@@ -17,8 +18,28 @@ void GuardarAjuste(const QString& clave, const QString& valor) {
     s.sync();
 }
 
+namespace {
+const QString ClaveInstalacionInicial = QStringLiteral("GRUTO");
+
+// What the login box can hold: capitals A-Z, Ñ and digits, ten at most.
+bool ClaveEscribible(const QString& clave) {
+    if (clave.isEmpty() || clave.size() > 10) return false;
+    for (const QChar c : clave)
+        if (!((c >= u'A' && c <= u'Z') || c == u'\u00D1' || (c >= u'0' && c <= u'9'))) return false;
+    return true;
+}
+} // namespace
+
 QString UsuarioInstalacion() { return LeerAjuste(QStringLiteral("CuentaInstalacion/Usuario"), QStringLiteral("PLUVA")); }
-QString ClaveInstalacion() { return LeerAjuste(QStringLiteral("CuentaInstalacion/Clave"), QStringLiteral("GRUTO")); }
+QString ClaveInstalacion() { return LeerAjuste(QStringLiteral("CuentaInstalacion/Clave"), ClaveInstalacionInicial); }
+
+bool ClaveInstalacionPropia() {
+    const QString clave = LeerAjuste(QStringLiteral("CuentaInstalacion/Clave"), QString());
+    if (clave.trimmed().isEmpty()) return false;
+    if (EsClaveCifrada(clave)) return !VerificarClave(ClaveInstalacionInicial, clave);
+    // A password nobody can type opens nothing: it counts as not given.
+    return ClaveEscribible(clave) && clave != ClaveInstalacionInicial;
+}
 QString UsuarioReportes() { return LeerAjuste(QStringLiteral("ModoReportes/Usuario"), QStringLiteral("KWENT")); }
 QString ClaveReportes() { return LeerAjuste(QStringLiteral("ModoReportes/Clave"), QStringLiteral("KWENT")); }
 QString ClaveProteccionLibros() { return LeerAjuste(QStringLiteral("Reportes/ClaveProteccion"), QStringLiteral("hoptuvejakrimswyb")); }

@@ -1,18 +1,225 @@
 #include "core/archivos.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <future>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "core/basedatos.h"
 
 namespace pluva {
+namespace {
 
-bool VerificarBaseDatos(const QString& ruta) {
+std::function<void(const QString&)> ganchoAntesDeComprobar;
+std::function<void(const QString&)> ganchoDespuesDeReemplazar;
+
+// Files SQLite keeps beside a database while it writes to it.
+const char* const kDiarios[] = {"-journal", "-wal", "-shm"};
+
+// Steps of the statements between two looks at the clock while a copy reports progress.
+constexpr int kInstruccionesAviso = 20000;
+// Least time between two reports (ms).
+constexpr qint64 kIntervaloAviso = 50;
+
+// Writes what the system still holds of a file (or of a folder's entries) to the disk.
+bool Sincronizar(const QString& ruta, bool carpeta = false) {
+    const QByteArray nombre = QFile::encodeName(ruta);
+    const int fd = ::open(nombre.constData(), carpeta ? (O_RDONLY | O_DIRECTORY) : O_RDONLY);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// Removes the journal files of a database; false when one is left.
+bool EliminarDiarios(const QString& ruta) {
+    bool ok = true;
+    for (const char* sufijo : kDiarios) {
+        const QString diario = ruta + QLatin1String(sufijo);
+        if (QFileInfo::exists(diario) && !QFile::remove(diario)) ok = false;
+    }
+    return ok;
+}
+
+// A failed copy leaves no scratch file behind.
+ResultadoCopia Fallo(const QString& temporal, const QString& error) {
+    QFile::remove(temporal);
+    EliminarDiarios(temporal);
+    ResultadoCopia r;
+    r.error = error;
+    return r;
+}
+
+// Reports the progress of a copy: while SQLite writes the scratch file, by its size
+// against the pages in use of the original (0-80 %); while the copy is checked, by the
+// time it has taken against the time the check of a copy of that size takes (80-98 %).
+class Avance {
+public:
+    explicit Avance(const AvisoCopia& aviso) : aviso_(aviso) { reloj_.start(); }
+
+    bool Activo() const { return static_cast<bool>(aviso_); }
+
+    void Copiando(const QString& temporal, qint64 bytesEsperados) {
+        if (!Toca()) return;
+        const double parte = bytesEsperados > 0 ? double(QFileInfo(temporal).size()) / double(bytesEsperados) : 0;
+        Informar(static_cast<int>(80 * std::clamp(parte, 0.0, 1.0)));
+    }
+    void FinCopia() {
+        duracionCopia_ = std::max<qint64>(reloj_.elapsed(), 1);
+        inicioComprobacion_ = reloj_.elapsed();
+        Informar(80);
+    }
+    void Comprobando() {
+        if (!Toca()) return;
+        // A quick check takes about half as long as the copy it checks.
+        const double parte = double(reloj_.elapsed() - inicioComprobacion_) / (0.5 * double(duracionCopia_));
+        Informar(80 + static_cast<int>(18 * std::clamp(parte, 0.0, 1.0)));
+    }
+    // Work whose length is not known: the windows keep painting, the bar stays.
+    void Esperando() {
+        if (Toca()) Informar(porcentaje_);
+    }
+    void Informar(int porcentaje) {
+        if (!aviso_) return;
+        porcentaje_ = std::max(porcentaje_, porcentaje);
+        ultimo_ = reloj_.elapsed();
+        aviso_(porcentaje_);
+    }
+
+private:
+    bool Toca() const { return aviso_ && reloj_.elapsed() - ultimo_ >= kIntervaloAviso; }
+
+    const AvisoCopia& aviso_;
+    QElapsedTimer reloj_;
+    qint64 ultimo_ = 0;
+    qint64 duracionCopia_ = 1;
+    qint64 inicioComprobacion_ = 0;
+    int porcentaje_ = 0;
+};
+
+// After the rename: the target opens as a database and is the file that was checked.
+bool Sondear(const QString& ruta, qint64 paginas) {
+    for (const char* sufijo : kDiarios)
+        if (QFileInfo::exists(ruta + QLatin1String(sufijo))) return false;
+    try {
+        Conexion c(ruta, Conexion::Modo::SoloLectura);
+        c.Escalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        return c.Escalar(QStringLiteral("PRAGMA page_count")).toLongLong() == paginas;
+    } catch (const ErrorBaseDatos&) {
+        return false;
+    }
+}
+
+// Flushes a file while the windows keep painting (the disk may take seconds).
+bool SincronizarEsperando(const QString& ruta, Avance* avance) {
+    if (!avance || !avance->Activo()) return Sincronizar(ruta);
+    auto tarea = std::async(std::launch::async, [ruta] { return Sincronizar(ruta); });
+    while (tarea.wait_for(std::chrono::milliseconds(kIntervaloAviso)) != std::future_status::ready) avance->Esperando();
+    return tarea.get();
+}
+
+// The last step of every copy: the checked scratch file is flushed and takes the target's
+// place. `paginas` (a database's page count, -1 for any other file) asks for the journals
+// of the target to go first and for the probe after the rename.
+ResultadoCopia Colocar(const QString& temporal, const QString& destino, qint64 paginas = -1, Avance* avance = nullptr) {
+    if (!SincronizarEsperando(temporal, avance))
+        return Fallo(temporal, QStringLiteral("No se pudo escribir en el disco la copia de ") + destino + QStringLiteral("."));
+    if (paginas >= 0 && !EliminarDiarios(destino))
+        return Fallo(temporal, QStringLiteral("No se pudo quitar el diario de ") + destino + QStringLiteral("."));
+    if (!ReemplazarArchivo(temporal, destino))
+        return Fallo(temporal, QStringLiteral("No se pudo reemplazar el archivo ") + destino + QStringLiteral("."));
+    Sincronizar(QFileInfo(destino).absolutePath(), true);  // the rename itself
+    ResultadoCopia r;
+    r.reemplazado = true;
+    if (ganchoDespuesDeReemplazar) ganchoDespuesDeReemplazar(destino);
+    if (paginas >= 0 && !Sondear(destino, paginas)) {
+        r.error = QStringLiteral("La copia puesta en ") + destino + QStringLiteral(" no se pudo abrir para comprobarla.");
+        return r;
+    }
+    r.correcto = true;
+    return r;
+}
+
+// The check of an original the program did not just write, run beside its copy.
+class ComprobacionOrigen {
+public:
+    ComprobacionOrigen(const QString& origen, bool activa) {
+        if (activa) tarea_ = std::async(std::launch::async, [origen] { return VerificarBaseDatos(origen); });
+    }
+    ~ComprobacionOrigen() {
+        if (tarea_.valid()) tarea_.wait();
+    }
+    // True when the original passed (or is not checked); waits with the windows painted.
+    bool Sano(Avance& avance) {
+        if (!tarea_.valid()) return sano_;
+        while (tarea_.wait_for(std::chrono::milliseconds(kIntervaloAviso)) != std::future_status::ready) avance.Esperando();
+        sano_ = tarea_.get();
+        return sano_;
+    }
+
+private:
+    std::future<bool> tarea_;
+    bool sano_ = true;
+};
+
+ResultadoCopia CopiarVerificado(const QString& origen, const QString& destino, const QString& temporal,
+                                const AvisoCopia& aviso, bool comprobarOrigen = false) {
+    QFile::remove(temporal);
+    EliminarDiarios(temporal);
+    Avance avance(aviso);
+    ComprobacionOrigen comprobacion(origen, comprobarOrigen);
+    // A failure is told as the original's when the original did not pass its own check.
+    const auto Falla = [&](const QString& error) {
+        ResultadoCopia r = Fallo(temporal, error);
+        r.origenDanado = !comprobacion.Sano(avance);
+        return r;
+    };
+    try {
+        Conexion fuente(origen, Conexion::Modo::SoloLectura);
+        if (avance.Activo()) {
+            const qint64 enUso = fuente.Escalar(QStringLiteral("PRAGMA page_count")).toLongLong() -
+                                 fuente.Escalar(QStringLiteral("PRAGMA freelist_count")).toLongLong();
+            const qint64 bytes = enUso * fuente.Escalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+            fuente.FijarAviso(kInstruccionesAviso, [&] { avance.Copiando(temporal, bytes); });
+        }
+        fuente.CopiarA(temporal);
+    } catch (const ErrorBaseDatos& e) {
+        return Falla(e.Mensaje());
+    }
+    avance.FinCopia();
+    if (ganchoAntesDeComprobar) ganchoAntesDeComprobar(temporal);
+
+    qint64 paginas = 0;
+    try {
+        Conexion copia(temporal, Conexion::Modo::SoloLectura);
+        if (avance.Activo()) copia.FijarAviso(kInstruccionesAviso, [&] { avance.Comprobando(); });
+        if (!copia.IntegraRapida())
+            return Falla(QStringLiteral("La copia de la base de datos no pasó la verificación."));
+        paginas = copia.Escalar(QStringLiteral("PRAGMA page_count")).toLongLong();
+    } catch (const ErrorBaseDatos&) {
+        return Falla(QStringLiteral("La copia de la base de datos no pasó la verificación."));
+    }
+    if (!comprobacion.Sano(avance)) return Falla(QStringLiteral("La base de datos ") + origen + QStringLiteral(" está dañada."));
+    avance.Informar(98);
+    ResultadoCopia r = Colocar(temporal, destino, paginas, &avance);
+    if (r.correcto) avance.Informar(100);
+    return r;
+}
+
+} // namespace
+
+bool VerificarBaseDatos(const QString& ruta, Comprobacion comprobacion, const AvisoCopia& aviso) {
     if (!QFileInfo::exists(ruta)) return false;
     try {
         Conexion c(ruta, Conexion::Modo::SoloLectura);
-        return c.Integra();
+        Avance avance(aviso);
+        if (avance.Activo()) c.FijarAviso(kInstruccionesAviso, [&] { avance.Esperando(); });
+        return comprobacion == Comprobacion::Completa ? c.Integra() : c.IntegraRapida();
     } catch (const ErrorBaseDatos&) {
         return false;
     }
@@ -22,42 +229,33 @@ bool ReemplazarArchivo(const QString& origen, const QString& destino) {
     return std::rename(QFile::encodeName(origen).constData(), QFile::encodeName(destino).constData()) == 0;
 }
 
-// A failed copy leaves no scratch file behind.
-static ResultadoCopia Fallo(const QString& temporal, const QString& error) {
-    QFile::remove(temporal);
-    ResultadoCopia r;
-    r.error = error;
-    return r;
-}
+QString RutaTemporalCopia(const QString& destino) { return destino + QStringLiteral(".tmp"); }
 
-// The last step of every copy: the checked scratch file takes the target's place.
-static ResultadoCopia Colocar(const QString& temporal, const QString& destino) {
-    if (!ReemplazarArchivo(temporal, destino))
-        return Fallo(temporal, QStringLiteral("No se pudo reemplazar el archivo ") + destino + QStringLiteral("."));
-    ResultadoCopia r;
-    r.correcto = true;
-    return r;
-}
-
-static ResultadoCopia CopiarVerificado(const QString& origen, const QString& destino, const QString& temporal) {
-    QFile::remove(temporal);
-    try {
-        Conexion fuente(origen, Conexion::Modo::SoloLectura);
-        fuente.CopiarA(temporal);
-    } catch (const ErrorBaseDatos& e) {
-        return Fallo(temporal, e.Mensaje());
+void EliminarRestosCopias(const QStringList& temporales) {
+    for (const QString& temporal : temporales) {
+        QFile::remove(temporal);
+        EliminarDiarios(temporal);
     }
-    if (!VerificarBaseDatos(temporal))
-        return Fallo(temporal, QStringLiteral("La copia de la base de datos no pasó la verificación."));
-    return Colocar(temporal, destino);
 }
 
-ResultadoCopia CopiarBaseDatos(const QString& origen, const QString& destino) {
-    return CopiarVerificado(origen, destino, destino + QStringLiteral(".tmp"));
+void FijarGanchoAntesDeComprobar(std::function<void(const QString&)> gancho) {
+    ganchoAntesDeComprobar = std::move(gancho);
 }
 
-ResultadoCopia CompactarBaseDatos(const QString& ruta, const QString& rutaTemporal) {
-    return CopiarVerificado(ruta, ruta, rutaTemporal);
+void FijarGanchoDespuesDeReemplazar(std::function<void(const QString&)> gancho) {
+    ganchoDespuesDeReemplazar = std::move(gancho);
+}
+
+ResultadoCopia CopiarBaseDatos(const QString& origen, const QString& destino, const AvisoCopia& aviso) {
+    return CopiarVerificado(origen, destino, RutaTemporalCopia(destino), aviso);
+}
+
+ResultadoCopia CopiarBaseDatosComprobada(const QString& origen, const QString& destino, const AvisoCopia& aviso) {
+    return CopiarVerificado(origen, destino, RutaTemporalCopia(destino), aviso, true);
+}
+
+ResultadoCopia CompactarBaseDatos(const QString& ruta, const QString& rutaTemporal, const AvisoCopia& aviso) {
+    return CopiarVerificado(ruta, ruta, rutaTemporal, aviso);
 }
 
 ResultadoCopia CopiarArchivo(const QString& origen, const QString& destino) {
@@ -66,7 +264,7 @@ ResultadoCopia CopiarArchivo(const QString& origen, const QString& destino) {
         r.error = QStringLiteral("No existe el archivo ") + origen + QStringLiteral(".");
         return r;
     }
-    const QString temporal = destino + QStringLiteral(".tmp");
+    const QString temporal = RutaTemporalCopia(destino);
     QFile::remove(temporal);
     if (!QFile::copy(origen, temporal))
         return Fallo(temporal, QStringLiteral("No se pudo copiar el archivo ") + origen + QStringLiteral("."));

@@ -1,29 +1,64 @@
 #pragma once
 // Copies of whole database files. A copy is written through SQLite to a scratch file
-// beside the target, verified with PRAGMA integrity_check, and only then moved over the
-// target in one rename: the target is never deleted first, and a failed copy leaves it
-// as it was.
+// beside the target and checked there; then it is flushed to disk, the target's journal
+// files are removed (the next open would replay a stale journal into the new file), it
+// is moved over the target in one rename, and the result is opened and probed before
+// success is reported. The target is never deleted first: a copy that fails before the
+// rename leaves it as it was, and no scratch file behind.
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 namespace pluva {
 
 struct ResultadoCopia {
     bool correcto = false;
-    QString error;  // why it failed, for the message shown to the user
+    QString error;              // why it failed, for the message shown to the user
+    bool origenDanado = false;  // CopiarBaseDatosComprobada: the original is missing or damaged
+    bool reemplazado = false;   // the target was replaced (a failure then came from the probe after it)
 };
 
+// How a database file is checked. Rapida (PRAGMA quick_check) reads every page and record:
+// what a fresh copy written by the program can get wrong (short writes, I/O errors) it
+// finds, at a small part of the cost of Completa (PRAGMA integrity_check, which also
+// matches every index entry with its row, a cost that grows much faster than the file).
+enum class Comprobacion { Rapida, Completa };
+
+// How far a copy got, 0-100; called a few times a second while the copy runs and at the
+// end of each of its steps.
+using AvisoCopia = std::function<void(int porcentaje)>;
+
 // Copies the database at `origen` to `destino` (replacing it when it exists).
-ResultadoCopia CopiarBaseDatos(const QString& origen, const QString& destino);
+ResultadoCopia CopiarBaseDatos(const QString& origen, const QString& destino, const AvisoCopia& aviso = {});
+// The same for an original the program did not just write (the exit copy being restored):
+// the original itself is checked beside the copy (in a thread of its own), and the copy
+// takes the target's place only when both passed.
+ResultadoCopia CopiarBaseDatosComprobada(const QString& origen, const QString& destino, const AvisoCopia& aviso = {});
 // Compacts the database at `ruta` using `rutaTemporal` as scratch; the connection to it
 // must be closed. On failure `ruta` is untouched and the scratch file removed.
-ResultadoCopia CompactarBaseDatos(const QString& ruta, const QString& rutaTemporal);
-// True when `ruta` is a readable SQLite database that passes the integrity check.
-bool VerificarBaseDatos(const QString& ruta);
+ResultadoCopia CompactarBaseDatos(const QString& ruta, const QString& rutaTemporal, const AvisoCopia& aviso = {});
+// True when `ruta` is a readable SQLite database that passes the check. `aviso` (with 0)
+// is called a few times a second while the check runs.
+bool VerificarBaseDatos(const QString& ruta, Comprobacion comprobacion = Comprobacion::Rapida,
+                        const AvisoCopia& aviso = {});
 // Moves `origen` over `destino` in one step (both in the same folder).
 bool ReemplazarArchivo(const QString& origen, const QString& destino);
 // Copies any one file (not a live database: use CopiarBaseDatos for those) to `destino`
-// through a scratch file beside it, then moves it over `destino` in one step. The outcome
-// says whether it worked; on failure `destino` is as it was.
+// through a scratch file beside it, flushed to disk, then moves it over `destino` in one
+// step. The outcome says whether it worked; on failure `destino` is as it was.
 ResultadoCopia CopiarArchivo(const QString& origen, const QString& destino);
+
+// The scratch file of a copy to `destino`.
+QString RutaTemporalCopia(const QString& destino);
+// Removes scratch files, with their journals, that a copy or compaction killed half-way
+// left behind (the program calls it at start with the scratch files of its own copies).
+void EliminarRestosCopias(const QStringList& temporales);
+
+// Test seam: runs with the scratch file once it is written and before it is checked
+// (a test damages a page there); an empty function removes it.
+void FijarGanchoAntesDeComprobar(std::function<void(const QString& temporal)> gancho);
+// Test seam: runs with the target right after the copy took its place and before it is
+// probed; an empty function removes it.
+void FijarGanchoDespuesDeReemplazar(std::function<void(const QString& destino)> gancho);
 
 } // namespace pluva

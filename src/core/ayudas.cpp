@@ -31,6 +31,7 @@ void FijarColorFondo(QWidget* control, ColorVB color) {
     p.setColor(QPalette::Base, qc);
     p.setColor(QPalette::Window, qc);
     p.setColor(QPalette::Button, qc);
+    TextoLegibleBloqueado(p);
     control->setPalette(p);
     if (!qobject_cast<QLineEdit*>(control) && !qobject_cast<QComboBox*>(control)) control->setAutoFillBackground(true);
 }

@@ -57,6 +57,11 @@ void FuncionParteFecha(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_int(ctx, v);
 }
 
+[[noreturn]] void FallarSoloLectura(const QString& ruta, int codigo) {
+    throw ErrorSoloLectura(QStringLiteral("La base de datos ") + ruta + QStringLiteral(" está abierta solo para consulta."),
+                           codigo);
+}
+
 void RegistrarFunciones(sqlite3* db) {
     const int banderas = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function(db, "Val", 1, banderas, nullptr, FuncionVal, nullptr, nullptr);
@@ -230,7 +235,7 @@ double Consulta::Real(int i) const {
 
 // ---------------------------------------------------------------- Conexion
 
-Conexion::Conexion(const QString& ruta, Modo modo) : ruta_(ruta) {
+Conexion::Conexion(const QString& ruta, Modo modo) : ruta_(ruta), soloLectura_(modo == Modo::SoloLectura) {
     int banderas = SQLITE_OPEN_FULLMUTEX;
     switch (modo) {
     case Modo::LecturaEscritura: banderas |= SQLITE_OPEN_READWRITE; break;
@@ -273,6 +278,8 @@ Conexion::~Conexion() {
 }
 
 void Conexion::Fallar(const QString& contexto, int codigo) const {
+    if (codigo == SQLITE_READONLY)  // a write refused by a read-only connection
+        FallarSoloLectura(ruta_, codigo);
     throw ErrorBaseDatos(QStringLiteral("Error de base de datos (") + contexto + QStringLiteral("): ") +
                              QString::fromUtf8(sqlite3_errmsg(db_)),
                          codigo);
@@ -405,18 +412,28 @@ std::shared_ptr<SentenciaPreparada> Conexion::Preparar(const QString& sql, const
     return s;
 }
 
+void Conexion::Correr(SentenciaPreparada& s, const QString& contexto) {
+    int rc;
+    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
+    }
+    if (rc == SQLITE_DONE) {
+        if (s.guardada) Devolver(s);
+        return;
+    }
+    const QString error = QString::fromUtf8(sqlite3_errmsg(db_));
+    if (s.guardada) Devolver(s);
+    if (rc == SQLITE_READONLY) FallarSoloLectura(ruta_, rc);  // a write refused by a read-only file
+    throw ErrorBaseDatos(QStringLiteral("Error de base de datos (") + contexto + QStringLiteral("): ") + error, rc);
+}
+
 void Conexion::Ejecutar(const QString& sql, const QVariantList& parametros) {
     const std::shared_ptr<SentenciaPreparada> s = Preparar(sql, parametros);
     if (!s->st) return;
-    int rc;
-    while ((rc = sqlite3_step(s->st)) == SQLITE_ROW) {
-    }
-    if (rc != SQLITE_DONE) {
-        const QString error = QString::fromUtf8(sqlite3_errmsg(db_));
+    if (soloLectura_ && !sqlite3_stmt_readonly(s->st)) {
         Descartar(s);
-        throw ErrorBaseDatos(QStringLiteral("Error de base de datos (") + sql + QStringLiteral("): ") + error, rc);
+        FallarSoloLectura(ruta_, SQLITE_READONLY);
     }
-    Descartar(s);
+    Correr(*s, sql);
 }
 
 void Conexion::EjecutarScript(const QString& sql) {
@@ -425,6 +442,7 @@ void Conexion::EjecutarScript(const QString& sql) {
     if (rc != SQLITE_OK) {
         const QString texto = error ? QString::fromUtf8(error) : QString();
         sqlite3_free(error);
+        if (rc == SQLITE_READONLY) FallarSoloLectura(ruta_, rc);
         throw ErrorBaseDatos(QStringLiteral("Error de base de datos: ") + texto, rc);
     }
 }
@@ -474,6 +492,7 @@ void Conexion::Insertar(const QString& tabla, const std::vector<std::pair<QStrin
 }
 
 void Conexion::Comenzar() {
+    if (soloLectura_) FallarSoloLectura(ruta_, SQLITE_READONLY);
     if (profundidad_ == 0)
         Ejecutar(QStringLiteral("BEGIN IMMEDIATE"));
     else
@@ -483,11 +502,23 @@ void Conexion::Comenzar() {
 
 void Conexion::Confirmar() {
     if (profundidad_ <= 0) throw ErrorBaseDatos(QStringLiteral("No hay una transacción abierta."));
-    --profundidad_;
-    if (profundidad_ == 0)
-        Ejecutar(QStringLiteral("COMMIT"));
-    else
-        Ejecutar(QStringLiteral("RELEASE nivel%1").arg(profundidad_));
+    if (profundidad_ > 1) {
+        // A failed RELEASE leaves the depth as it was, so the guard rolls the level back.
+        Ejecutar(QStringLiteral("RELEASE nivel%1").arg(profundidad_ - 1));
+        --profundidad_;
+        return;
+    }
+    const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        profundidad_ = 0;
+        return;
+    }
+    // The transaction may still be open (a busy file, a deferred constraint): nothing of
+    // it may land later, so it is rolled back before the error reaches the caller.
+    const QString texto = QString::fromUtf8(sqlite3_errmsg(db_));
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    profundidad_ = 0;
+    throw ErrorBaseDatos(QStringLiteral("Error de base de datos (COMMIT): ") + texto, rc);
 }
 
 void Conexion::Deshacer() {
@@ -513,16 +544,48 @@ bool Conexion::Ocupada() const {
 }
 
 void Conexion::CopiarA(const QString& destino) {
-    Ejecutar(QStringLiteral("VACUUM INTO ?1"), {destino});
+    // Writes only the new file: allowed on a connection opened for reading.
+    const std::shared_ptr<SentenciaPreparada> s = Preparar(QStringLiteral("VACUUM INTO ?1"), {destino});
+    Correr(*s, QStringLiteral("copia"));
 }
 
-bool Conexion::Integra() {
+namespace {
+bool ResultadoOk(Conexion& c, const QString& pragma) {
     try {
-        Consulta c = Consultar(QStringLiteral("PRAGMA integrity_check"));
-        return c.Siguiente() && c.Texto(0) == QLatin1String("ok");
+        Consulta q = c.Consultar(pragma);
+        return q.Siguiente() && q.Texto(0) == QLatin1String("ok");
     } catch (const ErrorBaseDatos&) {
         return false;
     }
+}
+
+int LlamarAviso(void* datos) {
+    const auto* aviso = static_cast<const std::function<void()>*>(datos);
+    (*aviso)();
+    return 0;
+}
+} // namespace
+
+bool Conexion::Integra() { return ResultadoOk(*this, QStringLiteral("PRAGMA integrity_check")); }
+
+bool Conexion::IntegraRapida() { return ResultadoOk(*this, QStringLiteral("PRAGMA quick_check")); }
+
+void Conexion::ProtegerArchivoAjeno(int largoValor) {
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, largoValor);
+    sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 0);
+    sqlite3_exec(db_, "PRAGMA cell_size_check = ON; PRAGMA mmap_size = 0", nullptr, nullptr, nullptr);
+}
+
+void Conexion::FijarAviso(int instrucciones, std::function<void()> aviso) {
+    aviso_ = std::move(aviso);
+    if (aviso_ && instrucciones > 0)
+        sqlite3_progress_handler(db_, instrucciones, LlamarAviso, &aviso_);
+    else
+        sqlite3_progress_handler(db_, 0, nullptr, nullptr);
 }
 
 // ---------------------------------------------------------------- Transaccion

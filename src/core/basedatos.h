@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QHash>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -26,6 +27,13 @@ public:
 
 private:
     int codigo_;
+};
+
+// Raised before anything is written when a statement would write through a connection
+// opened only for reading (the archive of a closed period, a file from outside).
+class ErrorSoloLectura : public ErrorBaseDatos {
+public:
+    using ErrorBaseDatos::ErrorBaseDatos;
 };
 
 // A save refused because what it would add already exists by then (a name, code or acronym
@@ -110,10 +118,13 @@ public:
     void Insertar(const QString& tabla, const std::vector<std::pair<QString, QVariant>>& valores);
 
     // Transactions nest: the outer one is BEGIN IMMEDIATE … COMMIT, inner ones savepoints.
+    // A COMMIT that fails rolls the whole transaction back before the error is raised.
     void Comenzar();
     void Confirmar();
     void Deshacer();
     int Profundidad() const { return profundidad_; }
+
+    bool SoloLectura() const { return soloLectura_; }
 
     // Rolls back every open level (what a caller left open when it let the connection go).
     void DeshacerTodo();
@@ -127,8 +138,23 @@ public:
 
     // Copies the whole database into `destino` (which must not exist) through SQLite.
     void CopiarA(const QString& destino);
-    // "ok" when PRAGMA integrity_check finds nothing wrong.
+    // "ok" when PRAGMA integrity_check finds nothing wrong (every page, record and index
+    // entry; its cost grows much faster than the file).
     bool Integra();
+    // "ok" when PRAGMA quick_check finds nothing wrong: every page and record is read and
+    // checked, indexes are not matched against their tables. What a fresh copy can get
+    // wrong (short writes, I/O errors) it finds, at a fraction of Integra's cost.
+    bool IntegraRapida();
+
+    // The defences SQLite offers for a file of unknown origin: no function with side
+    // effects called from its schema, no view nor trigger run, nothing written through
+    // this connection's schema, no value longer than `largoValor` bytes, no database
+    // attached, every page's cells checked as it is read.
+    void ProtegerArchivoAjeno(int largoValor);
+
+    // Calls `aviso` every `instrucciones` steps of the statements that run (long copies
+    // and checks report their progress through it); an empty function removes it.
+    void FijarAviso(int instrucciones, std::function<void()> aviso);
 
     sqlite3* Nativo() const { return db_; }
 
@@ -138,12 +164,15 @@ private:
     std::shared_ptr<SentenciaPreparada> Sentencia(const QString& sql);
     void Devolver(SentenciaPreparada& sentencia);
     void Descartar(const std::shared_ptr<SentenciaPreparada>& sentencia);
+    // Steps a bound statement to its end and lends it back; raises with `contexto`.
+    void Correr(SentenciaPreparada& sentencia, const QString& contexto);
     [[noreturn]] void Fallar(const QString& contexto, int codigo) const;
 
     sqlite3* db_ = nullptr;
     QString ruta_;
     int profundidad_ = 0;
-    int enUso_ = 0;
+    bool soloLectura_ = false;
+    std::function<void()> aviso_;
     quint64 reloj_ = 0;
     QHash<QString, std::shared_ptr<SentenciaPreparada>> cache_;
     // The same statements by the address of their text: a caller passing the very text the

@@ -46,6 +46,11 @@ IdentidadArchivo identidad;            // of the file it was opened on
 bool abierta = false;                  // open as the callers see it
 std::function<void()> accionBaseDanada;
 
+// A closed period's archive is only consulted: it opens read-only.
+Conexion::Modo Modo() {
+    return ModoGestionCerrada ? Conexion::Modo::SoloLectura : Conexion::Modo::LecturaEscritura;
+}
+
 } // namespace
 
 void FijarAccionBaseDanada(std::function<void()> accion) { accionBaseDanada = std::move(accion); }
@@ -61,9 +66,12 @@ QString RutaBaseDatosActual() {
 
 Conexion& AbrirConexion() {
     const QString ruta = RutaBaseDatosActual();
-    // The file kept open is reused while it is still the one to open; a connection in the
-    // middle of a transaction or a query is never swapped under its caller.
-    if (compartida && !compartida->Ocupada() && (compartida->Ruta() != ruta || !(Identidad(ruta) == identidad)))
+    // The file kept open is reused while it is still the one to open, in the mode to open it
+    // in; a connection in the middle of a transaction or a query is never swapped under its
+    // caller.
+    if (compartida && !compartida->Ocupada() &&
+        (compartida->Ruta() != ruta || compartida->SoloLectura() != (Modo() == Conexion::Modo::SoloLectura) ||
+         !(Identidad(ruta) == identidad)))
         LiberarConexion();
     if (compartida) {
         abierta = true;
@@ -71,7 +79,7 @@ Conexion& AbrirConexion() {
     }
     try {
         if (!QFileInfo::exists(ruta)) throw ErrorBaseDatos(QStringLiteral("No existe ") + ruta);
-        compartida = std::make_unique<Conexion>(ruta);
+        compartida = std::make_unique<Conexion>(ruta, Modo());
         identidad = Identidad(ruta);
     } catch (const ErrorBaseDatos& e) {
         if (ModoGestionCerrada)
@@ -104,11 +112,20 @@ bool TrabajarConConexion(const std::function<void(Conexion&)>& trabajo) {
         return true;
     } catch (const ErrorConexion&) {
         return false;
+    } catch (const ErrorSoloLectura&) {
+        CerrarConexion();
+        MostrarMensajeAdvertencia(MensajeSoloConsulta());
+        return false;
     } catch (const ErrorBaseDatos&) {
         LiberarConexion();
         MostrarMensajeError(QStringLiteral("ACError"));
         return false;
     }
+}
+
+QString MensajeSoloConsulta() {
+    return QStringLiteral("La gestión abierta está cerrada: su información solo se puede consultar. "
+                          "No se guardó ningún cambio.");
 }
 
 bool ConexionAbierta() { return abierta; }

@@ -37,13 +37,18 @@ bool ConexionAbierta();
 Conexion& ConexionBaseDatos();
 
 // Runs one piece of data work on the shared connection, then closes it. True when it
-// went through. A database that could not be opened was already reported; any other
-// database error lets the file go (LiberarConexion) and shows "ACError". Windows use
-// Trabajo (ui/trabajo.h), which adds the busy guard and the typed handlers to this same
-// policy; this one serves code below the window kit.
+// went through. A database that could not be opened was already reported; work that
+// would write while a closed period is open (its archive is only for reading) shows
+// MensajeSoloConsulta() and writes nothing; any other database error lets the file go
+// (LiberarConexion) and shows "ACError". Windows use Trabajo (ui/trabajo.h), which adds the busy
+// guard and the typed handlers to this same policy; this one serves code below the window kit.
 bool TrabajarConConexion(const std::function<void(Conexion&)>& trabajo);
 
-// Path of the database AbrirConexion opens now.
+// What a window says instead of writing while the open database is only for reading.
+QString MensajeSoloConsulta();
+
+// Path of the database AbrirConexion opens now (a closed period's archive is opened
+// read-only).
 QString RutaBaseDatosActual();
 
 // A connection on any database file (update, distribution, backup and archive files).

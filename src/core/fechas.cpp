@@ -112,13 +112,18 @@ QString CalcularTiempoTranscurrido(const QDate& desde, const QDate& hasta) {
 void AjustarUltimoDiaMes(SelectorFecha* dtp) {
     const QDate f = TextoAFecha(dtp->Valor());
     if (!f.isValid()) return;
+    dtp->FijarValor(FechaATexto(UltimoDiaMesVencimiento(f)));
+}
+
+QDate UltimoDiaMesVencimiento(const QDate& fecha) {
+    if (!fecha.isValid()) return fecha;
     int ultimo = 31;
-    switch (f.month()) {
+    switch (fecha.month()) {
     case 4: case 6: case 9: case 11: ultimo = 30; break;
     case 2: ultimo = 28; break;  // also in leap years: lot expiry dates fall on the 28th
     default: break;
     }
-    dtp->FijarValor(FechaATexto(QDate(f.year(), f.month(), ultimo)));
+    return QDate(fecha.year(), fecha.month(), ultimo);
 }
 
 QDate SumarFecha(const QDate& fecha, int anios, int meses, int dias) {

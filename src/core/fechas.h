@@ -31,6 +31,8 @@ QString CalcularTiempoTranscurrido(const QDate& desde, const QDate& hasta);
 // Moves the picker to the last day of its month: 31, 30, and 28 for February in every year
 // (lot expiry dates fall on these days).
 void AjustarUltimoDiaMes(SelectorFecha* dtp);
+// The same rule on a date: the last day of its month, February the 28th in every year.
+QDate UltimoDiaMesVencimiento(const QDate& fecha);
 // Adds years, months and days; overflow carries (31/01 + 1 month → 03/03 or 02/03).
 QDate SumarFecha(const QDate& fecha, int anios, int meses, int dias);
 // "dd/mm/yyyy" ↔ "mm/dd/yyyy" (swaps characters 1-3 and 4-6).

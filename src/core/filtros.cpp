@@ -16,15 +16,34 @@ constexpr int EnieMinuscula = 241;  // ñ
 bool Mayuscula(int k) { return (k >= 'A' && k <= 'Z') || k == EnieMayuscula; }
 bool Digito(int k) { return k >= '0' && k <= '9'; }
 
+// An accented capital vowel of Latin-1 (À-Å, È-Ë, Ì-Ï, Ò-Ö, Ù-Ü) as its plain capital;
+// any other code as it is (Ñ stays Ñ).
+int VocalSinTilde(int k) {
+    if (k >= 192 && k <= 197) return 'A';
+    if (k >= 200 && k <= 203) return 'E';
+    if (k >= 204 && k <= 207) return 'I';
+    if (k >= 210 && k <= 214) return 'O';
+    if (k >= 217 && k <= 220) return 'U';
+    return k;
+}
+
 template <typename Permitida>
 void Filtrar(int& k, Permitida permitida) {
     if (k != Retroceso && !permitida(k)) k = 0;
 }
 
+// The filters that keep capitals keep an accented capital vowel as its plain capital
+// ("JOSÉ" is typed "JOSE") instead of dropping the letter.
+template <typename Permitida>
+void FiltrarMayusculas(int& k, Permitida permitida) {
+    k = VocalSinTilde(k);
+    Filtrar(k, permitida);
+}
+
 } // namespace
 
-void FiltrarLetras(int& k) { Filtrar(k, [](int c) { return Mayuscula(c) || c == ' '; }); }
-void FiltrarAlfanumerico(int& k) { Filtrar(k, [](int c) { return Mayuscula(c) || Digito(c); }); }
+void FiltrarLetras(int& k) { FiltrarMayusculas(k, [](int c) { return Mayuscula(c) || c == ' '; }); }
+void FiltrarAlfanumerico(int& k) { FiltrarMayusculas(k, [](int c) { return Mayuscula(c) || Digito(c); }); }
 void FiltrarNumeros(int& k) { Filtrar(k, [](int c) { return Digito(c); }); }
 void FiltrarDecimal(int& k) { Filtrar(k, [](int c) { return Digito(c) || c == '.'; }); }
 void FiltrarTelefono(int& k) { Filtrar(k, [](int c) { return Digito(c) || c == ' '; }); }
@@ -33,14 +52,16 @@ void FiltrarCorreo(int& k) {
 }
 void FiltrarTexto(int& k) {
     // Codes 40 to 58: ( ) * + , - . / 0-9 :
-    Filtrar(k, [](int c) { return Mayuscula(c) || (c >= 40 && c <= 58) || c == ' ' || c == '#' || c == '%'; });
+    FiltrarMayusculas(k, [](int c) { return Mayuscula(c) || (c >= 40 && c <= 58) || c == ' ' || c == '#' || c == '%'; });
 }
 void FiltrarTextoSinComa(int& k) {
-    Filtrar(k, [](int c) { return c != ',' && (Mayuscula(c) || (c >= 40 && c <= 58) || c == ' ' || c == '#' || c == '%'); });
+    FiltrarMayusculas(k, [](int c) {
+        return c != ',' && (Mayuscula(c) || (c >= 40 && c <= 58) || c == ' ' || c == '#' || c == '%');
+    });
 }
-void FiltrarCodigo(int& k) { Filtrar(k, [](int c) { return Mayuscula(c) || Digito(c) || c == '.'; }); }
+void FiltrarCodigo(int& k) { FiltrarMayusculas(k, [](int c) { return Mayuscula(c) || Digito(c) || c == '.'; }); }
 void FiltrarLote(int& k) {
-    Filtrar(k, [](int c) { return Mayuscula(c) || Digito(c) || c == '-' || c == '/' || c == ' ' || c == 7; });
+    FiltrarMayusculas(k, [](int c) { return Mayuscula(c) || Digito(c) || c == '-' || c == '/' || c == ' ' || c == 7; });
 }
 void FiltrarComillas(int& k) {
     if (k == 180 || k == 39 || k == 34 || k == 96) k = 0;

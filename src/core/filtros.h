@@ -3,6 +3,8 @@
 // gives it: Latin-1, backspace 8) and sets it to 0 when the key is not allowed, which drops
 // it. Lower-case letters are dropped, not converted: callers that want upper case convert
 // first (ConvertirMayuscula, or InstalarFiltro with mayusculas = true).
+// The filters that keep capitals keep an accented capital vowel as its plain capital
+// (É → E, Ü → U; Ñ stays), so "JOSÉ" is kept as "JOSE" rather than "JOS".
 // The filters keep fields clean; they are not what keeps SQL safe (values are bound).
 #include <QObject>
 #include <QString>

@@ -224,6 +224,20 @@ void MostrarColumnaGrilla(bool marcado, Grilla& grilla, int columna, int ancho) 
     grilla.SetColWidth(columna, marcado ? ancho : 0);
 }
 
+void AgruparCeldasIguales(Grilla& grilla, int hastaColumna, bool agrupar) {
+    grilla.clearSpans();
+    if (!agrupar) return;
+    const int filas = grilla.Rows();
+    for (int c = 0; c <= hastaColumna && c < grilla.Cols(); ++c) {
+        int inicio = 1;
+        for (int r = 2; r <= filas; ++r) {
+            if (r < filas && grilla.TextMatrix(r, c) == grilla.TextMatrix(inicio, c)) continue;
+            if (r - inicio > 1) grilla.setSpan(inicio, c, r - inicio, 1);
+            inicio = r;
+        }
+    }
+}
+
 // ---- looks
 
 static void Aspecto(Grilla& g, ColorVB fondo, ColorVB seleccion, ColorVB fijas) {

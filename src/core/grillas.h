@@ -62,6 +62,9 @@ void ConfigurarGrillaSinEncabezado(Grilla& grilla, int nColumnas, const std::vec
 void ConfigurarGrillaDosColumnas(Grilla& grilla, int ancho0, int ancho1);
 // The column's width is `ancho` when the box is ticked, 0 otherwise.
 void MostrarColumnaGrilla(bool marcado, Grilla& grilla, int columna, int ancho);
+// "Agrupar": in each of the columns 0 … hastaColumna on its own, equal texts of data rows
+// lying one above the other are shown as one merged cell; `agrupar` false undoes it.
+void AgruparCeldasIguales(Grilla& grilla, int hastaColumna, bool agrupar);
 
 // ---- looks
 

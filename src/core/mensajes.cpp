@@ -19,12 +19,21 @@ void MostrarMensajeInformacion(const QString& m) { ObtenerDialogos().Mensaje(Tip
 void MostrarMensajeAdvertencia(const QString& m) { ObtenerDialogos().Mensaje(TipoMensaje::Advertencia, TextoMensaje(m)); }
 void MostrarMensajeError(const QString& m) { ObtenerDialogos().Mensaje(TipoMensaje::Critico, TextoMensaje(m)); }
 
+namespace {
+TipoMensaje IconoPregunta(const QString& tipo) {
+    if (tipo == QLatin1String("Inf")) return TipoMensaje::Informacion;
+    if (tipo == QLatin1String("Exc")) return TipoMensaje::Advertencia;
+    if (tipo == QLatin1String("Cri")) return TipoMensaje::Critico;
+    return TipoMensaje::Pregunta;
+}
+} // namespace
+
 bool MostrarMensajePregunta(const QString& mensaje, const QString& tipo) {
-    TipoMensaje icono = TipoMensaje::Pregunta;
-    if (tipo == QLatin1String("Inf")) icono = TipoMensaje::Informacion;
-    else if (tipo == QLatin1String("Exc")) icono = TipoMensaje::Advertencia;
-    else if (tipo == QLatin1String("Cri")) icono = TipoMensaje::Critico;
-    return ObtenerDialogos().Pregunta(icono, mensaje);
+    return ObtenerDialogos().Pregunta(IconoPregunta(tipo), mensaje);
+}
+
+bool MostrarMensajePreguntaNo(const QString& mensaje, const QString& tipo) {
+    return ObtenerDialogos().PreguntaNo(IconoPregunta(tipo), mensaje);
 }
 
 } // namespace pluva

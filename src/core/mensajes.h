@@ -10,6 +10,8 @@ void MostrarMensajeAdvertencia(const QString& mensaje);  // "ACLista", "ACListaM
 void MostrarMensajeError(const QString& mensaje);        // "ACError"
 // Yes/No question; the icon follows tipo: "Inf", "Exc", "Que", "Cri" (anything else Que).
 bool MostrarMensajePregunta(const QString& mensaje, const QString& tipo = QStringLiteral("Que"));
+// The same question with No as the default answer (for a Yes that may do harm).
+bool MostrarMensajePreguntaNo(const QString& mensaje, const QString& tipo = QStringLiteral("Que"));
 
 // The text a code stands for ("ACGuardar" → "Los registros se guardaron correctamente."),
 // or the text itself when it is not a code.

@@ -13,7 +13,10 @@ void InstalarPoliticaErrores() {
     FijarUltimoRecurso([](const std::exception* error) {
         if (dynamic_cast<const ErrorConexion*>(error)) return;
         CerrarConexion();
-        MostrarMensajeError(QStringLiteral("ACError"));
+        if (dynamic_cast<const ErrorSoloLectura*>(error))
+            MostrarMensajeAdvertencia(MensajeSoloConsulta());
+        else
+            MostrarMensajeError(QStringLiteral("ACError"));
     });
     FijarAccionBaseDanada([] { RestaurarBaseDatosRespaldo(); });
 }

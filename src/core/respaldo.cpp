@@ -4,6 +4,7 @@
 
 #include "core/archivos.h"
 #include "core/conexion.h"
+#include "core/copia_progreso.h"
 #include "core/mensajes.h"
 #include "core/rutas.h"
 
@@ -19,12 +20,16 @@ bool RestaurarBaseDatosRespaldo() {
         return false;
     LiberarConexion();
     const QString respaldo = RutaPrograma(ArchivoRespaldo);
-    if (!VerificarBaseDatos(respaldo)) {
+    const QString base = RutaPrograma(ArchivoBaseDatos);
+    const ResultadoCopia r =
+        CopiarConProgreso(QStringLiteral("Restaurando la base de datos..."), [&](const AvisoCopia& aviso) {
+            return CopiarBaseDatosComprobada(respaldo, base, aviso);
+        });
+    if (r.origenDanado) {
         MostrarMensajeError(QStringLiteral("No se pudo restaurar la base de datos: la copia ") + ArchivoRespaldo +
                             QStringLiteral(" no existe o esta dañada."));
         return false;
     }
-    const ResultadoCopia r = CopiarBaseDatos(respaldo, RutaPrograma(ArchivoBaseDatos));
     if (!r.correcto) {
         MostrarMensajeError(QStringLiteral("No se pudo restaurar la base de datos: ") + r.error);
         return false;

@@ -4,8 +4,9 @@
 namespace pluva {
 
 // Offers to restore the facility database from the exit copy bdRespaldo.mdb (two
-// questions). The copy is verified before it replaces bdPluva.mdb; the success text is
-// shown only when it did. Returns true when the database was restored. The caller ends
+// questions). The exit copy is checked, copied and the copy checked before it replaces
+// bdPluva.mdb (whose stale journal files go first), and the restored file is opened
+// before the success text is shown. Returns true when the database was restored. The caller ends
 // the program in every case.
 bool RestaurarBaseDatosRespaldo();
 

@@ -70,22 +70,22 @@ bool ValidarObservacion(QLineEdit* txt) {
                                         "contrario dejar en blanco."));
 }
 
-bool ValidarCosto(QLineEdit* txt) {
-    const QString t = txt->text();
-    if (t.isEmpty()) return false;
-    QString razon;
+QString MotivoCostoIncorrecto(const QString& t) {
+    if (t.isEmpty()) return QString();
     const int punto = static_cast<int>(t.indexOf(QLatin1Char('.')));
     if (t.front() == QLatin1Char('0') && (t.size() < 2 || t[1] != QLatin1Char('.')))
-        razon = QStringLiteral("(No puede registrar el (0) al comienzo del número sin registrar el punto decimal "
-                               "despues de este).\n\nNOTA:\nSi desea registrar costo (0), por favor registre (0.0).");
-    else if (t.front() == QLatin1Char('.'))
-        razon = QStringLiteral("(No puede registrar el punto decimal al comienzo del número).");
-    else if (punto >= 0 && t.indexOf(QLatin1Char('.'), punto + 1) >= 0)
-        razon = QStringLiteral("(No puede registrar más de un punto decimal).");
-    else if (t.back() == QLatin1Char('.'))
-        razon = QStringLiteral("(No puede registrar el punto decimal al final del número).");
-    else if (punto >= 0 && t.size() - punto - 1 > 5)
-        razon = QStringLiteral("(No puede registrar más de 5 dígitos decimales).");
+        return QStringLiteral("(No puede registrar el (0) al comienzo del número sin registrar el punto decimal "
+                              "despues de este).\n\nNOTA:\nSi desea registrar costo (0), por favor registre (0.0).");
+    if (t.front() == QLatin1Char('.')) return QStringLiteral("(No puede registrar el punto decimal al comienzo del número).");
+    if (punto >= 0 && t.indexOf(QLatin1Char('.'), punto + 1) >= 0)
+        return QStringLiteral("(No puede registrar más de un punto decimal).");
+    if (t.back() == QLatin1Char('.')) return QStringLiteral("(No puede registrar el punto decimal al final del número).");
+    if (punto >= 0 && t.size() - punto - 1 > 5) return QStringLiteral("(No puede registrar más de 5 dígitos decimales).");
+    return QString();
+}
+
+bool ValidarCosto(QLineEdit* txt) {
+    const QString razon = MotivoCostoIncorrecto(txt->text());
     if (razon.isEmpty()) return false;
     return Rechazar(txt, QStringLiteral("El costo registrado es incorrecto.\n") + razon, ColorRojo);
 }

@@ -29,6 +29,9 @@ bool ValidarObservacion(QLineEdit* txt);
 // Form of a typed cost (leading "0" without ".", leading ".", two ".", trailing ".",
 // more than 5 decimals); box red on failure. An empty text passes.
 bool ValidarCosto(QLineEdit* txt);
+// The reason ValidarCosto gives for a cost text ("(No puede registrar …)."), "" when the
+// form is right (an empty text included). Files from outside check their costs with it.
+QString MotivoCostoIncorrecto(const QString& costo);
 // Unless the grid's selection is yellow (a line taken back for correction): a data row whose
 // colLote text equals the typed lot and whose colValor equals `valor` as a number.
 bool ValidarLoteRepetido(Grilla& grilla, QLineEdit* txtLote, int colLote, double valor, int colValor);

@@ -24,6 +24,12 @@ QWidget* CrearVentana(const QString& clave, QWidget* padre) {
     return (*it)(clave, padre);
 }
 
+QStringList ClavesVentanas() {
+    QStringList claves = Registro().keys();
+    claves.sort();
+    return claves;
+}
+
 void AplicarRestriccion() {
     VentanaActual = QStringLiteral("Mdi");
     if (aplicador) aplicador();

@@ -2,6 +2,7 @@
 // The registry of working windows by window key ("AlmEnt", "AdmRegUsu" …) and the hooks
 // through which lower layers reach the main window without including it.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -20,6 +21,8 @@ void RegistrarVentana(const QString& clave, FabricaVentana fabrica);
 bool ExisteVentana(const QString& clave);
 // A new window for the key, or nullptr when no window is registered for it.
 QWidget* CrearVentana(const QString& clave, QWidget* padre);
+// Every registered key, in alphabetical order (the gallery walks them).
+QStringList ClavesVentanas();
 
 // Sets VentanaActual to "Mdi" and applies the menu profile of RestriccionActual.
 // The main window installs the profile step; without one only the key is reset.

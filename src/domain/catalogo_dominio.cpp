@@ -14,8 +14,8 @@ void GuardarEstado(Conexion& db, const QString& tabla, const QString& campoId, i
     ActualizarCampo(db, tabla, campoId, id, campo, activo);
 }
 
-int AgregarRelacionados(Conexion& db, int ultimoSelId, const QString& preCod, const QString& rel, const QString& lista,
-                        const QString& p, int tipo, const QString& mensaje) {
+RelacionadosAgregados AgregarRelacionados(Conexion& db, int ultimoSelId, const QString& preCod, const QString& rel,
+                                          const QString& lista, const QString& p, int tipo) {
     Consulta q = db.Consultar(QStringLiteral("SELECT b.%3Cod AS Cod, b.%3Nom AS Nom, b.%3Fof AS Fof, b.%3Con AS Con "
                                              "FROM %1 AS a JOIN %2 AS b ON b.%3Cod = a.%3Cod WHERE a.PreCod = ? "
                                              "ORDER BY a.rowid")
@@ -24,15 +24,19 @@ int AgregarRelacionados(Conexion& db, int ultimoSelId, const QString& preCod, co
     struct Fila { QString cod, nom, fof, con; };
     std::vector<Fila> filas;
     while (q.Siguiente()) filas.push_back({q.Texto(0), q.Texto(1), q.Texto(2), q.Texto(3)});
-    int agregados = 0;
+    RelacionadosAgregados r;
+    r.relacionados = static_cast<int>(filas.size());
     for (const Fila& f : filas) {
         if (db.Escalar(QStringLiteral("SELECT 1 FROM TblSeleccion WHERE SelCod = ? LIMIT 1"), {f.cod}).isValid()) continue;
-        ++agregados;
-        RegistrarSuministro(db, ultimoSelId + agregados, tipo, f.cod, f.nom, f.fof, f.con);
+        ++r.agregados;
+        RegistrarSuministro(db, ultimoSelId + r.agregados, tipo, f.cod, f.nom, f.fof, f.con);
     }
-    if (!filas.empty())
-        MostrarMensajeInformacion(QStringLiteral("Se agregaron (%1) %2 a la lista de selección.").arg(agregados).arg(mensaje));
-    return agregados;
+    return r;
+}
+
+QString MensajeAgregados(const RelacionadosAgregados& r, const QString& que) {
+    if (r.relacionados == 0) return QString();
+    return QStringLiteral("Se agregaron (%1) %2 a la lista de selección.").arg(r.agregados).arg(que);
 }
 
 void EliminarDe(Conexion& db, const QString& sql, int prgId) { db.Ejecutar(sql, {prgId}); }
@@ -109,14 +113,37 @@ void RegistrarPrestacion(Conexion& db, int preId, const QString& cod, const QStr
                                                   {QStringLiteral("PreAct"), 1}});
 }
 
-int AgregarMedicamentosPrestacion(Conexion& db, int ultimoSelId, const QString& preCod) {
+RelacionadosAgregados AgregarMedicamentosRelacionados(Conexion& db, int ultimoSelId, const QString& preCod) {
     return AgregarRelacionados(db, ultimoSelId, preCod, QStringLiteral("TblRelPreMed"), QStringLiteral("TblMedicamentos"),
-                               QStringLiteral("Med"), 1, QStringLiteral("medicamentos"));
+                               QStringLiteral("Med"), 1);
+}
+
+RelacionadosAgregados AgregarInsumosRelacionados(Conexion& db, int ultimoSelId, const QString& preCod) {
+    return AgregarRelacionados(db, ultimoSelId, preCod, QStringLiteral("TblRelPreIns"), QStringLiteral("TblInsumos"),
+                               QStringLiteral("Ins"), 2);
+}
+
+QString MensajeMedicamentosAgregados(const RelacionadosAgregados& r) {
+    return MensajeAgregados(r, QStringLiteral("medicamentos"));
+}
+
+QString MensajeInsumosAgregados(const RelacionadosAgregados& r) { return MensajeAgregados(r, QStringLiteral("insumos")); }
+
+int AgregarMedicamentosPrestacion(Conexion& db, int ultimoSelId, const QString& preCod) {
+    const RelacionadosAgregados r = AgregarMedicamentosRelacionados(db, ultimoSelId, preCod);
+    if (r.relacionados > 0) MostrarMensajeInformacion(MensajeMedicamentosAgregados(r));
+    return r.agregados;
 }
 
 int AgregarInsumosPrestacion(Conexion& db, int ultimoSelId, const QString& preCod) {
-    return AgregarRelacionados(db, ultimoSelId, preCod, QStringLiteral("TblRelPreIns"), QStringLiteral("TblInsumos"),
-                               QStringLiteral("Ins"), 2, QStringLiteral("insumos"));
+    const RelacionadosAgregados r = AgregarInsumosRelacionados(db, ultimoSelId, preCod);
+    if (r.relacionados > 0) MostrarMensajeInformacion(MensajeInsumosAgregados(r));
+    return r.agregados;
+}
+
+QString MensajeLimiteProgramas() {
+    return QStringLiteral("El Sistema PLUVA no permitirá registrar o seleccionar más de %1 programas de Salud.")
+        .arg(MaximoProgramas);
 }
 
 void GuardarEstadoSuministro(Conexion& db, int selId, int activo) {

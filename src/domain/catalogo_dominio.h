@@ -27,6 +27,24 @@ void RegistrarPrestacion(Conexion& db, int preId, const QString& cod, const QStr
 // Returns the number added.
 int AgregarMedicamentosPrestacion(Conexion& db, int ultimoSelId, const QString& preCod);
 int AgregarInsumosPrestacion(Conexion& db, int ultimoSelId, const QString& preCod);
+// The same additions without the message, for a caller that tells the user once its save
+// has landed: how many entries the service relates, and how many of them were added.
+struct RelacionadosAgregados {
+    int relacionados = 0;
+    int agregados = 0;
+};
+RelacionadosAgregados AgregarMedicamentosRelacionados(Conexion& db, int ultimoSelId, const QString& preCod);
+RelacionadosAgregados AgregarInsumosRelacionados(Conexion& db, int ultimoSelId, const QString& preCod);
+// "Se agregaron (n) medicamentos a la lista de selección." / "… insumos …"; "" when the
+// service relates none.
+QString MensajeMedicamentosAgregados(const RelacionadosAgregados& r);
+QString MensajeInsumosAgregados(const RelacionadosAgregados& r);
+
+// The most health programmes the facility works with: the pop-up menus of programmes show
+// that many. Registering a local programme and selecting one both stop there.
+inline constexpr int MaximoProgramas = 25;
+// "El Sistema PLUVA no permitirá registrar o seleccionar más de 25 programas de Salud."
+QString MensajeLimiteProgramas();
 
 // Active flags; the row must exist (ErrorBaseDatos otherwise).
 void GuardarEstadoSuministro(Conexion& db, int selId, int activo);

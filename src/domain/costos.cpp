@@ -118,4 +118,9 @@ void GuardarCostosGrilla(Conexion& db, const std::vector<CostoLinea>& lineas) {
     }
 }
 
+double ObtenerCostoGuardado(Conexion& db, int selId) {
+    const QVariant v = db.Escalar(QStringLiteral("SELECT a.SelCos AS Cos FROM TblSeleccion AS a WHERE a.SelId = ?"), {selId});
+    return v.isValid() ? ValorNumero(v.toString()) : 0.0;
+}
+
 } // namespace pluva

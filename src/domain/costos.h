@@ -39,5 +39,8 @@ void GuardarCostoSuministro(Conexion& db, int selId, const QString& costo);
 // The valorized cost only goes up: a marked cost below the stored one, or below an earlier
 // marked line of the same supply, changes nothing.
 void GuardarCostosGrilla(Conexion& db, const std::vector<CostoLinea>& lineas);
+// SelCos of the supply as a number (0 when the supply has no row or no cost): what a
+// typed unit cost is compared with to decide whether it raises the valorized cost.
+double ObtenerCostoGuardado(Conexion& db, int selId);
 
 } // namespace pluva

@@ -20,4 +20,19 @@ bool SinRestricciones(Conexion& db) {
     return !db.Escalar(QStringLiteral("SELECT 1 FROM TblRestriccion LIMIT 1")).isValid();
 }
 
+int ObtenerRestriccionGuardada(Conexion& db, int siNinguna) {
+    const QVariant v = db.Escalar(QStringLiteral("SELECT a.RstCod AS Cod FROM TblRestriccion AS a ORDER BY a.RstId DESC LIMIT 1"));
+    return v.isValid() && !v.isNull() ? static_cast<int>(v.toLongLong()) : siNinguna;
+}
+
+int AvanzarRestriccion(Conexion& db, const std::vector<PasoRestriccion>& pasos) {
+    const int actual = ObtenerRestriccionGuardada(db, RestriccionActual);
+    for (const PasoRestriccion& p : pasos) {
+        if (p.desde != actual) continue;
+        RegistrarRestriccion(db, p.hasta);
+        return p.hasta;
+    }
+    return 0;
+}
+
 } // namespace pluva

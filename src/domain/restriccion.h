@@ -1,5 +1,7 @@
 #pragma once
 // Workflow stage rows (TblRestriccion).
+#include <vector>
+
 namespace pluva {
 
 class Conexion;
@@ -10,5 +12,16 @@ class Conexion;
 void RegistrarRestriccion(Conexion& db, int codigo);
 // True when no stage row has been recorded (UltimoId is left at the highest RstId).
 bool SinRestricciones(Conexion& db);
+// The stage of the newest stage row (highest RstId); `siNinguna` when there is none.
+int ObtenerRestriccionGuardada(Conexion& db, int siNinguna);
+// A document's milestone, inside its save: when the stored stage (RestriccionActual when
+// no row exists) is the `desde` of one of the steps, appends the stage row of its `hasta`
+// and returns it; otherwise writes nothing and returns 0. Reading the stored stage inside
+// the save keeps two open copies from writing the same milestone twice.
+struct PasoRestriccion {
+    int desde;
+    int hasta;
+};
+int AvanzarRestriccion(Conexion& db, const std::vector<PasoRestriccion>& pasos);
 
 } // namespace pluva

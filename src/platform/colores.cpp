@@ -7,6 +7,12 @@
 
 namespace pluva {
 
+void TextoLegibleBloqueado(QPalette& paleta) {
+    const QColor oscuro(0x1E, 0x1E, 0x1E);
+    for (const auto rol : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        paleta.setColor(QPalette::Disabled, rol, oscuro);
+}
+
 QColor AColorQt(ColorVB color) {
     if (color == ColorSombraBoton) return QGuiApplication::palette().color(QPalette::Mid);
     if (color == ColorCaraBoton) return QGuiApplication::palette().color(QPalette::Button);

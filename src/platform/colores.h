@@ -3,6 +3,7 @@
 // plus the two system colours &H80000010 (button shadow) and &H8000000F (button face).
 // Sizes are designed in twips (1/1440 inch).
 #include <QColor>
+#include <QPalette>
 #include <cstdint>
 
 namespace pluva {
@@ -24,6 +25,9 @@ inline constexpr ColorVB ColorCaraBoton = 0x8000000F;
 
 // The Qt colour of a VB colour number (system colours resolved through the palette).
 QColor AColorQt(ColorVB color);
+// A locked (disabled) box or grid keeps its colours and shows its text dark rather than
+// greyed out: grey text on aqua (the saved look) or on the button shadow is hard to read.
+void TextoLegibleBloqueado(QPalette& paleta);
 // The VB colour number of a Qt colour (always a 24-bit &HBBGGRR value).
 ColorVB DesdeColorQt(const QColor& color);
 

@@ -3,23 +3,29 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <memory>
 
 namespace pluva {
 namespace {
 
+QMessageBox::Icon Icono(TipoMensaje tipo) {
+    switch (tipo) {
+    case TipoMensaje::Informacion: return QMessageBox::Information;
+    case TipoMensaje::Advertencia: return QMessageBox::Warning;
+    case TipoMensaje::Critico: return QMessageBox::Critical;
+    case TipoMensaje::Pregunta: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
 class DialogosQt final : public Dialogos {
 public:
     void Mensaje(TipoMensaje tipo, const QString& texto) override {
-        QMessageBox caja(Icono(tipo), QStringLiteral("PLUVA"), texto, QMessageBox::Ok,
-                         QApplication::activeWindow());
-        caja.exec();
+        std::unique_ptr<QMessageBox> caja(CrearCajaMensaje(tipo, texto, false));
+        caja->exec();
     }
-    bool Pregunta(TipoMensaje icono, const QString& texto) override {
-        QMessageBox caja(Icono(icono), QStringLiteral("PLUVA"), texto,
-                         QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
-        caja.setDefaultButton(QMessageBox::Yes);
-        return caja.exec() == QMessageBox::Yes;
-    }
+    bool Pregunta(TipoMensaje icono, const QString& texto) override { return Preguntar(icono, texto, QMessageBox::Yes); }
+    bool PreguntaNo(TipoMensaje icono, const QString& texto) override { return Preguntar(icono, texto, QMessageBox::No); }
     QString AbrirArchivo(const QString& titulo, const QString& filtro, const QString& carpeta) override {
         return QFileDialog::getOpenFileName(QApplication::activeWindow(), titulo, carpeta, filtro);
     }
@@ -31,14 +37,10 @@ public:
     }
 
 private:
-    static QMessageBox::Icon Icono(TipoMensaje tipo) {
-        switch (tipo) {
-        case TipoMensaje::Informacion: return QMessageBox::Information;
-        case TipoMensaje::Advertencia: return QMessageBox::Warning;
-        case TipoMensaje::Critico: return QMessageBox::Critical;
-        case TipoMensaje::Pregunta: return QMessageBox::Question;
-        }
-        return QMessageBox::NoIcon;
+    static bool Preguntar(TipoMensaje icono, const QString& texto, QMessageBox::StandardButton porDefecto) {
+        std::unique_ptr<QMessageBox> caja(CrearCajaMensaje(icono, texto, true));
+        caja->setDefaultButton(porDefecto);
+        return caja->exec() == QMessageBox::Yes;
     }
 };
 
@@ -46,6 +48,14 @@ DialogosQt produccion;
 Dialogos* actual = &produccion;
 
 } // namespace
+
+QMessageBox* CrearCajaMensaje(TipoMensaje tipo, const QString& texto, bool pregunta) {
+    auto* caja = new QMessageBox(Icono(tipo), QStringLiteral("PLUVA"), texto,
+                                 pregunta ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+                                 QApplication::activeWindow());
+    if (pregunta) caja->setDefaultButton(QMessageBox::Yes);
+    return caja;
+}
 
 Dialogos& ObtenerDialogos() { return *actual; }
 void FijarDialogos(Dialogos* dialogos) { actual = dialogos ? dialogos : &produccion; }

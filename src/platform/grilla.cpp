@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 namespace pluva {
@@ -83,6 +84,8 @@ void Grilla::SetRows(int filas) {
 void Grilla::SetCols(int columnas) {
     const int antes = columnCount();
     setColumnCount(std::max(0, columnas));
+    for (auto it = anchosDisenados_.begin(); it != anchosDisenados_.end();)
+        it = it.key() >= columnCount() ? anchosDisenados_.erase(it) : std::next(it);
     for (int c = antes; c < columnCount(); ++c)
         if (alineacionColumna_.contains(c)) SetColAlignment(c, alineacionColumna_.value(c));
     AplicarFijas();
@@ -145,17 +148,39 @@ void Grilla::RemoveItem(int fila) {
 
 int Grilla::ColWidth(int columna) const {
     if (isColumnHidden(columna)) return 0;
+    if (anchosDisenados_.contains(columna)) return anchosDisenados_.value(columna);
     return PixelesATwips(columnWidth(columna));
 }
 
 void Grilla::SetColWidth(int columna, int twips) {
     if (columna < 0 || columna >= columnCount()) return;
     if (twips <= 0) {
+        anchosDisenados_.remove(columna);
         setColumnHidden(columna, true);
     } else {
+        anchosDisenados_.insert(columna, twips);
         setColumnHidden(columna, false);
         setColumnWidth(columna, TwipsAPixeles(twips));
     }
+    AjustarColumnas();
+}
+
+void Grilla::resizeEvent(QResizeEvent* evento) {
+    QTableWidget::resizeEvent(evento);
+    AjustarColumnas();
+}
+
+void Grilla::AjustarColumnas() {
+    if (anchosDisenados_.isEmpty()) return;
+    int total = 0;
+    for (int c = 0; c < columnCount(); ++c)
+        if (!isColumnHidden(c))
+            total += anchosDisenados_.contains(c) ? TwipsAPixeles(anchosDisenados_.value(c)) : columnWidth(c);
+    const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const int disponible = width() - 2 * frameWidth() - barra - (verticalHeader()->isVisible() ? verticalHeader()->width() : 0);
+    const double factor = total > disponible && disponible * 10 >= total * 9 ? double(disponible) / total : 1.0;
+    for (auto it = anchosDisenados_.cbegin(); it != anchosDisenados_.cend(); ++it)
+        if (it.key() < columnCount()) setColumnWidth(it.key(), static_cast<int>(TwipsAPixeles(it.value()) * factor));
 }
 
 int Grilla::Row() const { return currentRow(); }
@@ -263,6 +288,7 @@ void Grilla::AplicarPaleta() {
     p.setColor(QPalette::Window, AColorQt(fondoExterior_));
     p.setColor(QPalette::Highlight, AColorQt(fondoSeleccion_));
     p.setColor(QPalette::HighlightedText, AColorQt(textoSeleccion_));
+    TextoLegibleBloqueado(p);
     setPalette(p);
 }
 

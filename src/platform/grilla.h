@@ -36,6 +36,10 @@ public:
     void AddItem(const QString& texto = QString());
     void RemoveItem(int fila);
 
+    // Widths as designed, in twips. When the grid is a little narrower than its designed
+    // columns (the window's frames take more room than the design gave them), the columns
+    // are drawn narrower in proportion, so every one stays in sight; ColWidth still answers
+    // the designed width.
     int ColWidth(int columna) const;
     void SetColWidth(int columna, int twips);
 
@@ -98,6 +102,7 @@ Q_SIGNALS:
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
     void contextMenuEvent(QContextMenuEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
 
 private:
     QTableWidgetItem* Celda(int fila, int columna);
@@ -106,6 +111,8 @@ private:
     // Gives fixed cells their flags and colour, from row `desde` on.
     void AplicarFijas(int desde = 0);
     bool EsFija(int fila, int columna) const { return fila < filasFijas_ || columna < columnasFijas_; }
+    // Draws the designed widths, narrowed in proportion when the grid is up to a tenth too narrow.
+    void AjustarColumnas();
 
     int filasFijas_ = 1;
     int columnasFijas_ = 1;
@@ -121,6 +128,7 @@ private:
     ColorVB colorLineas_ = 0xC0C0C0;
     ColorVB colorLineasFijas_ = 0;
     QHash<int, int> alineacionColumna_;
+    QHash<int, int> anchosDisenados_;  // column → twips (visible columns set by SetColWidth)
 };
 
 } // namespace pluva

@@ -43,7 +43,10 @@ struct RangoLibro {
     bool operator==(const RangoLibro&) const = default;
 };
 
+enum class PapelLibro : std::uint8_t { A4, Carta };
+
 struct PaginaLibro {
+    PapelLibro papel = PapelLibro::A4;
     bool horizontal = false;
     double margenIzquierdo = 0.5, margenDerecho = 0.5;   // inches
     double margenSuperior = 0.6, margenInferior = 0.6;

@@ -19,30 +19,18 @@
 namespace pluva {
 namespace {
 
-// Column width in points from the spreadsheet's character unit (7 px per character plus
-// 5 px of padding at 96 dpi).
-double AnchoPuntos(double caracteres) {
-    if (caracteres <= 0) return 0;
-    return std::floor(caracteres * 7 + 5) * 0.75;
-}
+// Padding between a cell's edges and its text, in points.
+constexpr double kRelleno = 2;
 
 struct Medidas {
     std::vector<double> x;      // x[c] left edge of column c (1-based); x[n+1] right edge
     std::vector<double> alto;   // alto[f] height of row f (1-based)
     int filas = 0, columnas = 0;
-    double escala = 1;          // points → painter units after fitting the width
-    double anchoPagina = 0, altoPagina = 0;  // in points, before fitting
+    double escala = 1;          // reduction that fits every column onto the paper's width
+    QRectF area;                // printable area on the paper, in points
 };
 
-void PrepararImpresora(const Libro& libro, QPrinter* impresora) {
-    const PaginaLibro& p = libro.Pagina();
-    impresora->setPageOrientation(p.horizontal ? QPageLayout::Landscape : QPageLayout::Portrait);
-    impresora->setPageMargins(QMarginsF(p.margenIzquierdo * 25.4, p.margenSuperior * 25.4, p.margenDerecho * 25.4,
-                                        p.margenInferior * 25.4),
-                              QPageLayout::Millimeter);
-}
-
-Medidas Medir(const Libro& libro, QPrinter* impresora) {
+Medidas Medir(const Libro& libro) {
     Medidas m;
     m.filas = libro.UltimaFila();
     m.columnas = std::max(1, libro.UltimaColumna());
@@ -54,19 +42,17 @@ Medidas Medir(const Libro& libro, QPrinter* impresora) {
         for (int c = 1; c <= libro.ColumnasFila(f); ++c) maximo = std::max(maximo, libro.Estilo(f, c).tamano);
         m.alto[f] = std::max(15.0, maximo * 1.5);
     }
-    const QRectF area = impresora->pageLayout().paintRect(QPageLayout::Point);
-    m.anchoPagina = area.width();
-    m.altoPagina = area.height();
+    m.area = DisposicionLibro(libro).paintRect(QPageLayout::Point);
     const double total = m.x[m.columnas + 1];
-    if (libro.Pagina().ajustarAncho && total > m.anchoPagina && total > 0) m.escala = m.anchoPagina / total;
+    if (libro.Pagina().ajustarAncho && total > m.area.width() && total > 0) m.escala = m.area.width() / total;
     return m;
 }
 
-// First row of every page.
+// First row of every page of rows.
 std::vector<int> Paginar(const Medidas& m) {
     std::vector<int> inicios;
     if (m.filas == 0) return inicios;
-    const double disponible = m.altoPagina / m.escala;
+    const double disponible = m.area.height() / m.escala;
     double usado = 0;
     inicios.push_back(1);
     for (int f = 1; f <= m.filas; ++f) {
@@ -79,57 +65,68 @@ std::vector<int> Paginar(const Medidas& m) {
     return inicios;
 }
 
-QFont Fuente(const EstiloCelda& e) {
-    QFont f(QStringLiteral("Sans Serif"));
-    f.setPointSizeF(e.tamano > 0 ? e.tamano : 10);
-    f.setBold(e.negrita);
-    return f;
+// The cell (a merged range as a whole) with its top at `y`, in unscaled points.
+QRectF RectanguloCelda(const Libro& libro, const Medidas& m, int f, int c, double y) {
+    if (const RangoLibro* rango = libro.CombinadaEn(f, c)) {
+        double alto = 0;
+        for (int g = rango->fila1; g <= std::min(rango->fila2, m.filas); ++g) alto += m.alto[g];
+        return QRectF(m.x[c], y, m.x[std::min(rango->columna2, m.columnas) + 1] - m.x[c], alto);
+    }
+    return QRectF(m.x[c], y, m.x[c + 1] - m.x[c], m.alto[f]);
+}
+
+Qt::Alignment Alineacion(const Libro& libro, int f, int c) {
+    Qt::Alignment a = Qt::AlignVCenter;
+    switch (libro.Estilo(f, c).alineacion) {
+    case AlineacionLibro::Izquierda: return a | Qt::AlignLeft;
+    case AlineacionLibro::Centro: return a | Qt::AlignHCenter;
+    case AlineacionLibro::Derecha: return a | Qt::AlignRight;
+    case AlineacionLibro::General: break;
+    }
+    const CeldaLibro* celda = libro.Celda(f, c);
+    const bool numero = libro.EsNumero(f, c) || (celda && celda->tipo == CeldaLibro::Tipo::Fecha);
+    return a | (numero ? Qt::AlignRight : Qt::AlignLeft);
+}
+
+// Where the text of a cell may go: inside its padding; a left-aligned text runs on over the
+// empty cells to its right, past the last column up to the paper's edge.
+QRectF ZonaTexto(const Libro& libro, const Medidas& m, int f, int c, const QRectF& celda) {
+    QRectF zona = celda.adjusted(kRelleno, 0, -kRelleno, 0);
+    if ((Alineacion(libro, f, c) & Qt::AlignLeft) && !libro.CombinadaEn(f, c)) {
+        int d = c + 1;
+        while (d <= m.columnas && libro.Texto(f, d).isEmpty() && !libro.CombinadaEn(f, d)) ++d;
+        const double derecha = d > m.columnas ? std::max(m.x[d], m.area.width() / m.escala) : m.x[d];
+        zona.setRight(derecha - kRelleno);
+    }
+    return zona;
 }
 
 void PintarFilas(const Libro& libro, const Medidas& m, QPainter& p, int desde, int hasta) {
+    // Fonts are sized in the painter's units (points): the device's resolution is already
+    // in the painter's transformation and must not enlarge the text a second time.
+    const double ppp = p.device() ? p.device()->logicalDpiY() : 72;
     double y = 0;
     QPen borde(Qt::black);
     borde.setWidthF(0.5);
     for (int f = desde; f <= hasta; ++f) {
-        const double h = m.alto[f];
         const int columnas = libro.ColumnasFila(f);
         for (int c = 1; c <= columnas; ++c) {
             const RangoLibro* rango = libro.CombinadaEn(f, c);
             if (rango && (rango->fila1 != f || rango->columna1 != c)) continue;
-            QRectF celda(m.x[c], y, m.x[c + 1] - m.x[c], h);
-            if (rango) {
-                double alto = 0;
-                for (int g = rango->fila1; g <= std::min(rango->fila2, m.filas); ++g) alto += m.alto[g];
-                celda = QRectF(m.x[c], y, m.x[std::min(rango->columna2, m.columnas) + 1] - m.x[c], alto);
-            }
+            const QRectF celda = RectanguloCelda(libro, m, f, c, y);
             if (celda.width() <= 0) continue;
             const EstiloCelda& e = libro.Estilo(f, c);
             if (e.relleno >= 0) p.fillRect(celda, AColorQt(e.relleno));
             const QString texto = libro.Texto(f, c);
             if (!texto.isEmpty()) {
-                Qt::Alignment alineacion = Qt::AlignVCenter;
-                switch (e.alineacion) {
-                case AlineacionLibro::Izquierda: alineacion |= Qt::AlignLeft; break;
-                case AlineacionLibro::Centro: alineacion |= Qt::AlignHCenter; break;
-                case AlineacionLibro::Derecha: alineacion |= Qt::AlignRight; break;
-                case AlineacionLibro::General:
-                    alineacion |= libro.EsNumero(f, c) || libro.Celda(f, c)->tipo == CeldaLibro::Tipo::Fecha
-                                      ? Qt::AlignRight
-                                      : Qt::AlignLeft;
-                    break;
-                }
-                QRectF zona = celda.adjusted(2, 0, -2, 0);
-                // A left-aligned text runs on over the empty cells to its right.
-                if ((alineacion & Qt::AlignLeft) && !rango) {
-                    int d = c + 1;
-                    while (d <= m.columnas && libro.Texto(f, d).isEmpty() && !libro.CombinadaEn(f, d)) ++d;
-                    zona.setRight(m.x[d] - 2);
-                }
-                p.setFont(Fuente(e));
+                const QRectF zona = ZonaTexto(libro, m, f, c, celda);
+                QFont fuente = FuenteLibro(e);
+                fuente.setPointSizeF(fuente.pointSizeF() * 72.0 / ppp);
+                p.setFont(fuente);
                 p.setPen(Qt::black);
                 p.save();
                 p.setClipRect(zona);
-                p.drawText(zona, static_cast<int>(alineacion), texto);
+                p.drawText(zona, static_cast<int>(Alineacion(libro, f, c)), texto);
                 p.restore();
             }
             if (e.bordes) {
@@ -137,11 +134,111 @@ void PintarFilas(const Libro& libro, const Medidas& m, QPainter& p, int desde, i
                 p.drawRect(celda);
             }
         }
-        y += h;
+        y += m.alto[f];
     }
 }
 
+// Page `pagina` (the chart page first when there is one) with the painter's origin at the
+// printable area's top-left corner and `ppp` device pixels per inch.
+void PintarPagina(const Libro& libro, const Medidas& m, const std::vector<int>& inicios, int pagina, QPainter& p,
+                  double ppp) {
+    const double puntos = ppp / 72.0;
+    p.save();
+    if (const auto& g = libro.Grafica()) {
+        if (pagina == 0) {
+            p.scale(puntos, puntos);
+            PintarGrafica(libro, *g, p, QRectF(QPointF(0, 0), m.area.size()));
+            p.restore();
+            return;
+        }
+        --pagina;
+    }
+    if (pagina >= 0 && pagina < static_cast<int>(inicios.size())) {
+        const int desde = inicios[pagina];
+        const int hasta = pagina + 1 < static_cast<int>(inicios.size()) ? inicios[pagina + 1] - 1 : m.filas;
+        p.scale(puntos * m.escala, puntos * m.escala);
+        PintarFilas(libro, m, p, desde, hasta);
+    }
+    p.restore();
+}
+
+int Paginas(const Libro& libro, const std::vector<int>& inicios) {
+    return static_cast<int>(inicios.size()) + (libro.Grafica() ? 1 : 0);
+}
+
 } // namespace
+
+double AnchoPuntos(double caracteres) {
+    // The spreadsheet's character unit: 7 px per character plus 5 px of padding at 96 dpi.
+    if (caracteres <= 0) return 0;
+    return std::floor(caracteres * 7 + 5) * 0.75;
+}
+
+double CaracteresParaPuntos(double puntos) {
+    if (puntos <= 0) return 0;
+    const double pixeles = puntos / 0.75 + 1;  // a pixel more for AnchoPuntos's rounding down
+    return std::ceil(std::max(0.0, (pixeles - 5) / 7) * 100) / 100;
+}
+
+double CaracteresParaTexto(double puntos) {
+    // The text, the padding on both sides and a little air.
+    return puntos <= 0 ? 0 : CaracteresParaPuntos(puntos + 2 * kRelleno + 3);
+}
+
+QFont FuenteLibro(const EstiloCelda& estilo) {
+    // Arial's metrics (Liberation Sans where Arial is not installed), as the workbook is
+    // saved; unhinted, so a text measures the same at every resolution.
+    QFont f;
+    f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Sans Serif")});
+    f.setStyleHint(QFont::SansSerif);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setPointSizeF(estilo.tamano > 0 ? estilo.tamano : 10);
+    f.setBold(estilo.negrita);
+    return f;
+}
+
+double AnchoTextoLibro(const QString& texto, const EstiloCelda& estilo) {
+    // Measured on a device of 72 dots per inch, where a point is one pixel.
+    static QImage lienzo = [] {
+        QImage i(1, 1, QImage::Format_ARGB32);
+        i.setDotsPerMeterX(static_cast<int>(std::lround(72 / 0.0254)));
+        i.setDotsPerMeterY(static_cast<int>(std::lround(72 / 0.0254)));
+        return i;
+    }();
+    const QFont f = FuenteLibro(estilo);
+    return QFontMetricsF(f, &lienzo).horizontalAdvance(texto) * 72.0 / lienzo.logicalDpiX();
+}
+
+QPageLayout DisposicionLibro(const Libro& libro) {
+    const PaginaLibro& p = libro.Pagina();
+    return QPageLayout(QPageSize(p.papel == PapelLibro::Carta ? QPageSize::Letter : QPageSize::A4),
+                       p.horizontal ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(p.margenIzquierdo * 72, p.margenSuperior * 72, p.margenDerecho * 72,
+                                 p.margenInferior * 72),
+                       QPageLayout::Point);
+}
+
+std::optional<CeldaImpresa> UbicarCeldaLibro(const Libro& libro, int fila, int columna) {
+    if (fila < 1 || columna < 1 || fila > libro.UltimaFila()) return std::nullopt;
+    const Medidas m = Medir(libro);
+    if (columna > m.columnas) return std::nullopt;
+    const std::vector<int> inicios = Paginar(m);
+    int pagina = 0;
+    while (pagina + 1 < static_cast<int>(inicios.size()) && inicios[pagina + 1] <= fila) ++pagina;
+    double y = 0;
+    for (int f = inicios[pagina]; f < fila; ++f) y += m.alto[f];
+    const QRectF celda = RectanguloCelda(libro, m, fila, columna, y);
+    auto enPapel = [&](const QRectF& r) {
+        return QRectF(m.area.left() + r.left() * m.escala, m.area.top() + r.top() * m.escala, r.width() * m.escala,
+                      r.height() * m.escala);
+    };
+    CeldaImpresa r;
+    r.pagina = pagina + (libro.Grafica() ? 1 : 0);
+    r.celda = enPapel(celda);
+    r.zona = enPapel(ZonaTexto(libro, m, fila, columna, celda));
+    r.escala = m.escala;
+    return r;
+}
 
 void PintarGrafica(const Libro& libro, const GraficaLibro& grafica, QPainter& pintor, const QRectF& destino) {
     QStringList categorias;
@@ -205,43 +302,65 @@ void PintarGrafica(const Libro& libro, const GraficaLibro& grafica, QPainter& pi
     }
     ejeY->setRange(0, maximo > 0 ? maximo * 1.1 : 1);
     escena.addItem(chart);
-    const QRectF lienzo(0, 0, 900, 600);
+    // The chart laid out at the size of its place on the page as a screen shows it (96
+    // pixels per inch), so its labels get the room they will have on paper.
+    const QRectF lienzo(0, 0, std::max(600.0, destino.width() * 96 / 72), std::max(400.0, destino.height() * 96 / 72));
     chart->setGeometry(lienzo);
     escena.setSceneRect(lienzo);
-    escena.render(&pintor, destino, lienzo, Qt::KeepAspectRatio);
+    // Drawn first at the chart's own size on a screen-like image, then placed on the page:
+    // the chart's fonts are in points, and a printer's resolution would enlarge them.
+    QImage imagen((lienzo.size() * 3).toSize(), QImage::Format_ARGB32_Premultiplied);
+    imagen.setDevicePixelRatio(3);
+    imagen.fill(Qt::white);
+    {
+        QPainter p(&imagen);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        escena.render(&p, lienzo, lienzo);
+    }
+    QSizeF tamano = lienzo.size();
+    tamano.scale(destino.size(), Qt::KeepAspectRatio);
+    const QRectF lugar(destino.topLeft() + QPointF((destino.width() - tamano.width()) / 2, 0), tamano);
+    pintor.save();
+    pintor.setRenderHint(QPainter::SmoothPixmapTransform);
+    pintor.drawImage(lugar, imagen);
+    pintor.restore();
 }
 
+int ContarPaginasLibro(const Libro& libro) { return Paginas(libro, Paginar(Medir(libro))); }
+
 int ContarPaginasLibro(const Libro& libro, QPrinter* impresora) {
-    PrepararImpresora(libro, impresora);
-    const Medidas m = Medir(libro, impresora);
-    return static_cast<int>(Paginar(m).size()) + (libro.Grafica() ? 1 : 0);
+    impresora->setPageLayout(DisposicionLibro(libro));
+    return ContarPaginasLibro(libro);
+}
+
+QImage ImagenPaginaLibro(const Libro& libro, int pagina, double puntosPorPulgada) {
+    const QPageLayout disposicion = DisposicionLibro(libro);
+    const QRectF papel = disposicion.fullRect(QPageLayout::Point);
+    const double puntos = puntosPorPulgada / 72.0;
+    QImage imagen(QSize(static_cast<int>(std::ceil(papel.width() * puntos)),
+                        static_cast<int>(std::ceil(papel.height() * puntos))),
+                  QImage::Format_RGB32);
+    imagen.setDotsPerMeterX(static_cast<int>(std::lround(puntosPorPulgada / 0.0254)));
+    imagen.setDotsPerMeterY(static_cast<int>(std::lround(puntosPorPulgada / 0.0254)));
+    imagen.fill(Qt::white);
+    const Medidas m = Medir(libro);
+    QPainter p(&imagen);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    p.translate(m.area.left() * puntos, m.area.top() * puntos);
+    PintarPagina(libro, m, Paginar(m), pagina, p, puntosPorPulgada);
+    return imagen;
 }
 
 void PintarLibro(const Libro& libro, QPrinter* impresora) {
-    PrepararImpresora(libro, impresora);
-    const Medidas m = Medir(libro, impresora);
+    impresora->setPageLayout(DisposicionLibro(libro));
+    const Medidas m = Medir(libro);
     const std::vector<int> inicios = Paginar(m);
     QPainter p;
     if (!p.begin(impresora)) return;
-    // Painter units are points, scaled so that every column fits the page width.
-    const double puntos = impresora->resolution() / 72.0;
-    bool primera = true;
-    if (const auto& g = libro.Grafica()) {
-        p.save();
-        p.scale(puntos, puntos);
-        PintarGrafica(libro, *g, p, QRectF(0, 0, m.anchoPagina, m.altoPagina));
-        p.restore();
-        primera = false;
-    }
-    for (std::size_t i = 0; i < inicios.size(); ++i) {
-        if (!primera) impresora->newPage();
-        primera = false;
-        const int desde = inicios[i];
-        const int hasta = i + 1 < inicios.size() ? inicios[i + 1] - 1 : m.filas;
-        p.save();
-        p.scale(puntos * m.escala, puntos * m.escala);
-        PintarFilas(libro, m, p, desde, hasta);
-        p.restore();
+    const int paginas = Paginas(libro, inicios);
+    for (int i = 0; i < paginas; ++i) {
+        if (i > 0) impresora->newPage();
+        PintarPagina(libro, m, inicios, i, p, impresora->resolution());
     }
     p.end();
 }

@@ -21,11 +21,12 @@ class Escritor {
 public:
     Escritor(const Libro& libro, lxw_workbook* wb) : libro_(libro), wb_(wb), formatos_(libro.CantidadEstilos(), nullptr) {}
 
+    // Every cell, the plain style included, in the font and size the preview prints it in.
     lxw_format* Formato(std::uint16_t indice) {
-        if (indice == 0) return nullptr;
         if (formatos_[indice]) return formatos_[indice];
         const EstiloCelda& e = libro_.EstiloNumero(indice);
         lxw_format* f = workbook_add_format(wb_);
+        format_set_font_name(f, "Arial");
         if (e.negrita) format_set_bold(f);
         if (e.tamano > 0 && e.tamano != 11) format_set_font_size(f, e.tamano);
         switch (e.alineacion) {
@@ -118,7 +119,7 @@ bool GuardarLibroXlsx(const Libro& libro, const QString& ruta, const QString& cl
                 break;
             }
             case CeldaLibro::Tipo::Vacia:
-                if (formato && !libro.CombinadaEn(f, c)) resultado = worksheet_write_blank(ws, fila, col, formato);
+                if (celda->estilo != 0 && !libro.CombinadaEn(f, c)) resultado = worksheet_write_blank(ws, fila, col, formato);
                 break;
             }
             if (resultado != LXW_NO_ERROR) break;
@@ -128,7 +129,7 @@ bool GuardarLibroXlsx(const Libro& libro, const QString& ruta, const QString& cl
     const PaginaLibro& p = libro.Pagina();
     if (p.horizontal) worksheet_set_landscape(ws);
     else worksheet_set_portrait(ws);
-    worksheet_set_paper(ws, 9);  // A4
+    worksheet_set_paper(ws, p.papel == PapelLibro::Carta ? 1 : 9);  // letter or A4
     worksheet_set_margins(ws, p.margenIzquierdo, p.margenDerecho, p.margenSuperior, p.margenInferior);
     if (p.ajustarAncho) worksheet_fit_to_pages(ws, 1, 0);
 

@@ -61,6 +61,27 @@ Celdas Ajuste(const char* parte) {
             Dsp(18, 2)};
 }
 
+Celdas SeleccionCeldas() {
+    return {P(3, 4, 0, kClasificacion), Dep(5, 2), Red(5, 4), Mun(6, 2), Est(6, 4), Res(7, 2), P(7, 4, 1, "Programa:"),
+            Dsp(13, 2)};
+}
+
+Celdas SeleccionRelacionadosCeldas() {
+    return {P(3, 7, 0, kClasificacion), Dep(5, 2), Red(5, 6), Mun(6, 2), Est(6, 6), Res(7, 2), P(7, 6, 1, "Programa:"),
+            Dsp(13, 2)};
+}
+
+const QStringList kColumnasSeleccionInsumos = {QStringLiteral("Código"), QStringLiteral("Nombre"),
+                                               QStringLiteral("Presentación"), QStringLiteral("Unidad de Manejo"),
+                                               QStringLiteral("C./Val.")};
+const QStringList kColumnasSeleccionServicios = {QStringLiteral("Código"), QStringLiteral("Servicios"),
+                                                 QStringLiteral("Costo"), QStringLiteral("Grupo"),
+                                                 QStringLiteral("Tipo"), QStringLiteral("Nivel")};
+const QStringList kColumnasSeleccionRelacionados = {
+    QStringLiteral("Código"), QStringLiteral("Servicio"), QStringLiteral("Costo"), QStringLiteral("T"),
+    QStringLiteral("Código"), QStringLiteral("Suministro"), QStringLiteral("Forma F./Presentación"),
+    QStringLiteral("Concentr./Unidad de M.")};
+
 Celdas Partes() {
     return {Dep(5, 2), Red(5, 5), Mun(6, 2), Est(6, 5), Res(7, 2), P(7, 5, 0, kClasificacion), Dsp(13, 2)};
 }
@@ -112,10 +133,29 @@ Celdas Servicios(bool traslado) {
 
 std::vector<DisenoReporte> CrearDisenosConsulta() {
     std::vector<DisenoReporte> t = {
-        D("SelRep", "Reporte de Selección", 10,
-         {P(3, 4, 0, kClasificacion), Dep(5, 2), Red(5, 4), Mun(6, 2), Est(6, 4), Res(7, 2), P(7, 4, 1, "Programa:"), Dsp(13, 2)}),
-        D("SelRepRel", "Reporte de Selección (Relacionados)", 10,
-         {P(3, 7, 0, kClasificacion), Dep(5, 2), Red(5, 6), Mun(6, 2), Est(6, 6), Res(7, 2), P(7, 6, 1, "Programa:"), Dsp(13, 2)}),
+        D("SelRep", "Reporte de Selección", 10, SeleccionCeldas()),
+        D("SelRepRel", "Reporte de Selección (Relacionados)", 10, SeleccionRelacionadosCeldas()),
+        // The selection lists, one layout per template: the header cells of "SelRep" (of
+        // "SelRepRel" for the services with their related supplies), its title and headings.
+        D("SelRepSum", "Lista de Selección de Suministros", 10, SeleccionCeldas(), true, {},
+          {QStringLiteral("Código"), QStringLiteral("Suministro"), QStringLiteral("Forma Farmacéutica/Presentación"),
+           QStringLiteral("Concentración/Unidad de M."), QStringLiteral("C./Val.")}),
+        D("SelRepMed", "Lista de Selección de Medicamentos", 10, SeleccionCeldas(), true, {},
+          {QStringLiteral("Código"), QStringLiteral("Nombre Genérico"), QStringLiteral("Forma Farmacéutica"),
+           QStringLiteral("Concentración"), QStringLiteral("C./Val.")}),
+        D("SelRepIns", "Lista de Selección de Insumos", 10, SeleccionCeldas(), true, {}, kColumnasSeleccionInsumos),
+        D("SelRepRea", "Lista de Selección de Reactivos", 10, SeleccionCeldas(), true, {}, kColumnasSeleccionInsumos),
+        D("SelRepPre", "Lista de Selección de Servicios", 10, SeleccionCeldas(), true, {}, kColumnasSeleccionServicios),
+        D("SelRepPrp", "Lista de Selección de Servicios de Programa", 10, SeleccionCeldas(), true, {},
+          kColumnasSeleccionServicios),
+        D("SelRepPreRel", "Lista de Selección de Servicios Relacionados", 10, SeleccionRelacionadosCeldas(), true, {},
+          kColumnasSeleccionRelacionados),
+        D("SelRepPrpRel", "Lista de Selección de Servicios Relacionados de Programa", 10, SeleccionRelacionadosCeldas(),
+          true, {}, kColumnasSeleccionRelacionados),
+        D("SelRepPrg", "Lista de Selección de Programas de Salud", 10, SeleccionCeldas(), true, {},
+          {QStringLiteral("Código"), QStringLiteral("Programa"), QStringLiteral("Siglas")}),
+        D("SelRepBqs", "Lista de Selección de Botiquines", 10, SeleccionCeldas(), true, {},
+          {QStringLiteral("Código"), QStringLiteral("Botiquín"), QStringLiteral("Siglas")}),
         D("ProRepCon", "Programación de Necesidades", 13,
          {P(3, 23, 0, "Nº:"), Dep(5, 3), Mun(5, 10), Est(5, 22), Res(6, 3), Red(6, 10), P(6, 22, 3, "Fecha:"),
           P(8, 3, 1, kFuente), P(8, 10, 2, "Programa de Salud:"), P(8, 18, 4, "Periodo:"), P(8, 23, 5, kClasificacion),
@@ -244,7 +284,10 @@ std::vector<DisenoReporte> CrearDisenosConsulta() {
           P(44, 6, 17, "Representantes:"), P(47, 3, 18, "Gestión:"), P(47, 6, 19, "Gestiones Cerradas:"),
           P(49, 3, 20, "Tiempo de Uso:"), P(52, 3, 21, "Último Ingreso:"), P(52, 7, 22, "Último Movimiento:"),
           P(54, 3, 23, "Último Registro:")}),
-        D("AdmRef", "Listas de Referencia", 6, {Dsp(9, 2)}),
+        // The reference lists: the facility block in rows 2 to 4 above the column headings,
+        // the dispensing user's signature line below the two prepared rows.
+        D("AdmRef", "Listas de Referencia", 6,
+         {Dep(2, 2), Red(2, 4), Mun(3, 2), Est(3, 4), Res(4, 2), V(4, 4, F::Codigo), Dsp(9, 2)}),
         D("AdmRep", "Listas Locales", 10, {Dep(5, 2), Red(5, 4), Mun(6, 2), Est(6, 4), Res(7, 2), Dsp(15, 2)}),
         D("AdmRepGes", "Gestiones Cerradas", 10, {Dep(5, 6), Red(5, 15), Mun(6, 6), Est(6, 15), Res(7, 6), Dsp(15, 4)}),
         D("AdmRepMod", "Modificaciones y Eliminaciones", 10, {Dep(5, 2), Red(5, 6), Mun(6, 2), Est(6, 6), Res(7, 2), Dsp(15, 2)}),
@@ -261,7 +304,10 @@ std::vector<DisenoReporte> CrearDisenosConsulta() {
         "AlmRepInvVal", "AlmRepVen", "AlmRepPro", "AlmRepRec", "AlmRepRep", "DisRepDsv", "DisRepDsf", "DisRepFra",
         "DisRepSdo", "DisRepKar", "UsoRepTra", "UsoRepPdi", "UsoRepGes", "UsoRepPac", "UsoRepDia", "UsoRepPsr",
         "UsoRepDsr", "BexRepKar", "BexRepImm", "BexRepCpt", "BexRepKal", "BexRepImf", "BexRepImfVal", "BexRepCpf",
-        "BexRepCpfVal", "AdmRepAdm", "AdmRef", "AdmRep", "AdmRepGes", "AdmRepMod", "AdmRepSal"};
+        "BexRepCpfVal", "AdmRepAdm", "AdmRef", "AdmRep", "AdmRepGes", "AdmRepMod", "AdmRepSal",
+        // Layouts of the selection list templates (reached by their own names).
+        "SelRepSum", "SelRepMed", "SelRepIns", "SelRepRea", "SelRepPre", "SelRepPrp", "SelRepPreRel", "SelRepPrpRel",
+        "SelRepPrg", "SelRepBqs"};
     std::vector<DisenoReporte> ordenada;
     for (const QString& clave : orden)
         for (const auto& d : t)

@@ -41,7 +41,8 @@ struct DisenoReporte {
     QStringList titulosColumnas;                 // query writer: column headings (else the aliases)
 };
 
-// The query writer's 47 keys and the grid writer's 20, in their order of comparison.
+// The query writer's 57 keys (the last ten, the selection lists' templates) and the grid
+// writer's 20, in their order of comparison.
 const std::vector<DisenoReporte>& DisenosConsulta();
 const std::vector<DisenoReporte>& DisenosGrilla();
 // The layout of a key, compared exactly (case and blanks count); nullptr when none.

@@ -165,17 +165,47 @@ void PrepararPlantilla(Libro& libro, const DisenoReporte* diseno, const QString&
         for (int c = 1; c <= columnasDatos; ++c) libro.FijarEstilo(f, c, EstiloDato());
 }
 
-// Widths from the column headings and the data; wide sheets print across the page.
+// Column widths that show in full, at their printed size, every column heading and data
+// text, and every other text that has a neighbour on its right (a label beside its value).
+// A text with nothing beside it runs on over the empty cells to its right, so the last of
+// them is widened when they are not wide enough together. A sheet wider than the portrait
+// page prints across the page, fitted to its width.
 void AjustarHoja(Libro& libro, int filaDesde, int filaHasta, int columnas, bool proteger) {
+    constexpr double kMinimo = 6, kMaximo = 100;  // in the sheet's character unit
+    const int ultima = std::max(columnas, libro.UltimaColumna());
+    auto seDesborda = [&](int f, int c) {
+        const bool datos = f >= std::max(1, filaDesde) && f <= filaHasta && c <= columnas;
+        return !datos && libro.Texto(f, c + 1).isEmpty() && !libro.EsNumero(f, c) &&
+               libro.Celda(f, c)->tipo == CeldaLibro::Tipo::Texto;
+    };
+    std::vector<double> anchos(ultima + 1, 0);
+    for (int f = 1; f <= libro.UltimaFila(); ++f)
+        for (int c = 1; c <= std::min(ultima, libro.ColumnasFila(f)); ++c) {
+            const QString texto = libro.Texto(f, c);
+            if (texto.isEmpty() || libro.CombinadaEn(f, c) || seDesborda(f, c)) continue;
+            anchos[c] = std::max(anchos[c], CaracteresParaTexto(AnchoTextoLibro(texto, libro.Estilo(f, c))));
+        }
+    for (int c = 1; c <= ultima; ++c)
+        anchos[c] = c > columnas && anchos[c] <= libro.AnchoColumna(c) ? libro.AnchoColumna(c)
+                                                                        : std::clamp(anchos[c], kMinimo, kMaximo);
+    for (int f = 1; f <= libro.UltimaFila(); ++f)
+        for (int c = 1; c <= std::min(ultima, libro.ColumnasFila(f)); ++c) {
+            const QString texto = libro.Texto(f, c);
+            if (texto.isEmpty() || libro.CombinadaEn(f, c) || !seDesborda(f, c)) continue;
+            int d = c + 1;
+            while (d <= ultima && libro.Texto(f, d).isEmpty() && !libro.CombinadaEn(f, d)) ++d;
+            double sitio = 0;
+            for (int k = c; k < d; ++k) sitio += AnchoPuntos(anchos[k]);
+            const double falta = AnchoPuntos(CaracteresParaTexto(AnchoTextoLibro(texto, libro.Estilo(f, c)))) - sitio;
+            if (falta > 0) anchos[d - 1] = CaracteresParaPuntos(AnchoPuntos(anchos[d - 1]) + falta);
+        }
     double total = 0;
-    for (int c = 1; c <= columnas; ++c) {
-        int largo = 4;
-        for (int f = std::max(1, filaDesde); f <= filaHasta; ++f) largo = std::max<int>(largo, libro.Texto(f, c).size());
-        const double ancho = std::min(45, largo + 2);
-        libro.FijarAnchoColumna(c, ancho);
-        total += ancho;
+    for (int c = 1; c <= ultima; ++c) {
+        libro.FijarAnchoColumna(c, anchos[c]);
+        total += AnchoPuntos(anchos[c]);
     }
-    libro.Pagina().horizontal = total > 95;
+    libro.Pagina().horizontal = false;
+    libro.Pagina().horizontal = total > DisposicionLibro(libro).paintRect(QPageLayout::Point).width();
     if (proteger) libro.Proteger(true);
 }
 
@@ -574,6 +604,15 @@ Libro LlenarGrafica(const Grilla& grilla, const QString& plantilla, int fila, co
             }
         }
     }
+
+    // Every written row in the data style of the two prepared ones.
+    for (int f = fila + 2; f <= fila + datos - 1; ++f)
+        for (int c = 1; c <= ultimaColumna; ++c) {
+            EstiloCelda e = libro.Estilo(f, c);
+            if (e.bordes) continue;
+            e.bordes = true;
+            libro.FijarEstilo(f, c, e);
+        }
 
     // The chart over what was written.
     GraficaLibro g;

@@ -2,16 +2,25 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cmath>
 #include <memory>
+#include <new>
 
 #include "core/basedatos.h"
 
 namespace pluva {
 namespace {
 
-TablaArchivo Tabla(const char* nombre, const char* columnas, QStringList opcionales = {}) {
+// A table of a layout: name, columns, the columns older files lack, whether the kind must
+// fill it, and the column whose values may not repeat.
+TablaArchivo Tabla(const char* nombre, const char* columnas, QStringList opcionales = {}, bool llena = false,
+                   const char* clave = "") {
     return TablaArchivo{QString::fromLatin1(nombre), ColumnasDesdeTexto(QString::fromLatin1(columnas)),
-                        std::move(opcionales)};
+                        std::move(opcionales), llena, QString::fromLatin1(clave)};
+}
+// A table the kind must fill, with its code column.
+TablaArchivo Llena(const char* nombre, const char* columnas, const char* clave, QStringList opcionales = {}) {
+    return Tabla(nombre, columnas, std::move(opcionales), true, clave);
 }
 
 const QStringList kNivel{QStringLiteral("NivCod")};
@@ -21,52 +30,54 @@ std::vector<TablaArchivo> TablasActualizacion(TipoActualizacion tipo) {
     case TipoActualizacion::Ninguna: return {};
     case TipoActualizacion::Parametros:
         return {
-            Tabla("TblMovimientos", "MvsId I, MvsTip T, MvsSgs T, ClaNro I, MvsCla T, NomNro I, MvsNom T"),
-            Tabla("TblFinanciamiento", "FinId I, FinNom T, FinSgs T"),
-            Tabla("TblProgramas", "PrgId I, PrgNom T, PrgSgs T, PrgTip I"),
-            Tabla("TblActualizaciones", "ActId I, ActNom T, ActAct F"),
-            Tabla("TblCargos", "CarId I, CarNom T"),
-            Tabla("TblProfesiones", "ProId I, ProNom T"),
-            Tabla("TblBotiquines", "BqsId I, BqsNom T, BqsSgs T"),
-            Tabla("TblNiveles", "NivCod T, NivNom T, NivSgs T"),
-            Tabla("TblProveedores", "ProId I, ProNom T, ProDir T, ProTel T, ProFax T, ProCor T, DepCod T"),
+            Llena("TblMovimientos", "MvsId I, MvsTip T, MvsSgs T, ClaNro I, MvsCla T, NomNro I, MvsNom T", "MvsId"),
+            Llena("TblFinanciamiento", "FinId I, FinNom T, FinSgs T", "FinId"),
+            Tabla("TblProgramas", "PrgId I, PrgNom T, PrgSgs T, PrgTip I", {}, false, "PrgId"),
+            // Its rows replace the facility's version rows: an empty one would erase them.
+            Llena("TblActualizaciones", "ActId I, ActNom T, ActAct F", "ActId"),
+            Tabla("TblCargos", "CarId I, CarNom T", {}, false, "CarId"),
+            Tabla("TblProfesiones", "ProId I, ProNom T", {}, false, "ProId"),
+            Tabla("TblBotiquines", "BqsId I, BqsNom T, BqsSgs T", {}, false, "BqsId"),
+            Tabla("TblNiveles", "NivCod T, NivNom T, NivSgs T", {}, false, "NivCod"),
+            Tabla("TblProveedores", "ProId I, ProNom T, ProDir T, ProTel T, ProFax T, ProCor T, DepCod T", {}, false, "ProId"),
         };
     case TipoActualizacion::Medicamentos:
-        return {Tabla("TblMedicamentos", "MedCod T, MedNom T, MedFof T, MedCon T, MedCos C, NivCod T", kNivel)};
+        return {Llena("TblMedicamentos", "MedCod T, MedNom T, MedFof T, MedCon T, MedCos C, NivCod T", "MedCod", kNivel)};
     case TipoActualizacion::Insumos:
-        return {Tabla("TblInsumos", "InsCod T, InsNom T, InsFof T, InsCon T, InsCos C, NivCod T", kNivel)};
+        return {Llena("TblInsumos", "InsCod T, InsNom T, InsFof T, InsCon T, InsCos C, NivCod T", "InsCod", kNivel)};
     case TipoActualizacion::Reactivos:
-        return {Tabla("TblReactivos", "ReaCod T, ReaNom T, ReaFof T, ReaCon T, ReaCos C, NivCod T", kNivel)};
+        return {Llena("TblReactivos", "ReaCod T, ReaNom T, ReaFof T, ReaCon T, ReaCos C, NivCod T", "ReaCod", kNivel)};
     case TipoActualizacion::ServiciosFuente1:
     case TipoActualizacion::ServiciosPrograma: {
-        std::vector<TablaArchivo> r{Tabla("TblPrestaciones",
+        std::vector<TablaArchivo> r{Llena("TblPrestaciones",
                                           "PreCod T, PreTip I, FinId I, PrgId I, PreNom T, PreCos C, PreSts I, "
                                           "PreSbs I, GruCod I, TipCod I, NivCod T",
-                                          kNivel)};
+                                          "PreCod", kNivel)};
         if (tipo == TipoActualizacion::ServiciosFuente1) {
-            r.push_back(Tabla("TblGrupos", "GruCod I, GruNom T, GruSgs T"));
-            r.push_back(Tabla("TblTipos", "TipCod I, TipNom T, TipSgs T"));
+            r.push_back(Llena("TblGrupos", "GruCod I, GruNom T, GruSgs T", "GruCod"));
+            r.push_back(Llena("TblTipos", "TipCod I, TipNom T, TipSgs T", "TipCod"));
         }
         r.push_back(Tabla("TblRelPreMed", "PreCod T, MedCod T, FinId I, PrgId I"));
         r.push_back(Tabla("TblRelPreIns", "PreCod T, InsCod T, FinId I, PrgId I"));
         return r;
     }
-    case TipoActualizacion::Diagnosticos: return {Tabla("TblDiagnosticos", "DiaCod T, DiaNom T")};
+    case TipoActualizacion::Diagnosticos: return {Llena("TblDiagnosticos", "DiaCod T, DiaNom T", "DiaCod")};
     case TipoActualizacion::Redes:
         return {
-            Tabla("TblEstablecimientos", "EstCod T, MunCod T, RedCod T, EstNom T, EstAre T, EstNiv T, EstTip T"),
-            Tabla("TblMunicipios", "MunCod T, ProCod T, MunNom T"),
-            Tabla("TblProvincias", "ProCod T, DepCod T, ProNom T"),
-            Tabla("TblDepartamentos", "DepCod T, DepNom T, DepSgs T"),
-            Tabla("TblRedes", "RedCod T, DepCod T, RedNom T"),
+            Llena("TblEstablecimientos", "EstCod T, MunCod T, RedCod T, EstNom T, EstAre T, EstNiv T, EstTip T", "EstCod"),
+            Llena("TblMunicipios", "MunCod T, ProCod T, MunNom T", "MunCod"),
+            Llena("TblProvincias", "ProCod T, DepCod T, ProNom T", "ProCod"),
+            Llena("TblDepartamentos", "DepCod T, DepNom T, DepSgs T", "DepCod"),
+            Llena("TblRedes", "RedCod T, DepCod T, RedNom T", "RedCod"),
         };
     case TipoActualizacion::Equivalencias:
-        return {Tabla("TblEquivalencias", "MedCod T, EquEmp T, EquReg T, EquNom T")};
+        // Several brands per medicine: codes repeat.
+        return {Tabla("TblEquivalencias", "MedCod T, EquEmp T, EquReg T, EquNom T", {}, true)};
     case TipoActualizacion::Supervision:
         return {
-            Tabla("TblPreguntas", "PtaCod T, PtaTip I, PtaOrd I, PtaNom T, InsId I, RtaTip I, PtaPer I"),
-            Tabla("TblRespuestas", "RtaId I, RtaTip I, RtaOpc T"),
-            Tabla("TblMonitoreos", "MonId I, MonTip I, MonNom T"),
+            Llena("TblPreguntas", "PtaCod T, PtaTip I, PtaOrd I, PtaNom T, InsId I, RtaTip I, PtaPer I", "PtaCod"),
+            Tabla("TblRespuestas", "RtaId I, RtaTip I, RtaOpc T", {}, true),
+            Tabla("TblMonitoreos", "MonId I, MonTip I, MonNom T", {}, false, "MonId"),
             Tabla("TblMonitoreo", "MonId I, MonCod T"),
         };
     }
@@ -157,14 +168,15 @@ std::vector<TablaArchivo> TablasArchivo(TipoArchivo tipo, TipoActualizacion tipo
     }
     case TipoArchivo::Distribucion:
         return {
-            Tabla("TblDistribucion", "DisDoc I, FinId I, PrgId I, DisFch F, DisCod T, DisObs T"),
+            Tabla("TblDistribucion", "DisDoc I, FinId I, PrgId I, DisFch F, DisCod T, DisObs T", {}, true),
             Tabla("TblEntrada",
                   "EntCod T, EntLot T, EntGen T, EntNac T, EntVto F, EntCan I, EntCos C, SelTip I, SelNom T, "
-                  "SelFof T, SelCon T"),
+                  "SelFof T, SelCon T",
+                  {}, true),
         };
     case TipoArchivo::Prescripcion:
         return {
-            Tabla("TblReceta", "RecId I, RecTip I, FinId I, PrgSgs T, RecNro T, RecAte F, RecAlt F, PsrIde T"),
+            Tabla("TblReceta", "RecId I, RecTip I, FinId I, PrgSgs T, RecNro T, RecAte F, RecAlt F, PsrIde T", {}, true),
             Tabla("TblPrestaciones", "RecId I, PreCod T, PreNue I, PreRep I, PreNro I"),
             Tabla("TblSuministros", "RecId I, SumCod T, SumRec I"),
             Tabla("TblPacientes",
@@ -175,7 +187,8 @@ std::vector<TablaArchivo> TablasArchivo(TipoArchivo tipo, TipoActualizacion tipo
         return {
             Tabla("TblPacientes",
                   "PacCod T, PacOtr T, PacNom T, PacApe T, PacApm T, PacSex T, PacIde T, PacExp T, PacDom T, "
-                  "PacFch F, PacCom T, Nidex I, CodMuOr T, CodEsOr T, CodEnt I, PacNac I"),
+                  "PacFch F, PacCom T, Nidex I, CodMuOr T, CodEsOr T, CodEnt I, PacNac I",
+                  {}, true),
         };
     }
     return {};
@@ -195,44 +208,148 @@ void CrearArchivoIntercambio(const QString& ruta, TipoArchivo tipo, TipoActualiz
     }
 }
 
-std::optional<QString> VerificarArchivoIntercambio(const QString& ruta, TipoArchivo tipo,
-                                                   TipoActualizacion tipoActualizacion) {
-    const QString invalido = QStringLiteral("El archivo seleccionado no es %1 válido.").arg(NombreTipoArchivo(tipo));
-    const QFileInfo info(ruta);
-    if (ruta.isEmpty() || !info.exists() || !info.isFile())
-        return QStringLiteral("No se encontró el archivo:\n") + ruta;
+const ColumnaEsquema* TablaArchivo::Columna(const QString& buscada) const {
+    for (const auto& c : columnas)
+        if (c.nombre.compare(buscada, Qt::CaseInsensitive) == 0) return &c;
+    return nullptr;
+}
 
-    std::unique_ptr<Conexion> c;
+bool ValorValido(const ColumnaEsquema& columna, const QString& valor) {
+    const QString t = valor.trimmed();
+    bool ok = false;
+    switch (columna.tipo) {
+    case TipoColumna::Entero: t.toLongLong(&ok); return ok;
+    case TipoColumna::Costo: {
+        const double v = t.toDouble(&ok);
+        return ok && std::isfinite(v);
+    }
+    case TipoColumna::Fecha: return LeerFecha(t).isValid();
+    case TipoColumna::Texto:
+    case TipoColumna::Hora: return true;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- ArchivoIntercambio
+
+ArchivoIntercambio::ArchivoIntercambio(const QString& ruta, const LimitesArchivo& limites) : limites_(limites) {
+    if (!QFileInfo(ruta).isFile()) throw ErrorBaseDatos(QStringLiteral("No existe el archivo ") + ruta);
+    db_ = std::make_unique<Conexion>(ruta, Conexion::Modo::SoloLectura);
+    db_->ProtegerArchivoAjeno(limites_.largoValor);
+}
+
+ArchivoIntercambio::~ArchivoIntercambio() = default;
+
+std::optional<QString> ArchivoIntercambio::ComprobarPaginas() {
+    if (paginas_) return *paginas_;
+    std::optional<QString> r;
+    const qint64 tamano = QFileInfo(db_->Ruta()).size();
+    if (tamano > limites_.bytesArchivo)
+        r = QStringLiteral("El archivo es demasiado grande (%1 MB).").arg(tamano >> 20);
+    else if (!db_->IntegraRapida())
+        r = QStringLiteral("Sus páginas están dañadas.");
+    paginas_ = r;
+    return r;
+}
+
+bool ArchivoIntercambio::EsTabla(const QString& tabla) {
+    // A virtual table (rootpage 0) runs a module's code to produce its rows: not a table either.
+    return db_->Escalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND rootpage > 0 AND "
+                                       "name = ?1 COLLATE NOCASE"),
+                        {tabla})
+        .isValid();
+}
+
+bool ArchivoIntercambio::TieneColumna(const QString& tabla, const QString& columna) {
+    return EsTabla(tabla) && db_->ExisteColumna(tabla, columna);
+}
+
+void ArchivoIntercambio::Leer(const QString& sql, const QVariantList& parametros,
+                              const std::function<bool(const Consulta&)>& fila) {
+    Consulta q = db_->Consultar(sql, parametros);
+    while (q.Siguiente()) {
+        if (++filas_ > limites_.filas)
+            throw ErrorLimiteArchivo(QStringLiteral("Tiene más de %1 filas.").arg(limites_.filas));
+        for (int i = 0; i < q.Columnas(); ++i) bytes_ += q.Texto(i).size() * qint64(sizeof(QChar));
+        if (bytes_ > limites_.bytes)
+            throw ErrorLimiteArchivo(QStringLiteral("Tiene más datos de los que se pueden leer (%1 KB).").arg(limites_.bytes >> 10));
+        if (!fila(q)) return;
+    }
+}
+
+std::optional<QString> ArchivoIntercambio::VerificarEstructura(TipoArchivo tipo, TipoActualizacion tipoActualizacion,
+                                                                bool exigirNivel) {
+    if (const auto paginas = ComprobarPaginas()) return paginas;
+    const auto tablas = TablasArchivo(tipo, tipoActualizacion);
+    for (const auto& tabla : tablas) {
+        if (!EsTabla(tabla.nombre)) return QStringLiteral("No contiene la tabla %1.").arg(tabla.nombre);
+        for (const auto& columna : tabla.columnas) {
+            if (!exigirNivel && tabla.opcionales.contains(columna.nombre, Qt::CaseInsensitive)) continue;
+            if (!db_->ExisteColumna(tabla.nombre, columna.nombre))
+                return QStringLiteral("La tabla %1 no contiene la columna %2.").arg(tabla.nombre, columna.nombre);
+        }
+    }
+    for (const auto& tabla : tablas)
+        if (tabla.llena && !db_->Escalar(QStringLiteral("SELECT 1 FROM ") + tabla.nombre + QStringLiteral(" LIMIT 1")).isValid())
+            return QStringLiteral("La tabla %1 está vacía.").arg(tabla.nombre);
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------- the check of every reader
+
+std::unique_ptr<ArchivoIntercambio> AbrirArchivoIntercambio(const QString& ruta, TipoArchivo tipo, QString& rechazo,
+                                                            TipoActualizacion tipoActualizacion) {
+    const QString invalido = QStringLiteral("El archivo seleccionado no es %1 válido.").arg(NombreTipoArchivo(tipo));
+    const QString ilegible = invalido + QStringLiteral("\nNo se pudo leer como base de datos.");
+    rechazo.clear();
+    const QFileInfo info(ruta);
+    if (ruta.isEmpty() || !info.exists() || !info.isFile()) {
+        rechazo = QStringLiteral("No se encontró el archivo:\n") + ruta;
+        return nullptr;
+    }
+
+    std::unique_ptr<ArchivoIntercambio> archivo;
     try {
-        c = std::make_unique<Conexion>(ruta, Conexion::Modo::SoloLectura);
-        c->Escalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        archivo = std::make_unique<ArchivoIntercambio>(ruta);
     } catch (const ErrorBaseDatos&) {
-        return invalido + QStringLiteral("\nNo se pudo leer como base de datos.");
+        rechazo = ilegible;
+        return nullptr;
     }
 
     try {
         // Older lists lack NivCod: it is demanded only of files dated after the cut-off.
         bool exigirNivel = false;
         const QDate corte = FechaCorteNivel(tipoActualizacion);
-        if (tipo == TipoArchivo::Actualizacion && corte.isValid() && c->ExisteTabla(QStringLiteral("TblActualizacion")) &&
-            c->ExisteColumna(QStringLiteral("TblActualizacion"), QStringLiteral("ActFch"))) {
-            const QDate fecha = LeerFecha(c->Escalar(QStringLiteral("SELECT ActFch FROM TblActualizacion LIMIT 1")));
+        if (tipo == TipoArchivo::Actualizacion && corte.isValid() &&
+            archivo->TieneColumna(QStringLiteral("TblActualizacion"), QStringLiteral("ActFch")) &&
+            !archivo->ComprobarPaginas()) {
+            QDate fecha;
+            archivo->Leer(QStringLiteral("SELECT ActFch FROM TblActualizacion LIMIT 1"), {},
+                          [&](const Consulta& q) {
+                fecha = LeerFecha(q.Valor(0));
+                return true;
+            });
             exigirNivel = fecha.isValid() && fecha > corte;
         }
-
-        for (const auto& tabla : TablasArchivo(tipo, tipoActualizacion)) {
-            if (!c->ExisteTabla(tabla.nombre))
-                return invalido + QStringLiteral("\nNo contiene la tabla %1.").arg(tabla.nombre);
-            for (const auto& columna : tabla.columnas) {
-                if (!exigirNivel && tabla.opcionales.contains(columna.nombre, Qt::CaseInsensitive)) continue;
-                if (!c->ExisteColumna(tabla.nombre, columna.nombre))
-                    return invalido + QStringLiteral("\nLa tabla %1 no contiene la columna %2.").arg(tabla.nombre, columna.nombre);
-            }
+        if (const auto falta = archivo->VerificarEstructura(tipo, tipoActualizacion, exigirNivel)) {
+            rechazo = invalido + QStringLiteral("\n") + *falta;
+            return nullptr;
         }
     } catch (const ErrorBaseDatos&) {
-        return invalido + QStringLiteral("\nNo se pudo leer como base de datos.");
+        rechazo = ilegible;
+        return nullptr;
+    } catch (const std::bad_alloc&) {
+        rechazo = ilegible;
+        return nullptr;
     }
-    return std::nullopt;
+    return archivo;
+}
+
+std::optional<QString> VerificarArchivoIntercambio(const QString& ruta, TipoArchivo tipo,
+                                                   TipoActualizacion tipoActualizacion) {
+    QString rechazo;
+    if (AbrirArchivoIntercambio(ruta, tipo, rechazo, tipoActualizacion)) return std::nullopt;
+    return rechazo;
 }
 
 } // namespace pluva

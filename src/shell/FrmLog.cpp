@@ -15,6 +15,7 @@
 #include "core/computadora.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
+#include "core/copia_progreso.h"
 #include "core/fechas.h"
 #include "core/filtros.h"
 #include "core/menus_emergentes.h"
@@ -47,6 +48,14 @@ QString TextoVersionIncompatible() {
 }
 
 } // namespace
+
+QString FrmLog::MensajeCuentaInstalacionCerrada() {
+    return QStringLiteral("La cuenta de instalación (") + UsuarioInstalacion() +
+           QStringLiteral(") solo se puede usar mientras no haya usuarios registrados; ingrese con su propio usuario.\n"
+                          "Para habilitarla, un administrador de esta computadora debe darle una contraseña propia, "
+                          "distinta de la inicial (hasta diez letras mayúsculas y dígitos), en el archivo pluva.ini de la carpeta del programa: en la sección "
+                          "[PLUVA], la línea CuentaInstalacion\\Clave=<contraseña>.");
+}
 
 FrmLog::FrmLog(QWidget* padre) : QWidget(padre) {
     setObjectName(QStringLiteral("FrmLog"));
@@ -202,14 +211,17 @@ bool FrmLog::CaminoReportes(Conexion& db, const QString& usuario) {
 }
 
 bool FrmLog::CaminoInstalacion(Conexion& db, const QString& usuario, const QString& clave) {
+    // The default password is public: it opens the installation account only until the
+    // first user is registered; after that only a password of its own set in pluva.ini.
+    const bool hayUsuarios =
+        db.Escalar(QStringLiteral("SELECT COUNT(*) FROM TblUsuarios WHERE UsuId > 0")).toLongLong() > 0;
+    if (hayUsuarios && !ClaveInstalacionPropia()) return FallarCampo(txtUsu_, MensajeCuentaInstalacionCerrada());
     if (!CoincideClave(clave, ClaveInstalacion()))
         return FallarCampo(txtCon_, QStringLiteral("La contraseña no es correcta."));
     CargarContexto(db, true);
     if (!CaminoVersion(db, true, false)) return false;
     if (db.Escalar(QStringLiteral("SELECT COUNT(*) FROM TblGestion")).toLongLong() == 0 && !CrearPrimeraGestion(db))
         return false;
-    const bool hayUsuarios =
-        db.Escalar(QStringLiteral("SELECT COUNT(*) FROM TblUsuarios WHERE UsuId > 0")).toLongLong() > 0;
     UsuarioActual = 0;
     NombreUsuario = usuario;
     for (int i = 1; i <= 6; ++i) AccesoDirecto[i] = QStringLiteral("0");
@@ -314,7 +326,11 @@ bool FrmLog::ActualizarAhora(Conexion& db) {
     CargarVersionBaseDatos(db);
     CargarVersionSistema(db);
     LiberarConexion();
-    const ResultadoCopia r = CompactarBaseDatos(RutaPrograma(ArchivoBaseDatos), RutaPrograma(ArchivoTemporal));
+    const QString base = RutaPrograma(ArchivoBaseDatos);
+    const ResultadoCopia r =
+        CopiarConProgreso(QStringLiteral("Compactando la base de datos..."), [&](const AvisoCopia& aviso) {
+            return CompactarBaseDatos(base, RutaPrograma(ArchivoTemporal), aviso);
+        });
     if (!r.correcto) MostrarMensajeAdvertencia(QStringLiteral("No se pudo compactar la base de datos: ") + r.error);
     MostrarMensajeInformacion(QStringLiteral("La base de datos se actualizó a la versión ") +
                               QString::number(VersionEsquemaActual) + QStringLiteral(" correctamente."));

@@ -29,6 +29,9 @@ public:
     static bool ConfiguracionRegionalCorrecta();
     static void FijarPruebaRegional(std::function<bool()> prueba);
 
+    // Why the installation account is refused once users exist, and how it is enabled.
+    static QString MensajeCuentaInstalacionCerrada();
+
 protected:
     void mousePressEvent(QMouseEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;

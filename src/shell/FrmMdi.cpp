@@ -7,18 +7,24 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <algorithm>
 
 #include "core/archivos.h"
 #include "core/basedatos.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
+#include "core/copia_progreso.h"
 #include "core/menus_emergentes.h"
 #include "core/mensajes.h"
 #include "core/rutas.h"
 #include "core/ventanas.h"
 #include "platform/colores.h"
 #include "platform/escritorio.h"
+#include "platform/icono.h"
 #include "shell/arbol_menu.h"
+#include "shell/mnemonicos.h"
+#include "ui/tamano.h"
 
 namespace pluva {
 namespace {
@@ -46,6 +52,13 @@ protected:
     void mousePressEvent(QMouseEvent* e) override {
         setFocus();
         if (e->button() == Qt::RightButton) mdi_->MostrarMenuInformacion(e->globalPosition().toPoint());
+    }
+    // The background picture: the program's mark, faint, in the middle of the client area.
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setOpacity(0.25);
+        const int lado = std::min(192, std::min(width(), height()) / 3);
+        IconoPrograma().paint(&p, QRect((width() - lado) / 2, (height() - lado) / 2, lado, lado));
     }
 
 private:
@@ -89,6 +102,7 @@ FrmMdi::FrmMdi(QWidget* padre) : QMainWindow(padre) {
     picSho_ = new PanelFondo(this, area_->viewport());
     area_->viewport()->installEventFilter(new AjusteFondo(picSho_, this));
     ConstruirMenus();
+    InstalarMnemonicosVentanaTrabajo(this, area_);
     // Fixed outer size by the family of the system (in twips).
     const int ancho = WindowsReciente ? 15450 : 15330;
     const int alto = WindowsReciente ? 10350 : 10280;
@@ -313,6 +327,11 @@ bool FrmMdi::AbrirVentana(const QString& clave) {
     });
     w->show();
     sub->show();
+    // At the size its contents were designed for, inside the client area.
+    QSize area = AreaClienteDisenada();
+    if (!area_->viewport()->size().isEmpty()) area = area.boundedTo(area_->viewport()->size());
+    AbrirAlTamanoDisenado(w, sub, area);
+    if (!QRect(QPoint(0, 0), area).contains(sub->geometry())) sub->move(0, 0);
     return true;
 }
 
@@ -419,16 +438,23 @@ void FrmMdi::MostrarHerramientaUsb() { MostrarVentanaSuelta(usb_, ClaveVentanaUs
 
 void FrmMdi::Salir() {
     if (!MostrarMensajePregunta(QStringLiteral("¿Esta seguro que desea salir?"), QStringLiteral("Que"))) return;
-    if (!CopiarBaseDatosRespaldo())
+    const ResultadoCopia copia = CopiarBaseDatosRespaldo();
+    if (copia.reemplazado && !copia.correcto)
+        MostrarMensajeError(QStringLiteral("No se pudo comprobar la copia de la base de datos guardada en ") +
+                            ArchivoRespaldo + QStringLiteral("; la copia anterior ya fue reemplazada."));
+    else if (!copia.correcto)
         MostrarMensajeError(QStringLiteral("No se pudo copiar la base de datos a ") + ArchivoRespaldo +
                             QStringLiteral("; se conserva la copia anterior."));
     saliendo_ = true;
     ObtenerEscritorio().Terminar(0);
 }
 
-bool FrmMdi::CopiarBaseDatosRespaldo() {
+ResultadoCopia FrmMdi::CopiarBaseDatosRespaldo() {
     LiberarConexion();
-    return CopiarBaseDatos(RutaPrograma(ArchivoBaseDatos), RutaPrograma(ArchivoRespaldo)).correcto;
+    const QString base = RutaPrograma(ArchivoBaseDatos);
+    const QString respaldo = RutaPrograma(ArchivoRespaldo);
+    return CopiarConProgreso(QStringLiteral("Copiando la base de datos..."),
+                             [&](const AvisoCopia& aviso) { return CopiarBaseDatos(base, respaldo, aviso); }, this);
 }
 
 // ---- window behaviour

@@ -5,6 +5,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include "core/archivos.h"
+
 class QAction;
 class QMdiArea;
 class QMenu;
@@ -73,9 +75,9 @@ public:
     void MostrarHerramientaUsb();
     // The exit command "Sali&r".
     void Salir();
-    // Replaces bdRespaldo.mdb by a verified copy of bdPluva.mdb; false when it failed
-    // (the old copy is then left as it was).
-    bool CopiarBaseDatosRespaldo();
+    // Replaces bdRespaldo.mdb by a verified copy of bdPluva.mdb. On failure the old copy is
+    // left as it was, unless the outcome says it was replaced (the probe after it failed).
+    ResultadoCopia CopiarBaseDatosRespaldo();
 
     // ---- access for the login and the tests
     QAction* Entrada(const QString& nombre) const;

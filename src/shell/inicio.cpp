@@ -1,18 +1,27 @@
 #include "shell/inicio.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 
 #include "admin/registro.h"
+#include "catalog/registro_registros.h"
+#include "catalog/registro_seleccion.h"
+#include "catalog/registro_selectores.h"
+#include "core/archivos.h"
 #include "core/basedatos.h"
 #include "core/politica_errores.h"
 #include "core/mensajes.h"
 #include "core/respaldo.h"
 #include "core/rutas.h"
+#include "dispensing/registro.h"
+#include "dispensing/registro_distribucion.h"
 #include "schema/esquema.h"
 #include "shell/FrmLog.h"
 #include "shell/FrmMdi.h"
 #include "shell/menus_instalados.h"
+#include "storage/registro.h"
+#include "upper_reports/registro_reportes.h"
 
 namespace pluva {
 
@@ -22,6 +31,13 @@ void PrepararPrograma() {
     if (!hecho) {
         RegistrarVentanasListas();
         RegistrarVentanasAdministracion();
+        RegistrarVentanasSeleccion();
+        RegistrarVentanasAlmacen();
+        RegistrarVentanasRegistros();
+        RegistrarVentanasReportesSuperiores();
+        RegistrarVentanasSelectores();
+        RegistrarVentanasDispensacion();
+        RegistrarVentanasDistribucion();
         hecho = true;
     }
     InstalarMenusEmergentes();
@@ -30,6 +46,13 @@ void PrepararPrograma() {
 bool PrepararBaseDatos() {
     const QString base = RutaPrograma(ArchivoBaseDatos);
     const QString respaldo = RutaPrograma(ArchivoRespaldo);
+    // What a copy or compaction killed half-way (power cut, forced end) left behind; the
+    // safety copies of a period closing are written in Seguridad.
+    QStringList restos{RutaTemporalCopia(base), RutaTemporalCopia(respaldo), RutaPrograma(ArchivoTemporal)};
+    const QDir seguridad(RutaPrograma(QStringLiteral("Seguridad")));
+    for (const QString& nombre : seguridad.entryList({QStringLiteral("*.plv.tmp")}, QDir::Files | QDir::Hidden))
+        restos << seguridad.filePath(nombre);
+    EliminarRestosCopias(restos);
     if (QFileInfo::exists(base)) return true;
     if (QFileInfo::exists(respaldo)) {
         // The database is missing but the exit copy is there: offer it, then end.

@@ -9,7 +9,7 @@ int Main();
 // The steps of Main, for the tests.
 // Registers the windows and installs the pop-up menu owners.
 void PrepararPrograma();
-// First start: with neither bdPluva.mdb nor bdRespaldo.mdb a new empty database is made;
+// Removes the scratch files of copies killed half-way. First start: with neither bdPluva.mdb nor bdRespaldo.mdb a new empty database is made;
 // with only bdRespaldo.mdb the restore is offered. False when the program must end.
 bool PrepararBaseDatos();
 

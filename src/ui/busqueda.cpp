@@ -123,7 +123,11 @@ void BarraBusqueda::Habilitar(bool habilitar) {
 void BarraBusqueda::GuardarPreferencia() {
     if (!c_.chkBus || !c_.cboCol || c_.cboCol->count() == 0) return;
     const int valor = c_.chkBus->isChecked() ? 1 : 0;
-    if (!Trabajo(ventana_).Ejecutar([valor](Conexion& db) { GuardarPreferenciaBusqueda(db, valor); })) return;
+    if (!Trabajo(ventana_).Ejecutar([valor](Conexion& db) { GuardarPreferenciaBusqueda(db, valor); })) {
+        // Not stored (a closed period is only for reading): the box shows what is.
+        c_.chkBus->setChecked(PreferenciaBusqueda == 1);
+        return;
+    }
     if (c_.cmdBuscar) c_.cmdBuscar->setEnabled(valor != 1);
     QWidget* caja = preferenciaEnfocaVisible ? CajaVisible() : c_.txtBus;
     if (caja && caja != c_.cboBus && !caja->isHidden() && caja->isEnabled()) caja->setFocus();

@@ -4,8 +4,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 
@@ -15,6 +18,7 @@
 #include "core/grillas.h"
 #include "core/mensajes.h"
 #include "core/menus_emergentes.h"
+#include "core/rutas.h"
 #include "core/ventanas.h"
 #include "platform/grilla.h"
 #include "reports/escritor.h"
@@ -88,6 +92,8 @@ QComboBox* CrearCombo(QWidget* padre, const char* nombre) {
     auto* c = new QComboBox(padre);
     c->setObjectName(QString::fromLatin1(nombre));
     c->setEditable(false);
+    // As wide as its longest item, whenever the items change: no choice is shown cut.
+    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     return c;
 }
 
@@ -115,6 +121,16 @@ Grilla* CrearGrilla(QWidget* padre, const char* nombre) {
     auto* g = new Grilla(padre);
     g->setObjectName(QString::fromLatin1(nombre));
     return g;
+}
+
+QLabel* CrearImagenTitulo(QWidget* padre, const QString& archivo) {
+    auto* imagen = new QLabel(padre);
+    imagen->setObjectName(QStringLiteral("PicTit"));
+    const QString ruta = RutaPrograma(QStringLiteral("Imagenes/") + archivo);
+    const QPixmap pixmap(ruta);
+    if (QFileInfo::exists(ruta) && !pixmap.isNull()) imagen->setPixmap(pixmap);
+    else imagen->hide();
+    return imagen;
 }
 
 void FiltrarCorreoMinusculas(int& k) {

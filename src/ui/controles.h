@@ -13,6 +13,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -21,8 +22,9 @@ namespace pluva {
 
 class Grilla;
 
-// Controls named by their objectName; combos are drop-down lists (choice only); buttons
-// are never "auto default" (Enter on a focused button is handled by InstalarFoco).
+// Controls named by their objectName; combos are drop-down lists (choice only) as wide as
+// their longest item; buttons are never "auto default" (Enter on a focused button is
+// handled by InstalarFoco).
 QLineEdit* CrearTexto(QWidget* padre, const char* nombre, int largo);
 QComboBox* CrearCombo(QWidget* padre, const char* nombre);
 QPushButton* CrearBoton(QWidget* padre, const char* nombre, const QString& titulo);
@@ -30,6 +32,9 @@ QPushButton* CrearBoton(QWidget* padre, const char* nombre, const QString& titul
 QPushButton* CrearBotonAyuda(QWidget* padre, const char* nombre, const QString& titulo, const QString& ayuda);
 QCheckBox* CrearCasilla(QWidget* padre, const char* nombre, const QString& titulo = QString());
 Grilla* CrearGrilla(QWidget* padre, const char* nombre);
+// The title picture PicTit from the program folder's "Imagenes/<archivo>"; hidden (no empty
+// band above the window's controls) when the installation has no such picture.
+QLabel* CrearImagenTitulo(QWidget* padre, const QString& archivo);
 // Key filter of e-mail boxes: letters to lower case, then FiltrarCorreo.
 void FiltrarCorreoMinusculas(int& KeyAscii);
 

@@ -5,6 +5,7 @@
 #include "core/contexto.h"
 #include "core/ventanas.h"
 #include "platform/modal.h"
+#include "ui/tamano.h"
 #include "ui/ventana.h"
 
 namespace pluva {
@@ -36,6 +37,17 @@ void VentanaModal::mousePressEvent(QMouseEvent* evento) {
         return;
     }
     QDialog::mousePressEvent(evento);
+}
+
+void VentanaModal::Dimensionar() {
+    if (dimensionada_) return;
+    dimensionada_ = true;
+    AbrirAlTamanoDisenado(this, this, AreaClienteDisenada());
+}
+
+void VentanaModal::showEvent(QShowEvent* evento) {
+    Dimensionar();
+    QDialog::showEvent(evento);
 }
 
 int MostrarVentanaModal(const QString& clave, QWidget* llamador, const std::function<void(QDialog&)>& alCerrar) {

@@ -45,8 +45,13 @@ protected:
     Trabajo Datos() { return Trabajo(this); }
     // Right button on the background: the information menu.
     void mousePressEvent(QMouseEvent* evento) override;
+    // The first showing opens the window at its designed size (ui/tamano.h).
+    void showEvent(QShowEvent* evento) override;
+    // Opens at its designed size (once; showEvent does it when the window did not).
+    void Dimensionar();
 
 private:
+    bool dimensionada_ = false;
     QString clave_;
     QString claveLlamador_;
     QPointer<QWidget> llamador_;

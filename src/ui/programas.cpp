@@ -10,10 +10,29 @@
 
 namespace pluva {
 
+namespace {
+
+std::optional<OpcionCombo> ElegirDe(QWidget* ancla, const std::vector<OpcionCombo>& programas);
+
+} // namespace
+
 std::optional<OpcionCombo> ElegirProgramaConServicios(QWidget* ancla) {
     std::vector<OpcionCombo> programas;
     if (!Trabajo().Ejecutar([&](Conexion& db) { programas = OpcionesProgramasConServicios(db); }) || programas.empty())
         return std::nullopt;
+    return ElegirDe(ancla, programas);
+}
+
+std::optional<OpcionCombo> ElegirPrograma(QWidget* ancla, ProgramasMenu cuales) {
+    std::vector<OpcionCombo> programas;
+    if (!Trabajo().Ejecutar([&](Conexion& db) { programas = OpcionesProgramasMenu(db, cuales); }) || programas.empty())
+        return std::nullopt;
+    return ElegirDe(ancla, programas);
+}
+
+namespace {
+
+std::optional<OpcionCombo> ElegirDe(QWidget* ancla, const std::vector<OpcionCombo>& programas) {
     ContextoMenu = QStringLiteral("Boton");
     OpcionMenu = 0;
     AccionMenu = QStringLiteral("0");
@@ -37,5 +56,7 @@ std::optional<OpcionCombo> ElegirProgramaConServicios(QWidget* ancla) {
     EjecutarMenu(menu, ancla->mapToGlobal(QPoint(0, -tamano.height())));
     return elegido;
 }
+
+} // namespace
 
 } // namespace pluva

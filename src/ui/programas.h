@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/combos.h"
+#include "domain/combos_dominio.h"
 
 class QWidget;
 
@@ -14,5 +15,8 @@ namespace pluva {
 // OpcionMenu and ProgramaSeleccionado (the PrgId), AccionMenu and SiglaProgramaSeleccionado
 // (the acronym). Reads the database under the error policy.
 std::optional<OpcionCombo> ElegirProgramaConServicios(QWidget* ancla);
+// The same over the programmes `cuales` names (every active one for the documents of the
+// second source).
+std::optional<OpcionCombo> ElegirPrograma(QWidget* ancla, ProgramasMenu cuales);
 
 } // namespace pluva

@@ -29,7 +29,11 @@ struct SuministroElegido {
     QString nombre;          // the parts of the description, for the kardex
     QString forma;
     QString concentracion;
-    QString costo;           // valorized unit cost as stored ("0" when none)
+    // Valorized unit cost as the picker's list shows it, two decimals ("1.50", "0.00"), for
+    // display and printing. The stored cost (TblSeleccion.SelCos) may hold more decimals:
+    // a window that values or compares costs reads it from the database (domain's
+    // ObtenerCostoGuardado), never from this text.
+    QString costo;
 };
 
 // A service of the catalogue or a diagnosis of the register (service and diagnosis
@@ -130,6 +134,62 @@ class ReceptorClasificacion {
 public:
     virtual ~ReceptorClasificacion() = default;
     virtual void CargarClasificacion(const ClasificacionElegida& clasificacion) = 0;
+};
+
+// A pending electronic prescription chosen in the prescriptions list (the R/R window):
+// its RecId, or 0 when the list was cancelled (a blank document is prepared then).
+class ReceptorPrescripcion {
+public:
+    virtual ~ReceptorPrescripcion() = default;
+    virtual void CargarPrescripcion(int recId) = 0;
+};
+
+// A saved complementary-services or transfer document chosen in the documents list, for the
+// window that modifies it or the print view that shows it.
+struct DocumentoServicioElegido {
+    QString modo;
+    int salId = 0;
+    QString numero;          // SalNro
+    QString documento;       // SalDoc
+    QString tipo;            // the kind's name (print view)
+    QString fuente;          // FinSgs
+    QString programa;        // PrgSgs
+    QString mes;             // month name of SalFch
+    QString representante;
+    QDate fecha;             // SalFch
+    int repId = 0;
+    int obsId = 0;
+    int finId = 0;
+    int prgId = 0;
+};
+
+class ReceptorDocumentoServicio {
+public:
+    virtual ~ReceptorDocumentoServicio() = default;
+    virtual void CargarPrestacionesCom(const DocumentoServicioElegido& documento) = 0;
+};
+
+// A saved internal-distribution document (the distribution document list, for the print
+// view of its kind: modo "DisRepDsv" variable-balance distribution, "DisRepDsf" fixed-balance
+// distribution, "DisRepFra" internal consumption). Dates as "dd/mm/yyyy".
+struct DocumentoDistribucionElegido {
+    QString modo;
+    int id = 0;                  // BotId, DisId or SalId
+    QString documento;           // the document text the view shows
+    QString fuente;              // FinNom
+    QString programa;            // PrgSgs
+    QString botiquin;            // BqsNom
+    QString representante;
+    QString fecha;
+    QString fechaRevision;       // fixed balance only (DisRev)
+    int obsId = 0;               // variable balance and consumption: the observation's id
+    QString observacion;         // fixed balance: DisObs as stored ("0": none)
+};
+
+class ReceptorDocumentoDistribucion {
+public:
+    virtual ~ReceptorDocumentoDistribucion() = default;
+    virtual void CargarDocumentoDistribucion(const DocumentoDistribucionElegido& documento) = 0;
 };
 
 // A register dialog (or the auxiliary list) hands a saved record back to the picker that

@@ -1,14 +1,19 @@
 #include "ui/selector.h"
+#include "ui/tamano.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/ayudas.h"
 #include "core/contexto.h"
@@ -143,6 +148,31 @@ void VentanaSelector::keyPressEvent(QKeyEvent* evento) {
         return;
     }
     VentanaModal::keyPressEvent(evento);
+}
+
+void VentanaSelector::showEvent(QShowEvent* evento) {
+    // Before the dialog centres itself over its caller (QDialog's own showEvent).
+    if (!ajustada_) {
+        ajustada_ = true;
+        Dimensionar();
+        AjustarALaLista();
+    }
+    VentanaModal::showEvent(evento);
+}
+
+void VentanaSelector::AjustarALaLista() {
+    constexpr int FilasVisibles = 18;  // the title row included
+    int columnas = 0;
+    for (int c = 0; c < VfxLis->Cols(); ++c)
+        if (!VfxLis->isColumnHidden(c)) columnas += VfxLis->columnWidth(c);
+    const int marco = 2 * VfxLis->frameWidth();
+    const int ancho = columnas + marco + VfxLis->verticalScrollBar()->sizeHint().width();
+    const int alto = FilasVisibles * VfxLis->verticalHeader()->defaultSectionSize() + marco +
+                     VfxLis->horizontalScrollBar()->sizeHint().height();
+    QSize tamano(width() + std::max(0, ancho - VfxLis->width()), height() + std::max(0, alto - VfxLis->height()));
+    tamano = tamano.boundedTo(AreaClienteDisenada());
+    if (const QScreen* pantalla = screen()) tamano = tamano.boundedTo(pantalla->availableGeometry().size());
+    if (tamano != size()) resize(tamano.expandedTo(size()));
 }
 
 bool VentanaSelector::eventFilter(QObject* objeto, QEvent* evento) {

@@ -104,6 +104,9 @@ protected:
 
     void keyPressEvent(QKeyEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    // At its first showing the window grows to show every column of the list and about 18
+    // rows (as far as the screen allows), so that no column hides behind a side scroll.
+    void showEvent(QShowEvent* evento) override;
 
 protected Q_SLOTS:
     virtual void CmdAceptar_Click();
@@ -112,10 +115,12 @@ protected Q_SLOTS:
 private:
     void VfxLis_KeyDown(int tecla);
     void MarcarAceptar(bool predeterminado);
+    void AjustarALaLista();
 
     BarraBusqueda* barra_ = nullptr;
     QVBoxLayout* raiz_ = nullptr;
     QHBoxLayout* botones_ = nullptr;
+    bool ajustada_ = false;
 };
 
 } // namespace pluva

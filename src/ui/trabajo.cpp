@@ -45,6 +45,10 @@ bool Trabajo::Correr(const std::function<void()>& accion) {
         return true;
     } catch (const ErrorConexion&) {
         return false;  // already reported; the program is ending
+    } catch (const ErrorSoloLectura&) {
+        // A closed period's archive: said plainly, nothing was written.
+        guarda.reset();
+        MostrarMensajeAdvertencia(MensajeSoloConsulta());
     } catch (const ErrorDuplicado& e) {
         guarda.reset();
         if (siDuplicado_) siDuplicado_(e);

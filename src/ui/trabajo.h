@@ -13,6 +13,8 @@
 //   restored on every exit, thrown or not.
 // - A database that could not be opened was reported by the connection (and the program
 //   is ending): nothing more is said.
+// - Work that would write while the open database is only for reading (a closed period's
+//   archive) shows MensajeSoloConsulta() as a warning; nothing was written.
 // - ErrorDuplicado goes to the duplicate handler when one is given ("warn with this text and
 //   focus this field"); any other ErrorBaseDatos to the error handler when one is given;
 //   everything else (and those without a handler) shows "ACError".

@@ -72,10 +72,42 @@
 //    user types goes to Foco() (EscribirEnFoco / TeclaEnFoco). Pickers and other modal
 //    windows are answered through the modal hook: AlMostrarModal([](QDialog& d) {
 //    Activar(d); …drive d…; return d.result(); }).
+//
+// 4. What it looks like (the gallery): `make gallery` opens every registered window by its
+//    key on a small fixture facility and writes a picture of it as it opens, after
+//    "&Nuevo", and of every modal window and pop-up menu on the way, plus the first page
+//    of every report layout's preview, into ./gallery; gallery/problemas.txt lists what a
+//    user would see wrong (a window larger than the client area, a caption, label, button,
+//    list or box whose text is cut, a grid hiding columns sideways). Open the pictures of
+//    the windows you build with a file viewer, fix what is wrong, then add the window's
+//    key to kRevisadas (tests/gallery/galeria_ventanas_test.cpp): from then on `make test`
+//    fails when the window shows any of those faults. What the first windows taught:
+//    - Size (ui/tamano.h): a working window opens at its layout's size, widened so every
+//      visible grid shows all its columns and the caption is whole, within the client
+//      area; one as wide as the client area takes its height too. A design that fills the
+//      client area says so: FijarTamanoDisenado(this, 15210, 9435). A grid whose columns
+//      are set only later (by "&Nuevo" or by the list chosen) declares its widest design
+//      at construction with FijarAnchoDisenado, from the same width list its layout uses
+//      (keep the list in one constant); otherwise the window opens narrow and grows when
+//      the columns come. A box that shows a long value gets its width with
+//      FijarCaracteres; counts and dates get a few characters, not the line.
+//    - Design in twips for the program's font (platform/apariencia.h: Arial metrics, 8
+//      points); never set fonts or colours on a control by style sheet.
+//    - Title pictures are installation files: CrearImagenTitulo hides the picture when
+//      the file is missing, so no empty band stays. Labels the design draws in its
+//      background picture must be real labels or captions (a bare check box means
+//      nothing: "Búsqueda Automática (F2)").
+//    - Combos from CrearCombo grow with their longest item; do not fix their width.
+//    - Locked boxes and grids keep the colour their state paints (PintarControles,
+//      FijarColorFondo) and show dark text; do not re-enable a box just to make it legible.
+//    - Qt's own texts (Yes/No buttons, file choosers, the preview's toolbar) are Spanish
+//      (platform/idioma.h) and every window carries the program's icon
+//      (platform/apariencia.h), both installed at start: standard dialogs need nothing.
 #include <QString>
 #include <QWidget>
 
 #include "ui/controles.h"
+#include "ui/tamano.h"
 #include "ui/trabajo.h"
 
 namespace pluva {

@@ -303,14 +303,19 @@ TEST_F(Instalacion, UnaFallaNoCambiaNada) {
         int codigo;
         std::vector<FilasTabla> tablas;
         bool sinTablaNoEsenciales;  // the reconciliation, written after the list, cannot write
+        int grillaAlterada;         // staged grid whose first value is spoiled after examining (0 none)
     };
     const Caso casos[] = {
-        // A whole number that is not one, in the last table written.
+        // A whole number that is not one, in the last table written (examining refuses such
+        // a file: the staging is spoiled after it, so the installation's own check acts).
         {"AdmActSup", TipoActualizacion::Supervision, 10,
-         {{"TblPreguntas", {{"P1", 1, 1, "¿Pregunta?", 0, 1, 1}}}, {"TblMonitoreo", {{"ciento uno", "M01001"}}}}, false},
+         {{"TblPreguntas", {{"P1", 1, 1, "¿Pregunta?", 0, 1, 1}}},
+          {"TblRespuestas", {{1, 1, "SI"}}},
+          {"TblMonitoreo", {{101, "M01001"}}}},
+         false, 4},
         // The selected M01001 leaves the list, and its conversion fails.
         {"AdmActMed", TipoActualizacion::Medicamentos, 1,
-         {{"TblMedicamentos", {{"M2", "OTRO", "TABLETA", "1 mg", "1", "1"}}}}, true},
+         {{"TblMedicamentos", {{"M2", "OTRO", "TABLETA", "1 mg", "1", "1"}}}}, true, 0},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.clave);
@@ -318,8 +323,9 @@ TEST_F(Instalacion, UnaFallaNoCambiaNada) {
         const auto* d = DescripcionActualizacionPorClave(c.clave);
         const QDate requerida = CargarFechaRequerida(Db(), d->idVersion);
         EscribirArchivoActualizacion(ruta, c.tipo, c.codigo, "Lista", requerida, c.tablas);
-        const ArchivoExaminado a = ExaminarArchivoActualizacion(ruta, c.clave, requerida, 0, "");
+        ArchivoExaminado a = ExaminarArchivoActualizacion(ruta, c.clave, requerida, 0, "");
         ASSERT_TRUE(a.aceptado) << a.mensaje.toStdString();
+        if (c.grillaAlterada) a.filas[c.grillaAlterada].at(0)[0] = QStringLiteral("ciento uno");
         const QString antes = Estado();
         if (c.sinTablaNoEsenciales) Db().Ejecutar("ALTER TABLE TblMedicamentosNoe RENAME TO TblAparte");
         const ResultadoInstalacion r = InstalarActualizacion(Db(), c.clave, a, 0);

@@ -271,12 +271,16 @@ TEST_F(VentanaActualizacion, FallaAlInstalar) {
     Pulsar("CmdNuevo");
     const QString ruta = Ruta("sup.act");
     EscribirArchivoActualizacion(ruta, TipoActualizacion::Supervision, 10, "Supervisión", ventana->FechaRequerida(),
-                                 {{"TblPreguntas", {{"P1", "uno", 1, "¿Pregunta?", 0, 1, 1}}}});
+                                 {{"TblPreguntas", {{"P1", 1, 1, "¿Pregunta?", 0, 1, 1}}},
+                                  {"TblRespuestas", {{1, 1, "SI"}}}});
     dialogos->Responder(ruta);
     Pulsar("CmdExaminar");
     const QString antes = Estado();
+    // The facility's table cannot be written by the time the user confirms.
+    Db().Ejecutar("ALTER TABLE TblMonitoreo RENAME TO TblAparte");
     dialogos->Si();
     Pulsar("CmdAceptar");
+    Db().Ejecutar("ALTER TABLE TblAparte RENAME TO TblMonitoreo");
     EXPECT_TRUE(dialogos->Ultimo().startsWith("No se pudo realizar la actualización; los datos quedaron como estaban.\n"))
         << dialogos->Ultimo().toStdString();
     EXPECT_FALSE(ventana->EnEspera());

@@ -1,5 +1,7 @@
 // Classifications: created by ticking members, listed, modified and deleted.
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -8,10 +10,13 @@
 #include "admin/FrmOtrLisCla.h"
 #include "admin/clasificaciones.h"
 #include "admin/registro.h"
+#include "core/archivos.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
 #include "core/grillas.h"
+#include "core/rutas.h"
 #include "platform/grilla.h"
+#include "support/archivos_prueba.h"
 #include "support/ventana_prueba.h"
 #include "ui/receptores.h"
 #include "ui/registro.h"
@@ -95,6 +100,51 @@ TEST_F(ClasificacionesPrueba, UnaClasificacionNuevaSeGuardaConLosMarcados) {
     EXPECT_EQ(Miembros(1), QStringList{QStringLiteral("1/0/0/0")});
     EXPECT_EQ(ventana->Estado(), EstadoRegistro::Guardado);
     EXPECT_FALSE(Vfx("VfxCla").isEnabled());
+}
+
+// With a closed period open its archive is only for reading: the classification window
+// says so instead of saving there, and so does the search preference.
+TEST_F(ClasificacionesPrueba, ConUnaGestionCerradaAbiertaNoSeEscribeEnSuArchivo) {
+    PreferenciaBusqueda = 1;
+    Abrir("AdmClaSum");
+    Pulsar("CmdNuevo");
+    Caja("TxtNom")->setText(QStringLiteral("ANTIBIOTICOS"));
+    Caja("TxtSgs")->setText(QStringLiteral("ATB"));
+    Vfx("VfxCla").SetRow(1);
+    Vfx("VfxCla").cellClicked(1, 2);
+    ASSERT_EQ(Marcas(), QStringList{QStringLiteral("1")});
+    // The closed period's archive, as the facility database was then.
+    CerrarConexion();
+    QDir().mkpath(Ruta(QStringLiteral("Gestiones")));
+    const QString archivo = Ruta(QStringLiteral("Gestiones/2025.mdb"));
+    ASSERT_TRUE(CopiarBaseDatos(Ruta(ArchivoBaseDatos), archivo).correcto);
+    const QByteArray antes = HuellaArchivo(archivo);
+    ModoGestionCerrada = true;
+    RutaGestionCerrada = QStringLiteral("Gestiones/2025.mdb;");
+
+    dialogos->Limpiar();
+    dialogos->Si();
+    Pulsar("CmdAceptar");
+    EXPECT_EQ(dialogos->Ultimo(), MensajeSoloConsulta());
+    EXPECT_EQ(dialogos->registro.back().tipo, TipoMensaje::Advertencia);
+    EXPECT_EQ(ventana->Estado(), EstadoRegistro::Edicion);  // nothing saved: the window stays as it was
+
+    dialogos->Limpiar();
+    QTest::mouseClick(Control<QCheckBox>("ChkBus"), Qt::LeftButton);
+    EXPECT_EQ(dialogos->Textos(), QStringList{MensajeSoloConsulta()});
+    EXPECT_TRUE(Control<QCheckBox>("ChkBus")->isChecked());  // back as stored
+    EXPECT_EQ(PreferenciaBusqueda, 1);
+
+    // "&Nuevo" would clear the marks there: it says so too.
+    dialogos->Limpiar();
+    Pulsar("CmdCancelar");
+    Pulsar("CmdNuevo");
+    EXPECT_EQ(dialogos->Textos(), QStringList{MensajeSoloConsulta()});
+
+    EXPECT_EQ(HuellaArchivo(archivo), antes);
+    ModoGestionCerrada = false;
+    RutaGestionCerrada.clear();
+    EXPECT_EQ(Db().Escalar(QStringLiteral("SELECT count(*) FROM TblClasificaciones")).toInt(), 0);
 }
 
 TEST_F(ClasificacionesPrueba, LaBusquedaPorCostoEsExactaSalvoBusquedaAutomatica) {

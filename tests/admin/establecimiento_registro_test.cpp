@@ -162,7 +162,9 @@ TEST_F(EstablecimientoPrueba, LosNivelesSeComparanComoNumeros) {
         {".5", "1", "El nivel máximo es incorrecto.", "TxtMax"},
         {"6", "1.", "El nivel mínimo es incorrecto.", "TxtMin"},
         {"", "1", "Registrar el nivel máximo.", "TxtMax"},
-        {"1.2.3", "1.1", "", ""},  // read as 1.2
+        {"1.2.3", "1.1", "El nivel máximo es incorrecto.", "TxtMax"},  // not a number
+        {"6.5.1", "1", "El nivel máximo es incorrecto.", "TxtMax"},
+        {"6", "1.5.", "El nivel mínimo es incorrecto.", "TxtMin"},
         {"10", "2", "", ""},
     };
     Pulsar("CmdNuevo");
@@ -182,6 +184,18 @@ TEST_F(EstablecimientoPrueba, LosNivelesSeComparanComoNumeros) {
             EXPECT_NE(ColorFondo(Control<QWidget>(c.control)), ColorBlanco);
         }
     }
+    EXPECT_EQ(Responsables(), 0);
+}
+
+// The months fields hold decimal numbers; the save refuses anything else by itself too.
+TEST_F(EstablecimientoPrueba, LosMesesSonNumerosDecimales) {
+    for (const char* valido : {"4.5", "10", "0.75", "12"}) EXPECT_TRUE(MesesValidos(QString::fromLatin1(valido))) << valido;
+    for (const char* no : {"6.5.1", "4.", ".5", "", "1,5", "-2", " 4", "4 meses"})
+        EXPECT_FALSE(MesesValidos(QString::fromLatin1(no))) << no;
+    DatosEstablecimiento e;
+    e.maximo = QStringLiteral("6.5.1");
+    e.minimo = QStringLiteral("1.5");
+    EXPECT_THROW(GuardarEstablecimiento(Db(), e, DatosResponsable{}), ErrorBaseDatos);
     EXPECT_EQ(Responsables(), 0);
 }
 
@@ -228,6 +242,28 @@ TEST_F(EstablecimientoPrueba, OtraComputadoraSePreguntaYNoConservaLoGuardado) {
     dialogos->Si();
     Pulsar("CmdNuevo");
     EXPECT_EQ(Caja("TxtRam")->text(), QStringLiteral("16.00 GB"));
+}
+
+// The record keeps the computer's texts trimmed; the same computer read again with blanks
+// around its texts (a processor without a name reads " (2.00 GHz)") is not a change.
+TEST_F(EstablecimientoPrueba, LaMismaComputadoraConBlancosNoSePreguntaAlReabrir) {
+    equipo.cpu = QStringLiteral(" (2.00 GHz)");
+    Pulsar("CmdNuevo");
+    Llenar();
+    dialogos->Si();
+    Pulsar("CmdAceptar");
+    CerrarConexion();
+    EXPECT_EQ(Db().Escalar(QStringLiteral("SELECT AdmCpu FROM TblAdministrativos")).toString(), "(2.00 GHz)");
+    CerrarConexion();
+    equipo.ram = QStringLiteral("8.00 GB ");
+    dialogos->Limpiar();
+    Pulsar("CmdNuevo");
+    EXPECT_TRUE(dialogos->Textos().isEmpty()) << dialogos->Ultimo().toStdString();
+    EXPECT_EQ(Caja("TxtCpu")->text(), "(2.00 GHz)");
+
+    EXPECT_TRUE(MismaComputadora({" CPU X (2.00 GHz)", "8.00 GB", "LINUX "}, kEquipo));
+    EXPECT_FALSE(MismaComputadora({"CPU Y (2.00 GHz)", "8.00 GB", "LINUX"}, kEquipo));
+    EXPECT_FALSE(MismaComputadora({"CPU X (2.00 GHz)", "8.00 GB", "linux"}, kEquipo));
 }
 
 TEST_F(EstablecimientoPrueba, CancelarMientrasSeEditaNoEscribeNada) {

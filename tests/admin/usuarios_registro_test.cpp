@@ -137,6 +137,33 @@ TEST_F(UsuariosPrueba, UnUsuarioEnOtraEtapaNoRegistraEtapa) {
     EXPECT_EQ(RestriccionActual, 4);
 }
 
+// Only the first user of an installation takes over the session; a user registered later
+// leaves the session's user as it was.
+TEST_F(UsuariosPrueba, UnUsuarioRegistradoDespuesNoCambiaElUsuarioDeLaSesion) {
+    RestriccionActual = 2;
+    UsuarioActual = 7;
+    NombreUsuario = QStringLiteral("JEFE");
+    DispensadorUsuario = 3;
+    Pulsar("CmdNuevo");
+    Llenar(QStringLiteral("NUEVO"));
+    dialogos->Si();
+    Pulsar("CmdAceptar");
+    EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("Los registros se guardaron correctamente."));
+    EXPECT_EQ(Db().Escalar(QStringLiteral("SELECT count(*) FROM TblUsuarios WHERE UsuNom = 'NUEVO'")).toInt(), 1);
+    EXPECT_EQ(UsuarioActual, 7);
+    EXPECT_EQ(NombreUsuario, QStringLiteral("JEFE"));
+    EXPECT_EQ(DispensadorUsuario, 3);
+    EXPECT_EQ(RestriccionActual, 2);
+}
+
+TEST_F(UsuariosPrueba, NombresSinDistinguirMayusculas) {
+    Conexion& db = Db();
+    db.Ejecutar(QStringLiteral("INSERT INTO TblUsuarios (UsuId, UsuNom, UsuPsw, DsrId, UsuAct) VALUES (1, 'PEÑA', 'x', 0, 0)"));
+    for (const char* nombre : {"PEÑA", "peña", " Peña ", "pluva", "KWENT"})
+        EXPECT_TRUE(ExisteNombreUsuario(db, QString::fromUtf8(nombre))) << nombre;
+    for (const char* nombre : {"PENA", "PEÑAS", "PLUVA2"}) EXPECT_FALSE(ExisteNombreUsuario(db, QString::fromUtf8(nombre))) << nombre;
+}
+
 struct CasoRechazo {
     const char* nombre;
     const char* control;  // the field spoilt, and marked
@@ -161,6 +188,11 @@ TEST_F(UsuariosPrueba, CadaCampoRechazadoDaSuMensajeSinEscribirNada) {
         {"correo", "TxtCor", "", "Registrar la dirección de correo electrónico."},
         {"usuario", "TxtUsu", "", "Registrar el nombre de usuario."},
         {"repetido", "TxtUsu", "ANTES", "EL nombre de usuario (ANTES) ya fue registrado."},
+        // Pasted text skips the key filter: names compare without regard to case.
+        {"repetido en minusculas", "TxtUsu", "antes", "EL nombre de usuario (antes) ya fue registrado."},
+        // The names of the installation account and of the reports-only login are taken.
+        {"repetido instalacion", "TxtUsu", "PLUVA", "EL nombre de usuario (PLUVA) ya fue registrado."},
+        {"repetido reportes", "TxtUsu", "kwent", "EL nombre de usuario (kwent) ya fue registrado."},
         {"clave", "TxtCo1", "", "Registrar la contraseña."},
         {"confirmacion vacia", "TxtCo2", "", "Registrar la confirmación de la contraseña."},
         {"confirmacion distinta", "TxtCo2", "CLAVE8", "La contraseña de confirmación es incorrecta."},
@@ -180,7 +212,7 @@ TEST_F(UsuariosPrueba, CadaCampoRechazadoDaSuMensajeSinEscribirNada) {
         EXPECT_EQ(dialogos->Textos(), QStringList{QString::fromUtf8(caso.mensaje)});
         // The refused control is marked: red for the duplicate name, yellow otherwise.
         EXPECT_EQ(ColorFondo(Control<QWidget>(caso.control)),
-                  QLatin1String(caso.nombre) == QLatin1String("repetido") ? ColorRojo : ColorAmarillo);
+                  QLatin1String(caso.nombre).startsWith(QLatin1String("repetido")) ? ColorRojo : ColorAmarillo);
         EXPECT_TRUE(Control("CmdAceptar")->isEnabled());  // still editing
     }
     EXPECT_EQ(Contar(QStringLiteral("TblUsuarios")), 1);

@@ -115,10 +115,35 @@ TEST_F(TrabajoConConexion, LaGestionCerradaAbreSuPropioArchivo) {
     ModoGestionCerrada = true;
     RutaGestionCerrada = "Gestion2025.mdb;";
     EXPECT_EQ(AbrirConexion().Escalar("SELECT count(*) FROM TblFinanciamiento").toInt(), 0);
+    EXPECT_TRUE(AbrirConexion().SoloLectura());
     CerrarConexion();
     ModoGestionCerrada = false;
     RutaGestionCerrada.clear();
     EXPECT_EQ(AbrirConexion().Escalar("SELECT count(*) FROM TblFinanciamiento").toInt(), 3);
+    EXPECT_FALSE(AbrirConexion().SoloLectura());
+    CerrarConexion();
+}
+
+// The mode belongs to the file kept open: entering or leaving a closed period opens the
+// file again in its own mode, even when both name the same file.
+TEST_F(TrabajoConConexion, EntrarOSalirDeLaGestionCerradaCambiaElModo) {
+    const auto filas = [] { return AbrirConexion().Escalar("SELECT count(*) FROM TblFinanciamiento").toInt(); };
+    AbrirConexion().Ejecutar("INSERT INTO TblFinanciamiento (FinId, FinNom) VALUES (9, 'X')");
+    CerrarConexion();
+    ModoGestionCerrada = true;
+    RutaGestionCerrada = QString(ArchivoBaseDatos) + ";";
+    ASSERT_EQ(AbrirConexion().Ruta(), RutaPrograma(ArchivoBaseDatos));
+    EXPECT_TRUE(AbrirConexion().SoloLectura());
+    EXPECT_THROW(AbrirConexion().Ejecutar("DELETE FROM TblFinanciamiento"), ErrorSoloLectura);
+    EXPECT_FALSE(TrabajarConConexion([](Conexion& db) { db.Ejecutar("DELETE FROM TblFinanciamiento"); }));
+    EXPECT_EQ(dialogos->Ultimo(), MensajeSoloConsulta());
+    EXPECT_EQ(filas(), 4);
+    CerrarConexion();
+    ModoGestionCerrada = false;
+    RutaGestionCerrada.clear();
+    EXPECT_FALSE(AbrirConexion().SoloLectura());
+    AbrirConexion().Ejecutar("DELETE FROM TblFinanciamiento WHERE FinId = 9");
+    EXPECT_EQ(filas(), 3);
 }
 
 } // namespace

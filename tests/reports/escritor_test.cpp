@@ -74,11 +74,13 @@ TEST(Disenos, CadaClaveDeLosReportesTieneSuDisenoEnSuOrden) {
         "AlmRepInvVal", "AlmRepVen", "AlmRepPro", "AlmRepRec", "AlmRepRep", "DisRepDsv", "DisRepDsf", "DisRepFra",
         "DisRepSdo", "DisRepKar", "UsoRepTra", "UsoRepPdi", "UsoRepGes", "UsoRepPac", "UsoRepDia", "UsoRepPsr",
         "UsoRepDsr", "BexRepKar", "BexRepImm", "BexRepCpt", "BexRepKal", "BexRepImf", "BexRepImfVal", "BexRepCpf",
-        "BexRepCpfVal", "AdmRepAdm", "AdmRef", "AdmRep", "AdmRepGes", "AdmRepMod", "AdmRepSal"};
+        "BexRepCpfVal", "AdmRepAdm", "AdmRef", "AdmRep", "AdmRepGes", "AdmRepMod", "AdmRepSal",
+        "SelRepSum", "SelRepMed", "SelRepIns", "SelRepRea", "SelRepPre", "SelRepPrp", "SelRepPreRel", "SelRepPrpRel",
+        "SelRepPrg", "SelRepBqs"};
     const QStringList grilla = {"SelGraSel", "AlmRepSdo", "AlmRepVid", "AlmRepDis", "AlmGraUso", "AlmGraTus", "AlmGraLot",
                                 "UsoGraUso", "UsoRepRaa", "UsoRepRaaSum", "UsoRepRar", "UsoRepRarSum", "UsoRepPre",
                                 "UsoRepPreTra", "BexRepRps", "BexRepRpsVal", "BexRepMed", "AdmInd", "AdmAce", "OtrRep"};
-    ASSERT_EQ(DisenosConsulta().size(), std::size_t(47));
+    ASSERT_EQ(DisenosConsulta().size(), std::size_t(57));
     ASSERT_EQ(DisenosGrilla().size(), std::size_t(20));
     for (int i = 0; i < consulta.size(); ++i) EXPECT_EQ(DisenosConsulta()[i].clave, consulta[i]);
     for (int i = 0; i < grilla.size(); ++i) EXPECT_EQ(DisenosGrilla()[i].clave, grilla[i]);
@@ -108,7 +110,7 @@ TEST(Disenos, CadaClaveDeLosReportesTieneSuDisenoEnSuOrden) {
     // Number of cells of layouts the reports name exactly.
     const std::vector<std::pair<const char*, std::size_t>> cuentas = {
         {"AlmRepEnt", 15}, {"AlmRepPos", 16}, {"AlmRepNeg", 16}, {"DisRepDsv", 14}, {"DisRepDsf", 14},
-        {"DisRepFra", 15}, {"AdmRepAdm", 36}, {"AdmRef", 1}, {"AdmRepSal", 13}, {"UsoRepTra", 9},
+        {"DisRepFra", 15}, {"AdmRepAdm", 36}, {"AdmRef", 7}, {"AdmRepSal", 13}, {"UsoRepTra", 9},
         {"BexRepCpt", 15}, {"BexRepImfVal", 18}, {"BexRepCpfVal", 22}, {"BexRepKal", 9}};
     for (const auto& [clave, n] : cuentas) EXPECT_EQ(BuscarDisenoConsulta(QString::fromUtf8(clave))->celdas.size(), n) << clave;
     EXPECT_FALSE(BuscarDisenoGrilla(QStringLiteral("BexRepRpsVal"))->conEncabezado);

@@ -40,6 +40,27 @@ QByteArray Huella(const QString& ruta) {
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
+// A value of a column's kind.
+QVariant ValorDe(const ColumnaEsquema& c) {
+    switch (c.tipo) {
+    case TipoColumna::Entero: return 1;
+    case TipoColumna::Costo: return QStringLiteral("1.5");
+    case TipoColumna::Fecha: return QStringLiteral("2024-01-01");
+    default: return QStringLiteral("X");
+    }
+}
+
+// One row in every table the kind must fill.
+void LlenarObligatorias(const QString& ruta, TipoArchivo tipo, TipoActualizacion act) {
+    Conexion c(ruta);
+    for (const auto& t : TablasArchivo(tipo, act)) {
+        if (!t.llena) continue;
+        std::vector<std::pair<QString, QVariant>> fila;
+        for (const auto& col : t.columnas) fila.emplace_back(col.nombre, ValorDe(col));
+        c.Insertar(t.nombre, fila);
+    }
+}
+
 class ArchivosIntercambio : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
@@ -48,6 +69,7 @@ protected:
     QString Actualizacion(TipoActualizacion tipo, const QString& fecha, bool conNivel) {
         const QString ruta = Ruta(QStringLiteral("act%1.act").arg(++n));
         CrearArchivoIntercambio(ruta, TipoArchivo::Actualizacion, tipo);
+        LlenarObligatorias(ruta, TipoArchivo::Actualizacion, tipo);
         Conexion c(ruta);
         c.Ejecutar("INSERT INTO TblActualizacion (ActCod, ActNom, ActFch) VALUES (?1, 'Lista', ?2)",
                    {CodigoActualizacion(tipo, 5), fecha});
@@ -64,6 +86,7 @@ TEST_F(ArchivosIntercambio, UnArchivoCreadoDeCadaClaseSeAcepta) {
     for (const auto& k : kClases) {
         const QString ruta = Ruta(QString::fromLatin1(k.nombre) + ".db");
         CrearArchivoIntercambio(ruta, k.tipo, k.actualizacion);
+        LlenarObligatorias(ruta, k.tipo, k.actualizacion);
         EXPECT_EQ(VerificarArchivoIntercambio(ruta, k.tipo, k.actualizacion), std::nullopt) << k.nombre;
         // The file holds the tables its readers name.
         Conexion c(ruta, Conexion::Modo::SoloLectura);
@@ -195,6 +218,92 @@ TEST_F(ArchivosIntercambio, NivelDeAtencionSoloEnListasPosterioresASuFechaDeCort
         if (r) {
             EXPECT_TRUE(r->endsWith("no contiene la columna NivCod.")) << r->toStdString();
         }
+    }
+}
+
+// Only real tables count, and what is read is bounded in rows, bytes and the size of
+// one value and of the file.
+TEST_F(ArchivosIntercambio, SoloTablasRealesYLecturaAcotada) {
+    const QString ruta = Ruta("lista.lis");
+    CrearArchivoIntercambio(ruta, TipoArchivo::ListaPacientes);
+    {
+        Conexion c(ruta);
+        for (int i = 1; i <= 5; ++i)
+            c.Ejecutar("INSERT INTO TblPacientes (PacCod, PacNom) VALUES (?1, ?2)",
+                       {QString::number(i), i == 5 ? QString(2000, QLatin1Char('A')) : QStringLiteral("ANA")});
+    }
+    EXPECT_EQ(VerificarArchivoIntercambio(ruta, TipoArchivo::ListaPacientes), std::nullopt);
+    auto leer = [&](const LimitesArchivo& l) {
+        ArchivoIntercambio a(ruta, l);
+        int n = 0;
+        a.Leer("SELECT PacCod, PacNom FROM TblPacientes", {}, [&](const Consulta&) { return ++n > 0; });
+        return n;
+    };
+    EXPECT_EQ(leer({}), 5);
+    LimitesArchivo filas;
+    filas.filas = 3;
+    try {
+        leer(filas);
+        ADD_FAILURE() << "se leyeron más filas que el límite";
+    } catch (const ErrorLimiteArchivo& e) {
+        EXPECT_EQ(e.Mensaje(), "Tiene más de 3 filas.");
+    }
+    LimitesArchivo bytes;
+    bytes.bytes = 1024;
+    EXPECT_THROW(leer(bytes), ErrorLimiteArchivo);
+    LimitesArchivo valor;
+    valor.largoValor = 1000;  // the fifth name is longer
+    EXPECT_THROW(leer(valor), ErrorBaseDatos);
+    LimitesArchivo tamano;
+    tamano.bytesArchivo = 1024;
+    EXPECT_TRUE(ArchivoIntercambio(ruta, tamano).ComprobarPaginas().value_or("").startsWith("El archivo es demasiado grande"));
+
+    // The same rows behind a view are not a table of the file.
+    {
+        Conexion c(ruta);
+        c.Ejecutar("ALTER TABLE TblPacientes RENAME TO Datos");
+        c.Ejecutar("CREATE VIEW TblPacientes AS SELECT * FROM Datos");
+    }
+    EXPECT_EQ(VerificarArchivoIntercambio(ruta, TipoArchivo::ListaPacientes).value_or(""),
+              "El archivo seleccionado no es un archivo de lista de pacientes (*.lis) válido.\nNo contiene la tabla TblPacientes.");
+    ArchivoIntercambio a(ruta);
+    EXPECT_FALSE(a.EsTabla("TblPacientes"));
+    EXPECT_TRUE(a.EsTabla("Datos"));
+    // Nothing is written through it, and a view does not run.
+    EXPECT_THROW(a.Db().Ejecutar("DELETE FROM Datos"), ErrorSoloLectura);
+    EXPECT_THROW(a.Db().Escalar("SELECT count(*) FROM TblPacientes"), ErrorBaseDatos);
+
+    // Nor is a virtual table, whose rows a module's code makes.
+    const QString virtual_ = Ruta("virtual.lis");
+    {
+        Conexion c(virtual_, Conexion::Modo::Crear);
+        QStringList columnas;
+        const auto tablas = TablasArchivo(TipoArchivo::ListaPacientes);
+        for (const auto& col : tablas.front().columnas) columnas << col.nombre;
+        c.Ejecutar("CREATE VIRTUAL TABLE TblPacientes USING fts4(" + columnas.join(", ") + ")");
+        c.Ejecutar("INSERT INTO TblPacientes (PacCod) VALUES ('1')");
+    }
+    EXPECT_TRUE(VerificarArchivoIntercambio(virtual_, TipoArchivo::ListaPacientes).value_or("").endsWith("No contiene la tabla TblPacientes."));
+}
+
+TEST_F(ArchivosIntercambio, ValoresSegunLaClaseDeColumna) {
+    struct Caso {
+        TipoColumna tipo;
+        const char* valor;
+        bool valido;
+    };
+    const Caso casos[] = {
+        {TipoColumna::Entero, "12", true},    {TipoColumna::Entero, " 12 ", true},  {TipoColumna::Entero, "1.5", false},
+        {TipoColumna::Entero, "doce", false}, {TipoColumna::Entero, "", false},     {TipoColumna::Costo, "0.12", true},
+        {TipoColumna::Costo, "12", true},     {TipoColumna::Costo, "1,5", false},  {TipoColumna::Costo, "inf", false},
+        {TipoColumna::Fecha, "2026-10-01", true}, {TipoColumna::Fecha, "01/10/2026", true},
+        {TipoColumna::Fecha, "2026-02-30", false}, {TipoColumna::Texto, "", true},
+    };
+    for (const auto& c : casos) {
+        ColumnaEsquema col;
+        col.nombre = "X";
+        col.tipo = c.tipo;
+        EXPECT_EQ(ValorValido(col, QString::fromLatin1(c.valor)), c.valido) << c.valor;
     }
 }
 

@@ -17,6 +17,7 @@
 #include "core/ventanas.h"
 #include "shell/FrmMdi.h"
 #include "shell/arbol_menu.h"
+#include "support/archivos_prueba.h"
 #include "support/base_prueba.h"
 
 using namespace pluva;
@@ -242,6 +243,49 @@ TEST_F(Comandos, UnaCopiaFallidaConservaLaAnterior) {
     EXPECT_TRUE(escritorio->terminado);
     ASSERT_TRUE(viejo.open(QIODevice::ReadOnly));
     EXPECT_EQ(viejo.readAll(), QByteArray("copia vieja"));
+    EXPECT_EQ(dialogos->registro.back().tipo, TipoMensaje::Critico);
+}
+
+// The exit copy is checked before it replaces the old one: a copy whose page is damaged
+// before the check is refused, and the old exit copy stays as it was.
+TEST_F(Comandos, UnaCopiaDanadaNoReemplazaLaAnterior) {
+    CerrarConexion();
+    ASSERT_TRUE(CopiarBaseDatos(Ruta(ArchivoBaseDatos), Ruta(ArchivoRespaldo)).correcto);
+    QFile viejo(Ruta(ArchivoRespaldo));
+    ASSERT_TRUE(viejo.open(QIODevice::ReadOnly));
+    const QByteArray antes = viejo.readAll();
+    viejo.close();
+    Db().Ejecutar(QStringLiteral("UPDATE TblAdministrativos SET AdmCod = ?1"), {QStringLiteral("1234")});
+    FijarGanchoAntesDeComprobar([](const QString& temporal) { SobrescribirPagina(temporal); });
+    dialogos->Si();
+    mdi->Entrada(QStringLiteral("MnuSal"))->trigger();
+    FijarGanchoAntesDeComprobar({});
+    EXPECT_TRUE(escritorio->terminado);
+    EXPECT_EQ(dialogos->Ultimo(),
+              QStringLiteral("No se pudo copiar la base de datos a bdRespaldo.mdb; se conserva la copia anterior."));
+    EXPECT_EQ(dialogos->registro.back().tipo, TipoMensaje::Critico);
+    ASSERT_TRUE(viejo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(viejo.readAll(), antes);
+    EXPECT_FALSE(QFile::exists(RutaTemporalCopia(Ruta(ArchivoRespaldo))));
+}
+
+// A copy that fails its probe after it took the old one's place: the exit message does not
+// claim the old copy was kept.
+TEST_F(Comandos, UnaCopiaQueNoPasaLaPruebaTrasReemplazarLoDice) {
+    CerrarConexion();
+    ASSERT_TRUE(CopiarBaseDatos(Ruta(ArchivoBaseDatos), Ruta(ArchivoRespaldo)).correcto);
+    // A stray journal appears beside the new copy: the probe refuses it.
+    FijarGanchoDespuesDeReemplazar([](const QString& destino) {
+        QFile diario(destino + QStringLiteral("-journal"));
+        if (diario.open(QIODevice::WriteOnly)) diario.write("diario");
+    });
+    dialogos->Si();
+    mdi->Entrada(QStringLiteral("MnuSal"))->trigger();
+    FijarGanchoDespuesDeReemplazar({});
+    QFile::remove(Ruta(ArchivoRespaldo) + QStringLiteral("-journal"));
+    EXPECT_TRUE(escritorio->terminado);
+    EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("No se pudo comprobar la copia de la base de datos guardada en "
+                                                 "bdRespaldo.mdb; la copia anterior ya fue reemplazada."));
     EXPECT_EQ(dialogos->registro.back().tipo, TipoMensaje::Critico);
 }
 

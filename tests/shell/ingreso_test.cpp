@@ -10,6 +10,7 @@
 #include "apoyo_shell.h"
 #include <QFile>
 
+#include "core/ajustes.h"
 #include "core/claves.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
@@ -123,8 +124,10 @@ const Caso kCasos[] = {
     {"instalacion sin confirmar", "PLUVA", "GRUTO", 19, -1, false, false, {"Yes", "No"}, false, u"", 0, 0},
     {"instalacion clave errada", "PLUVA", "KWENT", 19, -1, false, true, {}, false, u"La contraseña no es correcta.", 0, 0},
     {"instalacion etapa 1", "PLUVA", "GRUTO", 19, 1, false, true, {}, true, u"", 1, 1},
-    {"instalacion con usuarios", "PLUVA", "GRUTO", 19, 2, true, true, {}, true, u"", 0, 0},
-    {"instalacion con usuarios etapa 7", "PLUVA", "GRUTO", 19, 7, true, true, {}, true, u"", 0, 0},
+    // Once users exist the public default password no longer opens the installation account.
+    {"instalacion con usuarios", "PLUVA", "GRUTO", 19, 2, true, true, {}, false,
+     u"solo se puede usar mientras no haya usuarios registrados", 0, 0},
+    {"instalacion con usuarios etapa 7", "PLUVA", "GRUTO", 19, 7, true, true, {}, false, u"CuentaInstalacion\\Clave=", 0, 0},
     {"instalacion version 21", "PLUVA", "GRUTO", 21, -1, false, true, {}, false, u"versión 21", 0, 0},
     {"usuario version 21 si", "ANA", "CLAVE1", 21, 3, true, true, {"Yes"}, true,
      u"¿Desea ingresar al sistema de todas formas?", 3, 3},
@@ -176,6 +179,57 @@ TEST_F(Ingreso, CasosDeIngreso) {
         EXPECT_FALSE(ModoGestionCerrada);
         EXPECT_FALSE(ConexionAbierta());
     }
+}
+
+// Once users exist, the installation account opens only with a password of its own set in
+// pluva.ini, different from the default one; it then gets the blocked profile.
+TEST_F(Ingreso, CuentaDeInstalacionConUsuarios) {
+    struct CasoClave {
+        const char* nombre;
+        QString ajuste;  // CuentaInstalacion/Clave in pluva.ini ("" none)
+        const char* escrita;
+        bool entra;
+        const char16_t* mensaje;
+    };
+    const CasoClave casos[] = {
+        {"sin ajuste", QString(), "GRUTO", false, u"solo se puede usar mientras no haya usuarios registrados"},
+        {"ajuste igual al inicial", QStringLiteral("gruto"), "GRUTO", false, u"un administrador de esta computadora"},
+        {"ajuste cifrado igual al inicial", CifrarClave(QStringLiteral("GRUTO")), "GRUTO", false,
+         u"solo se puede usar mientras no haya usuarios registrados"},
+        {"clave propia", QStringLiteral("PROPIA1"), "PROPIA1", true, u""},
+        {"clave propia cifrada", CifrarClave(QStringLiteral("PROPIA2")), "PROPIA2", true, u""},
+        {"clave propia y la inicial escrita", QStringLiteral("PROPIA1"), "GRUTO", false, u"La contraseña no es correcta."},
+        // A password the box cannot produce (it types capitals, Ñ and digits, ten at most)
+        // would open nothing: the account stays closed and the message says the rule.
+        {"ajuste en minúsculas", QStringLiteral("secreto"), "secreto", false, u"hasta diez letras mayúsculas y dígitos"},
+        {"ajuste con signos", QStringLiteral("CLAVE-1"), "CLAVE1", false, u"hasta diez letras mayúsculas y dígitos"},
+        {"ajuste de más de diez", QStringLiteral("CLAVEPROPIA1"), "CLAVEPROPI", false,
+         u"hasta diez letras mayúsculas y dígitos"},
+        {"ajuste con eñe y diez caracteres", QStringLiteral("AÑO2026XYZ"), "AÑO2026XYZ", true, u""},
+    };
+    Usuario(1, QStringLiteral("ANA"), QStringLiteral("CLAVE1"), 1);
+    Etapa(4);
+    Gestion(2026);
+    CerrarConexion();
+    for (const CasoClave& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        delete FrmMdi::Instancia();
+        dialogos->Limpiar();
+        QFile::remove(Ruta(QStringLiteral("pluva.ini")));
+        if (!c.ajuste.isEmpty()) GuardarAjuste(QStringLiteral("CuentaInstalacion/Clave"), c.ajuste);
+        FrmLog log;
+        EXPECT_EQ(Ingresar(log, QStringLiteral("PLUVA"), QString::fromUtf8(c.escrita)), c.entra);
+        const QString mensaje = QString::fromUtf16(c.mensaje);
+        if (!mensaje.isEmpty()) {
+            EXPECT_TRUE(Menciono(mensaje)) << dialogos->Textos().join(" | ").toStdString();
+        }
+        if (c.entra) {
+            EXPECT_EQ(RestriccionActual, 0);
+            EXPECT_EQ(FrmMdi::Instancia()->UltimoPerfil(), 0);
+            EXPECT_EQ(UsuarioActual, 0);
+        }
+    }
+    QFile::remove(Ruta(QStringLiteral("pluva.ini")));
 }
 
 TEST_F(Ingreso, ContextoDelUsuario) {

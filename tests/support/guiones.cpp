@@ -29,6 +29,11 @@ bool DialogosGuion::Pregunta(TipoMensaje icono, const QString& texto) {
     return Siguiente(texto) == QLatin1String("Yes");
 }
 
+bool DialogosGuion::PreguntaNo(TipoMensaje icono, const QString& texto) {
+    registro.push_back({icono, texto, true, true});
+    return Siguiente(texto) == QLatin1String("Yes");
+}
+
 QString DialogosGuion::AbrirArchivo(const QString& titulo, const QString&, const QString&) {
     return Siguiente(QStringLiteral("abrir archivo: ") + titulo);
 }

@@ -18,6 +18,7 @@ struct MensajeRegistrado {
     TipoMensaje tipo;
     QString texto;
     bool pregunta = false;
+    bool noPorDefecto = false;  // a question whose default button is No
 };
 
 // Records messages; answers questions and file choosers from a queue the test filled.
@@ -34,6 +35,8 @@ public:
 
     void Mensaje(TipoMensaje tipo, const QString& texto) override;
     bool Pregunta(TipoMensaje icono, const QString& texto) override;
+    // Answered like any question; recorded as one whose default button is No.
+    bool PreguntaNo(TipoMensaje icono, const QString& texto) override;
     QString AbrirArchivo(const QString& titulo, const QString& filtro, const QString& carpeta) override;
     QString GuardarArchivo(const QString& titulo, const QString& filtro, const QString& ruta) override;
     QString ElegirCarpeta(const QString& titulo, const QString& carpeta) override;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -183,6 +184,7 @@ public:
 private:
     void ConfigurarGrilla() override {
         ConfigurarEncabezadoGrilla(*VfxLis, {QStringLiteral("Código"), QStringLiteral("Nombre")});
+        ConfigurarAnchosGrilla(*VfxLis, {1000, 9000});
     }
     void CargarLista(Conexion& db, bool busqueda) override { LlenarLista(db, ConsultaCargos(busqueda, Barra()->Criterio())); }
     void Entregar(int fila) override {
@@ -314,6 +316,15 @@ TEST_F(SelectorPrueba, UnaListaVaciaAvisaYSoloDejaCancelar) {
     });
     EXPECT_EQ(r, QDialog::Rejected);
     EXPECT_EQ(dialogos->Textos(), QStringList{QStringLiteral("No hay cargos.")});
+}
+
+TEST_F(SelectorPrueba, LaVentanaMuestraTodasLasColumnasYDieciochoFilas) {
+    Mostrar([&](QDialog& d) {
+        Grilla& g = *En<Grilla>(d, "VfxLis");
+        EXPECT_GE(g.viewport()->width(), g.columnWidth(0) + g.columnWidth(1));  // no scrolling sideways
+        EXPECT_GE(g.viewport()->height(), 18 * g.verticalHeader()->defaultSectionSize());
+        QTest::mouseClick(En(d, "CmdCancelar"), Qt::LeftButton);
+    });
 }
 
 TEST_F(SelectorPrueba, UnaClaveSinVentanaModalNoMuestraNada) {

@@ -1,0 +1,26 @@
+#pragma once
+// "Lista de Selección de Suministros": the supply picker. Lists the facility's selected
+// supplies (for the kit windows, those that ever entered a kit), hands the chosen one to
+// the caller's CargarSuministro, takes a supply without stock out of the selection (Delete)
+// and leads to the supply-selection editor ("&Seleccionar").
+#include "catalog/marco_selector.h"
+
+namespace pluva {
+
+class FrmOtrLisSel : public MarcoSelector {
+    Q_OBJECT
+public:
+    FrmOtrLisSel(const QString& clave, QWidget* llamador);
+
+private:
+    void ConfigurarGrilla() override;
+    void CargarLista(Conexion& db, bool busqueda) override;
+    void ColumnaElegida(int indice) override;
+    void EntregarFila(const QStringList& fila) override;
+    void TeclaSuprimir() override;
+    void CmdSeleccionar_Click();
+
+    QPushButton* CmdSeleccionar = nullptr;
+};
+
+} // namespace pluva

@@ -1,0 +1,194 @@
+#include "catalog/FrmOtrRegPer.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/ayudas.h"
+#include "core/combos.h"
+#include "core/filtros.h"
+#include "core/mensajes.h"
+#include "core/validadores.h"
+#include "domain/combos_dominio.h"
+#include "platform/grilla.h"
+
+namespace pluva {
+
+namespace {
+
+FamiliaPersona FamiliaDeClave(const QString& clave) {
+    if (clave == QLatin1String("OtrRegRep")) return FamiliaPersona::Representante;
+    if (clave == QLatin1String("OtrRegDsr")) return FamiliaPersona::Dispensador;
+    return FamiliaPersona::Prescriptor;
+}
+
+const char* NombreDeClave(const QString& clave) {
+    switch (FamiliaDeClave(clave)) {
+    case FamiliaPersona::Representante: return "FrmOtrRegRep";
+    case FamiliaPersona::Dispensador: return "FrmOtrRegDsr";
+    case FamiliaPersona::Prescriptor: break;
+    }
+    return "FrmOtrRegPsr";
+}
+
+QString Sustantivo(FamiliaPersona familia) {
+    switch (familia) {
+    case FamiliaPersona::Representante: return QStringLiteral("representante");
+    case FamiliaPersona::Dispensador: return QStringLiteral("dispensador");
+    case FamiliaPersona::Prescriptor: break;
+    }
+    return QStringLiteral("prescriptor");
+}
+
+QString Capital(const QString& texto) { return texto.left(1).toUpper() + texto.mid(1); }
+
+} // namespace
+
+FrmOtrRegPer::FrmOtrRegPer(const QString& clave, QWidget* llamador)
+    : FrmOtrReg(clave, NombreDeClave(clave), llamador), familia_(FamiliaDeClave(clave)), sustantivo_(Sustantivo(familia_)) {
+    const QString sufijo = PrefijoPersona(familia_);
+    Titular(QStringLiteral("Registrar ") + Capital(sustantivo_), QStringLiteral("Modificar ") + Capital(sustantivo_),
+            QStringLiteral("OtrReg") + sufijo + QStringLiteral(".jpg"), QStringLiteral("OtrMod") + sufijo + QStringLiteral(".jpg"));
+
+    const CamposIdentidad identidad = CrearIdentidad();
+    TxtNom = identidad.nombres;
+    TxtApe = identidad.paterno;
+    TxtApm = identidad.materno;
+    TxtIde = identidad.documento;
+    CboExp = identidad.expedido;
+    TxtCel = CrearTexto(this, "TxtCel", 10);
+    TxtCor = CrearTexto(this, "TxtCor", 50);
+    CboPro = CrearCombo(this, "CboPro");
+    CboCar = CrearCombo(this, "CboCar");
+    CboDat = CrearCombo(this, "CboDat");
+    InstalarFiltro(TxtCel, FiltrarTelefono);
+    InstalarFiltro(TxtCor, FiltrarCorreoMinusculas);
+
+    QGridLayout* g = Campos();
+    g->addWidget(Etiqueta(QStringLiteral("Celular:")), 3, 0);
+    g->addWidget(TxtCel, 3, 1);
+    g->addWidget(Etiqueta(QStringLiteral("Correo Electrónico:")), 3, 2);
+    g->addWidget(TxtCor, 3, 3);
+    g->addWidget(Etiqueta(QStringLiteral("Profesión:")), 4, 0);
+    g->addWidget(CboPro, 4, 1);
+    g->addWidget(Etiqueta(QStringLiteral("Cargo:")), 4, 2);
+    g->addWidget(CboCar, 4, 3);
+    g->addWidget(Etiqueta(QStringLiteral("Los datos del ") + Capital(sustantivo_) + QStringLiteral(" están:")), 5, 0, 1, 2);
+    g->addWidget(CboDat, 5, 3);
+
+    const std::vector<QWidget*> orden{TxtNom, TxtApe, TxtApm, TxtIde, CboExp, TxtCel, TxtCor, CboPro, CboCar, CboDat};
+    FijarColoreados(orden);
+    InstalarCadenaFoco(orden, CmdAceptar);
+    QWidget* anterior = nullptr;
+    for (QWidget* w : orden) {
+        if (anterior) setTabOrder(anterior, w);
+        anterior = w;
+    }
+    setTabOrder(CboDat, CmdAceptar);
+    setTabOrder(CmdAceptar, CmdCancelar);
+
+    connect(TxtNom, &QLineEdit::textChanged, this, [this] { BuscarSimilares(CampoSimilar::Nombres); });
+    connect(TxtApe, &QLineEdit::textChanged, this, [this] { BuscarSimilares(CampoSimilar::Paterno); });
+    connect(TxtApm, &QLineEdit::textChanged, this, [this] { BuscarSimilares(CampoSimilar::Materno); });
+    connect(TxtIde, &QLineEdit::textChanged, this, [this] { BuscarSimilares(CampoSimilar::Documento); });
+
+    Cargar();
+    ColorearCampos(ColorBlanco);
+    TxtNom->setFocus();
+}
+
+void FrmOtrRegPer::Cargar() {
+    std::optional<PersonaCargada> persona;
+    Datos().Ejecutar([&](Conexion& db) {
+        CargarCombo(CboExp, OpcionesDepartamentos(db));
+        CargarCombo(CboPro, OpcionesProfesiones(db));
+        CargarCombo(CboCar, OpcionesCargos(db));
+        if (Modificando()) persona = CargarPersona(db, familia_, IdRegistro());
+    });
+    CargarComboOpciones(CboDat, {QStringLiteral("INCOMPLETOS"), QStringLiteral("COMPLETOS")}, -1);
+    if (!Modificando()) return;
+    if (!persona) {
+        MostrarMensajeError(QStringLiteral("ACError"));
+        return;
+    }
+    const RegistroPersona& r = persona->registro;
+    TxtNom->setText(r.nombres);
+    TxtApe->setText(r.paterno);
+    TxtApm->setText(r.materno);
+    TxtIde->setText(r.documento);
+    SeleccionarComboTexto(CboExp, persona->expedido);
+    TxtCel->setText(r.celular);
+    TxtCor->setText(r.correo);
+    SeleccionarComboTexto(CboPro, persona->nombreProfesion);
+    SeleccionarComboTexto(CboCar, persona->nombreCargo);
+    CboDat->setCurrentIndex(r.estado >= 0 && r.estado < CboDat->count() ? r.estado : -1);
+    documentoCargado_ = TxtIde->text();
+}
+
+RegistroPersona FrmOtrRegPer::Escrito() const {
+    RegistroPersona p;
+    p.id = IdRegistro();
+    p.nombres = TxtNom->text();
+    p.paterno = TxtApe->text();
+    p.materno = TxtApm->text();
+    p.documento = TxtIde->text();
+    p.departamento = QString::number(DatoSeleccionado(CboExp));
+    p.celular = TxtCel->text();
+    p.correo = TxtCor->text();
+    p.profesion = DatoSeleccionado(CboPro);
+    p.cargo = DatoSeleccionado(CboCar);
+    p.estado = CboDat->currentIndex();
+    return p;
+}
+
+void FrmOtrRegPer::BuscarSimilares(CampoSimilar campo) {
+    if (Modificando()) return;
+    const RegistroPersona escrito = Escrito();
+    QStringList filas;
+    Datos().Ejecutar([&](Conexion& db) { filas = BuscarPersonasSimilares(db, familia_, campo, escrito); });
+    MostrarSimilares(filas);
+}
+
+bool FrmOtrRegPer::Validar() {
+    const RegistroPersona escrito = Escrito();
+    if (!ValidarIdentidad(Identidad(), documentoCargado_, [&](Conexion& db) {
+            return ExisteDocumentoPersona(db, familia_, escrito.documento, escrito.departamento,
+                                          Modificando() ? escrito.id : -1);
+        }))
+        return false;
+    if (ValidarTextoVacio(TxtCel, QStringLiteral("Registrar el número de celular."))) return false;
+    if (ValidarTextoVacio(TxtCor, QStringLiteral("Registrar la dirección de correo electrónico."))) return false;
+    if (ValidarComboVacio(CboPro, QStringLiteral("Seleccionar la profesión."))) return false;
+    if (ValidarComboVacio(CboCar, QStringLiteral("Seleccionar el cargo."))) return false;
+
+    // The similar-records grid blocks a new person whenever it lists someone.
+    if (!VfxSim->TextMatrix(0, 0).isEmpty()) {
+        MostrarMensajeError(QStringLiteral("Este ") + sustantivo_ + QStringLiteral(" ya fué registrado."));
+        PintarControles({TxtNom, TxtApe, TxtApm, TxtIde}, ColorRojo);
+        AceptarAmarillo();
+        return false;
+    }
+    return !ValidarComboVacio(CboDat, QStringLiteral("Seleccionar de que manera se registraron los datos."));
+}
+
+bool FrmOtrRegPer::Preguntar() {
+    const QString nombre = TxtNom->text() + QLatin1Char(' ') + TxtApe->text() + QLatin1Char(' ') + TxtApm->text();
+    return MostrarMensajePregunta((Modificando() ? QStringLiteral("¿Desea guardar las modificaciones del ")
+                                                 : QStringLiteral("¿Desea guardar los registros del ")) +
+                                      sustantivo_ + QStringLiteral(". (") + nombre + QStringLiteral(")?"),
+                                  QStringLiteral("Que"));
+}
+
+int FrmOtrRegPer::Guardar(Conexion& db) {
+    const RegistroPersona p = Escrito();
+    if (!Modificando()) return GuardarPersona(db, familia_, p);
+    ModificarPersona(db, familia_, p, documentoCargado_);
+    return p.id;
+}
+
+void FrmOtrRegPer::RechazarDuplicado(Duplicado cual) {
+    if (cual == Duplicado::Documento) RechazarDocumento(Identidad());
+}
+
+} // namespace pluva

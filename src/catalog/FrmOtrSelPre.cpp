@@ -1,0 +1,36 @@
+#include "catalog/FrmOtrSelPre.h"
+
+#include "catalog/FrmSelListas.h"
+#include "catalog/FrmSelPre.h"
+#include "catalog/seleccion.h"
+#include "core/contexto.h"
+
+namespace pluva {
+
+namespace {
+bool FuenteValida(int fuente, int programa) { return fuente == 1 || (fuente == 2 && programa > 0); }
+} // namespace
+
+FrmOtrSelPre::FrmOtrSelPre(const QString& clave, QWidget* llamador, int fuente, int programa)
+    : VentanaEditorModal(clave, "FrmOtrSelPre", llamador, false), fuente_(fuente), programa_(fuente == 1 ? 0 : programa) {
+    editor_ = new EditorPrestaciones(*marco_, this, ListaPrestaciones::Servicios, true);
+    editor_->FijarFuente(fuente_, programa_);
+    const bool primera = fuente_ == 1;
+    Montar(QStringLiteral("Seleccionar > Servicios ") + (primera ? NombreFuente1 : NombreFuente2),
+           primera ? ImagenFuente1(QStringLiteral("\\Imagenes\\OtrSelPrePrs")) : QStringLiteral("\\Imagenes\\OtrSelPrePrp.jpg"),
+           [this](Conexion& db) { editor_->Abrir(db); });
+}
+
+QWidget* CrearFrmOtrSelPre(const QString& clave, QWidget* llamador) {
+    if (!SeleccionPermitida() || !FuenteValida(FuenteSeleccionada, ProgramaSeleccionado)) return nullptr;
+    return new FrmOtrSelPre(clave, llamador, FuenteSeleccionada, ProgramaSeleccionado);
+}
+
+int MostrarSeleccionPrestaciones(QWidget* llamador, int fuente, int programa) {
+    if (!SeleccionPermitida() || !FuenteValida(fuente, programa)) return -1;
+    FuenteSeleccionada = fuente;
+    if (fuente == 2) ProgramaSeleccionado = programa;
+    return MostrarVentanaModal(QStringLiteral("OtrSelPre"), llamador);
+}
+
+} // namespace pluva

@@ -1,0 +1,28 @@
+#include "catalog/FrmOtrSelSum.h"
+
+#include "catalog/FrmSelListas.h"
+#include "catalog/seleccion.h"
+#include "core/contexto.h"
+
+namespace pluva {
+
+FrmOtrSelSum::FrmOtrSelSum(const QString& clave, QWidget* llamador, int tipo)
+    : VentanaEditorModal(clave, "FrmOtrSelSum", llamador, true), tipo_(tipo) {
+    const ListaSuministros* lista = ListaSuministrosPorTipo(tipo);
+    if (!lista) lista = &ListasSuministros().front();
+    editor_ = new EditorSuministros(*marco_, this, *lista, true);
+    Montar(lista->tituloModal, lista->imagenModal, [this](Conexion& db) { editor_->Abrir(db); });
+}
+
+QWidget* CrearFrmOtrSelSum(const QString& clave, QWidget* llamador) {
+    if (!SeleccionPermitida() || !ListaSuministrosPorTipo(OpcionMenu)) return nullptr;
+    return new FrmOtrSelSum(clave, llamador, OpcionMenu);
+}
+
+int MostrarSeleccionSuministros(QWidget* llamador, int tipo) {
+    if (!SeleccionPermitida() || !ListaSuministrosPorTipo(tipo)) return -1;
+    OpcionMenu = tipo;
+    return MostrarVentanaModal(QStringLiteral("OtrSelSum"), llamador);
+}
+
+} // namespace pluva

@@ -1,0 +1,175 @@
+#include "catalog/marco_partes.h"
+
+#include "catalog/entregas.h"
+
+#include <QPushButton>
+
+#include "core/ayudas.h"
+#include "core/contexto.h"
+#include "core/grillas.h"
+#include "core/menus_emergentes.h"
+#include "core/mensajes.h"
+#include "platform/grilla.h"
+#include "ui/modales.h"
+
+namespace pluva {
+
+SelectorParte::SelectorParte(const QString& clave, const char* nombre, QWidget* llamador, const QString& titulo,
+                             const TextosParte& textos, const QString& claveRegistro, const QString& menu,
+                             int opcionesMenu, const QString& ayuda)
+    : MarcoSelector(clave, nombre, llamador, titulo),
+      textos_(textos),
+      claveRegistro_(claveRegistro),
+      menu_(menu),
+      opcionesMenu_(opcionesMenu) {
+    CmdRegistrar = AgregarBoton("CmdRegistrar", QStringLiteral("&Registrar"), ayuda);
+    connect(CmdRegistrar, &QPushButton::clicked, this, &SelectorParte::CmdRegistrar_Click);
+}
+
+void SelectorParte::AbrirParte(const QStringList& columnas, int indice, std::initializer_list<const char*> sinRegistrar,
+                               const char* claveModificacion, int columnaActivo) {
+    casillas_ = ClaveLlamador() == QLatin1String(claveModificacion) ? columnaActivo : -1;
+    Abrir(columnas, indice);
+    CmdRegistrar->setEnabled(!ClaveEntre(ClaveLlamador(), sinRegistrar));
+}
+
+void SelectorParte::CargarLista(Conexion& db, bool busqueda) {
+    MostrarFilas(Listar(db, Busqueda(busqueda)), busqueda, textos_.vacio, textos_.sinResultado);
+    if (casillas_ >= 0 && VfxLis->Rows() > 1) FormatearColumnaCasilla(*VfxLis, casillas_);
+}
+
+QString SelectorParte::Mostrado(const QStringList& fila) const {
+    return fila.value(1) + QLatin1Char(' ') + fila.value(2);
+}
+
+bool SelectorParte::Protegido(const QStringList& fila) const { return fila.value(0).toInt() == 0; }
+
+QString SelectorParte::Necesario(const QString& accion, const QStringList& fila) const {
+    return QStringLiteral("No se puede %1 el %2: (").arg(accion, textos_.singular) + Mostrado(fila) +
+           QStringLiteral(") por que es un registro necesario para el Sistema PLUVA.");
+}
+
+void SelectorParte::CargarNuevoRegistro(int id) {
+    ConfigurarGrilla();
+    FilasLista filas;
+    Datos().Ejecutar([&](Conexion& db) { filas = LeerRegistro(db, id); });
+    LlenarLista(filas, QString());
+    if (!VfxLis->isEnabled()) Habilitar();
+    // The saved record is the chosen row: Enter hands it back at once.
+    VfxLis->setFocus();
+    SeleccionarPrimeraFila(*VfxLis);
+    FijarColorFondo(CmdAceptar, ColorAmarillo);
+    CmdAceptar->setDefault(true);
+}
+
+void SelectorParte::ResaltarRegistrar() {
+    FijarColorFondo(CmdRegistrar, ColorAmarillo);
+    CmdRegistrar->setFocus();
+}
+
+void SelectorParte::CmdRegistrar_Click() {
+    FijarColorFondo(CmdAceptar, ColorCaraBoton);
+    OpcionMenu = 0;
+    AccionMenu = QStringLiteral("0");
+    MostrarMenuEmergente(PropietarioMenu::Fijo, menu_, PosicionMenu(CmdRegistrar, opcionesMenu_));
+    const QString accion = AccionMenu;
+    if (accion == QLatin1String("Nuevo")) {
+        MostrarVentanaModal(claveRegistro_, this);
+    } else if (accion == QLatin1String("Modificar")) {
+        Modificar();
+    } else if (AbreListaAuxiliar(accion)) {
+        // The caller's own sub-mode ("Original", "Duplicado" …) comes back when the list
+        // closes, so the record brought in is handed to the role it was chosen for.
+        const QString modoLlamador = ModoListaAuxiliar;
+        ModoListaAuxiliar = accion;
+        MostrarVentanaModal(QStringLiteral("OtrLisOtr"), this);
+        ModoListaAuxiliar = modoLlamador;
+    } else {
+        ResaltarRegistrar();
+    }
+}
+
+void SelectorParte::Modificar() {
+    if (!FilaSeleccionada(*VfxLis) || VfxLis->Rows() < 2) {
+        MostrarMensajeAdvertencia(QStringLiteral("ACListaMod"));
+        if (VfxLis->isEnabled()) VfxLis->setFocus();
+        else ResaltarRegistrar();
+        return;
+    }
+    const QStringList fila = Fila(FilaActual());
+    if (Protegido(fila)) {
+        MostrarMensajeError(Necesario(QStringLiteral("modificar"), fila));
+        return;
+    }
+    IdSeleccionado = fila.value(0).toInt();
+    MostrarVentanaModal(claveRegistro_, this);
+}
+
+void SelectorParte::TeclaSuprimir() {
+    if (!ConSuprimir() || VfxLis->Rows() < 2) return;
+    const int numero = FilaActual();
+    const QStringList fila = Fila(numero);
+    MarcarSeleccionRoja(*VfxLis);
+    if (Protegido(fila)) {
+        MostrarMensajeError(Necesario(QStringLiteral("inactivar"), fila));
+        SeleccionarPrimeraFila(*VfxLis);
+        return;
+    }
+    const QString s = textos_.singular;
+    const bool si =
+        MostrarMensajePregunta(QStringLiteral("¿Desea inactivar el %1: (").arg(s) + Mostrado(fila) +
+                                   QStringLiteral(")?\n\nAVISO:\nSi más adelante desea activar el %1 ir a:\n"
+                                                  "Administración > Modificaciones > %2.")
+                                       .arg(s, textos_.plural),
+                               QStringLiteral("Que")) &&
+        MostrarMensajePregunta(QStringLiteral("¿Esta totalmente seguro que desea inactivar el %1: (").arg(s) +
+                                   Mostrado(Fila(numero)) + QStringLiteral(")?"),
+                               QStringLiteral("Exc"));
+    if (!si) {
+        SeleccionarPrimeraFila(*VfxLis);
+        return;
+    }
+    const int id = fila.value(0).toInt();
+    if (!Datos().Ejecutar([&](Conexion& db) { Inactivar(db, id); })) {
+        SeleccionarPrimeraFila(*VfxLis);
+        return;
+    }
+    VfxLis->RemoveItem(numero);
+    SeleccionarPrimeraFila(*VfxLis);
+    MostrarMensajeInformacion(QStringLiteral("El %1 se inactivó correctamente.").arg(s));
+    if (VfxLis->Rows() < 2) {
+        Deshabilitar();
+        FijarColorFondo(CmdCancelar, ColorAmarillo);
+        CmdCancelar->setFocus();
+    } else {
+        VfxLis->setFocus();
+    }
+}
+
+// ---------------------------------------------------------------- SelectorParteComun
+
+SelectorParteComun::SelectorParteComun(TipoParte tipo, const QString& clave, const char* nombre, QWidget* llamador,
+                                       const QString& titulo, const TextosParte& textos, const QString& claveRegistro,
+                                       const QString& ayuda)
+    : SelectorParte(clave, nombre, llamador, titulo, textos, claveRegistro, QStringLiteral("MnuReg"), 2, ayuda),
+      tipo_(tipo) {}
+
+void SelectorParteComun::Columnas(const QStringList& titulos, const std::vector<int>& anchos,
+                                  const std::vector<int>& anchosModificacion) {
+    ConfigurarEncabezadoGrilla(*VfxLis, titulos);
+    ConfigurarAnchosGrilla(*VfxLis, EnModificacion() ? anchosModificacion : anchos);
+}
+
+FilasLista SelectorParteComun::Listar(Conexion& db, const BusquedaLista& busqueda) {
+    return ListarPartes(db, tipo_, ClaveLlamador(), busqueda);
+}
+
+FilasLista SelectorParteComun::LeerRegistro(Conexion& db, int id) { return LeerParte(db, tipo_, id); }
+
+void SelectorParteComun::Inactivar(Conexion& db, int id) { InactivarParte(db, tipo_, id); }
+
+void SelectorParteComun::EntregarFila(const QStringList& fila) {
+    EntregarParte(Llamador(), tipo_, ClaveLlamador(), fila);
+}
+
+} // namespace pluva

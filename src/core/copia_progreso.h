@@ -1,0 +1,23 @@
+#pragma once
+// Copies of the database that the user waits for (the exit copy, a restore, a compaction)
+// run through here: once a copy takes more than a moment the progress window shows how far
+// it got, and the open windows keep painting while it runs (what the user types or clicks
+// waits until it ends).
+#include <functional>
+
+#include "core/archivos.h"
+
+class QWidget;
+
+namespace pluva {
+
+// Runs `copia` with a progress report; `titulo` is the progress window's caption.
+// `momento` is how long (ms) a copy runs before the window appears.
+ResultadoCopia CopiarConProgreso(const QString& titulo, const std::function<ResultadoCopia(const AvisoCopia&)>& copia,
+                                 QWidget* padre = nullptr, int momento = 400);
+
+// Test seam: every copy waits `momento` ms (0: none) before its window shows, whatever the
+// caller asked; -1 removes it.
+void FijarMomentoProgreso(int momento);
+
+} // namespace pluva

@@ -1,0 +1,155 @@
+#include "dispensing/consumo.h"
+
+#include <cmath>
+#include <map>
+
+#include "core/basedatos.h"
+#include "core/contexto.h"
+#include "core/fechas.h"
+#include "core/mensajes.h"
+#include "dispensing/distribuciones.h"
+#include "domain/auditoria.h"
+#include "domain/existencias.h"
+#include "domain/ids.h"
+#include "domain/lotes.h"
+#include "domain/movimientos.h"
+#include "domain/saldos.h"
+
+namespace pluva {
+
+int GenerarIdSalidaConsumo(Conexion& db) {
+    CargarUltimoId(db, QStringLiteral("SELECT a.SalId AS Id FROM TblSalidas AS a ORDER BY 1 DESC LIMIT 1"));
+    return UltimoId + 1;
+}
+
+bool DocumentoConsumoUsado(Conexion& db, const QString& documento) {
+    return ExisteRegistro(db, QStringLiteral("TblSalidas As a"), {{QStringLiteral("a.SalDoc"), documento}},
+                          {{QStringLiteral("a.SalRre"), 5}});
+}
+
+QString MensajeDocumentoConsumo(const QString& documento) {
+    return QStringLiteral("El Nº Doc. (") + documento + QStringLiteral(") ya fue registrado.");
+}
+
+bool BotiquinTieneSaldos(Conexion& db, int bqsId) { return TieneSaldoPositivoBotiquin(db, bqsId); }
+
+SaldosConsumo LeerSaldosConsumo(Conexion& db, int selId, int bqsId, bool directo) {
+    SaldosConsumo s;
+    if (directo) {
+        const DisponibleDistribucion d = LeerDisponibleDistribucion(db, selId);
+        s.saldo = d.saldo;
+        s.lotes = d.lotes;
+        return s;
+    }
+    if (!BotiquinTieneSuministro(db, bqsId, selId)) {
+        s.disponible = false;
+        return s;
+    }
+    const SaldosLinea k = CargarSaldosLinea(db, selId, bqsId);
+    s.saldo = k.saldo;
+    s.lotes = k.lotes;
+    return s;
+}
+
+QString TotalConsumo(const std::vector<LineaConsumo>& lineas) {
+    double total = 0;
+    for (const LineaConsumo& l : lineas) total += std::round(l.cantidad * Val(TextoCosto(l.costo)) * 100.0) / 100.0;
+    return FormatoDecimal(total);
+}
+
+ResultadoConsumo GuardarConsumo(Conexion& conexion, const Consumo& c) {
+    ResultadoConsumo resultado;
+    resultado.guardado = GuardarEnTransaccion(conexion, [&](Conexion& db) {
+        ResultadoGuardado r;
+        if (FechaComprobanteRechazada(db, c.fecha)) return r;
+        if (DocumentoConsumoUsado(db, c.documento)) {
+            MostrarMensajeAdvertencia(MensajeDocumentoConsumo(c.documento));
+            return r;
+        }
+        std::vector<CantidadLoteComprobante> lotes;
+        std::vector<LineaDistribucion> distribucion;
+        for (const LineaConsumo& l : c.lineas) {
+            lotes.push_back({l.selId, l.lotId, static_cast<double>(l.cantidad)});
+            distribucion.push_back({l.selId, l.lotId, l.cantidad, l.costo});
+        }
+        if (SaldosLotesInsuficientes(db, lotes)) return r;
+        if (c.directo ? SaldosDistribuiblesInsuficientes(db, distribucion) : SaldosBotiquinInsuficientes(db, c.bqsId, lotes))
+            return r;
+
+        const int salId = GenerarIdSalidaConsumo(db);
+        RegistrarObservacion(db, c.observacion);
+        const int obsId = IdObservacion;
+        db.Insertar(QStringLiteral("TblSalidas"),
+                    {{QStringLiteral("SalId"), salId},       {QStringLiteral("SalRre"), 5},
+                     {QStringLiteral("SalNro"), salId},      {QStringLiteral("SalTip"), 3},
+                     {QStringLiteral("FinId"), c.finId},     {QStringLiteral("PrgId"), c.prgId},
+                     {QStringLiteral("BqsId"), c.bqsId},     {QStringLiteral("PacId"), 0},
+                     {QStringLiteral("DsrId"), 0},           {QStringLiteral("PsrId"), 0},
+                     {QStringLiteral("RepId"), c.repId},     {QStringLiteral("SalAno"), 0},
+                     {QStringLiteral("SalMes"), 0},          {QStringLiteral("SalDia"), 0},
+                     {QStringLiteral("SalTot"), TotalConsumo(c.lineas)},
+                     {QStringLiteral("SalCos"), QStringLiteral("0")},
+                     {QStringLiteral("SalDoc"), c.documento}, {QStringLiteral("ObsId"), obsId},
+                     {QStringLiteral("SalFch"), c.fecha},    {QStringLiteral("SalAte"), c.fecha},
+                     {QStringLiteral("SalAlt"), c.fecha}});
+
+        int movId = ObtenerUltimoIdMovimiento(db);
+        for (const LineaConsumo& l : c.lineas) {
+            FilaMovimiento f;
+            f.movId = ++movId;
+            f.mvsId = 32;
+            f.selId = l.selId;
+            f.finId = c.finId;
+            f.prgId = c.prgId;
+            f.salId = salId;
+            f.salida = l.cantidad;
+            f.saldo = ObtenerSaldoSuministro(db, l.selId) - l.cantidad;
+            f.costo = TextoCosto(l.costo);
+            f.valor = NumeroATexto(f.saldo * Val(f.costo));
+            f.lotId = l.lotId;
+            f.fecha = c.fecha;
+            f.usuId = UsuarioActual;
+            InsertarFilaMovimiento(db, f);
+        }
+        // A lot the document leaves without store stock closes (read after the rows: a lot
+        // that still holds stock, in the store or in another kit, stays open).
+        std::map<int, int> vaciados;
+        for (const LineaConsumo& l : c.lineas) vaciados.emplace(l.lotId, l.selId);
+        for (const auto& [lotId, selId] : vaciados)
+            if (lotId > 0 && ObtenerSaldoLote(db, selId, lotId) == 0) InactivarLote(db, lotId);
+
+        if (c.directo) {
+            RegistrarObservacion(db, ObservacionDistribucionAutomatica);
+            resultado.botId = EscribirDistribucionBotiquin(db, {c.finId, c.prgId, c.bqsId, c.repId, c.fecha}, IdObservacion,
+                                                           distribucion);
+        }
+        int mvbId = ObtenerUltimoIdMovimientoBotiquin(db);
+        for (const LineaConsumo& l : c.lineas) {
+            FilaMovimientoBotiquin f;
+            f.mvbId = ++mvbId;
+            f.mvsId = 32;
+            f.selId = l.selId;
+            f.finId = c.finId;
+            f.prgId = c.prgId;
+            f.bqsId = c.bqsId;
+            f.salId = salId;
+            f.salida = l.cantidad;
+            f.saldo = ObtenerSaldoBotiquines(db, l.selId) - l.cantidad;
+            f.costo = TextoCosto(l.costo);
+            f.valor = NumeroATexto(f.saldo * Val(f.costo));
+            f.lotId = l.lotId;
+            f.fecha = c.fecha;
+            f.usuId = UsuarioActual;
+            InsertarFilaMovimientoBotiquin(db, f);
+        }
+        GuardarUltimoRegistro(db);
+        r.guardado = true;
+        r.id = salId;
+        r.obsId = obsId;
+        return r;
+    });
+    if (!resultado.guardado.guardado) resultado.botId = 0;
+    return resultado;
+}
+
+} // namespace pluva

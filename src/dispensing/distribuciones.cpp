@@ -1,0 +1,159 @@
+#include "dispensing/distribuciones.h"
+
+#include <map>
+
+#include "core/basedatos.h"
+#include "core/contexto.h"
+#include "core/fechas.h"
+#include "core/mensajes.h"
+#include "domain/auditoria.h"
+#include "domain/costos.h"
+#include "domain/ids.h"
+#include "domain/movimientos.h"
+#include "domain/restriccion.h"
+#include "domain/saldos.h"
+#include "domain/saldos_botiquin.h"
+
+namespace pluva {
+
+// ---- variable balance
+
+int GenerarIdBotiquin(Conexion& db) {
+    CargarUltimoId(db, QStringLiteral("SELECT a.BotId AS Id FROM TblBotiquin AS a ORDER BY 1 DESC LIMIT 1"));
+    return UltimoId + 1;
+}
+
+DisponibleDistribucion LeerDisponibleDistribucion(Conexion& db, int selId) {
+    const SaldosLinea almacen = CargarSaldosLinea(db, selId, 0);
+    DisponibleDistribucion d;
+    d.saldo = almacen.saldo - ObtenerSaldoBotiquines(db, selId);
+    d.lotes = almacen.lotes;
+    for (LoteLinea& l : d.lotes) l.saldo -= ObtenerSaldoBotiquinesLote(db, selId, l.lotId);
+    return d;
+}
+
+bool SaldosDistribuiblesInsuficientes(Conexion& db, const std::vector<LineaDistribucion>& lineas) {
+    std::map<int, int> porSuministro;
+    std::map<std::pair<int, int>, int> porLote;
+    for (const LineaDistribucion& l : lineas) {
+        if (l.cantidad <= 0) continue;
+        porSuministro[l.selId] += l.cantidad;
+        porLote[{l.selId, l.lotId}] += l.cantidad;
+    }
+    bool falta = false;
+    for (const auto& [selId, cantidad] : porSuministro)
+        if (cantidad > ObtenerSaldoSuministro(db, selId) - ObtenerSaldoBotiquines(db, selId)) falta = true;
+    for (const auto& [clave, cantidad] : porLote) {
+        if (falta) break;
+        if (cantidad > ObtenerSaldoLote(db, clave.first, clave.second) - ObtenerSaldoBotiquinesLote(db, clave.first, clave.second))
+            falta = true;
+    }
+    if (!falta) return false;
+    MostrarMensajeError(QStringLiteral("¡Alguno de los lotes ya no tiene saldo suficiente para distribuir!\n\n"
+                                       "Parte de su saldo ya fue entregado a los botiquines; posiblemente esta utilizando "
+                                       "múltiples sistemas abiertos que podrían generar saldos negativos.\n"
+                                       "Por favor cancele la ventana y vuelva a intentarlo."));
+    return true;
+}
+
+int EscribirDistribucionBotiquin(Conexion& db, const CabeceraDistribucion& c, int obsId,
+                                 const std::vector<LineaDistribucion>& lineas) {
+    const int botId = GenerarIdBotiquin(db);
+    db.Insertar(QStringLiteral("TblBotiquin"), {{QStringLiteral("BotId"), botId},
+                                                {QStringLiteral("BqsId"), c.bqsId},
+                                                {QStringLiteral("RepId"), c.repId},
+                                                {QStringLiteral("ObsId"), obsId}});
+    int mvbId = ObtenerUltimoIdMovimientoBotiquin(db);
+    for (const LineaDistribucion& l : lineas) {
+        FilaMovimientoBotiquin f;
+        f.mvbId = ++mvbId;
+        f.mvsId = 11;
+        f.selId = l.selId;
+        f.finId = c.finId;
+        f.prgId = c.prgId;
+        f.bqsId = c.bqsId;
+        f.botId = botId;
+        f.botiquin = l.cantidad;
+        f.saldo = ObtenerSaldoBotiquines(db, l.selId) + l.cantidad;
+        f.costo = TextoCosto(l.costo);
+        f.valor = NumeroATexto(f.saldo * Val(f.costo));
+        f.lotId = l.lotId;
+        f.fecha = c.fecha;
+        f.usuId = UsuarioActual;
+        InsertarFilaMovimientoBotiquin(db, f);
+    }
+    return botId;
+}
+
+ResultadoGuardado GuardarDistribucionVariable(Conexion& conexion, const DistribucionVariable& d) {
+    return GuardarEnTransaccion(conexion, [&d](Conexion& db) {
+        ResultadoGuardado r;
+        if (FechaComprobanteRechazada(db, d.cabecera.fecha)) return r;
+        std::vector<CantidadLoteComprobante> lotes;
+        for (const LineaDistribucion& l : d.lineas) lotes.push_back({l.selId, l.lotId, static_cast<double>(l.cantidad)});
+        if (SaldosLotesInsuficientes(db, lotes) || SaldosDistribuiblesInsuficientes(db, d.lineas)) return r;
+        RegistrarObservacion(db, d.observacion);
+        r.obsId = IdObservacion;
+        r.id = EscribirDistribucionBotiquin(db, d.cabecera, IdObservacion, d.lineas);
+        r.etapa = AvanzarRestriccion(db, {{4, 5}, {9, 10}});
+        GuardarUltimoRegistro(db);
+        r.guardado = true;
+        return r;
+    });
+}
+
+// ---- fixed balance
+
+int GenerarIdDistribucionFija(Conexion& db) {
+    CargarUltimoId(db, QStringLiteral("SELECT a.DisId AS Id FROM TblDistribuciones AS a ORDER BY 1 DESC LIMIT 1"));
+    return UltimoId + 1;
+}
+
+SuministroDistribucionFija LeerSuministroDistribucionFija(Conexion& db, int selId) {
+    SuministroDistribucionFija s;
+    s.costo = ObtenerCostoSuministro(db, selId);
+    s.costoPromedio = CalcularCostoPromedioLotes(db, selId);
+    s.saldo = ObtenerSaldoSuministro(db, selId);
+    return s;
+}
+
+ResultadoGuardado GuardarDistribucionFija(Conexion& conexion, const DistribucionFija& d) {
+    return GuardarEnTransaccion(conexion, [&d](Conexion& db) {
+        ResultadoGuardado r;
+        if (FechaComprobanteRechazada(db, d.fecha)) return r;
+        if (d.revision <= d.fecha) {
+            MostrarMensajeAdvertencia(
+                QStringLiteral("La fecha de revisión no puede ser menor o igual a la fecha de distribución."));
+            return r;
+        }
+        const int disId = GenerarIdDistribucionFija(db);
+        const QString observacion = d.observacion.trimmed().isEmpty() ? QStringLiteral("0") : d.observacion;
+        db.Insertar(QStringLiteral("TblDistribuciones"), {{QStringLiteral("DisId"), disId},
+                                                          {QStringLiteral("FinId"), d.finId},
+                                                          {QStringLiteral("PrgId"), d.finId == 2 ? d.prgId : 0},
+                                                          {QStringLiteral("BqsId"), d.bqsId},
+                                                          {QStringLiteral("RepId"), d.repId},
+                                                          {QStringLiteral("DisRev"), d.revision},
+                                                          {QStringLiteral("DisFch"), d.fecha},
+                                                          {QStringLiteral("DisObs"), observacion}});
+        for (const LineaDistribucionFija& l : d.lineas)
+            db.Insertar(QStringLiteral("TblDistribucion"), {{QStringLiteral("DisId"), disId},
+                                                            {QStringLiteral("SelId"), l.selId},
+                                                            {QStringLiteral("DisCan"), l.cantidad},
+                                                            {QStringLiteral("DisCos"), TextoCosto(l.costo)}});
+        GuardarUltimoRegistro(db);
+        r.guardado = true;
+        r.id = disId;
+        return r;
+    });
+}
+
+void GuardarFechaRevision(Conexion& db, int disId, const QDate& revision) {
+    Transaccion t(db);
+    db.Ejecutar(QStringLiteral("UPDATE TblDistribuciones SET DisRev = ? WHERE DisId = ?"), {revision, disId});
+    if (db.Cambios() == 0)
+        throw ErrorBaseDatos(QStringLiteral("La distribución Nº ") + QString::number(disId) + QStringLiteral(" no existe."));
+    t.Confirmar();
+}
+
+} // namespace pluva

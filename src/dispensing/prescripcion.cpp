@@ -1,0 +1,391 @@
+#include "dispensing/prescripcion.h"
+
+#include <memory>
+
+#include "core/basedatos.h"
+#include "core/contexto.h"
+#include "core/fechas.h"
+#include "core/mensajes.h"
+#include "core/rutas.h"
+#include "domain/catalogo_dominio.h"
+#include "domain/ids.h"
+#include "platform/reloj.h"
+#include "schema/archivos_intercambio.h"
+
+namespace pluva {
+
+namespace {
+
+const QString kDanada = QStringLiteral("La prescripción seleccionada esta dañada o incompleta, no se puede registrar.");
+
+// The prescription database, opened read-only and checked; nullptr when it is not usable.
+std::unique_ptr<ArchivoIntercambio> AbrirPrescripciones(QString* porque = nullptr) {
+    const QString ruta = RutaPrograma(ArchivoPrescripcion);
+    try {
+        auto archivo = std::make_unique<ArchivoIntercambio>(ruta);
+        if (auto falta = archivo->VerificarEstructura(TipoArchivo::Prescripcion, TipoActualizacion::Ninguna, false)) {
+            if (porque) *porque = *falta;
+            return nullptr;
+        }
+        return archivo;
+    } catch (const std::exception&) {
+        if (porque) *porque = QStringLiteral("No se pudo leer el archivo de prescripciones.");
+        return nullptr;
+    }
+}
+
+bool EsEntero(const QString& texto) {
+    bool ok = false;
+    texto.trimmed().toLongLong(&ok);
+    return ok;
+}
+
+QDate FechaLeida(const Consulta& q, int i) {
+    const QString t = q.Texto(i);
+    QDate d = IsoAFecha(t);
+    if (!d.isValid()) d = TextoAFecha(t);
+    return d;
+}
+
+} // namespace
+
+bool BuscarPrescripcionVotra(int finId, const QString& siglaPrograma) {
+    auto archivo = AbrirPrescripciones();
+    if (!archivo) return false;
+    bool hay = false;
+    try {
+        archivo->Leer(QStringLiteral("SELECT 1 FROM TblReceta AS a WHERE a.FinId = ? AND a.PrgSgs = ? LIMIT 1"),
+                      {finId, siglaPrograma}, [&hay](const Consulta&) {
+                          hay = true;
+                          return false;
+                      });
+    } catch (const std::exception&) {
+        return false;
+    }
+    return hay;
+}
+
+std::optional<Prescripcion> LeerPrescripcion(int recId, QString* error) {
+    QString porque;
+    auto archivo = AbrirPrescripciones(&porque);
+    auto rechazar = [error](const QString& razon) {
+        if (error) *error = kDanada + QStringLiteral("\n") + razon;
+        return std::nullopt;
+    };
+    if (!archivo) return rechazar(porque);
+    Prescripcion p;
+    p.recId = recId;
+    bool hayReceta = false, hayPaciente = false;
+    QString falla;
+    try {
+        archivo->Leer(QStringLiteral("SELECT a.RecTip, a.FinId, a.PrgSgs, a.RecNro, a.RecAte, a.RecAlt, a.PsrIde "
+                                     "FROM TblReceta AS a WHERE a.RecId = ? LIMIT 1"),
+                      {recId}, [&](const Consulta& q) {
+                          hayReceta = true;
+                          if (!EsEntero(q.Texto(0)) || !EsEntero(q.Texto(1))) falla = QStringLiteral("Tipo o fuente no numérico.");
+                          p.tipo = static_cast<int>(q.Entero(0));
+                          p.finId = static_cast<int>(q.Entero(1));
+                          p.prgSgs = q.Texto(2).trimmed();
+                          p.numero = q.Texto(3).trimmed();
+                          p.atencion = FechaLeida(q, 4);
+                          p.alta = FechaLeida(q, 5);
+                          p.psrIde = q.Texto(6).trimmed();
+                          return false;
+                      });
+        archivo->Leer(QStringLiteral("SELECT a.PreCod, a.PreNue, a.PreRep, a.PreNro FROM TblPrestaciones AS a "
+                                     "WHERE a.RecId = ? ORDER BY a.rowid"),
+                      {recId}, [&](const Consulta& q) {
+                          if (!EsEntero(q.Texto(3))) falla = QStringLiteral("Número de atenciones no válido.");
+                          PrestacionPrescrita s;
+                          s.codigo = q.Texto(0).trimmed();
+                          s.nuevo = q.Entero(1) == 1;
+                          s.repetido = q.Entero(2) == 1;
+                          s.numero = static_cast<int>(q.Entero(3));
+                          if (s.numero < 1 || s.numero > 999) falla = QStringLiteral("Número de atenciones no válido.");
+                          p.prestaciones.push_back(s);
+                          return true;
+                      });
+        archivo->Leer(QStringLiteral("SELECT a.SumCod, a.SumRec FROM TblSuministros AS a WHERE a.RecId = ? ORDER BY a.rowid"),
+                      {recId}, [&](const Consulta& q) {
+                          if (!EsEntero(q.Texto(1)) || q.Entero(1) < 0) falla = QStringLiteral("Cantidad recetada no válida.");
+                          p.suministros.push_back({q.Texto(0).trimmed(), static_cast<int>(q.Entero(1))});
+                          return true;
+                      });
+        archivo->Leer(QStringLiteral("SELECT a.PacOtr, a.PacNom, a.PacApe, a.PacApm, a.PacSex, a.PacIde, a.PacExp, a.PacDom, "
+                                     "a.PacFch, a.PacCom, a.Nidex, a.CodMuOr, a.CodEsOr, a.CodEnt, a.PacNac "
+                                     "FROM TblPacientes AS a WHERE a.RecId = ? LIMIT 1"),
+                      {recId}, [&](const Consulta& q) {
+                          hayPaciente = true;
+                          PacientePrescrito& c = p.paciente;
+                          c.otr = q.Texto(0).trimmed();
+                          c.nom = q.Texto(1).trimmed();
+                          c.ape = q.Texto(2).trimmed();
+                          c.apm = q.Texto(3).trimmed();
+                          c.sex = q.Texto(4).trimmed();
+                          c.ide = q.Texto(5).trimmed();
+                          c.exp = q.Texto(6).trimmed();
+                          c.dom = q.Texto(7).trimmed();
+                          c.nacimiento = FechaLeida(q, 8);
+                          c.com = q.Texto(9).trimmed();
+                          c.nidex = static_cast<int>(q.Entero(10));
+                          c.codMuOr = q.Texto(11).trimmed();
+                          c.codEsOr = q.Texto(12).trimmed();
+                          c.codEnt = static_cast<int>(q.Entero(13));
+                          c.nac = static_cast<int>(q.Entero(14));
+                          return false;
+                      });
+    } catch (const std::exception&) {
+        return rechazar(QStringLiteral("No se pudo leer el archivo de prescripciones."));
+    }
+    if (!hayReceta) return rechazar(QStringLiteral("La prescripción ya no esta pendiente."));
+    if (!hayPaciente) return rechazar(QStringLiteral("La prescripción no tiene paciente."));
+    if (!falla.isEmpty()) return rechazar(falla);
+    if (p.tipo < 1 || p.tipo > 4) return rechazar(QStringLiteral("Tipo de recetario/recibo desconocido."));
+    if (p.finId < 1 || p.finId > 3) return rechazar(QStringLiteral("Fuente de reposición desconocida."));
+    if (!p.atencion.isValid() || !p.alta.isValid()) return rechazar(QStringLiteral("Fechas de atención o alta no válidas."));
+    const PacientePrescrito& c = p.paciente;
+    if (!c.nacimiento.isValid()) return rechazar(QStringLiteral("Fecha de nacimiento no válida."));
+    if (c.nom.isEmpty() || c.ape.isEmpty()) return rechazar(QStringLiteral("Paciente sin nombre."));
+    if (!c.exp.isEmpty() && !EsEntero(c.exp)) return rechazar(QStringLiteral("Departamento no válido."));
+    return p;
+}
+
+QString CodigoAfiliacion(const QDate& nacimiento, const QString& nom, const QString& ape, const QString& apm) {
+    return nacimiento.toString(QStringLiteral("ddMMyy")) + nom.left(1) + ape.left(1) + apm.left(1);
+}
+
+// ---- matching against the facility
+
+namespace {
+
+struct PacienteGuardado {
+    int id = 0;
+    int sts = 0;
+    int act = 0;
+    QString otr, nom, ape, apm, sex, ide, dom, dep;
+    QDate fch;
+};
+
+std::optional<PacienteGuardado> BuscarPaciente(Conexion& db, const PacientePrescrito& p) {
+    const QString columnas = QStringLiteral("SELECT a.PacId, a.PacSts, a.PacAct, a.PacOtr, a.PacNom, a.PacApe, a.PacApm, "
+                                            "a.PacSex, a.PacIde, a.PacDom, a.DepCod, a.PacFch FROM TblPacientes AS a ");
+    auto leer = [](Consulta& q) -> std::optional<PacienteGuardado> {
+        if (!q.Siguiente()) return std::nullopt;
+        PacienteGuardado g;
+        g.id = static_cast<int>(q.Entero(0));
+        g.sts = static_cast<int>(q.Entero(1));
+        g.act = static_cast<int>(q.Entero(2));
+        g.otr = q.Texto(3);
+        g.nom = q.Texto(4);
+        g.ape = q.Texto(5);
+        g.apm = q.Texto(6);
+        g.sex = q.Texto(7);
+        g.ide = q.Texto(8);
+        g.dom = q.Texto(9);
+        g.dep = q.Texto(10);
+        g.fch = IsoAFecha(q.Texto(11));
+        return g;
+    };
+    if (p.ide != QStringLiteral("0") && !p.ide.isEmpty()) {
+        Consulta q = db.Consultar(columnas + QStringLiteral("WHERE a.PacIde = ? ORDER BY a.PacId LIMIT 1"), {p.ide});
+        if (auto g = leer(q)) return g;
+    }
+    Consulta q = db.Consultar(columnas + QStringLiteral("WHERE a.PacNom = ? AND a.PacApe = ? AND a.PacApm = ? AND a.PacSex = ? "
+                                                        "AND a.PacFch = ? ORDER BY a.PacId LIMIT 1"),
+                              {p.nom, p.ape, p.apm, p.sex, FechaAIso(p.nacimiento)});
+    return leer(q);
+}
+
+bool DebeActualizarse(const PacientePrescrito& p, const PacienteGuardado& g) {
+    auto distinto = [](const QString& nuevo, const QString& guardado) { return nuevo.size() > 1 && nuevo != guardado; };
+    if (distinto(p.otr, g.otr) || distinto(p.nom, g.nom) || distinto(p.ape, g.ape) || distinto(p.apm, g.apm) ||
+        distinto(p.ide, g.ide) || distinto(p.dom, g.dom))
+        return true;
+    if ((p.sex == QStringLiteral("F") || p.sex == QStringLiteral("M")) && p.sex != g.sex) return true;
+    if (EsEntero(p.exp) && p.exp.toInt() != 0 && p.exp.toInt() != g.dep.toInt()) return true;
+    if (p.nacimiento < Hoy() && p.nacimiento != g.fch) return true;
+    return g.act == 0;
+}
+
+} // namespace
+
+Prefill ResolverPrescripcion(Conexion& db, const Prescripcion& p, int finId, int prgId, bool servicios) {
+    Prefill r;
+    EscrituraPrescripcion& e = r.escritura;
+    e.recId = p.recId;
+    e.paciente = p.paciente;
+    int estado = 1;
+    if (const auto g = BuscarPaciente(db, p.paciente)) {
+        e.pacId = g->id;
+        estado = g->sts;
+        if (DebeActualizarse(p.paciente, *g)) {
+            e.actualizar = true;
+            estado = 1;
+            if (ConfiguracionEstablecimiento[3] != 1) {
+                // The stored names, sex and birth date stay, and the R/R shows them.
+                e.conservarNombres = true;
+                e.paciente.nom = g->nom;
+                e.paciente.ape = g->ape;
+                e.paciente.apm = g->apm;
+                e.paciente.sex = g->sex;
+                e.paciente.nacimiento = g->fch;
+            }
+        }
+    }
+    r.estadoPaciente = estado;
+    r.nombrePaciente = e.paciente.nom + QStringLiteral(" ") + e.paciente.ape + QStringLiteral(" ") + e.paciente.apm;
+    r.sexo = e.paciente.sex;
+    r.nacimiento = e.paciente.nacimiento;
+
+    // Services (the facility's list, then the catalogue) or diagnoses of the source and programme.
+    int provisional = 0;
+    for (const PrestacionPrescrita& s : p.prestaciones) {
+        FilaPrestacionPrescrita f;
+        f.codigo = s.codigo;
+        f.nuevo = s.nuevo || !s.repetido;
+        f.numero = s.numero;
+        if (servicios) {
+            Consulta q = db.Consultar(QStringLiteral("SELECT a.PreId, a.PreNom, b.PreSbs FROM TblPrestacion AS a, TblPrestaciones AS b "
+                                                     "WHERE a.PreCod = b.PreCod AND a.FinId = ? AND a.PrgId = ? AND a.PreAct = 1 "
+                                                     "AND a.PreCod = ? ORDER BY a.PreId LIMIT 1"),
+                                      {finId, prgId, s.codigo});
+            if (q.Siguiente()) {
+                f.id = static_cast<int>(q.Entero(0));
+                f.nombre = q.Texto(1);
+                f.tarifa = static_cast<int>(q.Entero(2));
+            } else {
+                Consulta c = db.Consultar(QStringLiteral("SELECT b.PreNom, b.PreSbs FROM TblPrestaciones AS b "
+                                                         "WHERE b.PreCod = ? AND b.FinId = ? AND b.PrgId = ? ORDER BY b.rowid LIMIT 1"),
+                                          {s.codigo, finId, prgId});
+                if (!c.Siguiente()) {
+                    r.sinResolver.push_back(s.codigo);
+                    continue;
+                }
+                f.nombre = c.Texto(0);
+                f.tarifa = static_cast<int>(c.Entero(1));
+                if (ExistePrestacion(db, s.codigo, finId, prgId)) {
+                    f.id = IdSeleccionado;
+                    e.activar.push_back(f.id);
+                } else {
+                    f.id = --provisional;
+                    e.nuevas.push_back({f.id, s.codigo, f.nombre, finId, prgId});
+                }
+            }
+        } else {
+            Consulta q = db.Consultar(QStringLiteral("SELECT a.DiaId, a.DiaNom FROM TblDiagnosticos AS a WHERE a.DiaAct = 1 "
+                                                     "AND a.FinId = ? AND a.PrgId = ? AND a.DiaCod = ? ORDER BY a.DiaId LIMIT 1"),
+                                      {finId, prgId, s.codigo});
+            if (!q.Siguiente()) {
+                r.sinResolver.push_back(s.codigo);
+                continue;
+            }
+            f.id = static_cast<int>(q.Entero(0));
+            f.nombre = q.Texto(1);
+        }
+        r.prestaciones.push_back(f);
+    }
+
+    for (const SuministroPrescrito& s : p.suministros) {
+        Consulta q = db.Consultar(QStringLiteral("SELECT a.SelId, a.SelNom || ', ' || a.SelFof || ', ' || a.SelCon "
+                                                 "FROM TblSeleccion AS a WHERE a.SelCod = ? ORDER BY a.SelId LIMIT 1"),
+                                  {s.codigo});
+        if (!q.Siguiente()) {
+            r.sinResolver.push_back(s.codigo);
+            continue;
+        }
+        r.suministros.push_back({static_cast<int>(q.Entero(0)), s.codigo, q.Texto(1), s.recetado});
+    }
+
+    if (!p.psrIde.isEmpty()) {
+        Consulta q = db.Consultar(QStringLiteral("SELECT a.PsrId, a.PsrNom || ' ' || a.PsrApe || ' ' || a.PsrApm, a.PsrSts "
+                                                 "FROM TblPrescriptores AS a WHERE a.PsrIde = ? ORDER BY a.PsrId LIMIT 1"),
+                                  {p.psrIde});
+        if (q.Siguiente())
+            r.prescriptor = PrescriptorPrescrito{static_cast<int>(q.Entero(0)), q.Texto(1), static_cast<int>(q.Entero(2))};
+    }
+    return r;
+}
+
+// ---- inside the save
+
+int AplicarPrescripcion(Conexion& db, const EscrituraPrescripcion& e, std::vector<std::pair<int, int>>* ids) {
+    const PacientePrescrito& p = e.paciente;
+    const QString afiliacion = CodigoAfiliacion(p.nacimiento, p.nom, p.ape, p.apm);
+    int pacId = e.pacId;
+    if (pacId == 0) {
+        CargarUltimoId(db, QStringLiteral("SELECT a.PacId AS Id FROM TblPacientes AS a ORDER BY 1 DESC LIMIT 1"));
+        pacId = UltimoId + 1;
+        db.Insertar(QStringLiteral("TblPacientes"),
+                    {{QStringLiteral("PacId"), pacId},        {QStringLiteral("PacAfi"), afiliacion},
+                     {QStringLiteral("PacOtr"), p.otr},       {QStringLiteral("PacNom"), p.nom},
+                     {QStringLiteral("PacApe"), p.ape},       {QStringLiteral("PacApm"), p.apm},
+                     {QStringLiteral("PacSex"), p.sex},       {QStringLiteral("PacIde"), p.ide},
+                     {QStringLiteral("DepCod"), p.exp},       {QStringLiteral("PacDom"), p.dom},
+                     {QStringLiteral("PacFch"), p.nacimiento}, {QStringLiteral("PacReg"), Hoy()},
+                     {QStringLiteral("PacCom"), p.com},       {QStringLiteral("Nidex"), p.nidex},
+                     {QStringLiteral("CodMuOr"), p.codMuOr},  {QStringLiteral("CodEsOr"), p.codEsOr},
+                     {QStringLiteral("CodEnt"), p.codEnt},    {QStringLiteral("PacNac"), p.nac},
+                     {QStringLiteral("PacSts"), 1},           {QStringLiteral("PacAct"), 1},
+                     {QStringLiteral("PacCla"), 0}});
+    } else if (e.actualizar) {
+        if (e.conservarNombres) {
+            db.Ejecutar(QStringLiteral("UPDATE TblPacientes SET PacAfi = ?, PacSts = 1, PacAct = 1, PacCla = 0 WHERE PacId = ?"),
+                        {afiliacion, pacId});
+        } else {
+            db.Ejecutar(QStringLiteral("UPDATE TblPacientes SET PacAfi = ?, PacOtr = ?, PacNom = ?, PacApe = ?, PacApm = ?, "
+                                       "PacSex = ?, PacIde = ?, DepCod = ?, PacDom = ?, PacCom = ?, Nidex = ?, CodMuOr = ?, "
+                                       "CodEsOr = ?, CodEnt = ?, PacNac = ?, PacFch = ?, PacSts = 1, PacAct = 1, PacCla = 0 "
+                                       "WHERE PacId = ?"),
+                        {afiliacion, p.otr, p.nom, p.ape, p.apm, p.sex, p.ide, p.exp, p.dom, p.com, p.nidex, p.codMuOr,
+                         p.codEsOr, p.codEnt, p.nac, FechaAIso(p.nacimiento), pacId});
+        }
+        if (db.Cambios() == 0) throw ErrorBaseDatos(QStringLiteral("El paciente de la prescripción ya no existe."));
+    }
+    for (int preId : e.activar) GuardarEstadoPrestacion(db, preId, 1);
+    for (const PrestacionNueva& n : e.nuevas) {
+        int preId = 0;
+        if (ExistePrestacion(db, n.codigo, n.finId, n.prgId)) {
+            preId = IdSeleccionado;
+            GuardarEstadoPrestacion(db, preId, 1);
+        } else {
+            CargarUltimoId(db, QStringLiteral("SELECT a.PreId AS Id FROM TblPrestacion AS a ORDER BY 1 DESC LIMIT 1"));
+            preId = UltimoId + 1;
+            RegistrarPrestacion(db, preId, n.codigo, n.nombre, n.finId, n.prgId);
+        }
+        if (ids) ids->emplace_back(n.idProvisional, preId);
+    }
+    return pacId;
+}
+
+bool ConsumirPrescripcion(Conexion& db, int recId) {
+    if (!db.Escalar(QStringLiteral("SELECT 1 FROM pre.TblReceta WHERE RecId = ? LIMIT 1"), {recId}).isValid()) {
+        MostrarMensajeAdvertencia(QStringLiteral("La prescripción de este recetario/recibo ya no esta pendiente, "
+                                                 "posiblemente ya fue dispensada en otro sistema abierto."));
+        return false;
+    }
+    for (const char* tabla : {"TblPrestaciones", "TblSuministros", "TblReceta"})
+        db.Ejecutar(QStringLiteral("DELETE FROM pre.%1 WHERE RecId = ?").arg(QLatin1String(tabla)), {recId});
+    return true;
+}
+
+AdjuntoPrescripcion::AdjuntoPrescripcion(Conexion& db) : db_(db) {
+    QString porque;
+    if (!AbrirPrescripciones(&porque)) {
+        MostrarMensajeError(QStringLiteral("No se pudo abrir el archivo de prescripciones (bdPrescripcion.mdb); "
+                                           "el recetario/recibo no se guardó.\n") +
+                            porque);
+        return;
+    }
+    db_.Ejecutar(QStringLiteral("ATTACH DATABASE ? AS pre"), {RutaPrograma(ArchivoPrescripcion)});
+    abierto_ = true;
+}
+
+AdjuntoPrescripcion::~AdjuntoPrescripcion() {
+    if (!abierto_) return;
+    try {
+        db_.Ejecutar(QStringLiteral("DETACH DATABASE pre"));
+    } catch (...) {
+    }
+}
+
+} // namespace pluva

@@ -1,0 +1,367 @@
+#include "dispensing/recetas.h"
+
+#include <map>
+#include <set>
+
+#include "core/basedatos.h"
+#include "core/contexto.h"
+#include "core/fechas.h"
+#include "core/mensajes.h"
+#include "domain/auditoria.h"
+#include "domain/catalogo_dominio.h"
+#include "domain/costos.h"
+#include "domain/fechas_reglas.h"
+#include "domain/ids.h"
+#include "domain/lotes.h"
+#include "domain/parametros.h"
+#include "domain/movimientos.h"
+#include "domain/restriccion.h"
+#include "domain/saldos.h"
+
+namespace pluva {
+
+const std::vector<VarianteReceta>& VariantesReceta() {
+    static const std::vector<VarianteReceta> v = {
+        {QStringLiteral("UsoRrs"), 1, false, false, 30, 1},    {QStringLiteral("UsoRrp"), 2, false, false, 30, 1},
+        {QStringLiteral("UsoRrv"), 3, false, true, 30, 1},     {QStringLiteral("DisDesRrs"), 1, true, false, 31, 2},
+        {QStringLiteral("DisDesRrp"), 2, true, false, 31, 2},  {QStringLiteral("DisDesRrv"), 3, true, true, 31, 2},
+    };
+    return v;
+}
+
+const VarianteReceta* BuscarVarianteReceta(const QString& clave) {
+    for (const VarianteReceta& v : VariantesReceta())
+        if (v.clave == clave) return &v;
+    return nullptr;
+}
+
+QString NombreTipoReceta(int salRre) {
+    switch (salRre) {
+    case 1: return QStringLiteral("AMB");
+    case 2: return QStringLiteral("INT");
+    case 3: return QStringLiteral("ODO");
+    case 4: return QStringLiteral("ESP");
+    default: return QString();
+    }
+}
+
+// ---- header
+
+int ContarSalidas(Conexion& db) { return db.Escalar(QStringLiteral("SELECT count(*) FROM TblSalidas")).toInt(); }
+
+int ProponerNumeroReceta(Conexion& db, int salRre) {
+    return db.Escalar(QStringLiteral("SELECT COALESCE(MAX(CAST(a.SalNro AS INTEGER)), 0) FROM TblSalidas AS a "
+                                     "WHERE a.SalRre = ? AND a.SalId > 0"),
+                      {salRre})
+               .toInt() +
+           1;
+}
+
+bool DocumentoRecetaUsado(Conexion& db, int salRre, const QString& documento) {
+    return ExisteRegistro(db, QStringLiteral("TblSalidas As a"), {{QStringLiteral("a.SalDoc"), documento}},
+                          {{QStringLiteral("a.SalRre"), salRre}});
+}
+
+QString MensajeDocumentoReceta(const QString& documento, int salRre) {
+    return QStringLiteral("El Nº Doc. (") + documento + QStringLiteral(") ya fue registrado para un recetario/recibo ") +
+           NombreTipoReceta(salRre) + QStringLiteral(".");
+}
+
+// ---- care dates
+
+CorreccionFecha CorregirAtencion(int salRre, const QDate& fch, const QDate& ate, const QDate& alt) {
+    if (salRre == kRecetaInternacion) {
+        if (alt < ate) return {QStringLiteral("La fecha de atención no puede ser mayor a la fecha de alta."), alt};
+        return {QString(), ate};
+    }
+    if (ate.year() != fch.year())
+        return {QStringLiteral("La fecha de atención no puede estar fuera de la gestión ") + QString::number(fch.year()) +
+                    QStringLiteral("."),
+                fch};
+    if (ate.month() != fch.month())
+        return {QStringLiteral("La fecha de atención no puede estar fuera del mes de ") + NombreMes(fch.month()) +
+                    QStringLiteral("."),
+                fch};
+    if (ate.day() > fch.day()) return {QStringLiteral("La fecha de atención no puede ser mayor a la fecha de registro."), fch};
+    return {QString(), ate};
+}
+
+CorreccionFecha CorregirAlta(int salRre, const QDate& fch, const QDate& ate, const QDate& alt) {
+    if (salRre != kRecetaInternacion) {
+        if (alt != ate)
+            return {QStringLiteral("La fecha de alta debe ser agual a la fecha de atención en un recetario/recibo ") +
+                        NombreTipoReceta(salRre) + QStringLiteral("."),
+                    ate};
+        return {QString(), alt};
+    }
+    if (alt.year() != fch.year())
+        return {QStringLiteral("La fecha de alta no puede estar fuera de la gestión ") + QString::number(fch.year()) +
+                    QStringLiteral("."),
+                fch};
+    if (alt.month() != fch.month())
+        return {QStringLiteral("La fecha de alta no puede estar fuera del mes de ") + NombreMes(fch.month()) +
+                    QStringLiteral("."),
+                fch};
+    if (alt > fch) return {QStringLiteral("La fecha de alta no puede ser mayor a la fecha de registro."), fch};
+    if (ate > alt) return {QStringLiteral("La fecha de alta no puede ser menor a la fecha de atención."), ate};
+    return {QString(), alt};
+}
+
+QString ReglaFechasReceta(int salRre, const QDate& fch, const QDate& ate, const QDate& alt) {
+    const QDate alta = salRre == kRecetaInternacion ? alt : ate;
+    const CorreccionFecha a = CorregirAtencion(salRre, fch, ate, alta);
+    if (!a.mensaje.isEmpty()) return a.mensaje;
+    return CorregirAlta(salRre, fch, ate, alta).mensaje;
+}
+
+// ---- patient, services, related supplies
+
+bool PacienteCubierto(Conexion& db, int finId, int prgId, int edad) {
+    return VerificarCobertura(db, finId, finId == 2 ? prgId : 0, edad);
+}
+
+bool RecetaConPrestaciones(Conexion& db, int finId, int prgId) {
+    if (finId == 1) return true;
+    if (finId == 2) return ExistenPrestacionesCatalogoPrograma(db, prgId);
+    return false;
+}
+
+int MarcaTarifaPrestacion(Conexion& db, const QString& codigo) {
+    CargarCostoPrestacion(db, codigo);
+    return MarcaSbs;
+}
+
+std::optional<SuministroReceta> BuscarSuministroCodigo(Conexion& db, const QString& codigo) {
+    Consulta q = db.Consultar(QStringLiteral("SELECT a.SelId AS Id, a.SelNom || ', ' || a.SelFof || ', ' || a.SelCon AS Sel "
+                                             "FROM TblSeleccion AS a WHERE a.SelCod = ? ORDER BY a.SelId LIMIT 1"),
+                              {codigo});
+    if (!q.Siguiente()) return std::nullopt;
+    return SuministroReceta{static_cast<int>(q.Entero(0)), codigo, q.Texto(1), 0};
+}
+
+std::vector<SuministroReceta> SuministrosRelacionados(Conexion& db, const QString& codigo, int finId, int prgId) {
+    std::vector<SuministroReceta> r;
+    for (const char* sql : {"SELECT a.MedCod FROM TblRelPreMed AS a WHERE a.PreCod = ? AND a.FinId = ? AND a.PrgId = ? "
+                            "ORDER BY a.rowid",
+                            "SELECT a.InsCod FROM TblRelPreIns AS a WHERE a.PreCod = ? AND a.FinId = ? AND a.PrgId = ? "
+                            "ORDER BY a.rowid"}) {
+        QStringList codigos;
+        Consulta q = db.Consultar(QString::fromLatin1(sql), {codigo, finId, prgId});
+        while (q.Siguiente()) codigos << q.Texto(0);
+        for (const QString& c : codigos)
+            if (auto s = BuscarSuministroCodigo(db, c)) r.push_back(*s);
+    }
+    return r;
+}
+
+// ---- line editor
+
+SuministroLinea LeerSuministroLinea(Conexion& db, int selId, int bqsId, int finId, int prgId, int otras) {
+    SuministroLinea s;
+    if (bqsId > 0 && !BotiquinTieneSuministro(db, bqsId, selId)) {
+        s.disponible = false;
+        return s;
+    }
+    const SaldosLinea saldos = CargarSaldosLinea(db, selId, bqsId, true);
+    s.saldo = saldos.saldo;
+    s.lotes = saldos.lotes;
+    s.costo = ObtenerCostoSuministro(db, selId);
+    s.consumoPromedio = CalcularConsumoPromedio(db, selId);
+    s.indicadores = CalcularIndicadoresLinea(db, selId, finId, prgId, s.costo, s.saldo - otras, true);
+    return s;
+}
+
+QString PrecioVenta(Conexion& db, int selId, const QString& costoLote) { return CalcularPrecio(db, selId, costoLote); }
+
+bool ExcedeMaximoDispensacion(Conexion& db, int selId, int cantidad) {
+    return ExcedeLimiteDistribucion(db, selId, cantidad);
+}
+
+// ---- the save
+
+namespace {
+
+// The refusals of the save's re-checks (each tells the user); true when refused.
+bool RecetaRechazada(Conexion& db, const Receta& r, const VarianteReceta& v) {
+    const QString fechas = ReglaFechasReceta(r.salRre, r.fecha, r.atencion, r.alta);
+    if (!fechas.isEmpty()) {
+        MostrarMensajeAdvertencia(fechas);
+        return true;
+    }
+    if (r.fecha.year() != GestionActual || (r.salRre == kRecetaInternacion && r.alta.year() != GestionActual)) {
+        MostrarMensajeAdvertencia(QStringLiteral("La fecha no puede estar fuera de la gestión ") +
+                                  QString::number(GestionActual) + QStringLiteral("."));
+        return true;
+    }
+    if (FechaComprobanteRechazada(db, r.fecha)) return true;
+    if (DocumentoRecetaUsado(db, r.salRre, r.documento)) {
+        MostrarMensajeAdvertencia(MensajeDocumentoReceta(r.documento, r.salRre));
+        return true;
+    }
+    std::vector<CantidadLoteComprobante> pedidos;
+    for (const LineaReceta& l : r.lineas)
+        if (l.dispensado > 0) pedidos.push_back({l.selId, l.lotId, static_cast<double>(l.dispensado)});
+    if (SaldosLotesInsuficientes(db, pedidos)) return true;
+    return v.botiquin && SaldosBotiquinInsuficientes(db, r.bqsId, pedidos);
+}
+
+} // namespace
+
+ResultadoReceta GuardarReceta(Conexion& conexion, const Receta& r) {
+    ResultadoReceta resultado;
+    const VarianteReceta* v = BuscarVarianteReceta(r.clave);
+    if (!v) {
+        MostrarMensajeError(QStringLiteral("ACError"));
+        return resultado;
+    }
+    // The prescription's file joins the save's transaction: its rows go with the document.
+    std::optional<AdjuntoPrescripcion> adjunto;
+    if (r.prescripcion) {
+        adjunto.emplace(conexion);
+        if (!adjunto->Abierto()) return resultado;
+    }
+    const int prgId = v->finId == 2 ? r.prgId : 0;
+    const int bqsId = v->botiquin ? r.bqsId : 0;
+    resultado.guardado = GuardarEnTransaccion(conexion, [&](Conexion& db) {
+        ResultadoGuardado g;
+        if (RecetaRechazada(db, r, *v)) return g;
+
+        int pacId = r.pacId;
+        std::vector<std::pair<int, int>> ids;
+        if (r.prescripcion) {
+            if (!ConsumirPrescripcion(db, r.prescripcion->recId)) return g;
+            pacId = AplicarPrescripcion(db, *r.prescripcion, &ids);
+        }
+        auto idReal = [&ids](int id) {
+            for (const auto& [provisional, real] : ids)
+                if (provisional == id) return real;
+            return id;
+        };
+
+        RegistrarObservacion(db, r.observacion);
+        CargarUltimoId(db, QStringLiteral("SELECT a.SalId AS Id FROM TblSalidas AS a ORDER BY 1 DESC LIMIT 1"));
+        const int salId = UltimoId + 1;
+        const int salNro = ProponerNumeroReceta(db, r.salRre);
+        const QString total = FormatoDecimal(r.total);
+        db.Insertar(QStringLiteral("TblSalidas"),
+                    {{QStringLiteral("SalId"), salId},
+                     {QStringLiteral("SalRre"), r.salRre},
+                     {QStringLiteral("SalNro"), salNro},
+                     {QStringLiteral("SalTip"), v->salTip},
+                     {QStringLiteral("FinId"), v->finId},
+                     {QStringLiteral("PrgId"), prgId},
+                     {QStringLiteral("BqsId"), bqsId},
+                     {QStringLiteral("PacId"), pacId},
+                     {QStringLiteral("DsrId"), r.dsrId},
+                     {QStringLiteral("PsrId"), r.psrId},
+                     {QStringLiteral("RepId"), 0},
+                     {QStringLiteral("SalAno"), r.anios},
+                     {QStringLiteral("SalMes"), r.meses},
+                     {QStringLiteral("SalDia"), r.dias},
+                     {QStringLiteral("SalTot"), total},
+                     {QStringLiteral("SalCos"), v->finId == 3 ? total : QStringLiteral("0")},
+                     {QStringLiteral("SalDoc"), r.documento},
+                     {QStringLiteral("ObsId"), IdObservacion},
+                     {QStringLiteral("SalFch"), r.fecha},
+                     {QStringLiteral("SalAte"), r.atencion},
+                     {QStringLiteral("SalAlt"), r.salRre == kRecetaInternacion ? r.alta : r.atencion}});
+
+        // The store ledger: one row per line (its balance read just before it), or a zero row.
+        int movId = ObtenerUltimoIdMovimiento(db);
+        auto filaMovimiento = [&](const LineaReceta* l) {
+            FilaMovimiento f;
+            f.movId = ++movId;
+            f.mvsId = v->mvsId;
+            f.finId = v->finId;
+            f.prgId = prgId;
+            f.salId = salId;
+            f.fecha = r.fecha;
+            f.usuId = UsuarioActual;
+            f.costo = QStringLiteral("0");
+            f.valor = QStringLiteral("0");
+            if (l) {
+                f.selId = l->selId;
+                f.salida = l->dispensado;
+                f.saldo = ObtenerSaldoSuministro(db, l->selId) - l->dispensado;
+                f.costo = l->dispensado > 0 ? TextoCosto(l->costo) : QStringLiteral("0.00");
+                f.valor = NumeroATexto(f.saldo * Val(f.costo));
+                f.lotId = l->dispensado > 0 ? l->lotId : 0;
+                f.recetado = l->recetado;
+            }
+            InsertarFilaMovimiento(db, f);
+        };
+        if (r.lineas.empty()) filaMovimiento(nullptr);
+        for (const LineaReceta& l : r.lineas) filaMovimiento(&l);
+
+        // A lot the document leaves without stock closes (read after the rows).
+        std::map<int, int> lotes;
+        for (const LineaReceta& l : r.lineas)
+            if (l.dispensado > 0 && l.lotId > 0) lotes.emplace(l.lotId, l.selId);
+        for (const auto& [lotId, selId] : lotes)
+            if (ObtenerSaldoLote(db, selId, lotId) <= 0) InactivarLote(db, lotId);
+
+        // The services or diagnoses attended, the total shared equally among them.
+        const bool prestaciones = RecetaConPrestaciones(db, v->finId, prgId);
+        const QString relCos =
+            r.relaciones.empty() ? QStringLiteral("0.00") : FormatoDecimal(Val(total) / static_cast<double>(r.relaciones.size()));
+        for (const RelacionReceta& rel : r.relaciones)
+            db.Insertar(prestaciones ? QStringLiteral("TblRelSalPre") : QStringLiteral("TblRelSalDia"),
+                        {{QStringLiteral("SalId"), salId},
+                         {prestaciones ? QStringLiteral("PreId") : QStringLiteral("DiaId"), idReal(rel.id)},
+                         {QStringLiteral("RelNue"), rel.nuevo ? 1 : 0},
+                         {QStringLiteral("RelRep"), rel.nuevo ? 0 : 1},
+                         {QStringLiteral("RelNro"), static_cast<int>(Val(rel.numero))},
+                         {QStringLiteral("RelCos"), relCos}});
+
+        // The kit ledger: the same lines out of the kit (MvbSdo: the supply in all kits).
+        if (v->botiquin) {
+            int mvbId = ObtenerUltimoIdMovimientoBotiquin(db);
+            auto filaBotiquin = [&](const LineaReceta* l) {
+                FilaMovimientoBotiquin f;
+                f.mvbId = ++mvbId;
+                f.mvsId = 31;
+                f.finId = v->finId;
+                f.prgId = prgId;
+                f.bqsId = bqsId;
+                f.salId = salId;
+                f.fecha = r.fecha;
+                f.usuId = UsuarioActual;
+                f.costo = QStringLiteral("0");
+                f.valor = QStringLiteral("0");
+                if (l) {
+                    f.selId = l->selId;
+                    f.salida = l->dispensado;
+                    f.saldo = ObtenerSaldoBotiquines(db, l->selId) - l->dispensado;
+                    f.costo = l->dispensado > 0 ? TextoCosto(l->costo) : QStringLiteral("0.00");
+                    f.valor = NumeroATexto(f.saldo * Val(f.costo));
+                    f.lotId = l->dispensado > 0 ? l->lotId : 0;
+                    f.recetado = l->recetado;
+                }
+                InsertarFilaMovimientoBotiquin(db, f);
+            };
+            if (r.lineas.empty()) filaBotiquin(nullptr);
+            for (const LineaReceta& l : r.lineas) filaBotiquin(&l);
+        }
+
+        g.etapa = AvanzarRestriccion(db, {{4, 5}, {9, 10}});
+        GuardarUltimoRegistro(db);
+        g.guardado = true;
+        g.id = salId;
+        g.obsId = IdObservacion;
+        resultado.salNro = salNro;
+        resultado.pacId = pacId;
+        return g;
+    });
+    return resultado;
+}
+
+QString ConsultaSuministrosReceta() {
+    return QStringLiteral("SELECT b.SelCod, b.SelNom || ', ' || b.SelFof || ', ' || b.SelCon, "
+                          "COALESCE(c.LotNro, ''), COALESCE(c.LotVto, ''), a.MovRec, a.MovSal, a.MovCos, "
+                          "printf('%.2f', a.MovSal * CAST(a.MovCos AS REAL)) "
+                          "FROM TblMovimiento AS a JOIN TblSeleccion AS b ON b.SelId = a.SelId "
+                          "LEFT JOIN TblLotes AS c ON c.LotId = a.LotId AND a.LotId > 0 "
+                          "WHERE a.SalId = ? AND a.SelId > 0 AND a.MvsId IN (30, 31) ORDER BY a.MovId");
+}
+
+} // namespace pluva

@@ -1,0 +1,166 @@
+#include "domain/comprobantes.h"
+
+#include <map>
+
+#include "core/basedatos.h"
+#include "core/contexto.h"
+#include "core/fechas.h"
+#include "core/mensajes.h"
+#include "domain/fechas_reglas.h"
+#include "domain/indicadores.h"
+#include "domain/interno.h"
+#include "domain/saldos.h"
+#include "domain/saldos_botiquin.h"
+
+namespace pluva {
+
+namespace {
+
+std::vector<LoteLinea> LotesAlmacen(Conexion& db, int selId) {
+    std::vector<LoteLinea> lotes;
+    Consulta q = db.Consultar(QStringLiteral("SELECT l.LotId, l.LotNro, l.LotVto, l.LotCos, s.Sdo "
+                                             "FROM (SELECT a.LotId AS LotId, %1 AS Sdo FROM TblMovimiento AS a "
+                                             "      WHERE a.SelId = ? GROUP BY a.LotId) AS s "
+                                             "JOIN TblLotes AS l ON l.LotId = s.LotId "
+                                             "WHERE l.LotAct = 1 "
+                                             "ORDER BY l.LotVto ASC, CAST(l.LotCos AS TEXT) DESC, l.LotId ASC")
+                                  .arg(QLatin1String(interno::kSumaMov)),
+                              {selId});
+    while (q.Siguiente()) {
+        LoteLinea l;
+        l.lotId = static_cast<int>(q.Entero(0));
+        l.numero = q.Texto(1);
+        l.vencimiento = IsoAFecha(q.Texto(2));
+        l.costo = q.Texto(3);
+        l.saldo = static_cast<int>(q.Entero(4));
+        lotes.push_back(l);
+    }
+    return lotes;
+}
+
+} // namespace
+
+ResultadoGuardado GuardarEnTransaccion(Conexion& db, const std::function<ResultadoGuardado(Conexion&)>& trabajo) {
+    const int etapa = RestriccionActual;
+    const int observacion = IdObservacion;
+    try {
+        Transaccion t(db);
+        ResultadoGuardado r = trabajo(db);
+        if (r.guardado) {
+            t.Confirmar();
+            return r;
+        }
+        RestriccionActual = etapa;
+        IdObservacion = observacion;
+        return r;
+    } catch (...) {
+        RestriccionActual = etapa;
+        IdObservacion = observacion;
+        throw;
+    }
+}
+
+
+bool FechaComprobanteRechazada(Conexion& db, const QDate& fecha) {
+    return VerificarFechaMovimiento(db, fecha) || VerificarMesMovimiento(db, fecha);
+}
+
+
+bool SaldosLotesInsuficientes(Conexion& db, const std::vector<CantidadLoteComprobante>& filas) {
+    std::map<std::pair<int, int>, double> pedido;
+    std::vector<std::pair<int, int>> orden;
+    for (const CantidadLoteComprobante& f : filas) {
+        if (f.cantidad <= 0) continue;
+        const std::pair<int, int> clave{f.selId, f.lotId};
+        if (pedido.find(clave) == pedido.end()) orden.push_back(clave);
+        pedido[clave] += f.cantidad;
+    }
+    for (const auto& clave : orden) {
+        const bool tieneFilas =
+            db.Escalar(QStringLiteral("SELECT 1 FROM TblMovimiento WHERE SelId = ? AND LotId = ? LIMIT 1"), {clave.first, clave.second})
+                .isValid();
+        if (!tieneFilas || pedido[clave] > ObtenerSaldoLote(db, clave.first, clave.second)) {
+            MostrarMensajeError(QStringLiteral("¡Alguno de los lotes ya no tiene saldo suficiente!\n\n"
+                                               "No podrá guardar estos movimientos, posiblemente esta utilizando múltiples "
+                                               "sistemas abiertos que podrían generar saldos negativos.\n"
+                                               "Por favor cancele la ventana y vuelva a intentarlo."));
+            return true;
+        }
+    }
+    return false;
+}
+
+
+// The kit's holdings against the lines: the lines of one supply added up against the
+// kit's balance of it, and, where the kit's rows name lots, the lines of one lot against
+// the kit's balance in that lot. The critical box and true when refused.
+bool SaldosBotiquinInsuficientes(Conexion& db, int bqsId, const std::vector<CantidadLoteComprobante>& lineas) {
+    std::map<int, int> porSuministro;
+    std::map<std::pair<int, int>, int> porLote;
+    for (const CantidadLoteComprobante& l : lineas) {
+        if (l.cantidad <= 0) continue;
+        porSuministro[l.selId] += static_cast<int>(l.cantidad);
+        porLote[{l.selId, l.lotId}] += static_cast<int>(l.cantidad);
+    }
+    bool falta = false;
+    for (const auto& [selId, cantidad] : porSuministro)
+        if (cantidad > ObtenerSaldoBotiquinSuministro(db, bqsId, selId)) falta = true;
+    for (const auto& [clave, cantidad] : porLote) {
+        if (falta) break;
+        if (BotiquinLlevaLotes(db, bqsId, clave.first) &&
+            cantidad > ObtenerSaldoBotiquinLote(db, bqsId, clave.first, clave.second))
+            falta = true;
+    }
+    if (!falta) return false;
+    MostrarMensajeError(QStringLiteral("¡Alguno de los suministros ya no tiene saldo suficiente en este botiquín!\n\n"
+                                       "No podrá guardar estos movimientos, posiblemente esta utilizando múltiples "
+                                       "sistemas abiertos que podrían generar saldos negativos.\n"
+                                       "Por favor cancele la ventana y vuelva a intentarlo."));
+    return true;
+}
+
+
+
+
+SaldosLinea CargarSaldosLinea(Conexion& db, int selId, int bqsId, bool soloBotiquin) {
+    SaldosLinea s;
+    if (bqsId <= 0) {
+        s.saldo = ObtenerSaldoSuministro(db, selId);
+        s.lotes = LotesAlmacen(db, selId);
+        return s;
+    }
+    s.saldo = ObtenerSaldoBotiquinSuministro(db, bqsId, selId);
+    if (!BotiquinLlevaLotes(db, bqsId, selId)) {
+        if (!soloBotiquin) s.lotes = LotesAlmacen(db, selId);
+        return s;
+    }
+    s.porLoteBotiquin = true;
+    for (const LoteBotiquin& b : LotesBotiquinSuministro(db, bqsId, selId))
+        s.lotes.push_back({b.lotId, b.numero, b.vencimiento, b.costo, b.saldo});
+    return s;
+}
+
+
+bool BotiquinTieneSuministro(Conexion& db, int bqsId, int selId) {
+    return ObtenerSaldoBotiquinSuministro(db, bqsId, selId) > 0;
+}
+
+
+IndicadoresLinea CalcularIndicadoresLinea(Conexion& db, int selId, int finId, int prgId, const QString& costo,
+                                          int saldo, bool conNivel) {
+    IndicadoresLinea r;
+    if (PreferenciaSaldoFuente == 1 && (finId == 1 || finId == 3 || (finId == 2 && prgId > 0)))
+        r.codigo = IndicarSaldoFuente(db, selId, finId, finId == 2 ? prgId : 0);
+    if (PreferenciaCosto == 1) r.costo = IndicarCostoReferencial(db, selId, costo, QStringLiteral("Valorizado"));
+    if (conNivel && PreferenciaDisponibilidad == 1) r.saldo = IndicarNivelAbastecimiento(db, selId, saldo);
+    return r;
+}
+
+
+QString TextoCosto(const QString& costo) {
+    QString t = costo.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return t;
+}
+
+} // namespace pluva

@@ -1,0 +1,89 @@
+#pragma once
+// What every stock document's save and line editor share, whichever feature owns the
+// document (the store's vouchers, the dispensing documents, the kits' distributions).
+//
+// A save takes its document as plain values and runs in ONE transaction
+// (GuardarEnTransaccion): the re-checks first (the date against the ledger and the monthly
+// reports, the lot balances), then the ids drawn there (highest + 1) and the rows. A
+// refusal is told to the user and writes nothing; a database failure rolls everything back,
+// puts back the process-wide values a save touches (RestriccionActual, IdObservacion) and
+// reaches the caller as ErrorBaseDatos.
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "platform/colores.h"
+
+namespace pluva {
+
+class Conexion;
+
+struct ResultadoGuardado {
+    bool guardado = false;
+    int id = 0;       // the document's id
+    int obsId = 0;    // its observation (0 none)
+    int etapa = 0;    // the stage row written (0 none)
+};
+
+// Runs `trabajo` in one transaction: committed when it returns a saved result, rolled back
+// when it refuses or throws (the exception goes on to the caller).
+ResultadoGuardado GuardarEnTransaccion(Conexion& db, const std::function<ResultadoGuardado(Conexion&)>& trabajo);
+
+// The date rules of every stock document (each warns itself): not before the newest
+// ledger row, and the month gate against the monthly reports. True when refused.
+bool FechaComprobanteRechazada(Conexion& db, const QDate& fecha);
+
+// The lot re-check with plain rows: the quantities of the lines that take from one lot of
+// a supply are added up and compared with that lot's store balance (a lot in which the
+// supply has no row fails). The critical box and true when refused.
+struct CantidadLoteComprobante {
+    int selId = 0;
+    int lotId = 0;
+    double cantidad = 0;
+};
+bool SaldosLotesInsuficientes(Conexion& db, const std::vector<CantidadLoteComprobante>& filas);
+// The same against one kit's own holdings: the lines of one supply added up against the
+// kit's balance of it and, where the kit's rows name lots, the lines of one lot against the
+// kit's balance in that lot. The critical box and true when refused.
+bool SaldosBotiquinInsuficientes(Conexion& db, int bqsId, const std::vector<CantidadLoteComprobante>& lineas);
+
+// What the line editor offers for a supply: its balance and its lots with their balances.
+// Store (bqsId 0): the store balance and the supply's active lots with ledger rows, each
+// with its store balance. Kit: the kit's balance of the supply and, where the kit's rows
+// name lots, only the lots the kit holds, each with the kit's balance in it; otherwise the
+// store's lots with the store balances (`soloBotiquin`: no lot then). Lots by expiry
+// ascending, then cost descending.
+struct LoteLinea {
+    int lotId = 0;
+    QString numero;
+    QDate vencimiento;
+    QString costo;          // LotCos as stored
+    int saldo = 0;
+};
+struct SaldosLinea {
+    int saldo = 0;
+    bool porLoteBotiquin = false;   // kit mode with the kit's holdings told per lot
+    std::vector<LoteLinea> lotes;
+};
+SaldosLinea CargarSaldosLinea(Conexion& db, int selId, int bqsId, bool soloBotiquin = false);
+
+// True when the kit holds a positive balance of the supply (kit mode takes only those).
+bool BotiquinTieneSuministro(Conexion& db, int bqsId, int selId);
+
+// The indicators the line editor shows for a supply, each only under the user's
+// preference (-1: not shown): the balance in the chosen source (source 2 only with a
+// programme), the valorized cost against the reference price, and, with `conNivel`, the
+// months of stock of `saldo`.
+struct IndicadoresLinea {
+    ColorVB codigo = -1;
+    ColorVB costo = -1;
+    ColorVB saldo = -1;
+};
+IndicadoresLinea CalcularIndicadoresLinea(Conexion& db, int selId, int finId, int prgId, const QString& costo,
+                                          int saldo, bool conNivel);
+
+// A cost text as stored: "," read as ".".
+QString TextoCosto(const QString& costo);
+
+} // namespace pluva

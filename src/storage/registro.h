@@ -1,0 +1,10 @@
+#pragma once
+
+namespace pluva {
+
+// Registers the store's stock documents by window key (called once at start-up):
+// "AlmEnt", "AlmPos", "AlmNeg", "DisDesNeg" (the kit mode of the negative adjustment) and
+// "AlmIni".
+void RegistrarVentanasAlmacen();
+
+} // namespace pluva

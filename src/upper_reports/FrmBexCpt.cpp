@@ -1,0 +1,356 @@
+#include "upper_reports/FrmBexCpt.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/FrmOtrPrg.h"
+#include "core/ayudas.h"
+#include "core/combos.h"
+#include "core/contexto.h"
+#include "core/fechas.h"
+#include "core/grillas.h"
+#include "core/mensajes.h"
+#include "core/validadores.h"
+#include "domain/establecimiento.h"
+#include "platform/grilla.h"
+#include "reports/escritor.h"
+#include "ui/controles.h"
+#include "ui/modales.h"
+#include "upper_reports/FrmBexSup.h"
+
+namespace pluva {
+
+namespace {
+
+const QStringList kTitulosCpt = {
+    QStringLiteral("Id"),        QStringLiteral("Código"),    QStringLiteral("Suministro"), QStringLiteral("Forma F./Pres."),
+    QStringLiteral(" Con./Unid."), QStringLiteral("SFP  S"),  QStringLiteral("  SFP  P"),   QStringLiteral("  SFP  V"),
+    QStringLiteral("    SFP  T"), QStringLiteral("    CS-1"), QStringLiteral("   CS-2"),    QStringLiteral("   CS-3"),
+    QStringLiteral("  CPM-S"),   QStringLiteral("   CP-1"),   QStringLiteral("   CP-2"),    QStringLiteral("   CP-3"),
+    QStringLiteral("  CPM-P"),   QStringLiteral("   CV-1"),   QStringLiteral("   CV-2"),    QStringLiteral("   CV-3"),
+    QStringLiteral("  CPM-V"),   QStringLiteral("  CPM-T"),   QStringLiteral("  MED"),      QStringLiteral("  CM  S"),
+    QStringLiteral("  CM  P"),   QStringLiteral("  CM  V"),   QStringLiteral("     CM  T"), QStringLiteral("   CS  S"),
+    QStringLiteral("   CS  P"),  QStringLiteral("   CS  V"),  QStringLiteral("     CS  T")};
+
+std::vector<int> AnchosCpt() {
+    std::vector<int> a = {0, 700, 1700, 1700, 1300};
+    for (int c = 5; c <= 30; ++c) a.push_back(800);
+    a[26] = 1000;
+    a[29] = 1000;
+    a[30] = 1000;
+    return a;
+}
+
+QString Fuente(int f) { return f == 1 ? NombreFuente1 : f == 2 ? NombreFuente2 : NombreFuente3; }
+
+}  // namespace
+
+FrmBexCpt::FrmBexCpt(const QString& clave, QWidget* padre) : VentanaReporte(clave, "FrmBexCpt", padre) {
+    setWindowTitle(QStringLiteral("BEXO > Consolidado de Pedido Trimestral (CPT)"));
+    CboTri = CrearCombo(this, "CboTri");
+    TxtMax = CrearTexto(this, "TxtMax", 10);
+    TxtMin = CrearTexto(this, "TxtMin", 10);
+    for (QLineEdit* t : {TxtMax, TxtMin}) {
+        t->setReadOnly(true);
+        t->setAlignment(Qt::AlignCenter);
+        t->setMaximumWidth(TwipsAPixeles(800));
+    }
+    VfxCpt = CrearGrilla(this, "VfxCpt");
+    VfxPrg = CrearGrilla(this, "VfxPrg");
+    VfxCpp = CrearGrilla(this, "VfxCpp");
+    VfxPrg->hide();
+    VfxCpp->hide();
+    CrearBotonesReporte(QStringLiteral("Generar informacion de pedido de suministros."));
+
+    const auto mostrar = [](const QString& f) { return QStringLiteral("Mostrar/Ocultar Columnas (Movimientos ") + f + ')'; };
+    auto* casillas = new QHBoxLayout;
+    casillas->addWidget(Casilla(VfxCpt, "ChkNom", QStringLiteral("Nom"), {2}, 2300, QStringLiteral("SUM")));
+    casillas->addWidget(Casilla(VfxCpt, "ChkFof", QStringLiteral("For"), {3}, 1700, QStringLiteral("FOF")));
+    casillas->addWidget(Casilla(VfxCpt, "ChkCon", QStringLiteral("Con"), {4}, 1300, QStringLiteral("CON")));
+    casillas->addWidget(Casilla(VfxCpt, "ChkSum", QStringLiteral("S"), {5, 9, 10, 11, 12, 23, 27}, 800, mostrar(NombreFuente1)));
+    casillas->addWidget(Casilla(VfxCpt, "ChkPro", QStringLiteral("P"), {6, 13, 14, 15, 16, 24, 28}, 800, mostrar(NombreFuente2)));
+    casillas->addWidget(Casilla(VfxCpt, "ChkVen", QStringLiteral("V"), {7, 17, 18, 19, 20, 25, 29}, 800, mostrar(NombreFuente3)));
+    casillas->addWidget(Casilla(VfxCpt, "ChkTot", QStringLiteral("T"), {{8, 1000}, {21, 800}, {22, 800}, {26, 1000}, {30, 1000}},
+                                mostrar(QStringLiteral("TOTAL"))));
+
+    auto* raiz = new QVBoxLayout(this);
+    auto* arriba = new QHBoxLayout;
+    arriba->addWidget(new QLabel(QStringLiteral("Trimestre a reportar:"), this));
+    arriba->addWidget(CboTri);
+    arriba->addSpacing(12);
+    arriba->addWidget(new QLabel(QStringLiteral("Nivel Máximo:"), this));
+    arriba->addWidget(TxtMax);
+    arriba->addWidget(new QLabel(QStringLiteral("Nivel Mínimo:"), this));
+    arriba->addWidget(TxtMin);
+    arriba->addStretch();
+    arriba->addLayout(casillas);
+    raiz->addLayout(arriba);
+    raiz->addWidget(VfxCpt, 1);
+    raiz->addWidget(VfxPrg);
+    raiz->addWidget(VfxCpp);
+    raiz->addLayout(FilaBotones());
+
+    InstalarFoco(CboTri, CmdGenerar);
+    InstalarFoco(VfxCpt);
+    ConectarGrillaReporte(VfxCpt,
+                          QStringLiteral("Blanco: (MED Adecuado)\nAmarillo: (MED Sobre el Nivel Máximo)\n"
+                                         "Naranja: (MED Bajo el Nivel Mínimo)"),
+                          [this](int c) { MostrarConsumosMes(c); });
+    FijarCampos({CboTri, TxtMax, TxtMin}, {CboTri});
+    AgregarGrilla(VfxCpt);
+    FijarFocoEdicion(CboTri);
+    Iniciar();
+    resize(TwipsAPixeles(15000), TwipsAPixeles(8000));
+}
+
+int FrmBexCpt::Trimestre() const { return DatoSeleccionado(CboTri); }
+QString FrmBexCpt::TextoTrimestreElegido() const { return CboTri->currentText(); }
+
+void FrmBexCpt::ConfigurarGrillas() {
+    ConfigurarEncabezadoGrilla(*VfxCpt, kTitulosCpt);
+    ConfigurarAnchosGrilla(*VfxCpt, AnchosCpt());
+    ConfigurarEncabezadoGrilla(*VfxPrg, {QStringLiteral("CppId"), QStringLiteral("PrgId")});
+    ConfigurarAnchosGrilla(*VfxPrg, {800, 800});
+    ConfigurarEncabezadoGrilla(*VfxCpp, {QStringLiteral("CppId"), QStringLiteral("SelId"), QStringLiteral("CppSFP"),
+                                         QStringLiteral("CppCP1"), QStringLiteral("CppCP2"), QStringLiteral("CppCP3"),
+                                         QStringLiteral("CppCPM"), QStringLiteral("CppMED"), QStringLiteral("CppCMP")});
+    ConfigurarAnchosGrilla(*VfxCpp, std::vector<int>(9, 800));
+}
+
+void FrmBexCpt::Preparar(Conexion& db) {
+    ConfigurarGrillas();
+    CargarComboOpciones(CboTri, {TextoTrimestre(1), TextoTrimestre(2), TextoTrimestre(3), TextoTrimestre(4)}, -1);
+    // The levels in force when the order is prepared.
+    CargarEstablecimiento(db);
+    TxtMax->setText(MesesMaximo);
+    TxtMin->setText(MesesMinimo);
+    reporte_ = ReporteCpt{};
+}
+
+void FrmBexCpt::Vaciar() {
+    VentanaReporte::Vaciar();
+    ConfigurarGrillas();
+    reporte_ = ReporteCpt{};
+}
+
+void FrmBexCpt::RechazarTrimestre(const QString& mensaje) {
+    if (!mensaje.isEmpty()) MostrarMensajeAdvertencia(mensaje);
+    FijarColorFondo(CboTri, ColorAmarillo);
+    CboTri->setCurrentIndex(-1);
+    CboTri->setFocus();
+}
+
+void FrmBexCpt::AceptarAmarillo() {
+    FijarColorFondo(CmdAceptar, ColorAmarillo);
+    CmdAceptar->setFocus();
+}
+
+// ---------------------------------------------------------------- "&Generar"
+
+void FrmBexCpt::CmdGenerar_Click() {
+    FijarColorFondo(CboTri, ColorBlanco);
+    FijarColorFondo(CmdGenerar, ColorCaraBoton);
+    if (ValidarComboVacio(CboTri, QStringLiteral("Seleccione el trimestre a reportar."))) return;
+    const int q = Trimestre();
+    MesTrimestre1 = 3 * q - 2;
+    MesTrimestre2 = 3 * q - 1;
+    MesTrimestre3 = 3 * q;
+    QString rechazo;
+    ReporteCpt generado;
+    ProgresoPorcentaje = 0;
+    ProgresoBarra.clear();
+    ProgresoTitulo = QStringLiteral("Generando...");
+    ProgresoTotal = 1;
+    if (!Datos().Ocupado().Ejecutar([&](Conexion& db) {
+            rechazo = VerificarSecuenciaCpt(db, q, GestionActual);
+            if (!rechazo.isEmpty()) return;
+            MostrarProgresoSinModo(this);
+            generado = GenerarCpt(db, q, GestionActual, TxtMax->text(), TxtMin->text());
+        })) {
+        CerrarProgreso();
+        return;
+    }
+    CerrarProgreso();
+    if (!rechazo.isEmpty()) return RechazarTrimestre(rechazo);
+    reporte_ = std::move(generado);
+    MostrarReporte();
+    MarcarGenerado(CboTri);
+}
+
+void FrmBexCpt::MostrarReporte() {
+    ConfigurarGrillas();
+    std::vector<QStringList> filas;
+    for (const LineaCpt& l : reporte_.lineas) filas.push_back(l.Celdas());
+    AgregarFilas(*VfxCpt, filas);
+    filas.clear();
+    for (const ProgramaCpt& p : reporte_.programas) filas.push_back({QString::number(p.cppId), QString::number(p.prgId)});
+    AgregarFilas(*VfxPrg, filas);
+    filas.clear();
+    for (const LineaCpp& c : reporte_.lineasCpp) filas.push_back(c.Celdas(reporte_.CppIdPrograma(c.prgId)));
+    AgregarFilas(*VfxCpp, filas);
+    ColorearFilasNivel(*VfxCpt, 22);
+}
+
+// ---------------------------------------------------------------- "&Aceptar" and the supervision gate
+
+void FrmBexCpt::CmdAceptar_Click() {
+    FijarColorFondo(CboTri, ColorBlanco);
+    for (QPushButton* b : {CmdNuevo, CmdGenerar, CmdAceptar, CmdCancelar}) FijarColorFondo(b, ColorCaraBoton);
+    if (ValidarComboVacio(CboTri, QStringLiteral("Seleccione el trimestre a reportar."))) return;
+    if (!Generado()) {
+        MostrarMensajeAdvertencia(QStringLiteral("Falta generar la información."));
+        CmdGenerar->setFocus();
+        return;
+    }
+    if (supervision_) {  // the supervision is already open: it hands back when it is saved
+        supervision_->raise();
+        supervision_->activateWindow();
+        return;
+    }
+    if (GestionActual <= 2013) return GuardarReportesCPT();
+    const int q = Trimestre();
+    int siguiente = 0;
+    int actual = 0;
+    if (!Datos().Ejecutar([&](Conexion& db) {
+            if (q != 4) siguiente = BuscarSupervisionTrimestre(db, q + 1, GestionActual);
+            actual = BuscarSupervisionTrimestre(db, q, GestionActual);
+        }))
+        return;
+    if (q != 4 && siguiente != 0) return GuardarReportesCPT();
+    if (actual == 0) {
+        if (MostrarMensajePregunta(QStringLiteral("Antes de guardar el (CPT) del ") + CboTri->currentText() +
+                                       QStringLiteral(" es necesario iniciar el proceso de SUPERVISIÓN AUTOMÁTICA "
+                                                      "trimestral.\n¿Desea iniciar la supervisión automática?"),
+                                   QStringLiteral("Exc")) &&
+            MostrarMensajePregunta(QStringLiteral("El proceso de SUPERVISIÓN AUTOMÁTICA trimestral puede durar entre 20 y "
+                                                  "30 minutos.\n¿Desea iniciar la supervisión automática ahora?"),
+                                   QStringLiteral("Exc")))
+            return AbrirSupervision();
+        return AceptarAmarillo();
+    }
+    IdSeleccionado = actual;
+    if (MostrarMensajePregunta(QStringLiteral("Ya se encuentra registrada una SUPERVISIÓN AUTOMÁTICA para este trimestre.\n"
+                                              "¿Desea conservarla y guardar el (CPT) directamente?"),
+                               QStringLiteral("Exc")) ||
+        !MostrarMensajePregunta(QStringLiteral("¿Desea ELIMINAR la supervisión automática y registrarla nuevamente?"),
+                                QStringLiteral("Exc")) ||
+        !MostrarMensajePregunta(QStringLiteral("¿Esta seguro que desea ELIMINAR la supervisión automática y registrarla "
+                                               "nuevamente?"),
+                                QStringLiteral("Cri")))
+        return GuardarReportesCPT();
+    if (!Datos().Ocupado().Ejecutar([&](Conexion& db) { EliminarSupervision(db, actual); })) return;
+    MostrarMensajeInformacion(QStringLiteral("La supervisión se eliminó correctamente."));
+    AbrirSupervision();
+}
+
+void FrmBexCpt::AbrirSupervision() {
+    supervision_ = new FrmBexSup(QStringLiteral("BexSup"), this);
+    supervision_->show();
+}
+
+void FrmBexCpt::GuardarReportesCPT() {
+    const QString texto = CboTri->currentText();
+    if (!MostrarMensajePregunta(QStringLiteral("¿Desea guardar el (CPT) del ") + texto + QStringLiteral("?"),
+                                QStringLiteral("Que"))) {
+        FijarColorFondo(CmdAceptar, ColorAmarillo);
+        return;
+    }
+    CptGuardado guardado;
+    Trabajo trabajo(this);
+    trabajo.Ocupado().SiDuplicado([](const ErrorDuplicado& e) { MostrarMensajeAdvertencia(e.Mensaje()); });
+    if (!trabajo.Ejecutar([&](Conexion& db) { guardado = GuardarCpt(db, reporte_); })) return;
+    idGuardado_ = guardado.cptId;
+    QuitarColoresGrilla(*VfxCpt);
+    FijarEstado(EstadoRegistro::Guardado);
+    MostrarMensajeInformacion(QStringLiteral("El (CPT) del ") + texto + QStringLiteral(" se guardó correctamente."));
+    if (!reporte_.programas.empty())
+        MostrarMensajeInformacion(QStringLiteral("Tambien se guardaron los (CPTP) de ") +
+                                  QString::number(reporte_.programas.size()) + QStringLiteral(" programas de salud."));
+    FijarColorFondo(CmdNuevo, ColorAmarillo);
+    CmdNuevo->setFocus();
+}
+
+// ---------------------------------------------------------------- F5, tooltips, drill-down
+
+void FrmBexCpt::ImprimirGuardado() {
+    ReporteDirecto = true;
+    for (auto& p : ParametrosReporte) p.clear();
+    ParametrosReporte[1] = CboTri->currentText();
+    ParametrosReporte[2] = TxtMax->text();
+    ParametrosReporte[3] = TxtMin->text();
+    // "P./Inf. Registrados", "Reportados" and "Consolidados": the facility's own report.
+    for (int i : {4, 5, 6}) ParametrosReporte[i] = QStringLiteral("1");
+    const int q = reporte_.trimestre;
+    FechaInicioPeriodo = QDate(GestionActual, 3 * q - 2, 1);
+    FechaFinPeriodo = QDate(GestionActual, 3 * q, 1).addMonths(1).addDays(-1);
+    PeticionReporte peticion;
+    peticion.sql = ConsultaCptGuardado();
+    peticion.parametros = {idGuardado_};
+    peticion.plantilla = QStringLiteral("Reportes/BexRepCpt.kvx");
+    peticion.filaInicial = 14;
+    peticion.clave = QStringLiteral("BexRepCpt");
+    peticion.proteger = true;
+    ExportarReporteConsulta(peticion);
+    ReporteDirecto = false;
+}
+
+QString FrmBexCpt::AyudaCelda(int fila, int columna) const {
+    if (fila >= 1) {
+        if (VfxCpt->Rows() < 2 || fila >= VfxCpt->Rows()) return QString();
+        return QStringList({VfxCpt->TextMatrix(fila, 1), VfxCpt->TextMatrix(fila, 2), VfxCpt->TextMatrix(fila, 3),
+                            VfxCpt->TextMatrix(fila, 4)})
+            .join(QStringLiteral(", "));
+    }
+    const auto f = [](int n) { return Fuente(n); };
+    switch (columna) {
+    case 5: case 6: case 7: return QStringLiteral("Saldo Final del Periodo ") + f(columna - 4) + QStringLiteral(".");
+    case 8: return QStringLiteral("Saldo Final del Periodo TOTAL.");
+    case 9: case 10: case 11:
+        return QStringLiteral("Consumo ") + f(1) + QStringLiteral(" (IMM-%1).").arg(columna - 8);
+    case 12: return QStringLiteral("Consumo Promedio Mensual ") + f(1) + QStringLiteral(".");
+    case 13: case 14: case 15:
+        return QStringLiteral("Consumo ") + f(2) + QStringLiteral(" (IMM-%1).").arg(columna - 12);
+    case 16: return QStringLiteral("Consumo Promedio Mensual ") + f(2) + QStringLiteral(".");
+    case 17: case 18: case 19:
+        return QStringLiteral("Consumo ") + f(3) + QStringLiteral(" (IMM-%1).").arg(columna - 16);
+    case 20: return QStringLiteral("Consumo Promedio Mensual ") + f(3) + QStringLiteral(".");
+    case 21: return QStringLiteral("Consumo Promedio Mensual TOTAL.");
+    case 22: return QStringLiteral("Meses de Existencia Disponble.");
+    case 23: case 24: case 25: return QStringLiteral("Cantidad Máxima ") + f(columna - 22) + QStringLiteral(".");
+    case 26: return QStringLiteral("Cantidad Máxima TOTAL.");
+    case 27: case 28: case 29: return QStringLiteral("Cantidad a Solicitar ") + f(columna - 26) + QStringLiteral(".");
+    case 30: return QStringLiteral("Cantidad a Solicitar TOTAL.");
+    default: return QString();
+    }
+}
+
+void FrmBexCpt::MostrarConsumosMes(int columna) {
+    if (VfxCpt->Rows() < 2) return;
+    const int fila = VfxCpt->Row();
+    if (fila < 1) return;
+    IdSeleccionado = static_cast<int>(Val(VfxCpt->TextMatrix(fila, 0)));
+    ParametrosReporte[0] = VfxCpt->TextMatrix(fila, 1);
+    ParametrosReporte[1] = QStringList({VfxCpt->TextMatrix(fila, 2), VfxCpt->TextMatrix(fila, 3),
+                                        VfxCpt->TextMatrix(fila, 4)})
+                               .join(QStringLiteral(", "));
+    int fuente = 0;
+    int posicion = 0;
+    if (columna >= 9 && columna <= 11) { fuente = 1; posicion = columna - 8; }
+    else if (columna >= 13 && columna <= 15) { fuente = 2; posicion = columna - 12; }
+    else if (columna >= 17 && columna <= 19) { fuente = 3; posicion = columna - 16; }
+    else return;
+    if (!(Val(VfxCpt->TextMatrix(fila, columna)) > 0)) return;
+    ListaDocumentos = QStringLiteral("ListaRecetariosPorSuministroMes");
+    MesSeleccionado = posicion == 1 ? MesTrimestre1 : posicion == 2 ? MesTrimestre2 : MesTrimestre3;
+    FuenteSeleccionada = fuente;
+    ProgramaSeleccionado = 0;
+    // The document list belongs to the document lists; until it is there, nothing opens.
+    MostrarVentanaModal(QStringLiteral("OtrLisDoc"), this);
+}
+
+} // namespace pluva

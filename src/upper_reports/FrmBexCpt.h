@@ -1,0 +1,62 @@
+#pragma once
+// "BEXO > Consolidado de Pedido Trimestral (CPT)": the quarterly order of the quarter that is
+// due, generated from the saved monthly reports and saved behind the quarterly automatic
+// supervision (FrmBexSup, opened modeless over this window, hands back to GuardarReportesCPT).
+#include <QPointer>
+
+#include "upper_reports/cpt.h"
+#include "upper_reports/ventana_reporte.h"
+
+class QComboBox;
+class QLineEdit;
+
+namespace pluva {
+
+class FrmBexSup;
+
+class FrmBexCpt : public VentanaReporte {
+    Q_OBJECT
+public:
+    FrmBexCpt(const QString& clave, QWidget* padre = nullptr);
+
+    // Asks, saves the generated order and shows the saved state (also the supervision's
+    // hand-back once it is stored).
+    void GuardarReportesCPT();
+
+    QString AyudaCelda(int fila, int columna) const override;
+    // What the supervision reads: the chosen quarter and the generated order.
+    int Trimestre() const;
+    QString TextoTrimestreElegido() const;
+    const ReporteCpt& Reporte() const { return reporte_; }
+    // The supervision window while it is open.
+    FrmBexSup* Supervision() const { return supervision_; }
+    int IdGuardado() const { return idGuardado_; }
+
+private:
+    void Preparar(Conexion& db) override;
+    void Vaciar() override;
+    void CmdGenerar_Click() override;
+    void CmdAceptar_Click() override;
+    void ImprimirGuardado() override;
+
+    void ConfigurarGrillas();
+    void MostrarReporte();
+    void RechazarTrimestre(const QString& mensaje);
+    void AbrirSupervision();
+    void AceptarAmarillo();
+    void MostrarConsumosMes(int columna);
+
+    QComboBox* CboTri = nullptr;
+    QLineEdit* TxtMax = nullptr;
+    QLineEdit* TxtMin = nullptr;
+    Grilla* VfxCpt = nullptr;
+    Grilla* VfxPrg = nullptr;
+    Grilla* VfxCpp = nullptr;
+
+    ReporteCpt reporte_;
+    int idGuardado_ = 0;
+    int MesTrimestre1 = 0, MesTrimestre2 = 0, MesTrimestre3 = 0;
+    QPointer<FrmBexSup> supervision_;
+};
+
+} // namespace pluva

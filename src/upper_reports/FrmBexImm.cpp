@@ -1,0 +1,413 @@
+#include "upper_reports/FrmBexImm.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/FrmOtrPrg.h"
+#include "core/fechas.h"
+#include "core/archivos.h"
+#include "core/ayudas.h"
+#include "core/combos.h"
+#include "core/conexion.h"
+#include "core/contexto.h"
+#include "core/copia_progreso.h"
+#include "core/grillas.h"
+#include "core/mensajes.h"
+#include "core/rutas.h"
+#include "core/validadores.h"
+#include "domain/lotes.h"
+#include "platform/dialogos.h"
+#include "platform/grilla.h"
+#include "platform/reloj.h"
+#include "reports/escritor.h"
+#include "ui/controles.h"
+#include "ui/modales.h"
+
+namespace pluva {
+
+namespace {
+
+const QStringList kTitulosImm = {
+    QStringLiteral("SelId"),   QStringLiteral("Código"),  QStringLiteral("Suministro"), QStringLiteral("Forma F./Pres."),
+    QStringLiteral("Con./Unid."), QStringLiteral("SIM-S"), QStringLiteral("SIM-P"),     QStringLiteral("SIM-V"),
+    QStringLiteral("SIM-T"),   QStringLiteral("RM-S"),    QStringLiteral("RM-P"),       QStringLiteral("RM-V"),
+    QStringLiteral("RM-T"),    QStringLiteral("CM-S"),    QStringLiteral("CM-P"),       QStringLiteral("CM-V"),
+    QStringLiteral("CM-T"),    QStringLiteral("AP(+)-S"), QStringLiteral("AP(+)-P"),    QStringLiteral("AP(+)-V"),
+    QStringLiteral("AN(-)-S"), QStringLiteral("AN(-)-P"), QStringLiteral("AN(-)-V"),    QStringLiteral("SFM-S"),
+    QStringLiteral("SFM-P"),   QStringLiteral("SFM-V"),   QStringLiteral("SFM-T"),      QStringLiteral("SdoKar")};
+
+std::vector<int> AnchosImm() {
+    std::vector<int> a = {0, 900, 1800, 1700, 1700};
+    for (int c = 5; c <= 26; ++c) a.push_back(800);
+    a.push_back(0);
+    return a;
+}
+
+QString NombreFuente(int f) { return f == 0 ? NombreFuente1 : f == 1 ? NombreFuente2 : NombreFuente3; }
+
+}  // namespace
+
+FrmBexImm::FrmBexImm(const QString& clave, QWidget* padre) : VentanaReporte(clave, "FrmBexImm", padre) {
+    setWindowTitle(QStringLiteral("BEXO > Informe Mensual de Movimiento (IMM)"));
+    CboMes = CrearCombo(this, "CboMes");
+    TxtMed = CrearTexto(this, "TxtMed", 20);
+    TxtIns = CrearTexto(this, "TxtIns", 20);
+    TxtRea = CrearTexto(this, "TxtRea", 20);
+    for (QLineEdit* t : {TxtMed, TxtIns, TxtRea}) {
+        t->setReadOnly(true);
+        t->setAlignment(Qt::AlignCenter);
+        t->setMaximumWidth(TwipsAPixeles(1100));
+    }
+    VfxImm = CrearGrilla(this, "VfxImm");
+    VfxPrg = CrearGrilla(this, "VfxPrg");
+    VfxImp = CrearGrilla(this, "VfxImp");
+    VfxPrg->hide();
+    VfxImp->hide();
+    CrearBotonesReporte(QStringLiteral("Generar informacion de movimiento de suministros."));
+
+    const QString mostrar = QStringLiteral("Mostrar/Ocultar Columnas (Movimientos ");
+    auto* casillas = new QHBoxLayout;
+    casillas->addWidget(Casilla(VfxImm, "ChkSum", QStringLiteral("Sum"), {2}, 1700, QStringLiteral("SUM")));
+    casillas->addWidget(Casilla(VfxImm, "ChkFof", QStringLiteral("For"), {3}, 1700, QStringLiteral("FOF")));
+    casillas->addWidget(Casilla(VfxImm, "ChkCon", QStringLiteral("Con"), {4}, 1700, QStringLiteral("CON")));
+    casillas->addWidget(Casilla(VfxImm, "ChkSeg", QStringLiteral("S"), {5, 9, 13, 17, 20, 23}, 800,
+                                mostrar + NombreFuente1 + QStringLiteral(").")));
+    casillas->addWidget(Casilla(VfxImm, "ChkPro", QStringLiteral("P"), {6, 10, 14, 18, 21, 24}, 800,
+                                mostrar + NombreFuente2 + QStringLiteral(").")));
+    casillas->addWidget(Casilla(VfxImm, "ChkVen", QStringLiteral("V"), {7, 11, 15, 19, 22, 25}, 800,
+                                mostrar + NombreFuente3 + QStringLiteral(").")));
+    casillas->addWidget(Casilla(VfxImm, "ChkTot", QStringLiteral("T"), {8, 12, 16, 26}, 800,
+                                QStringLiteral("Mostrar/Ocultar Columnas (Movimientos TOTAL).")));
+
+    auto* raiz = new QVBoxLayout(this);
+    auto* arriba = new QHBoxLayout;
+    arriba->addWidget(new QLabel(QStringLiteral("Mes a reportar:"), this));
+    arriba->addWidget(CboMes);
+    arriba->addSpacing(12);
+    arriba->addWidget(new QLabel(QStringLiteral("Medicamentos:"), this));
+    arriba->addWidget(TxtMed);
+    arriba->addWidget(new QLabel(QStringLiteral("Insumos:"), this));
+    arriba->addWidget(TxtIns);
+    arriba->addWidget(new QLabel(QStringLiteral("Reactivos:"), this));
+    arriba->addWidget(TxtRea);
+    arriba->addStretch();
+    arriba->addLayout(casillas);
+    raiz->addLayout(arriba);
+    raiz->addWidget(VfxImm, 1);
+    raiz->addWidget(VfxPrg);
+    raiz->addWidget(VfxImp);
+    raiz->addLayout(FilaBotones());
+
+    InstalarFoco(CboMes, CmdGenerar);
+    InstalarFoco(VfxImm);
+    ConectarGrillaReporte(VfxImm, QStringLiteral("Rojo: (Saldo Cero)"), [this](int c) { MostrarDocumentosMovimiento(c); });
+    FijarCampos({CboMes, TxtMed, TxtIns, TxtRea}, {CboMes});
+    AgregarGrilla(VfxImm);
+    FijarFocoEdicion(CboMes);
+    Iniciar();
+    resize(TwipsAPixeles(15000), TwipsAPixeles(8000));
+}
+
+int FrmBexImm::Mes() const { return DatoSeleccionado(CboMes); }
+
+void FrmBexImm::ConfigurarGrillas() {
+    ConfigurarEncabezadoGrilla(*VfxImm, kTitulosImm);
+    ConfigurarAnchosGrilla(*VfxImm, AnchosImm());
+    ConfigurarEncabezadoGrilla(*VfxPrg, {QStringLiteral("ImpId"), QStringLiteral("PrgId")});
+    ConfigurarAnchosGrilla(*VfxPrg, {800, 800});
+    ConfigurarEncabezadoGrilla(*VfxImp, {QStringLiteral("ImpId"), QStringLiteral("SelId"), QStringLiteral("ImpSM"),
+                                         QStringLiteral("ImpRM"), QStringLiteral("ImpCM"), QStringLiteral("ImpAP"),
+                                         QStringLiteral("ImpAN"), QStringLiteral("ImpSdo"), QStringLiteral("SumSdo"),
+                                         QStringLiteral("Dif")});
+    ConfigurarAnchosGrilla(*VfxImp, {700, 700, 800, 800, 800, 800, 800, 1000, 1000, 800});
+}
+
+void FrmBexImm::Preparar(Conexion&) {
+    ConfigurarGrillas();
+    CargarComboMeses(CboMes);
+    reporte_ = ReporteImm{};
+}
+
+void FrmBexImm::Vaciar() {
+    VentanaReporte::Vaciar();
+    for (Grilla* g : {VfxImm, VfxPrg, VfxImp}) LimpiarGrilla(*g, false);
+    reporte_ = ReporteImm{};
+}
+
+void FrmBexImm::PintarBotones() {
+    for (QPushButton* b : {CmdNuevo, CmdGenerar, CmdAceptar, CmdCancelar}) FijarColorFondo(b, ColorCaraBoton);
+}
+
+void FrmBexImm::RechazarMes(const QString& mensaje) {
+    if (!mensaje.isEmpty()) MostrarMensajeAdvertencia(mensaje);
+    FijarColorFondo(CboMes, ColorAmarillo);
+    CboMes->setCurrentIndex(-1);
+    CboMes->setFocus();
+}
+
+// ---------------------------------------------------------------- "&Generar"
+
+void FrmBexImm::CmdGenerar_Click() {
+    FijarColorFondo(CboMes, ColorBlanco);
+    FijarColorFondo(CmdGenerar, ColorCaraBoton);
+    if (ValidarComboVacio(CboMes, QStringLiteral("Seleccione el mes a reportar."))) return;
+    const int mes = Mes();
+    const int anio = GestionActual;
+    QString rechazo;
+    bool conMovimientos = true;
+    if (!Datos().Ejecutar([&](Conexion& db) {
+            rechazo = VerificarSecuenciaImm(db, mes, anio);
+            if (rechazo.isEmpty()) conMovimientos = ExistenMovimientosMes(db, mes, anio);
+        }))
+        return;
+    if (!rechazo.isEmpty()) return RechazarMes(rechazo);
+    if (!conMovimientos &&
+        !MostrarMensajePregunta(QStringLiteral("Este mes no tiene movimientos en Kárdex Valorado.\n"
+                                               "¿Desea generar el (IMM) de todas formas?"),
+                                QStringLiteral("Exc")))
+        return RechazarMes(QString());
+
+    ProgresoPorcentaje = 0;
+    ProgresoBarra.clear();
+    ProgresoTitulo = QStringLiteral("Generando...");
+    ProgresoTotal = 1;
+    MostrarProgresoSinModo(this);
+    ReporteImm generado;
+    const bool hecho = Datos().Ocupado().Ejecutar([&](Conexion& db) { generado = GenerarImm(db, mes, anio); });
+    CerrarProgreso();
+    if (!hecho) return;
+    reporte_ = std::move(generado);
+    MostrarReporte();
+    MarcarGenerado(CboMes);
+}
+
+void FrmBexImm::MostrarReporte() {
+    ConfigurarGrillas();
+    std::vector<QStringList> filas;
+    for (const LineaImm& l : reporte_.lineas) filas.push_back(l.Celdas());
+    AgregarFilas(*VfxImm, filas);
+    filas.clear();
+    for (const ProgramaImm& p : reporte_.programas) filas.push_back({QString::number(p.impId), QString::number(p.prgId)});
+    AgregarFilas(*VfxPrg, filas);
+    filas.clear();
+    for (const LineaImp& li : reporte_.lineasImp)
+        filas.push_back({QString::number(reporte_.ImpIdPrograma(li.prgId)), QString::number(li.selId),
+                         NumeroATexto(li.sm), NumeroATexto(li.rm), NumeroATexto(li.cm), NumeroATexto(li.ap),
+                         NumeroATexto(li.an), NumeroATexto(li.sdo), li.sumSdo.Texto(), li.dif.Texto()});
+    AgregarFilas(*VfxImp, filas);
+    ColorearFilasCero(*VfxImm, 26);
+    TxtMed->setText(QStringLiteral("%1/%2").arg(reporte_.medicamentos).arg(reporte_.medicamentosMovidos));
+    TxtIns->setText(QStringLiteral("%1/%2").arg(reporte_.insumos).arg(reporte_.insumosMovidos));
+    TxtRea->setText(QStringLiteral("%1/%2").arg(reporte_.reactivos).arg(reporte_.reactivosMovidos));
+}
+
+// ---------------------------------------------------------------- "&Aceptar"
+
+void FrmBexImm::CmdAceptar_Click() {
+    FijarColorFondo(CboMes, ColorBlanco);
+    PintarBotones();
+    if (ValidarComboVacio(CboMes, QStringLiteral("Seleccione el mes a reportar."))) return;
+    if (!Generado()) {
+        MostrarMensajeAdvertencia(QStringLiteral("Falta generar la información."));
+        CmdGenerar->setFocus();
+        return;
+    }
+    const QString mes = CboMes->currentText();
+    const auto enCancelar = [this](const QString& mensaje) {
+        MostrarMensajeAdvertencia(mensaje);
+        FijarColorFondo(CmdCancelar, ColorAmarillo);
+        CmdCancelar->setFocus();
+    };
+    const auto enAceptar = [this] {
+        FijarColorFondo(CmdAceptar, ColorAmarillo);
+        CmdAceptar->setFocus();
+    };
+    const QString correccion = QStringLiteral("Administración > Acerca del Sistema PLUVA o presione (F11).");
+    bool negativos = false;
+    if (!Datos().Ejecutar([&](Conexion& db) { negativos = ExistenLotesNegativos(db); })) return;
+    if (negativos)
+        return enCancelar(QStringLiteral("¡Hay lotes con saldos negativos!\n\nAntes de guardar el (IMM) debe correjir "
+                                         "estos saldos en:\n") + correccion);
+    if (ExisteDiferenciaKardex(reporte_)) {
+        AjustarDiferenciaKardex(reporte_);
+        MostrarReporte();
+        // Worded as the program always has, without a blank before "por".
+        if (ExisteDiferenciaKardex(reporte_))
+            return enCancelar(QStringLiteral("No puede guardar el (IMM) de ") + mes +
+                              QStringLiteral("por que existe diferencia de saldos con el Kárdex Valorado."));
+    }
+    if (ExistenSaldosFinalesNegativos(reporte_))
+        return enCancelar(QStringLiteral("No se puede guardar el (IMM) de ") + mes +
+                          QStringLiteral(" con saldos negativos en la columna SFM-T.\n\nPara correjir estos saldos ir a:\n") +
+                          correccion);
+    if (!MostrarMensajePregunta(QStringLiteral("¿Desea guardar el (IMM) de ") + mes + QStringLiteral("?"),
+                                QStringLiteral("Que")))
+        return enAceptar();
+    // Every month, December too, is saved only once it has ended.
+    if (!MesFinalizado(reporte_.anio, reporte_.mes, Hoy())) {
+        MostrarMensajeAdvertencia(QStringLiteral("No se puede guardar el (IMM) de ") + mes +
+                                  QStringLiteral(" sin fianlizar el mes, espere a los primeros dias del proximo mes."));
+        return enAceptar();
+    }
+    const bool cierre = reporte_.mes == 12;
+    if (cierre) {
+        const QString anio = QString::number(GestionActual);
+        if (!MostrarMensajePregunta(QStringLiteral("¿Desea guardar el (IMM) de ") + mes +
+                                        QStringLiteral(" y cerrar la gestión ") + anio + QStringLiteral("?"),
+                                    QStringLiteral("Que")) ||
+            !MostrarMensajePregunta(QStringLiteral("¿Esta totalmente seguro de cerrar la gestión ") + anio +
+                                        QStringLiteral("?"),
+                                    QStringLiteral("Exc")) ||
+            !MostrarMensajePregunta(QStringLiteral("Antes de cerrar la gestión ") + anio +
+                                        QStringLiteral(" es necesario que guarde un Back Up del Sistema PLUVA.\n"
+                                                       "¿Desea guardar un Back Up del Sistema PLUVA?"),
+                                    QStringLiteral("Exc")))
+            return enAceptar();
+        if (!GuardarBackUpCierre()) return enAceptar();
+    }
+
+    ImmGuardado guardado;
+    Trabajo trabajo(this);
+    trabajo.Ocupado().SiDuplicado([&](const ErrorDuplicado& e) {
+        MostrarMensajeAdvertencia(e.Mensaje());
+        FijarColorFondo(CmdCancelar, ColorAmarillo);
+        CmdCancelar->setFocus();
+    });
+    if (!trabajo.Ejecutar([&](Conexion& db) { guardado = GuardarImm(db, reporte_, mes, cierre); })) return;
+    idGuardado_ = guardado.immId;
+    FijarEstado(EstadoRegistro::Guardado);
+    MostrarMensajeInformacion(QStringLiteral("El (IMM) de ") + mes + QStringLiteral(" se guardó correctamente."));
+    if (!reporte_.programas.empty())
+        MostrarMensajeInformacion(QStringLiteral("Tambien se guardaron los (IMMP) de ") +
+                                  QString::number(reporte_.programas.size()) + QStringLiteral(" programas de salud."));
+    FijarColorFondo(CmdNuevo, ColorAmarillo);
+    CmdNuevo->setFocus();
+}
+
+bool FrmBexImm::GuardarBackUpCierre() {
+    const QString anio = QString::number(GestionActual);
+    QString ruta = ObtenerDialogos().GuardarArchivo(
+        QStringLiteral("Guardar Back Up (Sistema PLUVA)"), QStringLiteral("Back Up Sistema PLUVA (*.plv)"),
+        QDir(CarpetaPrograma()).filePath(QStringLiteral("AntesCerrarGestión-") + anio + QStringLiteral("_ES-") +
+                                         CodigoEstablecimiento));
+    if (ruta.isEmpty()) return false;
+    if (QFileInfo(ruta).suffix().isEmpty()) ruta += QStringLiteral(".plv");
+    if (QFileInfo::exists(ruta) &&
+        !MostrarMensajePregunta(QStringLiteral("Exite un Back Up con el mismo nombre.\n( ") + QFileInfo(ruta).fileName() +
+                                    QStringLiteral(" )\n¿Desea remplazar el Back Up existente?"),
+                                QStringLiteral("Exc")))
+        return false;
+
+    ResultadoCopia resultado;
+    {
+        GuardaOcupado ocupado(this);
+        CerrarConexion();
+        const QString base = RutaPrograma(ArchivoBaseDatos);
+        QDir(CarpetaPrograma()).mkpath(QStringLiteral("Seguridad"));
+        const QString seguridad = RutaPrograma(QStringLiteral("Seguridad/bdPluvaAntesCerrar") + anio +
+                                               QStringLiteral("_ES-") + CodigoEstablecimiento + QStringLiteral(".plv"));
+        // Each copy is written beside its target, checked, and only then put in its place;
+        // one progress follows both (the safety copy its first half).
+        resultado = CopiarConProgreso(
+            QStringLiteral("Guardando el Back Up..."),
+            [&](const AvisoCopia& aviso) {
+                ResultadoCopia r = CopiarBaseDatos(base, seguridad, [&](int p) { aviso(p / 2); });
+                if (r.correcto) r = CopiarBaseDatos(base, ruta, [&](int p) { aviso(50 + p / 2); });
+                return r;
+            },
+            this);
+    }
+    if (!resultado.correcto) {
+        MostrarMensajeError(QStringLiteral("No se pudo guardar el Back Up antes de cerrar la gestión ") + anio +
+                            QStringLiteral("; la gestión no se cerró.\n\n") + resultado.error);
+        return false;
+    }
+    MostrarMensajeInformacion(QStringLiteral("El Back Up antes de cerrar gestión ") + anio +
+                              QStringLiteral(" se guardó correctamente."));
+    return true;
+}
+
+// ---------------------------------------------------------------- F5, tooltips, drill-down
+
+void FrmBexImm::ImprimirGuardado() {
+    ReporteDirecto = true;
+    for (auto& p : ParametrosReporte) p.clear();
+    ParametrosReporte[1] = CboMes->currentText();
+    // "P./Inf. Registrados", "Reportados" and "Consolidados": the facility's own report.
+    for (int i : {2, 3, 4}) ParametrosReporte[i] = QStringLiteral("1");
+    PeticionReporte peticion;
+    peticion.sql = ConsultaImmGuardado();
+    peticion.parametros = {idGuardado_};
+    peticion.plantilla = QStringLiteral("Reportes/BexRepImm.kvx");
+    peticion.filaInicial = 12;
+    peticion.clave = QStringLiteral("BexRepImm");
+    peticion.proteger = true;
+    ExportarReporteConsulta(peticion);
+    ReporteDirecto = false;
+}
+
+QString FrmBexImm::AyudaCelda(int fila, int columna) const {
+    if (fila >= 1) {
+        if (VfxImm->Rows() < 2 || fila >= VfxImm->Rows()) return QString();
+        return QStringList({VfxImm->TextMatrix(fila, 1), VfxImm->TextMatrix(fila, 2), VfxImm->TextMatrix(fila, 3),
+                            VfxImm->TextMatrix(fila, 4)})
+            .join(QStringLiteral(", "));
+    }
+    if (columna == 4) return QStringLiteral("Concentración/Unidad de Manejo.");
+    const auto fuente = [&](int primera) { return NombreFuente(columna - primera) + QStringLiteral("."); };
+    if (columna >= 5 && columna <= 7) return QStringLiteral("Saldo Inicio del Mes ") + fuente(5);
+    if (columna == 8) return QStringLiteral("Saldo Inicio del Mes TOTAL.");
+    if (columna >= 9 && columna <= 11) return QStringLiteral("Recibido en el Mes ") + fuente(9);
+    if (columna == 12) return QStringLiteral("Recibido en el Mes TOTAL.");
+    if (columna >= 13 && columna <= 15) return QStringLiteral("Consumo del Mes ") + fuente(13);
+    if (columna == 16) return QStringLiteral("Consumo del Mes TOTAL.");
+    if (columna >= 17 && columna <= 19) return QStringLiteral("Ajuste Positivo (+) ") + fuente(17);
+    if (columna >= 20 && columna <= 22) return QStringLiteral("Ajuste Negativo (-) ") + fuente(20);
+    if (columna >= 23 && columna <= 25) return QStringLiteral("Saldo Final del Mes ") + fuente(23);
+    if (columna == 26) return QStringLiteral("Saldo Final del Mes TOTAL.");
+    return QString();
+}
+
+void FrmBexImm::MostrarDocumentosMovimiento(int columna) {
+    if (VfxImm->Rows() < 2) return;
+    const int fila = VfxImm->Row();
+    if (fila < 1) return;
+    IdSeleccionado = VfxImm->TextMatrix(fila, 0).toInt();
+    ParametrosReporte[0] = VfxImm->TextMatrix(fila, 1);
+    ParametrosReporte[1] = QStringList({VfxImm->TextMatrix(fila, 2), VfxImm->TextMatrix(fila, 3),
+                                        VfxImm->TextMatrix(fila, 4)})
+                               .join(QStringLiteral(", "));
+    MesSeleccionado = Mes();
+    QString lista;
+    int fuente = 0;
+    if (columna >= 9 && columna <= 12) {
+        lista = QStringLiteral("ListaEntradasPorSuministroMes");
+        fuente = columna == 12 ? 0 : columna - 8;
+    } else if (columna >= 13 && columna <= 16) {
+        lista = QStringLiteral("ListaRecetariosPorSuministroMes");
+        fuente = columna == 16 ? 0 : columna - 12;
+    } else if (columna >= 17 && columna <= 19) {
+        lista = QStringLiteral("ListaPositivosPorSuministroMes");
+        fuente = columna - 16;
+    } else if (columna >= 20 && columna <= 22) {
+        lista = QStringLiteral("ListaNegativosPorSuministroMes");
+        fuente = columna - 19;
+    } else {
+        return;
+    }
+    if (!(Val(VfxImm->TextMatrix(fila, columna)) > 0)) return;
+    ListaDocumentos = lista;
+    FuenteSeleccionada = fuente;
+    ProgramaSeleccionado = 0;
+    // The document list belongs to the document lists; until it is there, nothing opens.
+    MostrarVentanaModal(QStringLiteral("OtrLisDoc"), this);
+}
+
+} // namespace pluva

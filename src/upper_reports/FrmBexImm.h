@@ -1,0 +1,53 @@
+#pragma once
+// "BEXO > Informe Mensual de Movimiento (IMM)": the monthly movement report of the month
+// that is due, generated from the ledger and the previous report, reconciled with the
+// kardex and saved with its programme parts; the December report closes the period after a
+// checked backup.
+#include "upper_reports/imm.h"
+#include "upper_reports/ventana_reporte.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+
+namespace pluva {
+
+class FrmBexImm : public VentanaReporte {
+    Q_OBJECT
+public:
+    FrmBexImm(const QString& clave, QWidget* padre = nullptr);
+
+    QString AyudaCelda(int fila, int columna) const override;
+    const ReporteImm& Reporte() const { return reporte_; }
+    int IdGuardado() const { return idGuardado_; }
+
+private:
+    void Preparar(Conexion& db) override;
+    void Vaciar() override;
+    void CmdGenerar_Click() override;
+    void CmdAceptar_Click() override;
+    void ImprimirGuardado() override;
+
+    void ConfigurarGrillas();
+    void MostrarReporte();
+    void RechazarMes(const QString& mensaje);
+    void PintarBotones();
+    int Mes() const;
+    // The closing backup: both copies checked; false (after its message) when it failed or
+    // the user cancelled.
+    bool GuardarBackUpCierre();
+    void MostrarDocumentosMovimiento(int columna);
+
+    QComboBox* CboMes = nullptr;
+    QLineEdit* TxtMed = nullptr;
+    QLineEdit* TxtIns = nullptr;
+    QLineEdit* TxtRea = nullptr;
+    Grilla* VfxImm = nullptr;
+    Grilla* VfxPrg = nullptr;
+    Grilla* VfxImp = nullptr;
+
+    ReporteImm reporte_;
+    int idGuardado_ = 0;
+};
+
+} // namespace pluva

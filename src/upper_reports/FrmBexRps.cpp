@@ -1,0 +1,265 @@
+#include "upper_reports/FrmBexRps.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QVBoxLayout>
+
+#include "core/FrmOtrPrg.h"
+#include "core/ayudas.h"
+#include "core/combos.h"
+#include "core/conexion.h"
+#include "core/contexto.h"
+#include "core/fechas.h"
+#include "core/grillas.h"
+#include "core/mensajes.h"
+#include "core/validadores.h"
+#include "domain/conteos.h"
+#include "domain/fechas_reglas.h"
+#include "platform/grilla.h"
+#include "reports/escritor.h"
+#include "ui/controles.h"
+#include "ui/modales.h"
+
+namespace pluva {
+
+namespace {
+
+constexpr ColorVB kAzulTotal = 0xC07000;  // red 0, green 112, blue 192
+
+QString TextoTotal(double total) { return total > 999 ? FormatoMiles(total) : FormatoDecimal(total); }
+
+}  // namespace
+
+FrmBexRps::FrmBexRps(const QString& clave, QWidget* padre) : VentanaReporte(clave, "FrmBexRps", padre) {
+    setWindowTitle(QStringLiteral("BEXO > Reporte de Prestaciones Establecidas (REPES)"));
+    CboMes = CrearCombo(this, "CboMes");
+    TxtPre = CrearTexto(this, "TxtPre", 20);
+    TxtPre->setReadOnly(true);
+    TxtPre->setAlignment(Qt::AlignCenter);
+    TxtPre->setMaximumWidth(TwipsAPixeles(1200));
+    VfxRps = CrearGrilla(this, "VfxRps");
+    CrearBotonesReporte(QStringLiteral("Generar información de servicios establecidos."), QStringLiteral("NU4"));
+
+    auto* casillas = new QHBoxLayout;
+    casillas->addWidget(Casilla(VfxRps, "ChkCod", QStringLiteral("Cod"), {2}, 900, QStringLiteral("COD")));
+    casillas->addWidget(Casilla(VfxRps, "ChkPre", QStringLiteral("Pre"), {3}, 6670, QStringLiteral("PRE")));
+    casillas->addWidget(Casilla(VfxRps, "ChkNro", QStringLiteral("Nro"), {4}, 850, QStringLiteral("NPR")));
+    casillas->addWidget(Casilla(VfxRps, "ChkCos", QStringLiteral("C./Uni"), {5}, 1000, QStringLiteral("UNI")));
+    casillas->addWidget(Casilla(VfxRps, "ChkTot", QStringLiteral("C./Tot"), {6}, 1400, QStringLiteral("CTO")));
+
+    auto* raiz = new QVBoxLayout(this);
+    auto* arriba = new QHBoxLayout;
+    arriba->addWidget(new QLabel(QStringLiteral("Mes a reportar:"), this));
+    arriba->addWidget(CboMes);
+    arriba->addSpacing(12);
+    arriba->addWidget(new QLabel(QStringLiteral("Servicios:"), this));
+    arriba->addWidget(TxtPre);
+    arriba->addStretch();
+    arriba->addLayout(casillas);
+    raiz->addLayout(arriba);
+    raiz->addWidget(VfxRps, 1);
+    raiz->addLayout(FilaBotones());
+
+    InstalarFoco(CboMes, CmdGenerar);
+    InstalarFoco(VfxRps);
+    ConectarGrillaReporte(VfxRps, QString(), [this](int) { MostrarPacientesServicioMes(); });
+    FijarCampos({CboMes, TxtPre}, {CboMes});
+    AgregarGrilla(VfxRps);
+    FijarFocoEdicion(CboMes);
+    Iniciar();
+    resize(TwipsAPixeles(15000), TwipsAPixeles(7000));
+}
+
+namespace {
+
+void ConfigurarRepes(Grilla& grilla) {
+    ConfigurarEncabezadoGrilla(grilla, {QStringLiteral("Id"), QStringLiteral("Nº"), QStringLiteral("Código"),
+                                         QStringLiteral("Servicio"), QStringLiteral("Nro de P."),
+                                         QStringLiteral("C./Unitario"), QStringLiteral("C./Total"),
+                                         QStringLiteral("C./Suministros")});
+    ConfigurarAnchosGrilla(grilla, {0, 550, 900, 9900, 1000, 1000, 1400, 0});
+}
+
+// The saved report's rows as the printed sheet takes them, sheet column c + 1 from grid column
+// c: line number, code, service, an empty column (the totals' label stands there), number of
+// services, unit cost, cost, supplies' cost; the service id last, where nothing is printed.
+void ColumnasImpresionRepes(Grilla& grilla) {
+    std::vector<QStringList> filas;
+    for (int f = 1; f < grilla.Rows(); ++f) {
+        QStringList c;
+        for (int k = 0; k < 8; ++k) c << grilla.TextMatrix(f, k);
+        filas.push_back(c);
+    }
+    ConfigurarEncabezadoGrilla(grilla, {QStringLiteral("Nº"), QStringLiteral("Código"), QStringLiteral("Servicio"), QString(),
+                                         QStringLiteral("Nro de P."), QStringLiteral("C./Unitario"), QStringLiteral("C./Total"),
+                                         QStringLiteral("C./Suministros"), QStringLiteral("PreId")});
+    grilla.SetRows(static_cast<int>(filas.size()) + 1);
+    for (int f = 0; f < static_cast<int>(filas.size()); ++f) {
+        const QStringList& c = filas[static_cast<size_t>(f)];
+        const QStringList impresa{c[1], c[2], c[3], QString(), c[4], c[5], c[6], c[7], c[0]};
+        for (int k = 0; k < impresa.size(); ++k) grilla.SetTextMatrix(f + 1, k, impresa[k]);
+    }
+}
+
+}  // namespace
+
+void FrmBexRps::ConfigurarGrillaRepes() { ConfigurarRepes(*VfxRps); }
+
+void FrmBexRps::Preparar(Conexion& db) {
+    LimpiarGrilla(*VfxRps, true);
+    ConfigurarGrillaRepes();
+    CargarComboMeses(CboMes);
+    TxtPre->setText(QString::number(ContarPrestaciones(db, false, 1, 0)));
+    lineas_.clear();
+}
+
+void FrmBexRps::Vaciar() {
+    VentanaReporte::Vaciar();
+    LimpiarGrilla(*VfxRps, false);
+    lineas_.clear();
+}
+
+// ---------------------------------------------------------------- "&Generar"
+
+void FrmBexRps::CmdGenerar_Click() {
+    FijarColorFondo(CboMes, ColorBlanco);
+    FijarColorFondo(CmdGenerar, ColorCaraBoton);
+    if (ValidarComboVacio(CboMes, QStringLiteral("Seleccione el mes a reportar."))) return;
+    const int mes = DatoSeleccionado(CboMes);
+    SecuenciaRepes secuencia;
+    std::vector<LineaRepes> lineas;
+    ProgresoPorcentaje = 0;
+    ProgresoBarra.clear();
+    ProgresoTitulo = QStringLiteral("Generando...");
+    ProgresoTotal = 1;
+    const bool hecho = Datos().Ocupado().Ejecutar([&](Conexion& db) {
+        secuencia = VerificarSecuenciaRepes(db, mes, GestionActual);
+        if (!secuencia.mensaje.isEmpty()) return;
+        MostrarProgresoSinModo(this);
+        lineas = GenerarRepes(db, mes, GestionActual);
+    });
+    CerrarProgreso();
+    if (!hecho) return;
+    if (!secuencia.mensaje.isEmpty()) {
+        MostrarMensajeAdvertencia(secuencia.mensaje);
+        if (!secuencia.conservarMes) {
+            FijarColorFondo(CboMes, ColorAmarillo);
+            CboMes->setCurrentIndex(-1);
+            CboMes->setFocus();
+        }
+        return;
+    }
+    lineas_ = std::move(lineas);
+    mes_ = mes;
+    LimpiarGrilla(*VfxRps, true);
+    ConfigurarGrillaRepes();
+    std::vector<QStringList> filas;
+    for (const LineaRepes& l : lineas_)
+        filas.push_back({QString::number(l.preId), QString(), l.codigo, l.nombre, NumeroATexto(l.numero), l.costoUnitario,
+                         NumeroATexto(l.total), NumeroATexto(l.costoSuministros)});
+    AgregarFilas(*VfxRps, filas);
+    NumerarFilas(*VfxRps, 1);
+    if (ConServicios()) {
+        TxtPre->setText(TxtPre->text() + QLatin1Char('/') + QString::number(lineas_.size()));
+        AgregarFilas(*VfxRps, {{QString(), QString(), QString(), QString(), NumeroATexto(TotalServicios(lineas_)),
+                                QString(), TextoTotal(TotalCostos(lineas_)), QString()}});
+        const int total = VfxRps->Rows() - 1;
+        ColorearTextoFila(*VfxRps, total, ColorBlanco);
+        ColorearFila(*VfxRps, total, kAzulTotal, true);
+    }
+    MarcarGenerado(CboMes);
+    if (!ConServicios())
+        MostrarMensajeInformacion(QStringLiteral("No hay servicios establecidos el mes de ") + CboMes->currentText() +
+                                  QStringLiteral("."));
+    FijarColorFondo(CmdAceptar, ColorAmarillo);
+    CmdAceptar->setFocus();
+}
+
+// ---------------------------------------------------------------- "&Aceptar"
+
+void FrmBexRps::CmdAceptar_Click() {
+    FijarColorFondo(CboMes, ColorBlanco);
+    for (QPushButton* b : {CmdNuevo, CmdGenerar, CmdAceptar, CmdCancelar}) FijarColorFondo(b, ColorCaraBoton);
+    if (ValidarComboVacio(CboMes, QStringLiteral("Seleccione el mes a reportar."))) return;
+    const QString nombre = CboMes->currentText();
+    if (!Generado()) {
+        MostrarMensajeAdvertencia(QStringLiteral("No se puede guardar el (REPES) de ") + nombre +
+                                  QStringLiteral(" sin generar esta información."));
+        CmdGenerar->setFocus();
+        return;
+    }
+    bool conImm = false;
+    if (!Datos().Ejecutar([&](Conexion& db) { conImm = ExisteImm(db, mes_); })) return;
+    if (!conImm) {
+        MostrarMensajeAdvertencia(QStringLiteral("No se puede guardar el (REPES) sin antes generar el (IMM) de ") + nombre +
+                                  QStringLiteral("."));
+        return;
+    }
+    const bool si = ConServicios()
+                        ? MostrarMensajePregunta(QStringLiteral("¿Desea guardar el (REPES) de ") + nombre + QStringLiteral("?"),
+                                                 QStringLiteral("Que"))
+                        : MostrarMensajePregunta(QStringLiteral("No hay servicios establecidos el mes de ") + nombre +
+                                                     QStringLiteral(".\n¿Desea guardar el (REPES) de todas formas?"),
+                                                 QStringLiteral("Exc"));
+    if (!si) return;
+    int id = 0;
+    Trabajo trabajo(this);
+    trabajo.Ocupado().SiDuplicado([](const ErrorDuplicado& e) { MostrarMensajeAdvertencia(e.Mensaje()); });
+    if (!trabajo.Ejecutar([&](Conexion& db) { id = GuardarRepes(db, mes_, GestionActual, nombre, lineas_); })) return;
+    idGuardado_ = id;
+    FijarEstado(EstadoRegistro::Guardado);
+    MostrarMensajeInformacion(QStringLiteral("El (REPES) de ") + nombre + QStringLiteral(" se guardó correctamente."));
+    FijarColorFondo(CmdNuevo, ColorAmarillo);
+    CmdNuevo->setFocus();
+}
+
+// ---------------------------------------------------------------- F5, tooltips, patients
+
+void FrmBexRps::ImprimirGuardado() {
+    ReporteDirecto = true;
+    const auto fin = qScopeGuard([] { ReporteDirecto = false; });
+    Grilla guardado;
+    ConfigurarRepes(guardado);
+    if (!Datos().Ejecutar([&](Conexion& db) {
+            CargarGrillaConNulos(guardado, db, ConsultaRepesGuardado(), {idGuardado_}, 8);
+        }))
+        return;
+    NumerarFilas(guardado, 1);
+    for (auto& p : ParametrosReporte) p.clear();
+    ColumnasImpresionRepes(guardado);
+    ParametrosReporte[1] = CboMes->currentText();
+    ParametrosReporte[2] = SumarColumna(guardado, 4);
+    ParametrosReporte[3] = SumarColumnaFormato(guardado, 6);
+    ExportarReporteGrilla(guardado, QStringLiteral("Reportes/BexRepRps.kvx"), 12, true, QStringLiteral("BexRepRps"), true);
+}
+
+QString FrmBexRps::AyudaCelda(int fila, int columna) const {
+    if (fila < 1) {
+        static const char* titulos[] = {"", "Número correlativo.", "Código servicio.", "Nombre servicio.",
+                                        "Número de servicios.", "Costo unitario.", "Costo total.", ""};
+        return columna >= 0 && columna < 8 ? QString::fromUtf8(titulos[columna]) : QString();
+    }
+    if (fila >= VfxRps->Rows()) return QString();
+    if (fila == VfxRps->Rows() - 1 && ConServicios()) return QStringLiteral("TOTAL");
+    return VfxRps->TextMatrix(fila, 2) + QStringLiteral(", ") + VfxRps->TextMatrix(fila, 3);
+}
+
+void FrmBexRps::MostrarPacientesServicioMes() {
+    const int fila = VfxRps->Row();
+    if (fila < 1 || fila >= VfxRps->Rows()) return;
+    if (!(Val(VfxRps->TextMatrix(fila, 4)) > 0) || VfxRps->TextMatrix(fila, 3).isEmpty()) return;
+    ListaDocumentos = QStringLiteral("ListaPacientesPorPrestacionMes");
+    IdSeleccionado = static_cast<int>(Val(VfxRps->TextMatrix(fila, 0)));
+    ParametrosReporte[0] = VfxRps->TextMatrix(fila, 2);
+    ParametrosReporte[1] = VfxRps->TextMatrix(fila, 3);
+    ParametrosReporte[2] = QString::number(mes_);
+    // The document list belongs to the document lists; until it is there, nothing opens.
+    MostrarVentanaModal(QStringLiteral("OtrLisDoc"), this);
+}
+
+} // namespace pluva

@@ -1,0 +1,42 @@
+#pragma once
+// "BEXO > Reporte de Prestaciones Establecidas (REPES)": the services of source 1 delivered
+// in the month that is due, valued, and saved once the month's IMM is saved.
+#include <vector>
+
+#include "upper_reports/repes.h"
+#include "upper_reports/ventana_reporte.h"
+
+class QComboBox;
+class QLineEdit;
+
+namespace pluva {
+
+class FrmBexRps : public VentanaReporte {
+    Q_OBJECT
+public:
+    FrmBexRps(const QString& clave, QWidget* padre = nullptr);
+
+    QString AyudaCelda(int fila, int columna) const override;
+    int IdGuardado() const { return idGuardado_; }
+
+private:
+    void Preparar(Conexion& db) override;
+    void Vaciar() override;
+    void CmdGenerar_Click() override;
+    void CmdAceptar_Click() override;
+    void ImprimirGuardado() override;
+
+    void ConfigurarGrillaRepes();
+    void MostrarPacientesServicioMes();
+    bool ConServicios() const { return !lineas_.empty(); }
+
+    QComboBox* CboMes = nullptr;
+    QLineEdit* TxtPre = nullptr;
+    Grilla* VfxRps = nullptr;
+
+    std::vector<LineaRepes> lineas_;
+    int mes_ = 0;
+    int idGuardado_ = 0;
+};
+
+} // namespace pluva

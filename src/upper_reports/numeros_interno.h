@@ -1,0 +1,20 @@
+#pragma once
+// Number helpers shared by the periodic reports: figures are computed as numbers and shown
+// and stored through NumeroATexto; two figures are equal when they agree to the 15
+// significant digits that text keeps.
+#include <QString>
+#include <cmath>
+
+#include "core/basedatos.h"
+
+namespace pluva {
+
+inline bool MismoNumero(double a, double b) { return NumeroATexto(a) == NumeroATexto(b); }
+inline bool EsCero(double a) { return MismoNumero(a, 0.0); }
+// The value as the 15-digit text reads back: what a division or product leaves below the
+// fifteenth digit is not a unit of its own.
+inline double Limpio(double a) { return NumeroATexto(a).toDouble(); }
+// The smallest integer not below the value, taken from its 15-digit text.
+inline double TechoLimpio(double a) { return std::ceil(Limpio(a)); }
+
+} // namespace pluva

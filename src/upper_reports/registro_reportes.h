@@ -1,0 +1,9 @@
+#pragma once
+
+namespace pluva {
+
+// The windows of the periodic reports to the upper level, by their keys: "BexImm",
+// "BexCpt", "BexRps" and the supervision "BexSup" (opened by the quarterly order).
+void RegistrarVentanasReportesSuperiores();
+
+} // namespace pluva

@@ -1,0 +1,121 @@
+#include "upper_reports/ventana_reporte.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QToolTip>
+
+#include "core/ayudas.h"
+#include "core/contexto.h"
+#include "core/grillas.h"
+#include "core/menus_emergentes.h"
+#include "platform/grilla.h"
+#include "ui/controles.h"
+#include "ui/trabajo.h"
+
+namespace pluva {
+
+VentanaReporte::VentanaReporte(const QString& clave, const char* nombre, QWidget* padre)
+    : VentanaRegistro(clave, nombre, padre) {}
+
+void VentanaReporte::CrearBotonesReporte(const QString& ayudaGenerar, const QString& ayudaNuevo) {
+    CrearBotones(ayudaNuevo);
+    CmdGenerar = CrearBotonAyuda(this, "CmdGenerar", QStringLiteral("&Generar"), ayudaGenerar);
+    connect(CmdGenerar, &QPushButton::clicked, this, [this] { CmdGenerar_Click(); });
+    CmdNuevo->installEventFilter(this);
+    CmdCancelar->installEventFilter(this);
+}
+
+QHBoxLayout* VentanaReporte::FilaBotones() {
+    auto* fila = new QHBoxLayout;
+    fila->addStretch();
+    for (QPushButton* b : {CmdNuevo, CmdGenerar, CmdAceptar, CmdCancelar}) fila->addWidget(b);
+    return fila;
+}
+
+QCheckBox* VentanaReporte::Casilla(Grilla* grilla, const char* nombre, const QString& titulo, std::vector<int> columnas,
+                                   int ancho, const QString& ayuda) {
+    std::vector<std::pair<int, int>> anchos;
+    for (int c : columnas) anchos.emplace_back(c, ancho);
+    return Casilla(grilla, nombre, titulo, std::move(anchos), ayuda);
+}
+
+QCheckBox* VentanaReporte::Casilla(Grilla* grilla, const char* nombre, const QString& titulo,
+                                   std::vector<std::pair<int, int>> columnas, const QString& ayuda) {
+    QCheckBox* chk = CrearCasilla(this, nombre, titulo);
+    chk->setChecked(true);
+    MostrarAyudaColumna(chk, ayuda);
+    connect(chk, &QCheckBox::clicked, this, [chk, grilla, columnas] {
+        for (const auto& [c, ancho] : columnas)
+            if (c < grilla->Cols()) MostrarColumnaGrilla(chk->isChecked(), *grilla, c, ancho);
+    });
+    casillas_.push_back(chk);
+    return chk;
+}
+
+void VentanaReporte::ConectarGrillaReporte(Grilla* grilla, const QString& leyenda,
+                                           std::function<void(int columna)> dobleClic) {
+    grillaReporte_ = grilla;
+    leyenda_ = leyenda;
+    grilla->viewport()->installEventFilter(this);
+    connect(grilla, &Grilla::MenuSolicitado, this, [this, grilla](const QPoint& p) {
+        ContextoMenu = QStringLiteral("Grilla");
+        DatosMenuGrilla = DescriptorMenuGrilla{};
+        DatosMenuGrilla.filas = grilla->Rows() - 1;
+        DatosMenuGrilla.columnas = grilla->Cols() - 1;
+        DatosMenuGrilla.leyenda = leyenda_;  // no title: the menu offers no export
+        Trabajo().Proteger([&] { MostrarMenuEmergente(PropietarioMenu::Variable, QStringLiteral("MnuGri"), p); });
+        DatosMenuGrilla = DescriptorMenuGrilla{};
+    });
+    connect(grilla, &Grilla::TeclaPresionada, this, [this, grilla](int tecla, Qt::KeyboardModifiers) {
+        if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return;
+        grilla->ConsumirTecla();
+        if (CmdAceptar->isEnabled()) CmdAceptar->setFocus();
+    });
+    if (dobleClic) connect(grilla, &QTableWidget::cellDoubleClicked, this, [dobleClic](int, int columna) { dobleClic(columna); });
+}
+
+void VentanaReporte::MarcarGenerado(QWidget* periodo) {
+    generado_ = true;
+    periodo->setEnabled(false);
+    CmdGenerar->setEnabled(false);
+    CmdNuevo->setEnabled(false);
+    CmdAceptar->setEnabled(true);
+    FijarColorFondo(CmdAceptar, ColorAmarillo);
+    CmdAceptar->setFocus();
+}
+
+void VentanaReporte::EstadoFijado(EstadoRegistro estado) {
+    if (estado != EstadoRegistro::Edicion) generado_ = false;
+    if (CmdGenerar) CmdGenerar->setEnabled(estado == EstadoRegistro::Edicion && !generado_);
+    for (QCheckBox* c : casillas_) c->setEnabled(estado == EstadoRegistro::Edicion);
+}
+
+void VentanaReporte::Vaciar() {
+    generado_ = false;
+    VentanaRegistro::Vaciar();
+}
+
+bool VentanaReporte::eventFilter(QObject* objeto, QEvent* evento) {
+    if (grillaReporte_ && objeto == grillaReporte_->viewport() && evento->type() == QEvent::ToolTip) {
+        auto* ayuda = static_cast<QHelpEvent*>(evento);
+        const int fila = grillaReporte_->rowAt(ayuda->pos().y());
+        const int columna = grillaReporte_->columnAt(ayuda->pos().x());
+        const QString texto = columna < 0 ? QString() : AyudaCelda(fila < 1 ? 0 : fila, columna);
+        if (texto.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(ayuda->globalPos(), texto, grillaReporte_->viewport());
+        return true;
+    }
+    if ((objeto == CmdNuevo || objeto == CmdCancelar) && evento->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F5) {
+        if (Estado() == EstadoRegistro::Guardado) Trabajo(this).Proteger([this] { ImprimirGuardado(); });
+        return true;
+    }
+    return VentanaRegistro::eventFilter(objeto, evento);
+}
+
+} // namespace pluva

@@ -1,0 +1,176 @@
+#include <QFile>
+
+#include "dispensacion_prueba.h"
+#include "dispensing/prescripcion.h"
+#include "dispensing/recetas.h"
+
+namespace pluva::prueba {
+namespace {
+
+class RecetasVotra : public DispensacionPrueba {
+protected:
+    // Reads, matches and saves prescription 5 as an "UsoRrs" R/R; the result of the save.
+    ResultadoReceta Dispensar(int recId, const Prefill& p) {
+        Receta r;
+        r.clave = QStringLiteral("UsoRrs");
+        r.salRre = 1;
+        r.documento = QStringLiteral("RX-") + QString::number(recId);
+        r.pacId = p.escritura.pacId;
+        r.dsrId = 1;
+        r.psrId = p.prescriptor ? p.prescriptor->id : 0;
+        r.fecha = r.atencion = r.alta = QDate(2026, 12, 14);
+        for (const FilaPrestacionPrescrita& f : p.prestaciones) r.relaciones.push_back({f.id, f.nuevo, QString::number(f.numero)});
+        for (const Prefill::Suministro& s : p.suministros) r.lineas.push_back({s.selId, s.recetado, 0, QStringLiteral("0.00"), 0});
+        r.prescripcion = p.escritura;
+        return GuardarReceta(Db(), r);
+    }
+};
+
+TEST_F(RecetasVotra, SeOfreceSoloLaFuenteYElProgramaQueTienenPendientes) {
+    EXPECT_FALSE(BuscarPrescripcionVotra(1, QStringLiteral("0")));  // no file
+    Prescribir(5, 1, 2, "SAFCI", "RX1");
+    CerrarPrescripciones();
+    EXPECT_FALSE(BuscarPrescripcionVotra(1, QStringLiteral("0")));
+    EXPECT_TRUE(BuscarPrescripcionVotra(2, QStringLiteral("SAFCI")));
+    EXPECT_FALSE(BuscarPrescripcionVotra(2, QStringLiteral("TB")));
+    // A file that is no database: nothing offered, nothing said.
+    QFile f(Ruta("bdPrescripcion.mdb"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("esto no es una base de datos");
+    f.close();
+    EXPECT_FALSE(BuscarPrescripcionVotra(2, QStringLiteral("SAFCI")));
+    EXPECT_TRUE(dialogos->registro.empty());
+}
+
+TEST_F(RecetasVotra, PrellenarNoEscribeNadaYGuardarConsumeLaPrescripcionUnaSolaVez) {
+    Prescribir(5, 1, 1, "0", "RX5");
+    PrescribirServicio(5, "C01", 2);
+    PrescribirServicio(5, "C03");    // in the catalogue, not yet in the facility's list
+    PrescribirServicio(5, "ZZZ");    // unknown
+    PrescribirSuministro(5, "M002", 6);
+    PrescribirSuministro(5, "NOEXISTE", 1);
+    Prescribir(6, 1, 1, "0", "RX6", "0", "OTRA");
+    CerrarPrescripciones();
+
+    QString error;
+    const auto p = LeerPrescripcion(5, &error);
+    ASSERT_TRUE(p) << error.toStdString();
+    const QString antes = Instantanea();
+    const Prefill f = ResolverPrescripcion(Db(), *p, 1, 0, true);
+    EXPECT_EQ(Instantanea(), antes);  // matching writes nothing
+    EXPECT_EQ(f.escritura.pacId, 0);  // a new patient
+    EXPECT_EQ(f.nombrePaciente, QStringLiteral("ROSA QUISPE MAMANI"));
+    ASSERT_EQ(f.prestaciones.size(), 2u);
+    EXPECT_EQ(f.prestaciones[0].id, 11);
+    EXPECT_EQ(f.prestaciones[0].numero, 2);
+    EXPECT_LT(f.prestaciones[1].id, 0);  // added to the list by the save
+    EXPECT_EQ(f.sinResolver, (std::vector<QString>{QStringLiteral("ZZZ"), QStringLiteral("NOEXISTE")}));
+    ASSERT_EQ(f.suministros.size(), 1u);
+    EXPECT_EQ(f.suministros[0].recetado, 6);
+    ASSERT_TRUE(f.prescriptor);
+    EXPECT_EQ(f.prescriptor->id, 1);
+
+    const ResultadoReceta g = Dispensar(5, f);
+    ASSERT_TRUE(g.guardado.guardado) << dialogos->Ultimo().toStdString();
+    EXPECT_EQ(g.pacId, 2);
+    EXPECT_EQ(Filas("SELECT PacId, PacAfi, PacNom, PacIde, DepCod, PacFch, PacReg, PacSts, PacAct FROM TblPacientes WHERE PacId = 2"),
+              QStringList{"2|050380RQM|ROSA|0|2|1980-03-05|2026-12-14|1|1"});
+    EXPECT_EQ(Filas("SELECT PreId, PreCod, PreNom, FinId, PrgId, PreAct FROM TblPrestacion WHERE PreCod = 'C03'"),
+              QStringList{"14|C03|CURACION|1|0|1"});
+    EXPECT_EQ(Filas("SELECT PreId, RelNro FROM TblRelSalPre ORDER BY rowid"), (QStringList{"11|2", "14|1"}));
+    EXPECT_EQ(Valor("SELECT PacId FROM TblSalidas"), "2");
+    EXPECT_EQ(RecetasPendientes(), 1);
+    EXPECT_EQ(Prescripciones().Escalar("SELECT count(*) FROM TblSuministros WHERE RecId = 5").toInt(), 0);
+    EXPECT_EQ(Prescripciones().Escalar("SELECT count(*) FROM TblPrestaciones WHERE RecId = 5").toInt(), 0);
+    CerrarPrescripciones();
+
+    // The same prescription a second time (another open copy had it on screen): refused, nothing written.
+    const QString despues = Instantanea();
+    Prefill otra = f;
+    EXPECT_FALSE(Dispensar(5, otra).guardado.guardado);
+    EXPECT_EQ(Instantanea(), despues);
+    EXPECT_EQ(RecetasPendientes(), 1);
+}
+
+TEST_F(RecetasVotra, UnaFallaAlGuardarDejaLaPrescripcionPendienteYLaBaseIntacta) {
+    Prescribir(5, 1, 1, "0", "RX5");
+    PrescribirServicio(5, "C01");
+    CerrarPrescripciones();
+    const Prefill f = ResolverPrescripcion(Db(), *LeerPrescripcion(5, nullptr), 1, 0, true);
+    Fallar("TblRelSalPre", "1");
+    const QString antes = Instantanea();
+    EXPECT_THROW(Dispensar(5, f), ErrorBaseDatos);
+    EXPECT_EQ(Instantanea(), antes);
+    EXPECT_EQ(RecetasPendientes(), 1);
+    EXPECT_EQ(Prescripciones().Escalar("SELECT count(*) FROM TblPrestaciones").toInt(), 1);
+}
+
+TEST_F(RecetasVotra, UnPacienteEncontradoSeActualizaOConservaSusNombresSegunLaConfiguracion) {
+    // Identity document 555 is ANA PEREZ LOPEZ, stored; the prescription calls her ROSA QUISPE MAMANI.
+    Prescribir(5, 1, 1, "0", "RX5", "555");
+    PrescribirServicio(5, "C01");
+    CerrarPrescripciones();
+    const auto p = LeerPrescripcion(5, nullptr);
+    ASSERT_TRUE(p);
+
+    ConfiguracionEstablecimiento[3] = 0;
+    const Prefill conserva = ResolverPrescripcion(Db(), *p, 1, 0, true);
+    EXPECT_EQ(conserva.escritura.pacId, 1);
+    EXPECT_TRUE(conserva.escritura.actualizar);
+    EXPECT_EQ(conserva.nombrePaciente, QStringLiteral("ANA PEREZ LOPEZ"));
+    ASSERT_TRUE(Dispensar(5, conserva).guardado.guardado);
+    // The names stay; the affiliation code is built from the stored names and birth date.
+    EXPECT_EQ(Filas("SELECT PacNom, PacApe, PacAfi, PacDom FROM TblPacientes WHERE PacId = 1"),
+              QStringList{"ANA|PEREZ|010190APL|CALLE 1"});
+}
+
+TEST_F(RecetasVotra, ConNombresActualizablesElPacienteTomaLosDeLaPrescripcion) {
+    Prescribir(5, 1, 1, "0", "RX5", "555");
+    PrescribirServicio(5, "C01");
+    CerrarPrescripciones();
+    ConfiguracionEstablecimiento[3] = 1;
+    const Prefill f = ResolverPrescripcion(Db(), *LeerPrescripcion(5, nullptr), 1, 0, true);
+    ASSERT_TRUE(Dispensar(5, f).guardado.guardado);
+    EXPECT_EQ(Filas("SELECT PacNom, PacApe, PacAfi, PacDom, PacFch FROM TblPacientes WHERE PacId = 1"),
+              QStringList{"ROSA|QUISPE|050380RQM|AV. SOL|1980-03-05"});
+}
+
+// Prescriptions the R/R cannot take: each refused with its reason.
+struct CasoDanada {
+    const char* descripcion;
+    const char* sql;
+    const char* razon;
+};
+
+class PrescripcionesDanadas : public RecetasVotra, public ::testing::WithParamInterface<CasoDanada> {};
+
+TEST_P(PrescripcionesDanadas, SeRechazanConSuMotivo) {
+    Prescribir(5, 1, 1, "0", "RX5");
+    PrescribirServicio(5, "C01");
+    Prescripciones().Ejecutar(QString::fromLatin1(GetParam().sql));
+    CerrarPrescripciones();
+    QString error;
+    EXPECT_FALSE(LeerPrescripcion(5, &error)) << GetParam().descripcion;
+    EXPECT_TRUE(error.startsWith(QStringLiteral("La prescripción seleccionada esta dañada o incompleta")));
+    EXPECT_TRUE(error.endsWith(QString::fromUtf8(GetParam().razon))) << error.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, PrescripcionesDanadas,
+    ::testing::Values(CasoDanada{"tipo", "UPDATE TblReceta SET RecTip = 7", "Tipo de recetario/recibo desconocido."},
+                      CasoDanada{"fuente", "UPDATE TblReceta SET FinId = 9", "Fuente de reposición desconocida."},
+                      CasoDanada{"paciente", "DELETE FROM TblPacientes", "La prescripción no tiene paciente."},
+                      CasoDanada{"nacimiento", "UPDATE TblPacientes SET PacFch = 'ayer'", "Fecha de nacimiento no válida."},
+                      CasoDanada{"departamento", "UPDATE TblPacientes SET PacExp = 'LP'", "Departamento no válido."},
+                      CasoDanada{"atenciones", "UPDATE TblPrestaciones SET PreNro = 'x'", "Número de atenciones no válido."},
+                      CasoDanada{"ya dispensada", "UPDATE TblReceta SET RecId = 6",
+                                 "La prescripción ya no esta pendiente."},
+                      CasoDanada{"tabla", "DROP TABLE TblSuministros", "No contiene la tabla TblSuministros."}));
+
+TEST_F(RecetasVotra, ElCodigoDeAfiliacion) {
+    EXPECT_EQ(CodigoAfiliacion(QDate(1980, 3, 5), QStringLiteral("JUAN"), QStringLiteral("PEREZ"), QStringLiteral("LOPEZ")),
+              QStringLiteral("050380JPL"));
+}
+
+} // namespace
+} // namespace pluva::prueba

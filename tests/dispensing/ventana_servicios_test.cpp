@@ -1,0 +1,170 @@
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "core/grillas.h"
+#include "dispensacion_prueba.h"
+#include "dispensing/FrmUsoPre.h"
+#include "dispensing/FrmUsoRep.h"
+#include "dispensing/registro.h"
+#include "platform/grilla.h"
+#include "platform/selector_fecha.h"
+
+namespace pluva::prueba {
+namespace {
+
+class VentanaServicios : public VentanasDispensacion {
+protected:
+    void SetUp() override {
+        VentanasDispensacion::SetUp();
+        RegistrarVentanasDispensacion();
+        NombreFuente1 = QStringLiteral("S");
+    }
+    FrmUsoPre& Pre() { return dynamic_cast<FrmUsoPre&>(Ventana()); }
+    void Fuente(int indice) { Control<QComboBox>("CboFin")->setCurrentIndex(indice); }
+    void Representante() { Pre().CargarRepresentante({QString(), 1, QStringLiteral("JUAN CRUZ PAZ"), 1}); }
+    void Servicio(int id, const char* cod, const char* nom, const char* costo) {
+        Pre().CargarPrestacion({QString(), id, QString::fromLatin1(cod), QString::fromLatin1(nom), QString::fromLatin1(costo)});
+    }
+};
+
+TEST_F(VentanaServicios, UnLaboratorioConUnaLineaDeTarifaYOtraTecleadaSeGuardaYAvanzaLaEtapa) {
+    Abrir(QStringLiteral("UsoPreLab"));
+    EXPECT_EQ(Ventana().windowTitle(), QStringLiteral("Uso Racional > Servicios Complementarios > Laboratorio"));
+    Pulsar("CmdNuevo");
+    EXPECT_EQ(Texto("TxtNro"), QStringLiteral("1"));
+    Escribir("TxtDoc", QStringLiteral("300"));
+    Fuente(0);
+    EXPECT_FALSE(Control<QComboBox>("CboPrg")->isEnabled());
+    Representante();
+    // A tariff: the quantity is typed, the unit cost is the catalogue's.
+    Servicio(12, "C02", "CONTROL PRENATAL", "12.5");
+    EXPECT_FALSE(Control<QLineEdit>("TxtUni")->isEnabled());
+    Control<QLineEdit>("TxtCan")->setText(QStringLiteral("3"));
+    EXPECT_EQ(Texto("TxtCto"), QStringLiteral("37.50"));
+    Pulsar("CmdAgregar");
+    Servicio(12, "C02", "CONTROL PRENATAL", "12.5");
+    EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("Este servicio ya fue registrado."));
+    // Without tariff: quantity 1, a typed cost checked as a cost.
+    Servicio(11, "C01", "CONSULTA EXTERNA", "0");
+    EXPECT_EQ(Texto("TxtCan"), QStringLiteral("1"));
+    Control<QLineEdit>("TxtUni")->setText(QStringLiteral("012.5"));
+    Pulsar("CmdAgregar");
+    EXPECT_TRUE(dialogos->Ultimo().startsWith(QStringLiteral("El costo registrado es incorrecto.")));
+    Control<QLineEdit>("TxtUni")->setText(QStringLiteral("12.50"));
+    Pulsar("CmdAgregar");
+    Grilla& g = Vfx("VfxPre");
+    ASSERT_EQ(g.Rows(), 3);
+    EXPECT_EQ(Texto("TxtTot"), QStringLiteral("50.00"));
+    EXPECT_FALSE(Control<QComboBox>("CboFin")->isEnabled());
+    dialogos->Si();
+    Pulsar("CmdAceptar");
+    EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("Los servicios complemetarios Nº Doc: 300 se guardaron correctamente."));
+    EXPECT_EQ(Pre().Estado(), EstadoRegistro::Guardado);
+    EXPECT_EQ(Filas("SELECT SalRre, SalNro, SalTip, FinId, RepId, SalTot, SalDoc FROM TblSalidas"),
+              QStringList{"6|1|4|1|1|0|300"});
+    EXPECT_EQ(Filas("SELECT PreId, RelNro, RelCos FROM TblRelSalPre ORDER BY rowid"), (QStringList{"12|3|0", "11|1|12.50"}));
+    EXPECT_EQ(Valor("SELECT MvsId FROM TblMovimiento WHERE SalId = 1"), "33");
+    EXPECT_EQ(RestriccionActual, 5);
+}
+
+TEST_F(VentanaServicios, UnTrasladoPideElPacienteYConfirmaElMonto) {
+    Abrir(QStringLiteral("UsoPreTra"));
+    Pulsar("CmdNuevo");
+    Escribir("TxtDoc", QStringLiteral("9"));
+    Fuente(2);
+    Representante();
+    Servicio(21, "A00", "COLERA", "0");
+    Control<QLineEdit>("TxtUni")->setText(QStringLiteral("950"));
+    Pulsar("CmdAgregar");
+    Pulsar("CmdAceptar");
+    EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("Seleccione un paciente de la lista de pacientes."));
+    PacienteElegido p;
+    p.id = 1;
+    p.texto = QStringLiteral("ANA PEREZ LOPEZ");
+    p.sexo = QStringLiteral("F");
+    p.nacimiento = QDate(1990, 1, 1);
+    p.completo = 1;
+    Pre().CargarPaciente(p);
+    dialogos->Si().Si();
+    Pulsar("CmdAceptar");
+    EXPECT_TRUE(dialogos->Dijo(QStringLiteral("¿Esta totalmente seguro que el monto total del traslado es de 950.00 Bs.?")));
+    EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("El servicio complemetario Nº Doc: 9 se guardó correctamente."));
+    EXPECT_EQ(Filas("SELECT SalRre, SalTip, PacId, SalAno, SalTot FROM TblSalidas"), QStringList{"9|7|1|36|950.00"});
+    EXPECT_EQ(Filas("SELECT DiaId, RelNro, RelCos FROM TblRelSalDia"), QStringList{"21|1|950"});
+    EXPECT_EQ(RestriccionActual, 5);
+}
+
+TEST_F(VentanaServicios, LaModificacionConservaUnaLineaQueSalioDeLaListaDeHoy) {
+    Db().Insertar("TblSalidas", {{"SalId", 1}, {"SalRre", 6}, {"SalNro", 1}, {"SalTip", 4}, {"FinId", 1}, {"PrgId", 0},
+                                 {"RepId", 1}, {"SalDoc", "300"}, {"ObsId", 0}, {"SalFch", QDate(2026, 12, 1)}});
+    Db().Insertar("TblRelSalPre", {{"SalId", 1}, {"PreId", 12}, {"RelNue", 1}, {"RelRep", 0}, {"RelNro", 2}, {"RelCos", "0"}});
+    Db().Insertar("TblRelSalPre", {{"SalId", 1}, {"PreId", 11}, {"RelNue", 1}, {"RelRep", 0}, {"RelNro", 1}, {"RelCos", "8"}});
+    // Service 12 has left today's list of source 1.
+    Db().Ejecutar("UPDATE TblPrestacion SET PreAct = 0, FinId = 2 WHERE PreId = 12");
+    Abrir(QStringLiteral("AdmModPreLab"));
+    DocumentoServicioElegido d;
+    d.salId = 1;
+    d.numero = QStringLiteral("1");
+    d.documento = QStringLiteral("300");
+    d.representante = QStringLiteral("JUAN CRUZ PAZ");
+    d.fecha = QDate(2026, 12, 1);
+    d.repId = 1;
+    d.finId = 1;
+    Pre().CargarPrestacionesCom(d);
+    Grilla& g = Vfx("VfxPre");
+    ASSERT_EQ(g.Rows(), 3);
+    EXPECT_EQ(Control<SelectorFecha>("DtpFch")->Fecha(), QDate(2026, 12, 1));
+    EXPECT_FALSE(Control<QComboBox>("CboFin")->isEnabled());
+    // The user removes the typed line and keeps the one that left the list.
+    const int tecleada = g.TextMatrix(1, 0) == QStringLiteral("11") ? 1 : 2;
+    g.setFocus();
+    g.SetRow(tecleada);
+    SeleccionarPrimeraFila(g);
+    g.SetRow(tecleada);
+    dialogos->Si();
+    Q_EMIT g.TeclaPresionada(Qt::Key_Delete, Qt::NoModifier);
+    ASSERT_EQ(g.Rows(), 2);
+    Control<QLineEdit>("TxtObs")->setText(QStringLiteral("SE QUITO LA CONSULTA"));
+    dialogos->Si().Si();
+    Pulsar("CmdAceptar");
+    EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("Los servicios complemetarios Nº Doc: 300 se modificaron correctamente."));
+    EXPECT_EQ(Filas("SELECT PreId, RelNro, RelCos FROM TblRelSalPre"), QStringList{"12|2|0"});
+    EXPECT_EQ(Filas("SELECT ModNom, ModTip, ModNro FROM TblModificaciones"), QStringList{"Laboratorio|Modificación|1"});
+    EXPECT_EQ(Valor("SELECT SalFch FROM TblSalidas"), "2026-12-01");
+    EXPECT_EQ(RestriccionActual, 4);  // a modification does not advance the stage
+}
+
+TEST_F(VentanaServicios, LaVistaDeImpresionMuestraBuscaEImprimeLoQueMuestra) {
+    Db().Insertar("TblSalidas", {{"SalId", 1}, {"SalRre", 6}, {"SalNro", 4}, {"SalTip", 4}, {"FinId", 1}, {"PrgId", 0},
+                                 {"RepId", 1}, {"SalDoc", "300"}, {"ObsId", 0}, {"SalFch", QDate(2026, 12, 1)}});
+    Db().Insertar("TblRelSalPre", {{"SalId", 1}, {"PreId", 12}, {"RelNue", 1}, {"RelRep", 0}, {"RelNro", 10}, {"RelCos", "0"}});
+    Db().Insertar("TblRelSalPre", {{"SalId", 1}, {"PreId", 11}, {"RelNue", 1}, {"RelRep", 0}, {"RelNro", 1}, {"RelCos", "8"}});
+    Abrir(QStringLiteral("UsoRepPreLab"));
+    EXPECT_EQ(Ventana().windowTitle(), QStringLiteral("Uso Racional > Reportes > Servicios Complementarios > Laboratorio"));
+    DocumentoServicioElegido d;
+    d.salId = 1;
+    d.numero = QStringLiteral("4");
+    d.documento = QStringLiteral("300");
+    d.fuente = QStringLiteral("S");
+    d.mes = QStringLiteral("diciembre");
+    d.representante = QStringLiteral("JUAN CRUZ PAZ");
+    d.finId = 1;
+    dynamic_cast<FrmUsoRep&>(Ventana()).CargarPrestacionesCom(d);
+    Grilla& rep = Vfx("VfxRep");
+    ASSERT_EQ(rep.Rows(), 3);
+    EXPECT_EQ(Vfx("VfxCab").TextMatrix(5, 1), QStringLiteral("11"));
+    EXPECT_EQ(Texto("TxtTot"), QStringLiteral("133.00"));  // 10 × 12.5 + 8
+    // "Número de Servicios" exact while automatic search is off.
+    Control<QComboBox>("CboCol")->setCurrentIndex(2);
+    Control<QLineEdit>("TxtBus")->setText(QStringLiteral("1"));
+    Pulsar("CmdBuscar");
+    ASSERT_EQ(rep.Rows(), 2);
+    EXPECT_EQ(Texto("TxtTot"), QStringLiteral("8.00"));
+    Pulsar("CmdImprimir");
+    EXPECT_EQ(escritorio->vistasPrevias.size(), 1);
+    Pulsar("CmdCancelar");
+    EXPECT_EQ(rep.Rows(), 0);
+}
+
+} // namespace
+} // namespace pluva::prueba

@@ -1,0 +1,79 @@
+#include "galeria.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QStyle>
+#include <QDir>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QScrollBar>
+
+#include "platform/grilla.h"
+
+namespace pluva::galeria {
+
+QString CarpetaPedida() { return qEnvironmentVariable("PLUVA_GALERIA"); }
+
+bool Guardar(const QImage& imagen, const QString& carpeta, const QString& subcarpeta, const QString& nombre) {
+    QDir dir(carpeta);
+    if (!dir.mkpath(subcarpeta)) return false;
+    QString archivo = nombre;
+    archivo.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
+    return imagen.save(dir.filePath(subcarpeta + QLatin1Char('/') + archivo + QStringLiteral(".png")));
+}
+
+bool TieneContenido(const QImage& imagen) {
+    if (imagen.isNull()) return false;
+    const QRgb primero = imagen.pixel(0, 0);
+    for (int y = 0; y < imagen.height(); y += 3)
+        for (int x = 0; x < imagen.width(); x += 3)
+            if (imagen.pixel(x, y) != primero) return true;
+    return false;
+}
+
+QStringList ProblemasVisibles(const QWidget& ventana, const QWidget& marco, const QSize& area) {
+    QStringList problemas;
+    auto nombre = [](const QWidget* w) {
+        return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    };
+    if (marco.width() > area.width() || marco.height() > area.height())
+        problemas << QStringLiteral("ventana %1x%2 mayor que el área %3x%4")
+                         .arg(marco.width()).arg(marco.height()).arg(area.width()).arg(area.height());
+    if (&marco != &ventana) {
+        const int titulo = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(ventana.windowTitle());
+        if (titulo + 60 > marco.width()) problemas << QStringLiteral("título cortado: ") + ventana.windowTitle();
+    }
+    for (const QWidget* w : ventana.findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->width() <= 0) continue;
+        const QFontMetrics m(w->font());
+        if (const auto* g = qobject_cast<const Grilla*>(w)) {
+            if (g->horizontalScrollBar()->maximum() > 0) problemas << QStringLiteral("grilla con columnas ocultas: ") + nombre(w);
+        } else if (const auto* l = qobject_cast<const QLabel*>(w)) {
+            if (!l->wordWrap() && l->pixmap().isNull() && !l->text().isEmpty() &&
+                m.horizontalAdvance(l->text().remove(QLatin1Char('&'))) > l->contentsRect().width())
+                problemas << QStringLiteral("etiqueta cortada: ") + l->text();
+        } else if (const auto* b = qobject_cast<const QAbstractButton*>(w)) {
+            // The caption's own width, beside the tick or dot of a check box or option.
+            const bool casilla = qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w);
+            const int marca = casilla ? b->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, b) + 6 : 4;
+            const QString texto = QString(b->text()).remove(QLatin1Char('&'));
+            if (!texto.isEmpty() && m.horizontalAdvance(texto) + marca > b->width())
+                problemas << QStringLiteral("botón cortado: ") + b->text();
+        } else if (const auto* c = qobject_cast<const QComboBox*>(w)) {
+            if (c->currentIndex() >= 0 && c->width() + 1 < c->sizeHint().width())
+                problemas << QStringLiteral("lista cortada: ") + nombre(w) + QStringLiteral(" (") + c->currentText() + QLatin1Char(')');
+        } else if (const auto* t = qobject_cast<const QLineEdit*>(w)) {
+            if (t->echoMode() == QLineEdit::Normal && !t->text().isEmpty() &&
+                m.horizontalAdvance(t->text()) > t->contentsRect().width() - 8)
+                problemas << QStringLiteral("caja cortada: ") + nombre(w) + QStringLiteral(" (") + t->text() + QLatin1Char(')');
+        }
+    }
+    return problemas;
+}
+
+} // namespace pluva::galeria
