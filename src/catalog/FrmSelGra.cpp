@@ -8,6 +8,7 @@
 #include <QChartView>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPixmap>
@@ -24,10 +25,16 @@
 #include "core/rutas.h"
 #include "core/validadores.h"
 #include "platform/grilla.h"
+#include "platform/libro_pintor.h"
 #include "reports/escritor.h"
 #include "ui/controles.h"
 
 namespace pluva {
+
+namespace {
+const std::vector<int> kAnchosGrafica = {0, 7250, 2500, 2500, 2500};
+
+} // namespace
 
 FrmSelGra::FrmSelGra(const QString& clave, QWidget* padre) : VentanaLista(clave, "FrmSelGra", padre) {
     setWindowTitle(QStringLiteral("Selección > Gráficas"));
@@ -35,6 +42,10 @@ FrmSelGra::FrmSelGra(const QString& clave, QWidget* padre) : VentanaLista(clave,
     PicTit->setObjectName(QStringLiteral("PicTit"));
     MostrarImagen(QStringLiteral("\\Imagenes\\SelGra.jpg"));
     VfxGra = CrearGrilla(this, "VfxGra");
+    FijarAnchoDisenado(VfxGra, kAnchosGrafica);
+    LimpiarGrilla(*VfxGra, false);  // no columns until the counts are laid out
+    // Tall enough for its title row and the four families; the chart takes the rest.
+    VfxGra->setFixedHeight(5 * VfxGra->verticalHeader()->defaultSectionSize() + 2 * VfxGra->frameWidth() + 2);
     auto* vista = new QChartView(new QChart, this);
     vista->setObjectName(QStringLiteral("GrfSel"));
     vista->setRenderHint(QPainter::Antialiasing);
@@ -76,7 +87,7 @@ void FrmSelGra::ConfigurarGrillaGrafica() {
     ConfigurarEncabezadoGrilla(*VfxGra, {QStringLiteral("Nro"), QStringLiteral("Selección"),
                                          QStringLiteral("Seleccionados Total"), QStringLiteral("Seleccionados Esenciales"),
                                          QStringLiteral("Seleccionados NO Esenciales")});
-    ConfigurarAnchosGrilla(*VfxGra, {0, 7250, 2500, 2500, 2500});
+    ConfigurarAnchosGrilla(*VfxGra, kAnchosGrafica);
 }
 
 bool FrmSelGra::Cargar(Conexion& db) {
@@ -122,8 +133,11 @@ void FrmSelGra::Dibujar() {
     ejeX->append(familias);
     grafica->addAxis(ejeX, Qt::AlignBottom);
     serie->attachAxis(ejeX);
+    // Counts: whole marks up to the largest, as the printed chart shows them.
+    const EjeEntero eje = EjeEnteroHasta(maximo);
     auto* ejeY = new QValueAxis;
-    ejeY->setRange(0, std::max(1, maximo));
+    ejeY->setRange(0, eje.tope);
+    ejeY->setTickCount(eje.marcas);
     ejeY->setLabelFormat(QStringLiteral("%d"));
     grafica->addAxis(ejeY, Qt::AlignLeft);
     serie->attachAxis(ejeY);

@@ -29,44 +29,74 @@ int FilaActual(const Grilla& g) { return g.Rows() > 1 && g.Row() > 0 ? g.Row() :
 
 } // namespace
 
-// ---------------------------------------------------------------- supplies
+// ---------------------------------------------------------------- any list
 
-EditorSuministros::EditorSuministros(MarcoSeleccion& marco, QWidget* ventana, const ListaSuministros& lista, bool modal)
-    : QObject(ventana), marco_(marco), ventana_(ventana), lista_(lista), modal_(modal) {
-    marco_.catalogo.opcionTres = lista_.opcionNombre;
-    marco_.seleccion.opcionTres = QStringLiteral("Suministro");
-    marco_.catalogo.columnasAyuda = {0, 1, 2, 3};
-    marco_.seleccion.columnasAyuda = {1, 2, 3, 4};
-    marco_.seleccion.leyenda = kLeyendaSinSaldo;
+EditorLista::EditorLista(MarcoSeleccion& marco, QWidget* ventana, bool modal)
+    : QObject(ventana), marco_(marco), ventana_(ventana), modal_(modal) {
     marco_.cargarCatalogo = [this](Conexion& db, const BusquedaSeleccion* b) { CargarCatalogo(db, b); };
     marco_.cargarSeleccion = [this](Conexion& db, const BusquedaSeleccion* b) { CargarSeleccion(db, b); };
     marco_.agregar = [this] { Agregar(); };
     marco_.quitar = [this] { Quitar(); };
 }
 
-void EditorSuministros::ConfigurarCatalogo() {
-    Grilla& g = *marco_.catalogo.vfx;
-    const int codigo = modal_ ? 700 : 900, nombre = modal_ ? 2430 : 2700;
-    if (lista_.medicamentos())
-        ConfigurarEncabezadoGrilla(g, {QStringLiteral("Código"),
-                                       modal_ ? QStringLiteral("Suministro") : QStringLiteral("Nombre Genérico"),
-                                       QStringLiteral("Forma Farm."), QStringLiteral("Concentración")});
-    else
-        ConfigurarEncabezadoGrilla(g, {QStringLiteral("Código"), QStringLiteral("Nombre"), QStringLiteral("Presentación"),
-                                       QStringLiteral("Unidad de M.")});
-    ConfigurarAnchosGrilla(g, {codigo, nombre, 1500, 1500});
+EditorLista::Columnas EditorLista::ColumnasSeleccion() const {
+    Columnas c = ColumnasCatalogo();
+    c.titulos.prepend(QStringLiteral("PreId"));
+    c.anchos.insert(c.anchos.begin(), 0);
+    return c;
 }
 
-void EditorSuministros::ConfigurarSeleccion() {
-    Grilla& g = *marco_.seleccion.vfx;
-    const int codigo = modal_ ? 700 : 900, nombre = modal_ ? 2430 : 2700;
+void EditorLista::ConfigurarCatalogo() {
+    const Columnas c = ColumnasCatalogo();
+    ConfigurarEncabezadoGrilla(*marco_.catalogo.vfx, c.titulos);
+    ConfigurarAnchosGrilla(*marco_.catalogo.vfx, c.anchos);
+}
+
+void EditorLista::ConfigurarSeleccion() {
+    const Columnas c = ColumnasSeleccion();
+    ConfigurarEncabezadoGrilla(*marco_.seleccion.vfx, c.titulos);
+    ConfigurarAnchosGrilla(*marco_.seleccion.vfx, c.anchos);
+}
+
+void EditorLista::CargarListas(Conexion& db) {
+    LimpiarGrilla(*marco_.catalogo.vfx, true);
+    LimpiarGrilla(*marco_.seleccion.vfx, true);
+    CargarCatalogo(db, nullptr);
+    CargarSeleccion(db, nullptr);
+}
+
+// ---------------------------------------------------------------- supplies
+
+EditorSuministros::EditorSuministros(MarcoSeleccion& marco, QWidget* ventana, const ListaSuministros& lista, bool modal)
+    : EditorLista(marco, ventana, modal), lista_(lista) {
+    marco_.catalogo.opcionTres = lista_.opcionNombre;
+    marco_.seleccion.opcionTres = QStringLiteral("Suministro");
+    marco_.catalogo.columnasAyuda = {0, 1, 2, 3};
+    marco_.seleccion.columnasAyuda = {1, 2, 3, 4};
+    marco_.seleccion.leyenda = kLeyendaSinSaldo;
+}
+
+EditorLista::Columnas EditorSuministros::ColumnasCatalogo() const {
+    const std::vector<int> anchos = {modal_ ? 700 : 900, modal_ ? 2430 : 2700, 1500, 1500};
     if (lista_.medicamentos())
-        ConfigurarEncabezadoGrilla(g, {QStringLiteral("SelId"), QStringLiteral("Código"), QStringLiteral("Suministro"),
-                                       QStringLiteral("Forma Farm."), QStringLiteral("Con./Unid.")});
-    else
-        ConfigurarEncabezadoGrilla(g, {QStringLiteral("SelId"), QStringLiteral("Código"), QStringLiteral("Nombre"),
-                                       QStringLiteral("Presentación"), QStringLiteral("Unidad de M.")});
-    ConfigurarAnchosGrilla(g, {0, codigo, nombre, 1500, 1500});
+        return {{QStringLiteral("Código"), modal_ ? QStringLiteral("Suministro") : QStringLiteral("Nombre Genérico"),
+                 QStringLiteral("Forma Farm."), QStringLiteral("Concentración")},
+                anchos};
+    return {{QStringLiteral("Código"), QStringLiteral("Nombre"), QStringLiteral("Presentación"), QStringLiteral("Unidad de M.")},
+            anchos};
+}
+
+// The selected supplies: their id, and the medicines' name and concentration under the
+// selection's own titles.
+EditorLista::Columnas EditorSuministros::ColumnasSeleccion() const {
+    Columnas c = ColumnasCatalogo();
+    c.titulos.prepend(QStringLiteral("SelId"));
+    c.anchos.insert(c.anchos.begin(), 0);
+    if (lista_.medicamentos()) {
+        c.titulos[2] = QStringLiteral("Suministro");
+        c.titulos[4] = QStringLiteral("Con./Unid.");
+    }
+    return c;
 }
 
 void EditorSuministros::CargarCatalogo(Conexion& db, const BusquedaSeleccion* b) {
@@ -85,10 +115,7 @@ void EditorSuministros::CargarSeleccion(Conexion& db, const BusquedaSeleccion* b
 
 void EditorSuministros::Abrir(Conexion& db) {
     marco_.CargarOpciones({QStringLiteral("Código"), lista_.opcionNombre}, {QStringLiteral("Código"), QStringLiteral("Suministro")});
-    LimpiarGrilla(*marco_.catalogo.vfx, true);
-    LimpiarGrilla(*marco_.seleccion.vfx, true);
-    CargarCatalogo(db, nullptr);
-    CargarSeleccion(db, nullptr);
+    CargarListas(db);
     marco_.TxtNro->setText(QString::number(ContarSuministrosSeleccionados(db, lista_.tipo)));
 }
 
@@ -134,60 +161,29 @@ void EditorSuministros::Quitar() {
 // ---------------------------------------------------------------- services, programmes, kits
 
 EditorPrestaciones::EditorPrestaciones(MarcoSeleccion& marco, QWidget* ventana, ListaPrestaciones lista, bool modal)
-    : QObject(ventana), marco_(marco), ventana_(ventana), lista_(lista), modal_(modal) {
+    : EditorLista(marco, ventana, modal), lista_(lista) {
     const bool servicios = lista_ == ListaPrestaciones::Servicios;
     marco_.catalogo.opcionTres = servicios ? QStringLiteral("Servicio") : QString();
     marco_.seleccion.opcionTres = marco_.catalogo.opcionTres;
     marco_.catalogo.columnasAyuda = {0, 1};
     marco_.seleccion.columnasAyuda = {1, 2};
-    marco_.cargarCatalogo = [this](Conexion& db, const BusquedaSeleccion* b) { CargarCatalogo(db, b); };
-    marco_.cargarSeleccion = [this](Conexion& db, const BusquedaSeleccion* b) { CargarSeleccion(db, b); };
-    marco_.agregar = [this] { Agregar(); };
-    marco_.quitar = [this] { Quitar(); };
 }
 
-void EditorPrestaciones::ConfigurarCatalogo() {
-    Grilla& g = *marco_.catalogo.vfx;
+// The selected grid adds the id's hidden column ("PreId" for programmes and kits too).
+EditorLista::Columnas EditorPrestaciones::ColumnasCatalogo() const {
     switch (lista_) {
     case ListaPrestaciones::Servicios:
-        ConfigurarEncabezadoGrilla(g, {QStringLiteral("Código"), QStringLiteral("Servicio"), QStringLiteral("Grupo"),
-                                       QStringLiteral("Tipo"), QStringLiteral("Nivel")});
-        if (modal_) ConfigurarAnchosGrilla(g, {700, 2870, 1000, 1000, 550});
-        else ConfigurarAnchosGrilla(g, {700, 3000, 1250, 1100, 550});
-        break;
+        return {{QStringLiteral("Código"), QStringLiteral("Servicio"), QStringLiteral("Grupo"), QStringLiteral("Tipo"),
+                 QStringLiteral("Nivel")},
+                modal_ ? std::vector<int>{700, 2870, 1000, 1000, 550} : std::vector<int>{700, 3000, 1250, 1100, 550}};
     case ListaPrestaciones::Programas:
-        ConfigurarEncabezadoGrilla(g, {QStringLiteral("Código"), QStringLiteral("Programa"), QStringLiteral("Siglas"),
-                                       QStringLiteral("Tipo"), QString()});
-        ConfigurarAnchosGrilla(g, {700, 4600, 1300, 0, 0});
-        break;
+        return {{QStringLiteral("Código"), QStringLiteral("Programa"), QStringLiteral("Siglas"), QStringLiteral("Tipo"), QString()},
+                {700, 4600, 1300, 0, 0}};
     case ListaPrestaciones::Botiquines:
-        ConfigurarEncabezadoGrilla(g, {QStringLiteral("Código"), QStringLiteral("Botiquín"), QStringLiteral("Siglas"),
-                                       QString(), QString()});
-        ConfigurarAnchosGrilla(g, {700, 4900, 1000, 0, 0});
-        break;
+        return {{QStringLiteral("Código"), QStringLiteral("Botiquín"), QStringLiteral("Siglas"), QString(), QString()},
+                {700, 4900, 1000, 0, 0}};
     }
-}
-
-void EditorPrestaciones::ConfigurarSeleccion() {
-    Grilla& g = *marco_.seleccion.vfx;
-    switch (lista_) {
-    case ListaPrestaciones::Servicios:
-        ConfigurarEncabezadoGrilla(g, {QStringLiteral("PreId"), QStringLiteral("Código"), QStringLiteral("Servicio"),
-                                       QStringLiteral("Grupo"), QStringLiteral("Tipo"), QStringLiteral("Nivel")});
-        if (modal_) ConfigurarAnchosGrilla(g, {0, 700, 2870, 1000, 1000, 550});
-        else ConfigurarAnchosGrilla(g, {0, 700, 3000, 1250, 1100, 550});
-        break;
-    case ListaPrestaciones::Programas:
-        ConfigurarEncabezadoGrilla(g, {QStringLiteral("PreId"), QStringLiteral("Código"), QStringLiteral("Programa"),
-                                       QStringLiteral("Siglas"), QStringLiteral("Tipo"), QString()});
-        ConfigurarAnchosGrilla(g, {0, 700, 4600, 1300, 0, 0});
-        break;
-    case ListaPrestaciones::Botiquines:
-        ConfigurarEncabezadoGrilla(g, {QStringLiteral("PreId"), QStringLiteral("Código"), QStringLiteral("Botiquín"),
-                                       QStringLiteral("Siglas"), QString(), QString()});
-        ConfigurarAnchosGrilla(g, {0, 700, 4900, 1000, 0, 0});
-        break;
-    }
+    return {};
 }
 
 QString EditorPrestaciones::VacioBusqueda() const {
@@ -245,10 +241,7 @@ void EditorPrestaciones::Abrir(Conexion& db) {
         break;
     }
     marco_.CargarOpciones(opciones, opciones);
-    LimpiarGrilla(*marco_.catalogo.vfx, true);
-    LimpiarGrilla(*marco_.seleccion.vfx, true);
-    CargarCatalogo(db, nullptr);
-    CargarSeleccion(db, nullptr);
+    CargarListas(db);
     const int n = lista_ == ListaPrestaciones::Servicios ? ContarPrestaciones(db, false, finId_, prgId_)
                                                          : marco_.seleccion.vfx->Rows() - 1;
     marco_.TxtNro->setText(QString::number(n));

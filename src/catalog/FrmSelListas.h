@@ -4,6 +4,8 @@
 // the editor of the services picker). Each gives the frame its options, grids, loaders and
 // moves; the windows around them keep only their own cycle.
 #include <QObject>
+#include <QStringList>
+#include <vector>
 
 #include "catalog/FrmSelMarco.h"
 #include "catalog/seleccion.h"
@@ -14,61 +16,85 @@ namespace pluva {
 
 class Conexion;
 
-// One supply kind (SelTip 1 … 6).
-class EditorSuministros : public QObject {
+// What every list gives the frame: its columns (the selected grid's are the id's hidden
+// column and then the catalogue's, unless the list says otherwise), its two loaders and its
+// two moves, which the frame calls from its searches and move buttons.
+class EditorLista : public QObject {
     Q_OBJECT
 public:
-    // `modal`: the editor of the supplies picker (its narrower columns, no stage row).
-    EditorSuministros(MarcoSeleccion& marco, QWidget* ventana, const ListaSuministros& lista, bool modal);
-
     // Both combos, both grids loaded in their first form, the count.
-    void Abrir(Conexion& db);
+    virtual void Abrir(Conexion& db) = 0;
 
-private:
+protected:
+    // `modal`: the editor a picker opens (its narrower columns, no stage row).
+    EditorLista(MarcoSeleccion& marco, QWidget* ventana, bool modal);
+
+    struct Columnas {
+        QStringList titulos;
+        std::vector<int> anchos;  // twips
+    };
+    virtual Columnas ColumnasCatalogo() const = 0;
+    virtual Columnas ColumnasSeleccion() const;
+    virtual void CargarCatalogo(Conexion& db, const BusquedaSeleccion* busqueda) = 0;
+    virtual void CargarSeleccion(Conexion& db, const BusquedaSeleccion* busqueda) = 0;
+    virtual void Agregar() = 0;
+    virtual void Quitar() = 0;
+
+    // The grids laid out with their columns, left with their title rows.
     void ConfigurarCatalogo();
     void ConfigurarSeleccion();
-    void CargarCatalogo(Conexion& db, const BusquedaSeleccion* busqueda);
-    void CargarSeleccion(Conexion& db, const BusquedaSeleccion* busqueda);
-    void Agregar();
-    void Quitar();
+    // Both grids emptied with their titles, then loaded in their first form.
+    void CargarListas(Conexion& db);
 
     MarcoSeleccion& marco_;
     QWidget* ventana_;
-    const ListaSuministros& lista_;
     bool modal_;
+};
+
+// One supply kind (SelTip 1 … 6).
+class EditorSuministros : public EditorLista {
+    Q_OBJECT
+public:
+    EditorSuministros(MarcoSeleccion& marco, QWidget* ventana, const ListaSuministros& lista, bool modal);
+    void Abrir(Conexion& db) override;
+
+private:
+    Columnas ColumnasCatalogo() const override;
+    Columnas ColumnasSeleccion() const override;
+    void CargarCatalogo(Conexion& db, const BusquedaSeleccion* busqueda) override;
+    void CargarSeleccion(Conexion& db, const BusquedaSeleccion* busqueda) override;
+    void Agregar() override;
+    void Quitar() override;
+
+    const ListaSuministros& lista_;
 };
 
 // Which list of services, programmes or kits.
 enum class ListaPrestaciones { Servicios, Programas, Botiquines };
 
-class EditorPrestaciones : public QObject {
+class EditorPrestaciones : public EditorLista {
     Q_OBJECT
 public:
-    // Services of `finId` and `prgId`; `modal`: the editor of the services picker (its
-    // narrower columns; a new service brings no related supplies, no stage row).
+    // Services of `finId` and `prgId`; the picker's editor (`modal`) adds a new service
+    // without its related supplies.
     EditorPrestaciones(MarcoSeleccion& marco, QWidget* ventana, ListaPrestaciones lista, bool modal);
     void FijarFuente(int finId, int prgId) {
         finId_ = finId;
         prgId_ = prgId;
     }
-
-    void Abrir(Conexion& db);
+    void Abrir(Conexion& db) override;
 
 private:
-    void ConfigurarCatalogo();
-    void ConfigurarSeleccion();
-    void CargarCatalogo(Conexion& db, const BusquedaSeleccion* busqueda);
-    void CargarSeleccion(Conexion& db, const BusquedaSeleccion* busqueda);
-    void Agregar();
-    void Quitar();
+    Columnas ColumnasCatalogo() const override;
+    void CargarCatalogo(Conexion& db, const BusquedaSeleccion* busqueda) override;
+    void CargarSeleccion(Conexion& db, const BusquedaSeleccion* busqueda) override;
+    void Agregar() override;
+    void Quitar() override;
     // A refused removal: the row red while the message shows, then chosen again.
     void Negar(const QString& mensaje);
     QString VacioBusqueda() const;
 
-    MarcoSeleccion& marco_;
-    QWidget* ventana_;
     ListaPrestaciones lista_;
-    bool modal_;
     int finId_ = 1;
     int prgId_ = 0;
 };

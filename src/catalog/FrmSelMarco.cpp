@@ -52,8 +52,11 @@ void MostrarImagenTitulo(QLabel* etiqueta, const QString& ruta) {
     relativa.replace(QLatin1Char('\\'), QLatin1Char('/'));
     while (relativa.startsWith(QLatin1Char('/'))) relativa.remove(0, 1);
     const QString archivo = relativa.isEmpty() ? QString() : RutaPrograma(relativa);
-    etiqueta->setPixmap(!archivo.isEmpty() && QFileInfo::exists(archivo) ? QPixmap(archivo) : QPixmap());
+    const QPixmap imagen = !archivo.isEmpty() && QFileInfo::exists(archivo) ? QPixmap(archivo) : QPixmap();
+    etiqueta->setPixmap(imagen);
     etiqueta->setProperty("imagen", ruta);
+    // A missing picture leaves no empty band.
+    etiqueta->setVisible(!imagen.isNull());
 }
 
 QPoint PosicionMenuSobre(const QWidget* boton, int nOpciones) {
@@ -118,6 +121,8 @@ void MarcoSeleccion::CrearPanel(PanelSeleccion& p, const char* cbo, const char* 
     p.txt3 = CrearTexto(ventana_, t3, 100);
     p.cmd = CrearBoton(ventana_, cmd, QStringLiteral("?"));
     p.vfx = CrearGrilla(ventana_, vfx);
+    p.vfx->SetResaltarSoloConFoco(true);
+    LimpiarGrilla(*p.vfx, false);  // no columns until a list is laid out
     p.cmd->setFixedWidth(28);
 }
 

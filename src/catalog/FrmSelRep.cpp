@@ -42,6 +42,19 @@ QString TituloInicial(const QString& clave) {
     return QStringLiteral("Selección > Reportes");
 }
 
+// The widest of the views' grids, in twips: the window opens wide enough for any of them.
+int AnchoMayorVistas() {
+    int mayor = 0;
+    for (VistaSeleccion v : {VistaSeleccion::Suministros, VistaSeleccion::Medicamentos, VistaSeleccion::Insumos,
+                             VistaSeleccion::Reactivos, VistaSeleccion::Servicios, VistaSeleccion::ServiciosRelacionados,
+                             VistaSeleccion::Programas, VistaSeleccion::Botiquines}) {
+        int ancho = 0;
+        for (int a : Definicion(v).anchos) ancho += a;
+        mayor = std::max(mayor, ancho);
+    }
+    return mayor;
+}
+
 QString ImagenInicial(const QString& clave) {
     if (clave == QLatin1String("SelRepPrs")) {
         if (NombreFuente1 == QStringLiteral("Ley Nº 812")) return QStringLiteral("\\Imagenes\\SelRepPrsL812.jpg");
@@ -60,31 +73,26 @@ FrmSelRep::FrmSelRep(const QString& clave, QWidget* padre) : VentanaLista(clave,
     PicTit->setObjectName(QStringLiteral("PicTit"));
     MostrarImagen(ImagenInicial(clave));
 
-    CboCol = CrearCombo(this, "CboCol");
-    CboCol->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    TxtBus = CrearTexto(this, "TxtBus", 100);
-    TxtBu1 = CrearTexto(this, "TxtBu1", 100);
-    TxtBu2 = CrearTexto(this, "TxtBu2", 100);
-    TxtBu3 = CrearTexto(this, "TxtBu3", 100);
-    CboBus = CrearCombo(this, "CboBus");
-    CmdBuscar = CrearBoton(this, "CmdBuscar", QStringLiteral("?"));
-    CmdBuscar->setFixedWidth(28);
-    ChkBus = CrearCasilla(this, "ChkBus");
     VfxRep = CrearGrilla(this, "VfxRep");
+    // The design leaves ChkBus bare beside "?"; the search row gives it its caption.
+    const ControlesBusqueda controles = CrearControlesBusqueda(this, VfxRep, true);
+    CboCol = controles.cboCol;
+    TxtBus = controles.txtBus;
+    TxtBu1 = controles.txtBu1;
+    TxtBu2 = controles.txtBu2;
+    TxtBu3 = controles.txtBu3;
+    CboBus = controles.cboBus;
+    CmdBuscar = controles.cmdBuscar;
+    ChkBus = controles.chkBus;
+    VfxRep->SetResaltarSoloConFoco(true);
+    LimpiarGrilla(*VfxRep, false);  // no columns until a view is laid out
+    FijarAnchoDisenado(VfxRep, AnchoMayorVistas());
     ChkAgr = CrearCasilla(this, "ChkAgr", QStringLiteral("Agrupar"));
     CrearBotones(QStringLiteral("NU4"), QStringLiteral("IM1"), QStringLiteral("CA1"));
-    InstalarAyuda(CmdBuscar, QStringLiteral("BUS"));
 
     auto* raiz = new QVBoxLayout(this);
     raiz->addWidget(PicTit);
-    auto* busqueda = new QHBoxLayout;
-    busqueda->addWidget(CboCol);
-    busqueda->addWidget(TxtBus, 3);
-    for (QLineEdit* t : {TxtBu1, TxtBu2, TxtBu3}) busqueda->addWidget(t, 1);
-    busqueda->addWidget(CboBus, 3);
-    busqueda->addWidget(CmdBuscar);
-    busqueda->addWidget(ChkBus);
-    raiz->addLayout(busqueda);
+    raiz->addLayout(FilaBusqueda(controles));
     raiz->addWidget(VfxRep, 1);
     auto* botones = new QHBoxLayout;
     botones->addWidget(ChkAgr);
@@ -101,7 +109,7 @@ FrmSelRep::FrmSelRep(const QString& clave, QWidget* padre) : VentanaLista(clave,
     setTabOrder(VfxRep, CmdImprimir);
     setTabOrder(CmdImprimir, CmdCancelar);
 
-    barra_ = new BarraBusqueda(this, {CboCol, TxtBus, TxtBu1, TxtBu2, TxtBu3, CboBus, CmdBuscar, ChkBus, VfxRep});
+    barra_ = new BarraBusqueda(this, controles);
     barra_->enterSoloTecleado = true;
     barra_->tresCajas = [](const QString& c) { return CajasDeColumna(c) == CajasBusqueda::Tres; };
     barra_->usaGrupos = [](const QString& c) { return CajasDeColumna(c) == CajasBusqueda::Clasificacion; };
@@ -127,7 +135,6 @@ FrmSelRep::FrmSelRep(const QString& clave, QWidget* padre) : VentanaLista(clave,
     FijarCampos({CboCol, CboBus, TxtBus, TxtBu1, TxtBu2, TxtBu3},
                 {CboCol, CboBus, TxtBus, TxtBu1, TxtBu2, TxtBu3, ChkBus, ChkAgr});
     AgregarGrilla(VfxRep);
-    for (QWidget* w : std::initializer_list<QWidget*>{TxtBu1, TxtBu2, TxtBu3, CboBus}) w->hide();
     Iniciar();
     CmdNuevo->setFocus();
 }

@@ -171,15 +171,11 @@ CambioSeleccion QuitarSuministro(Conexion& db, int selId) {
 
 bool RegistrarPrimeraSeleccion(Conexion& db) {
     if (RestriccionActual != 2) return false;
-    const int etapaAntes = RestriccionActual;
-    try {
+    ConEtapaRestaurada([&] {
         Transaccion t(db);
         EtapaPrimeraSeleccion(db);
         t.Confirmar();
-    } catch (...) {
-        RestriccionActual = etapaAntes;
-        throw;
-    }
+    });
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "core/condiciones.h"
 #include "core/contexto.h"
 #include "domain/ids.h"
+#include "domain/restriccion.h"
 
 namespace pluva::seleccion {
 
@@ -27,17 +28,13 @@ std::vector<QStringList> Filas(Conexion& db, const Sentencia& s, int columnas);
 // RestriccionActual as it was.
 template <class Trabajo>
 CambioSeleccion EnTransaccion(Conexion& db, Trabajo cambio) {
-    const int etapaAntes = RestriccionActual;
-    try {
+    return ConEtapaRestaurada([&] {
         Transaccion t(db);
         CambioSeleccion r = cambio();
         if (r.Escrito()) GuardarUltimoRegistro(db);
         t.Confirmar();
         return r;
-    } catch (...) {
-        RestriccionActual = etapaAntes;
-        throw;
-    }
+    });
 }
 
 // At stage 2 writes stage 3 (the first selection); true when it did.

@@ -98,23 +98,20 @@ DefinicionVista CrearDefinicion(V vista) {
         d.agrupable = true;
         break;
     case V::Programas:
-        d.columnasBusqueda = {QStringLiteral("Código"), QStringLiteral("Programa"), QStringLiteral("Siglas")};
-        d.preseleccionada = QStringLiteral("Siglas");
-        d.titulos = {QStringLiteral("Código"), QStringLiteral("Programa"), QStringLiteral("Siglas"), QString()};
+    case V::Botiquines: {
+        // Code, name and acronym (a fourth, empty column of no width), searched by any of them.
+        const bool programas = vista == V::Programas;
+        const QString nombre = programas ? QStringLiteral("Programa") : QStringLiteral("Botiquín");
+        const QString plural = programas ? QStringLiteral("programas de salud") : QStringLiteral("botiquines");
+        d.columnasBusqueda = {QStringLiteral("Código"), nombre, QStringLiteral("Siglas")};
+        d.preseleccionada = programas ? QStringLiteral("Siglas") : nombre;
+        d.titulos = {QStringLiteral("Código"), nombre, QStringLiteral("Siglas"), QString()};
         d.anchos = {700, 12000, 2050, 0};
         d.columnas = 3;
-        d.vacioBusqueda = QStringLiteral("No hay programas de salud con esa búsqueda.");
-        d.vacioListado = QStringLiteral("No hay programas de salud seleccionados.");
+        d.vacioBusqueda = QStringLiteral("No hay %1 con esa búsqueda.").arg(plural);
+        d.vacioListado = QStringLiteral("No hay %1 seleccionados.").arg(plural);
         return d;
-    case V::Botiquines:
-        d.columnasBusqueda = {QStringLiteral("Código"), QStringLiteral("Botiquín"), QStringLiteral("Siglas")};
-        d.preseleccionada = QStringLiteral("Botiquín");
-        d.titulos = {QStringLiteral("Código"), QStringLiteral("Botiquín"), QStringLiteral("Siglas"), QString()};
-        d.anchos = {700, 12000, 2050, 0};
-        d.columnas = 3;
-        d.vacioBusqueda = QStringLiteral("No hay botiquines con esa búsqueda.");
-        d.vacioListado = QStringLiteral("No hay botiquines seleccionados.");
-        return d;
+    }
     default: break;
     }
     d.vacioBusqueda = QStringLiteral("No hay servicios con esa búsqueda.");

@@ -71,19 +71,22 @@ bool CargarDispensadorUsuario(Conexion& conexion) {
     return true;
 }
 
+void GuardarPreferenciaRelacion(Conexion& conexion, int valor) {
+    Transaccion t(conexion);
+    conexion.Ejecutar(QStringLiteral("Update TblUsuarios Set UsuRel = ?1 Where UsuId = ?2"), {valor, UsuarioActual});
+    t.Confirmar();
+    PreferenciaRelacionados = valor;
+}
+
 void GuardarPreferenciaRelacion(QCheckBox* chk) {
     const bool yaAbierta = ConexionAbierta();
     Conexion& c = AbrirConexion();
-    const int valor = chk->isChecked() ? 1 : 0;
     try {
-        Transaccion t(c);
-        c.Ejecutar(QStringLiteral("Update TblUsuarios Set UsuRel = ?1 Where UsuId = ?2"), {valor, UsuarioActual});
-        t.Confirmar();
+        GuardarPreferenciaRelacion(c, chk->isChecked() ? 1 : 0);
     } catch (...) {
         if (!yaAbierta) CerrarConexion();
         throw;
     }
-    PreferenciaRelacionados = valor;
     if (!yaAbierta) CerrarConexion();
 }
 

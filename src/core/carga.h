@@ -27,8 +27,13 @@ void GuardarVersionSistema(Conexion& conexion, const QString& version);
 // The dispenser linked to UsuarioActual: IdSeleccionado (its DsrId), NombreDispensadorUsuario
 // and MarcaSts. Without one nothing changes. Returns whether one was found.
 bool CargarDispensadorUsuario(Conexion& conexion);
-// Opens the shared connection, stores the box (1/0) as the current user's UsuRel and in
-// PreferenciaRelacionados, closes it.
+// Stores valor (1: show the related services, 0: not) in UsuRel of the current user's row, in
+// its own transaction, and then in PreferenciaRelacionados. On a failure it throws and
+// PreferenciaRelacionados keeps its value (the caller puts its box back from it).
+void GuardarPreferenciaRelacion(Conexion& conexion, int valor);
+// TO BE REMOVED once its last caller (the dispensing window's ChkRel) runs the form above
+// under its window's error policy. Opens the shared connection itself, stores the box (1/0)
+// as above, closes it, and lets a failure escape to the caller.
 void GuardarPreferenciaRelacion(QCheckBox* chk);
 // Stores the id as the current user's UsuDsr and in DispensadorUsuario.
 void GuardarDispensadorUsuario(Conexion& conexion, int idDispensador);

@@ -38,6 +38,7 @@ FrmDisDsf::FrmDisDsf(const QString& clave, QWidget* padre) : VentanaComprobante(
     DtpRev = new SelectorFecha(this);
     DtpRev->setObjectName(QStringLiteral("DtpRev"));
     DtpRev->setDateRange(QDate(2000, 1, 1), QDate(2099, 12, 31));
+    DtpRev->FijarFecha(Hoy());  // not the range's first day while the window is locked
     CmdRepresentante = CrearBoton(this, "CmdRepresentante", QStringLiteral("..."));
     TxtRep = CajaMostrada(this, "TxtRep");
     TxtCod = CajaMostrada(this, "TxtCod", Qt::AlignHCenter);
@@ -52,40 +53,27 @@ FrmDisDsf::FrmDisDsf(const QString& clave, QWidget* padre) : VentanaComprobante(
     TxtObs = CrearTexto(this, "TxtObs", 95);
 
     auto* raiz = new QVBoxLayout(this);
-    auto fila = [&](std::initializer_list<QWidget*> controles) {
-        auto* h = new QHBoxLayout;
-        for (QWidget* w : controles) h->addWidget(w, qobject_cast<QLabel*>(w) ? 0 : 1);
-        raiz->addLayout(h);
-        return h;
-    };
+    auto fila = [raiz](std::initializer_list<QWidget*> controles) { return AgregarFila(raiz, controles); };
     fila({Etiqueta(this, "Nº:"), TxtNro, Etiqueta(this, "Fecha:"), DtpFch});
     fila({Etiqueta(this, "F. / Reposición:"), CboFin, Etiqueta(this, "Programa:"), CboPrg});
     fila({Etiqueta(this, "Botiquín:"), CboBqs, Etiqueta(this, "Fecha Revisión:"), DtpRev});
     fila({Etiqueta(this, "Representante:"), CmdRepresentante, TxtRep})->setStretch(1, 0);
-    auto* suministro = fila({Etiqueta(this, "Suministro:"), CmdSuministro, TxtCod, TxtSel, Etiqueta(this, "C./Val.:"), TxtCos,
-                             Etiqueta(this, "Saldo:"), TxtSal});
-    suministro->setStretch(1, 0);
-    suministro->setStretch(3, 4);
+    AgregarFilaSuministro(raiz, TxtCod, TxtSel, TxtCos, TxtSal);
     fila({Etiqueta(this, "Cantidad:"), TxtCan, Etiqueta(this, "C./Promedio:"), TxtUni, Etiqueta(this, "C./Total:"), TxtTtl,
           CmdAgregar});
     raiz->addWidget(VfxDis, 1);
-    fila({Etiqueta(this, "Observación:"), TxtObs, Etiqueta(this, "Total (Bs.):"), TxtTot})->setStretch(1, 4);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    for (QPushButton* b : {CmdAceptar, CmdNuevo, CmdCancelar}) botones->addWidget(b);
-    raiz->addLayout(botones);
+    AgregarFilaObservacion(raiz, TxtObs);
+    AgregarBotones(raiz);
 
     InstalarFiltro(TxtCan, FiltrarNumeros);
-    InstalarFiltro(TxtObs, FiltrarTexto, true);
     InstalarFuentePrograma(CboFin, CboPrg, CboBqs);
     InstalarFechaHoy(DtpFch);
     InstalarFoco(DtpFch, CboBqs);
     InstalarFoco(CboBqs, DtpRev);
     InstalarFoco(DtpRev, CmdRepresentante);
     InstalarFoco(CmdRepresentante);
-    InstalarFoco(TxtObs, CmdAceptar);
+    InstalarObservacion(TxtObs, CmdAceptar);
     InstalarAyuda(CmdRepresentante, QStringLiteral("Seleccionar el representante."));
-    MostrarAyudaObservacion(TxtObs, QStringLiteral("OBS"));
 
     FijarCampos({TxtNro, TxtRep, TxtTot, CboFin, CboPrg, CboBqs, TxtObs},
                 {CboFin, CboPrg, DtpFch, CboBqs, DtpRev, TxtObs, CmdRepresentante});
@@ -94,7 +82,7 @@ FrmDisDsf::FrmDisDsf(const QString& clave, QWidget* padre) : VentanaComprobante(
 
     const QList<QWidget*> orden{CmdNuevo, CboFin, CboPrg, DtpFch, CboBqs, DtpRev, CmdRepresentante, CmdSuministro,
                                 TxtCan, CmdAgregar, VfxDis, TxtObs, CmdAceptar, CmdCancelar};
-    for (int i = 0; i + 1 < orden.size(); ++i) setTabOrder(orden[i], orden[i + 1]);
+    OrdenTabulacion(orden);
 
     connect(CmdRepresentante, &QPushButton::clicked, this, [this] { MostrarVentanaModal(QStringLiteral("OtrLisRep"), this); });
     connect(TxtCan, &QLineEdit::textChanged, this,

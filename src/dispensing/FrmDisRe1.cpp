@@ -26,6 +26,7 @@
 #include "platform/selector_fecha.h"
 #include "reports/escritor.h"
 #include "ui/busqueda.h"
+#include "ui/cajas.h"
 #include "ui/controles.h"
 
 namespace pluva {
@@ -54,13 +55,10 @@ private:
 } // namespace
 
 FrmDisRe1::FrmDisRe1(const QString& clave, QWidget* padre) : VentanaLista(clave, "FrmDisRe1", padre) {
-    PicTit = new QLabel(this);
-    PicTit->setObjectName(QStringLiteral("PicTit"));
-    if (clave == QStringLiteral("DisRepSdo")) {
-        setWindowTitle(QStringLiteral("Distribución > Reportes > Saldos Distribución Interna (SV)"));
-        const QString imagen = RutaPrograma(QStringLiteral("Imagenes/DisRepSdo.jpg"));
-        if (QFileInfo::exists(imagen)) PicTit->setPixmap(QPixmap(imagen));
-    }
+    const bool saldos = clave == QStringLiteral("DisRepSdo");
+    // The title picture, hidden where the installation has none (no empty band).
+    PicTit = CrearImagenTitulo(this, saldos ? QStringLiteral("DisRepSdo.jpg") : QString());
+    if (saldos) setWindowTitle(QStringLiteral("Distribución > Reportes > Saldos Distribución Interna (SV)"));
     CboCol = CrearCombo(this, "CboCol");
     CboCol->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     TxtBus = CrearTexto(this, "TxtBus", 100);
@@ -74,7 +72,7 @@ FrmDisRe1::FrmDisRe1(const QString& clave, QWidget* padre) : VentanaLista(clave,
     DtpFin->setObjectName(QStringLiteral("DtpFin"));
     CmdBuscar = CrearBoton(this, "CmdBuscar", QStringLiteral("?"));
     CmdBuscar->setFixedWidth(28);
-    ChkBus = CrearCasilla(this, "ChkBus");
+    ChkBus = CrearCasilla(this, "ChkBus", QStringLiteral("Búsqueda Automática (F2)"));
     VfxRep = CrearGrilla(this, "VfxRep");
     CrearBotones(QStringLiteral("NU4"), QStringLiteral("IM1"), QStringLiteral("CA1"));
     InstalarAyuda(CmdBuscar, QStringLiteral("BUS"));
@@ -82,6 +80,7 @@ FrmDisRe1::FrmDisRe1(const QString& clave, QWidget* padre) : VentanaLista(clave,
     auto* raiz = new QVBoxLayout(this);
     raiz->addWidget(PicTit);
     auto* busqueda = new QHBoxLayout;
+    busqueda->addWidget(Etiqueta(this, "Buscar:"));
     busqueda->addWidget(CboCol);
     busqueda->addWidget(TxtBus, 3);
     for (QLineEdit* t : {TxtBu1, TxtBu2, TxtBu3}) busqueda->addWidget(t, 1);

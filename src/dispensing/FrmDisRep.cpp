@@ -38,7 +38,10 @@ void MostrarImagen(QLabel* etiqueta, QString ruta) {
     ruta.replace(QLatin1Char('\\'), QLatin1Char('/'));
     while (ruta.startsWith(QLatin1Char('/'))) ruta.remove(0, 1);
     const QString archivo = ruta.isEmpty() ? QString() : RutaPrograma(ruta);
-    etiqueta->setPixmap(!archivo.isEmpty() && QFileInfo::exists(archivo) ? QPixmap(archivo) : QPixmap());
+    const QPixmap imagen = !archivo.isEmpty() && QFileInfo::exists(archivo) ? QPixmap(archivo) : QPixmap();
+    etiqueta->setPixmap(imagen);
+    // No picture, no empty band above the window's controls.
+    etiqueta->setVisible(!imagen.isNull());
 }
 
 QLineEdit* CajaReporte(QWidget* padre, const char* nombre, Qt::Alignment alineacion = Qt::AlignLeft) {
@@ -56,6 +59,7 @@ FrmDisRep::FrmDisRep(const QString& clave, QWidget* padre) : VentanaLista(clave,
         MostrarImagen(PicTit, DisenoDocumento(*documento_).imagen);
     } else {
         setWindowTitle(QStringLiteral("Distribución > Reportes"));
+        PicTit->hide();
     }
     TxtDoc = CajaReporte(this, "TxtDoc", Qt::AlignHCenter);
     TxtNro = CajaReporte(this, "TxtNro", Qt::AlignHCenter);
@@ -71,7 +75,7 @@ FrmDisRep::FrmDisRep(const QString& clave, QWidget* padre) : VentanaLista(clave,
     TxtBu3 = CrearTexto(this, "TxtBu3", 100);
     CmdBuscar = CrearBoton(this, "CmdBuscar", QStringLiteral("?"));
     CmdBuscar->setFixedWidth(28);
-    ChkBus = CrearCasilla(this, "ChkBus");
+    ChkBus = CrearCasilla(this, "ChkBus", QStringLiteral("Búsqueda Automática (F2)"));
     CrearBotones(QStringLiteral("NU4"), QStringLiteral("IM1"), QStringLiteral("CA1"));
     InstalarAyuda(CmdBuscar, QStringLiteral("BUS"));
 
@@ -87,6 +91,7 @@ FrmDisRep::FrmDisRep(const QString& clave, QWidget* padre) : VentanaLista(clave,
     VfxCab->setMaximumHeight(150);
     raiz->addWidget(VfxCab);
     auto* busqueda = new QHBoxLayout;
+    busqueda->addWidget(Etiqueta(this, "Buscar:"));
     busqueda->addWidget(CboCol);
     busqueda->addWidget(TxtBus, 3);
     for (QLineEdit* t : {TxtBu1, TxtBu2, TxtBu3}) busqueda->addWidget(t, 1);
@@ -261,6 +266,8 @@ void FrmDisRep::Cargar(const DocumentoDistribucionElegido& d, const QStringList&
         VfxCab->SetTextMatrix(f, 0, diseno.etiquetasCabecera.at(f));
         VfxCab->SetTextMatrix(f, 1, valores.value(f));
     }
+    // Every caption beside its value (the rows came after the columns' alignment was set).
+    VfxCab->SetColAlignment(0, AlinDerechaCentro);
     barra_->Preparar(diseno.columnasBusqueda, static_cast<int>(diseno.columnasBusqueda.indexOf(QStringLiteral("Suministro"))));
     barra_->MostrarCajas();
     if (*documento_ == DocumentoDistribucion::Fija) {

@@ -12,6 +12,7 @@
 #include "platform/reloj.h"
 #include "platform/selector_fecha.h"
 #include "ui/controles.h"
+#include "ui/tamano.h"
 
 namespace pluva {
 
@@ -50,6 +51,7 @@ FrmOtrDisFch::FrmOtrDisFch(const QString& clave, QWidget* llamador) : VentanaMod
     DtpRev = new SelectorFecha(this);
     DtpRev->setObjectName(QStringLiteral("DtpRev"));
     DtpRev->FijarFecha(Hoy());
+    FijarCaracteres(DtpRev, 14);
     CmdAceptar = CrearBotonAyuda(this, "CmdAceptar", QStringLiteral("&Aceptar"),
                                  QStringLiteral("Guardar la fecha de la próxima revisión."));
     CmdCancelar = CrearBotonAyuda(this, "CmdCancelar", QStringLiteral("&Cancelar"), QStringLiteral("CA1"));

@@ -65,10 +65,10 @@ FrmUsoPre::FrmUsoPre(const QString& clave, const char* nombre, QWidget* padre) :
 
 void FrmUsoPre::Construir() {
     setWindowTitle(variante_.titulo.isEmpty() ? QStringLiteral("Uso Racional > Servicios Complementarios") : variante_.titulo);
-    PicTit = new QLabel(this);
-    PicTit->setObjectName(QStringLiteral("PicTit"));
-    if (!variante_.traslado && !variante_.entrada.isEmpty())
-        PicTit->setPixmap(QPixmap(RutaPrograma(QStringLiteral("Imagenes/") + variante_.entrada + QStringLiteral(".jpg"))));
+    // The title picture, hidden where the installation has none (no empty band).
+    PicTit = CrearImagenTitulo(this, !variante_.traslado && !variante_.entrada.isEmpty()
+                                         ? variante_.entrada + QStringLiteral(".jpg")
+                                         : QString());
     TxtNro = CajaMostrada(this, "TxtNro", Qt::AlignHCenter);
     TxtDoc = CrearTexto(this, "TxtDoc", 20);
     CboFin = CrearCombo(this, "CboFin");
@@ -81,6 +81,7 @@ void FrmUsoPre::Construir() {
     }
     DtpFch = new SelectorFecha(this);
     DtpFch->setObjectName(QStringLiteral("DtpFch"));
+    DtpFch->FijarFecha(Hoy());  // not the picker's empty 01/01/1900 while the window is locked
     CmdPrestacion = CrearBotonAyuda(this, "CmdPrestacion", QStringLiteral("..."), QStringLiteral("Seleccionar la prestaión."));
     TxtCod = CajaMostrada(this, "TxtCod", Qt::AlignHCenter);
     TxtPre = CajaMostrada(this, "TxtPre");
@@ -98,7 +99,8 @@ void FrmUsoPre::Construir() {
     auto* raiz = new QVBoxLayout(this);
     auto fila = [&](std::initializer_list<QWidget*> controles) {
         auto* h = new QHBoxLayout;
-        for (QWidget* w : controles) h->addWidget(w, qobject_cast<QLabel*>(w) || qobject_cast<QPushButton*>(w) ? 0 : 1);
+        for (QWidget* w : controles)
+            if (w) h->addWidget(w, qobject_cast<QLabel*>(w) || qobject_cast<QPushButton*>(w) ? 0 : 1);
         raiz->addLayout(h);
         return h;
     };
@@ -108,7 +110,8 @@ void FrmUsoPre::Construir() {
     fila({Etiqueta(this, "Representante:"), CmdRepresentante, TxtRep});
     if (variante_.traslado) fila({Etiqueta(this, "Paciente:"), CmdPaciente, TxtPac});
     fila({Etiqueta(this, "Servicio:"), CmdPrestacion, TxtCod, TxtPre, Etiqueta(this, "Costo:"), TxtCos})->setStretch(3, 4);
-    fila({Etiqueta(this, variante_.traslado ? "" : "Cantidad:"), TxtCan, Etiqueta(this, "C./Unitario:"), TxtUni,
+    // A transfer has no quantity: neither its box nor its caption.
+    fila({variante_.traslado ? nullptr : Etiqueta(this, "Cantidad:"), TxtCan, Etiqueta(this, "C./Unitario:"), TxtUni,
           Etiqueta(this, "C./Total:"), TxtCto, CmdAgregar});
     raiz->addWidget(VfxPre, 1);
     fila({Etiqueta(this, "Observación:"), TxtObs, Etiqueta(this, "Total (Bs.):"), TxtTot})->setStretch(1, 4);

@@ -32,12 +32,12 @@ namespace pluva {
 
 FrmUsoRep::FrmUsoRep(const QString& clave, QWidget* padre) : VentanaLista(clave, "FrmUsoRep", padre) {
     setWindowTitle(QStringLiteral("Uso Racional > Reportes"));
-    PicTit = new QLabel(this);
-    PicTit->setObjectName(QStringLiteral("PicTit"));
-    if (const VarianteServicio* v = BuscarVarianteReporte(clave)) {
+    const VarianteServicio* v = BuscarVarianteReporte(clave);
+    // The title picture, hidden where the installation has none (no empty band).
+    PicTit = CrearImagenTitulo(this, v ? clave + QStringLiteral(".jpg") : QString());
+    if (v) {
         variante_ = *v;
         setWindowTitle(QStringLiteral("Uso Racional > Reportes > Servicios Complementarios > ") + v->nombre);
-        PicTit->setPixmap(QPixmap(RutaPrograma(QStringLiteral("Imagenes/") + clave + QStringLiteral(".jpg"))));
     }
     TxtDoc = CajaMostrada(this, "TxtDoc", Qt::AlignHCenter);
     TxtNro = CajaMostrada(this, "TxtNro", Qt::AlignHCenter);
@@ -58,11 +58,11 @@ FrmUsoRep::FrmUsoRep(const QString& clave, QWidget* padre) : VentanaLista(clave,
         raiz->addLayout(h);
     };
     raiz->addWidget(PicTit);
-    fila({Etiqueta(this, "Nº Doc"), TxtDoc, Etiqueta(this, "Nº"), TxtNro});
+    fila({Etiqueta(this, "Nº Doc.:"), TxtDoc, Etiqueta(this, "Nº:"), TxtNro});
     raiz->addWidget(VfxCab, 1);
-    fila({Etiqueta(this, "Buscar"), CboCol, TxtBus, CmdBuscar, ChkBus});
+    fila({Etiqueta(this, "Buscar:"), CboCol, TxtBus, CmdBuscar, ChkBus});
     raiz->addWidget(VfxRep, 2);
-    fila({Etiqueta(this, "Observaciones"), TxtObs, Etiqueta(this, "Total"), TxtTot});
+    fila({Etiqueta(this, "Observación:"), TxtObs, Etiqueta(this, "Total (Bs.):"), TxtTot});
     auto* botones = new QHBoxLayout;
     botones->addStretch();
     for (QPushButton* b : {CmdNuevo, CmdImprimir, CmdCancelar}) botones->addWidget(b);
@@ -177,6 +177,8 @@ void FrmUsoRep::Listar() {
         VfxCab->SetTextMatrix(f, 0, QStringLiteral("Paciente:"));
         VfxCab->SetTextMatrix(f, 1, paciente_);
     }
+    // Every caption beside its value (the rows came after the columns' alignment was set).
+    VfxCab->SetColAlignment(0, AlinDerechaCentro);
     TxtTot->setText(SumarColumnaFormato(*VfxRep, 6));
     if (VfxRep->Rows() < 2)
         MostrarMensajeInformacion(texto.isEmpty() ? QStringLiteral("No hay servicios complementarios registrados.")

@@ -79,13 +79,12 @@ FrmUsoRre::FrmUsoRre(const QString& clave, QWidget* padre) : VentanaComprobante(
     const VarianteReceta* v = BuscarVarianteReceta(clave);
     if (v) variante_ = *v;
     setWindowTitle(QStringLiteral("Uso Racional > Recetario/Recibo"));
-    PicTit = new QLabel(this);
-    PicTit->setObjectName(QStringLiteral("PicTit"));
+    // The title picture, hidden where the installation has none (no empty band).
+    PicTit = CrearImagenTitulo(this, v ? TituloImagen(clave) : QString());
     if (v) {
         const QString prefijo = v->botiquin ? QStringLiteral("Distribución > Descargos > Recetario/Recibo ")
                                             : QStringLiteral("Uso Racional > Recetario/Recibo ");
         setWindowTitle(prefijo + NombreFuente());
-        PicTit->setPixmap(QPixmap(RutaPrograma(QStringLiteral("Imagenes/") + TituloImagen(clave))));
     }
     CboRre = CrearCombo(this, "CboRre");
     TxtNro = CajaMostrada(this, "TxtNro", Qt::AlignHCenter);
@@ -105,6 +104,8 @@ FrmUsoRre::FrmUsoRre(const QString& clave, QWidget* padre) : VentanaComprobante(
     DtpAte->setObjectName(QStringLiteral("DtpAte"));
     DtpAlt = new SelectorFecha(this);
     DtpAlt->setObjectName(QStringLiteral("DtpAlt"));
+    // Today's dates already while the window is locked (not the pickers' empty 01/01/1900).
+    for (SelectorFecha* d : {DtpAte, DtpAlt}) d->FijarFecha(Hoy());
     TxtCod = CajaMostrada(this, "TxtCod", Qt::AlignHCenter);
     TxtSel = CajaMostrada(this, "TxtSel");
     TxtCos = CajaMostrada(this, "TxtCos", Qt::AlignRight);
@@ -125,6 +126,7 @@ FrmUsoRre::FrmUsoRre(const QString& clave, QWidget* padre) : VentanaComprobante(
     TxtDsr = CajaMostrada(this, "TxtDsr");
     CmdDispensador = CrearBotonAyuda(this, "CmdDispensador", QStringLiteral("..."), QStringLiteral("Seleccionar el dispensador."));
     for (QLineEdit* t : {TxtRec, TxtDis, TxtUni}) t->setAlignment(Qt::AlignCenter);
+    lotes_.Fijar(this, VfxSum, {cSelId, cLotId, cDispensado}, CboLot, CboVto, TxtVto, TxtCan);
 
     auto* raiz = new QVBoxLayout(this);
     auto fila = [&](std::initializer_list<QWidget*> controles) {
@@ -140,25 +142,19 @@ FrmUsoRre::FrmUsoRre(const QString& clave, QWidget* padre) : VentanaComprobante(
     fila({Etiqueta(this, "Diagnósticos:"), CmdDiagnostico, TxtDia, ChkRel, Etiqueta(this, "F. Atención:"), DtpAte,
           Etiqueta(this, "F. Alta:"), DtpAlt});
     raiz->addWidget(VfxDia, 1);
-    fila({Etiqueta(this, "Suministro:"), CmdSuministro, TxtCod, TxtSel, Etiqueta(this, "C./Val.:"), TxtCos, Etiqueta(this, "Saldo:"),
-          TxtSal})
-        ->setStretch(3, 4);
+    AgregarFilaSuministro(raiz, TxtCod, TxtSel, TxtCos, TxtSal);
     fila({Etiqueta(this, "Nº de Lote:"), CboLot, Etiqueta(this, "Vencimiento:"), TxtVto, Etiqueta(this, "Saldo Lote:"), TxtCan});
     fila({Etiqueta(this, "Recetado:"), TxtRec, Etiqueta(this, "Dispensado:"), TxtDis, Etiqueta(this, "Precio:"), TxtPor,
           Etiqueta(this, "C./Unitario:"), TxtUni, Etiqueta(this, "C./Total:"), TxtTtl, CmdAgregar});
     raiz->addWidget(VfxSum, 2);
-    fila({Etiqueta(this, "Observación:"), TxtObs, Etiqueta(this, "Total (Bs.):"), TxtTot})->setStretch(1, 4);
+    AgregarFilaObservacion(raiz, TxtObs);
     fila({Etiqueta(this, "Prescriptor:"), CmdPrescriptor, TxtPsr, Etiqueta(this, "Dispensador:"), CmdDispensador, TxtDsr});
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    for (QPushButton* b : {CmdAceptar, CmdNuevo, CmdCancelar}) botones->addWidget(b);
-    raiz->addLayout(botones);
+    AgregarBotones(raiz);
 
     InstalarFiltro(TxtDoc, FiltrarNumeros);
     InstalarFiltro(TxtRec, FiltrarNumeros);
     InstalarFiltro(TxtDis, FiltrarNumeros);
     InstalarFiltro(TxtUni, FiltrarDecimal);
-    InstalarFiltro(TxtObs, FiltrarTexto, true);
     InstalarFoco(CboRre, [this]() -> QWidget* { return ConfiguracionEstablecimiento[1] == 1 ? static_cast<QWidget*>(CmdPaciente) : TxtDoc; });
     InstalarFoco(DtpFch, [this]() -> QWidget* { return TxtPac->text().isEmpty() ? CmdPaciente : CmdDiagnostico; });
     InstalarFoco(DtpAte, [this]() -> QWidget* {
@@ -166,14 +162,13 @@ FrmUsoRre::FrmUsoRre(const QString& clave, QWidget* padre) : VentanaComprobante(
         return CmdSuministro->isEnabled() ? CmdSuministro : nullptr;
     });
     InstalarFoco(DtpAlt, [this]() -> QWidget* { return CmdSuministro->isEnabled() ? CmdSuministro : nullptr; });
-    InstalarFoco(TxtObs, CmdPrescriptor);
+    InstalarObservacion(TxtObs, CmdPrescriptor);
     InstalarFoco(TxtDoc);
     InstalarFoco(VfxDia);
     for (QPushButton* b : {CmdPaciente, CmdDiagnostico, CmdPrescriptor, CmdDispensador}) InstalarFoco(b);
-    MostrarAyudaObservacion(TxtObs, QStringLiteral("OBS"));
     MostrarAyudaColumna(ChkRel, QStringLiteral("Mostrar/Ocultar Suministros relacionados."));
 
-    FijarCampos({TxtNro, TxtPac, TxtDia, TxtPsr, TxtDsr, TxtDoc, CboRre, TxtObs},
+    FijarCampos({TxtNro, TxtPac, TxtDia, TxtPsr, TxtDsr, TxtDoc, CboRre, TxtObs, TxtTot},
                 {TxtDoc, CboRre, DtpFch, DtpAte, DtpAlt, TxtObs, ChkRel, CmdPaciente, CmdDiagnostico, CmdPrescriptor,
                  CmdDispensador});
     AgregarGrilla(VfxDia);
@@ -197,9 +192,7 @@ FrmUsoRre::FrmUsoRre(const QString& clave, QWidget* padre) : VentanaComprobante(
         TxtDoc_Enter();
         return true;
     }));
-    connect(DtpFch, &QDateEdit::dateChanged, this, [this](const QDate& f) {
-        if (f != Hoy()) ValidarFechaHoy(DtpFch);
-    });
+    InstalarFechaHoy(DtpFch);
     connect(DtpAte, &QDateEdit::dateChanged, this, [this] { DtpAte_Change(); });
     connect(DtpAlt, &QDateEdit::dateChanged, this, [this] { DtpAlt_Change(); });
     connect(CmdPaciente, &QPushButton::clicked, this, [this] { MostrarVentanaModal(QStringLiteral("OtrLisPac"), this); });
@@ -692,24 +685,13 @@ bool FrmUsoRre::ConfigurarRecetaVotra(int recId) {
 
 // ---- the line editor
 
-int FrmUsoRre::CantidadOtrasLineas(int selId, int lotId) const {
-    int suma = 0;
-    for (int f = 1; f < VfxSum->Rows(); ++f) {
-        if (Situacion() == SituacionLinea::Correccion && f == FilaCorregida()) continue;
-        if (Entero(VfxSum->TextMatrix(f, cSelId)) != selId) continue;
-        if (lotId > 0 && Entero(VfxSum->TextMatrix(f, cLotId)) != lotId) continue;
-        suma += Entero(VfxSum->TextMatrix(f, cDispensado));
-    }
-    return suma;
-}
-
 void FrmUsoRre::HabilitarUnitario(bool habilitar) {
     if (!variante_.venta) TxtUni->setEnabled(habilitar);
 }
 
 bool FrmUsoRre::LeerSuministro(int selId) {
     SuministroLinea s;
-    const int otras = CantidadOtrasLineas(selId, 0);
+    const int otras = lotes_.OtrasLineas(selId);
     const int prg = variante_.finId == 2 ? idPrograma_ : 0;
     if (!Datos().Ejecutar([&](Conexion& db) {
             s = LeerSuministroLinea(db, selId, variante_.botiquin ? bqsId_ : 0, variante_.finId, prg, otras);
@@ -726,15 +708,7 @@ bool FrmUsoRre::LeerSuministro(int selId) {
     Indicar(TxtCod, s.indicadores.codigo, "Codigo");
     Indicar(TxtCos, s.indicadores.costo, "CostoVal");
     Indicar(TxtSal, s.indicadores.saldo, "Saldo");
-    lotes_ = s.lotes;
-    const QSignalBlocker bloqueo(CboLot);
-    CboLot->clear();
-    CboVto->clear();
-    for (const LoteLinea& l : lotes_) {
-        AgregarItemCombo(CboLot, l.numero, l.lotId);
-        CboVto->addItem(FechaATexto(l.vencimiento));
-    }
-    CboLot->setCurrentIndex(-1);
+    lotes_.Cargar(selId, std::move(s.lotes));
     return true;
 }
 
@@ -756,7 +730,7 @@ void FrmUsoRre::CargarSuministro(const SuministroElegido& s) {
     TxtRec->clear();
     TxtDis->clear();
     TxtUni->clear();
-    if (!lotes_.empty()) {
+    if (!lotes_.Vacio()) {
         sinDispensacion_ = false;
         CboLot->setCurrentIndex(0);
         AbrirLineaNueva(TxtRec);
@@ -780,48 +754,27 @@ void FrmUsoRre::CargarSuministro(const SuministroElegido& s) {
 }
 
 void FrmUsoRre::CboLot_Click(int indice) {
-    if (indice < 0 || indice >= static_cast<int>(lotes_.size())) return;
-    const LoteLinea& l = lotes_[static_cast<size_t>(indice)];
-    CboVto->setCurrentIndex(indice);
-    TxtVto->setText(FechaATexto(l.vencimiento));
-    TxtCan->setText(QString::number(l.saldo - CantidadOtrasLineas(idSuministro_, l.lotId)));
-    const QString costo = FormatoDecimal(Val(l.costo));
+    const QDate fecha = DtpFch->Fecha();
+    const LoteLinea* l = lotes_.Elegir(indice, fecha);
+    if (!l) return;
+    const QString costo = FormatoDecimal(Val(l->costo));
     TxtUni->setText(costo);
     TxtPor->setText(costo);
     ColorVB color = -1;
     Datos().Ejecutar([&](Conexion& db) {
-        if (variante_.venta) TxtPor->setText(PrecioVenta(db, idSuministro_, l.costo));
+        if (variante_.venta) TxtPor->setText(PrecioVenta(db, idSuministro_, l->costo));
         if (PreferenciaCosto == 1) color = IndicarCostoReferencial(db, idSuministro_, TxtPor->text(), QStringLiteral("Unitario"));
     });
     if (variante_.venta) TxtUni->clear();
     Indicar(TxtPor, color, "CostoUni");
     TxtTtl->setText(MultiplicarFormato(TxtUni->text(), TxtDis->text()));
-    const QDate fecha = DtpFch->Fecha();
-    // An expired lot is told by its date, whatever colours the user sees.
-    vencido_ = l.vencimiento < fecha;
-    if (PreferenciaVencimiento != 1) {
-        colorVencimiento_ = ColorBlanco;
-        return;
-    }
-    colorVencimiento_ = IndicarVencimiento(TxtVto, fecha).toLongLong();
-    MostrarAyudaIndicador(TxtVto, QStringLiteral("Vencimiento"));
-    // The share that expires uses this supply's own average consumption.
-    ValoresIndicador.ConsumoPromedio = QString::number(consumo_);
-    IndicarVencimientoLote(TxtCan, TxtVto->text(), fecha);
-    MostrarAyudaIndicador(TxtCan, QStringLiteral("VencimientoLote"));
+    lotes_.IndicarVencimientos(fecha, consumo_);
 }
 
 void FrmUsoRre::LimpiarSuministro() {
-    for (QLineEdit* t : {TxtCod, TxtSel, TxtCos, TxtSal, TxtVto, TxtCan, TxtRec, TxtDis, TxtPor, TxtUni, TxtTtl}) t->clear();
-    {
-        const QSignalBlocker b1(CboLot), b2(CboVto);
-        CboLot->clear();
-        CboVto->clear();
-    }
-    lotes_.clear();
-    vencido_ = false;
-    colorVencimiento_ = ColorBlanco;
-    for (QLineEdit* t : {TxtCod, TxtCos, TxtSal, TxtVto, TxtCan, TxtPor}) {
+    for (QLineEdit* t : {TxtCod, TxtSel, TxtCos, TxtSal, TxtRec, TxtDis, TxtPor, TxtUni, TxtTtl}) t->clear();
+    lotes_.Vaciar();
+    for (QLineEdit* t : {TxtCod, TxtCos, TxtSal, TxtPor}) {
         t->setEnabled(false);
         t->setToolTip(QString());
     }
@@ -843,7 +796,7 @@ bool FrmUsoRre::ValidarLineaComprobante() {
         }
         return !ValidarCero(TxtRec, QStringLiteral("Registrar la cantidad recetada."));
     }
-    if (vencido_) {
+    if (lotes_.Vencido()) {
         MostrarMensajeAdvertencia(QStringLiteral("No se puede dispensar suministros vencidos."));
         FijarColorFondo(CboLot, ColorAmarillo);
         CboLot->setFocus();
@@ -855,14 +808,11 @@ bool FrmUsoRre::ValidarLineaComprobante() {
     if (ValidarCero(TxtDis, QStringLiteral("Registrar la cantidad dispensada."))) return false;
     if (ValidarMaximo(TxtDis, TxtRec, QStringLiteral("No puede dispensar una cantidad mayor a lo recetado."))) return false;
     if (ValidarMaximo(TxtDis, TxtSal, QStringLiteral("No hay saldo suficiente para dispensar esta cantidad."))) return false;
-    if (ValidarMaximo(TxtDis, TxtCan,
-                      QStringLiteral("El lote (") + CboLot->currentText() +
-                          QStringLiteral(") no tiene saldo suficiente para dispensar esta cantidad."))) {
-        QWidget* foco = TxtCan->text() == QStringLiteral("0") ? static_cast<QWidget*>(CboLot) : TxtRec;
-        FijarColorFondo(foco, ColorAmarillo);
-        foco->setFocus();
+    if (lotes_.Insuficiente(TxtDis,
+                            QStringLiteral("El lote (") + CboLot->currentText() +
+                                QStringLiteral(") no tiene saldo suficiente para dispensar esta cantidad."),
+                            TxtRec))
         return false;
-    }
     bool excede = false;
     Datos().Ejecutar([&](Conexion& db) { excede = ExcedeMaximoDispensacion(db, idSuministro_, Entero(TxtDis->text())); });
     if (excede && !MostrarMensajePregunta(QStringLiteral("¡La cantidad dispensada a superado el nivel máximo de dispensación!\r"
@@ -878,16 +828,7 @@ bool FrmUsoRre::ValidarLineaComprobante() {
         return false;
     }
     // The same lot twice for one supply, a corrected line included (against the other lines).
-    const int lotId = DatoSeleccionado(CboLot);
-    for (int f = 1; f < VfxSum->Rows(); ++f) {
-        if (correccion && f == FilaCorregida()) continue;
-        if (Entero(VfxSum->TextMatrix(f, cSelId)) == idSuministro_ && Entero(VfxSum->TextMatrix(f, cLotId)) == lotId) {
-            MostrarMensajeAdvertencia(QStringLiteral("El Nº de lote (") + CboLot->currentText() + QStringLiteral(") ya fue registrado."));
-            FijarColorFondo(CboLot, ColorAmarillo);
-            CboLot->setFocus();
-            return false;
-        }
-    }
+    if (lotes_.Repetido()) return false;
     if (ValidarCero(TxtUni, QStringLiteral("Registrar el costo unitario."))) return false;
     if (ValidarCosto(TxtUni)) return false;
     if (!variante_.venta && Val(TxtCos->text()) > 0 && Val(TxtCos->text()) < Val(TxtUni->text()) &&
@@ -903,7 +844,6 @@ QStringList FrmUsoRre::LineaEditada() const {
         return {QString::number(idSuministro_), TxtCod->text(), TxtSel->text(), TxtRec->text(), QStringLiteral("0"),
                 QStringLiteral("0.00"), QStringLiteral("0.00"), QStringLiteral("0.00"), QStringLiteral("0"), QStringLiteral("0"),
                 QStringLiteral("0")};
-    const bool agota = Val(TxtCan->text()) - Val(TxtDis->text()) == 0;
     return {QString::number(idSuministro_),
             TxtCod->text(),
             TxtSel->text(),
@@ -912,14 +852,14 @@ QStringList FrmUsoRre::LineaEditada() const {
             TextoCosto(TxtUni->text()),
             TextoCosto(TxtTtl->text()),
             TxtUni->text(),
-            QString::number(DatoSeleccionado(CboLot)),
-            agota ? QStringLiteral("1") : QStringLiteral("0"),
+            QString::number(lotes_.LoteElegido()),
+            lotes_.Agota(TxtDis),
             QString::number(CboLot->currentIndex())};
 }
 
 ColorVB FrmUsoRre::ColorLinea() const {
     if (sinDispensacion_) return ColorRojo;
-    return colorVencimiento_;
+    return lotes_.Color();
 }
 
 void FrmUsoRre::CargarCorreccion(int fila) {
@@ -941,13 +881,10 @@ void FrmUsoRre::CargarCorreccion(int fila) {
     }
     TxtRec->setText(recetado);
     TxtDis->setText(dispensado);
-    if (!lotes_.empty()) {
+    if (!lotes_.Vacio()) {
         sinDispensacion_ = false;
         // The lot found again by its id; the line's own quantity is available again.
-        const int lotId = Entero(VfxSum->TextMatrix(fila, cLotId));
-        int indice = 0;
-        for (size_t i = 0; i < lotes_.size(); ++i)
-            if (lotes_[i].lotId == lotId) indice = static_cast<int>(i);
+        const int indice = std::max(0, lotes_.Indice(Entero(VfxSum->TextMatrix(fila, cLotId))));
         {
             const QSignalBlocker bloqueo(CboLot);
             CboLot->setCurrentIndex(indice);
@@ -1080,9 +1017,7 @@ bool FrmUsoRre::Validar() {
             return false;
         }
     } else {
-        std::vector<CantidadLoteComprobante> pedidos;
-        for (const QStringList& f : FilasGrilla(*VfxSum, {cSelId, cLotId, cDispensado}))
-            pedidos.push_back({Entero(f.at(0)), Entero(f.at(1)), Val(f.at(2))});
+        const std::vector<CantidadLoteComprobante> pedidos = lotes_.Pedidos();
         bool falta = false;
         if (!Datos().Ejecutar([&](Conexion& db) {
                 falta = SaldosLotesInsuficientes(db, pedidos) ||

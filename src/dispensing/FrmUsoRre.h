@@ -11,6 +11,7 @@
 #include "dispensing/prescripcion.h"
 #include "dispensing/recetas.h"
 #include "ui/comprobante.h"
+#include "ui/lotes_linea.h"
 #include "ui/receptores.h"
 
 class QCheckBox;
@@ -94,7 +95,6 @@ private:
 
     // ---- the line editor
     void CboLot_Click(int indice);
-    int CantidadOtrasLineas(int selId, int lotId) const;
     bool LeerSuministro(int selId);
     void HabilitarUnitario(bool habilitar);
 
@@ -114,11 +114,9 @@ private:
 
     int idSuministro_ = 0;
     bool sinDispensacion_ = false;
-    bool vencido_ = false;
     bool cancelarCorreccion_ = false;
-    ColorVB colorVencimiento_ = ColorBlanco;
     int consumo_ = 0;
-    std::vector<LoteLinea> lotes_;
+    LotesLinea lotes_;
     bool cambiandoFechas_ = false;
 
     QLabel* PicTit = nullptr;

@@ -1,7 +1,6 @@
 #include "dispensing/consumo.h"
 
 #include <cmath>
-#include <map>
 
 #include "core/basedatos.h"
 #include "core/contexto.h"
@@ -11,9 +10,7 @@
 #include "domain/auditoria.h"
 #include "domain/existencias.h"
 #include "domain/ids.h"
-#include "domain/lotes.h"
 #include "domain/movimientos.h"
-#include "domain/saldos.h"
 
 namespace pluva {
 
@@ -66,14 +63,9 @@ ResultadoConsumo GuardarConsumo(Conexion& conexion, const Consumo& c) {
             MostrarMensajeAdvertencia(MensajeDocumentoConsumo(c.documento));
             return r;
         }
-        std::vector<CantidadLoteComprobante> lotes;
-        std::vector<LineaDistribucion> distribucion;
-        for (const LineaConsumo& l : c.lineas) {
-            lotes.push_back({l.selId, l.lotId, static_cast<double>(l.cantidad)});
-            distribucion.push_back({l.selId, l.lotId, l.cantidad, l.costo});
-        }
+        const std::vector<CantidadLoteComprobante> lotes = CantidadesLotes(c.lineas);
         if (SaldosLotesInsuficientes(db, lotes)) return r;
-        if (c.directo ? SaldosDistribuiblesInsuficientes(db, distribucion) : SaldosBotiquinInsuficientes(db, c.bqsId, lotes))
+        if (c.directo ? SaldosDistribuiblesInsuficientes(db, c.lineas) : SaldosBotiquinInsuficientes(db, c.bqsId, lotes))
             return r;
 
         const int salId = GenerarIdSalidaConsumo(db);
@@ -93,55 +85,19 @@ ResultadoConsumo GuardarConsumo(Conexion& conexion, const Consumo& c) {
                      {QStringLiteral("SalFch"), c.fecha},    {QStringLiteral("SalAte"), c.fecha},
                      {QStringLiteral("SalAlt"), c.fecha}});
 
-        int movId = ObtenerUltimoIdMovimiento(db);
-        for (const LineaConsumo& l : c.lineas) {
-            FilaMovimiento f;
-            f.movId = ++movId;
-            f.mvsId = 32;
-            f.selId = l.selId;
-            f.finId = c.finId;
-            f.prgId = c.prgId;
-            f.salId = salId;
-            f.salida = l.cantidad;
-            f.saldo = ObtenerSaldoSuministro(db, l.selId) - l.cantidad;
-            f.costo = TextoCosto(l.costo);
-            f.valor = NumeroATexto(f.saldo * Val(f.costo));
-            f.lotId = l.lotId;
-            f.fecha = c.fecha;
-            f.usuId = UsuarioActual;
-            InsertarFilaMovimiento(db, f);
-        }
-        // A lot the document leaves without store stock closes (read after the rows: a lot
-        // that still holds stock, in the store or in another kit, stays open).
-        std::map<int, int> vaciados;
-        for (const LineaConsumo& l : c.lineas) vaciados.emplace(l.lotId, l.selId);
-        for (const auto& [lotId, selId] : vaciados)
-            if (lotId > 0 && ObtenerSaldoLote(db, selId, lotId) == 0) InactivarLote(db, lotId);
+        const FilaMovimiento f{.mvsId = 32, .finId = c.finId, .prgId = c.prgId, .salId = salId, .fecha = c.fecha,
+                               .usuId = UsuarioActual};
+        InsertarLineasMovimiento(db, f, &FilaMovimiento::salida, c.lineas);
+        // A lot the document leaves without store stock closes (a lot that still holds
+        // stock, in the store or in another kit, stays open).
+        CerrarLotesAgotados(db, c.lineas);
 
         if (c.directo) {
             RegistrarObservacion(db, ObservacionDistribucionAutomatica);
             resultado.botId = EscribirDistribucionBotiquin(db, {c.finId, c.prgId, c.bqsId, c.repId, c.fecha}, IdObservacion,
-                                                           distribucion);
+                                                           c.lineas);
         }
-        int mvbId = ObtenerUltimoIdMovimientoBotiquin(db);
-        for (const LineaConsumo& l : c.lineas) {
-            FilaMovimientoBotiquin f;
-            f.mvbId = ++mvbId;
-            f.mvsId = 32;
-            f.selId = l.selId;
-            f.finId = c.finId;
-            f.prgId = c.prgId;
-            f.bqsId = c.bqsId;
-            f.salId = salId;
-            f.salida = l.cantidad;
-            f.saldo = ObtenerSaldoBotiquines(db, l.selId) - l.cantidad;
-            f.costo = TextoCosto(l.costo);
-            f.valor = NumeroATexto(f.saldo * Val(f.costo));
-            f.lotId = l.lotId;
-            f.fecha = c.fecha;
-            f.usuId = UsuarioActual;
-            InsertarFilaMovimientoBotiquin(db, f);
-        }
+        InsertarLineasMovimientoBotiquin(db, FilaBotiquinComo(f, c.bqsId), &FilaMovimientoBotiquin::salida, c.lineas);
         GuardarUltimoRegistro(db);
         r.guardado = true;
         r.id = salId;

@@ -27,12 +27,8 @@ namespace pluva {
 
 class Conexion;
 
-struct LineaConsumo {
-    int selId = 0;
-    int lotId = 0;
-    int cantidad = 0;
-    QString costo;           // the lot's unit cost ("," or ".")
-};
+// A line: supply, lot, quantity and the lot's unit cost ("," or ".").
+using LineaConsumo = LineaMovimiento;
 
 struct Consumo {
     QString documento;       // the typed document number (SalDoc)

@@ -32,10 +32,10 @@ DisponibleDistribucion LeerDisponibleDistribucion(Conexion& db, int selId) {
     return d;
 }
 
-bool SaldosDistribuiblesInsuficientes(Conexion& db, const std::vector<LineaDistribucion>& lineas) {
+bool SaldosDistribuiblesInsuficientes(Conexion& db, const std::vector<LineaDistribucionBotiquin>& lineas) {
     std::map<int, int> porSuministro;
     std::map<std::pair<int, int>, int> porLote;
-    for (const LineaDistribucion& l : lineas) {
+    for (const LineaDistribucionBotiquin& l : lineas) {
         if (l.cantidad <= 0) continue;
         porSuministro[l.selId] += l.cantidad;
         porLote[{l.selId, l.lotId}] += l.cantidad;
@@ -57,31 +57,15 @@ bool SaldosDistribuiblesInsuficientes(Conexion& db, const std::vector<LineaDistr
 }
 
 int EscribirDistribucionBotiquin(Conexion& db, const CabeceraDistribucion& c, int obsId,
-                                 const std::vector<LineaDistribucion>& lineas) {
+                                 const std::vector<LineaDistribucionBotiquin>& lineas) {
     const int botId = GenerarIdBotiquin(db);
     db.Insertar(QStringLiteral("TblBotiquin"), {{QStringLiteral("BotId"), botId},
                                                 {QStringLiteral("BqsId"), c.bqsId},
                                                 {QStringLiteral("RepId"), c.repId},
                                                 {QStringLiteral("ObsId"), obsId}});
-    int mvbId = ObtenerUltimoIdMovimientoBotiquin(db);
-    for (const LineaDistribucion& l : lineas) {
-        FilaMovimientoBotiquin f;
-        f.mvbId = ++mvbId;
-        f.mvsId = 11;
-        f.selId = l.selId;
-        f.finId = c.finId;
-        f.prgId = c.prgId;
-        f.bqsId = c.bqsId;
-        f.botId = botId;
-        f.botiquin = l.cantidad;
-        f.saldo = ObtenerSaldoBotiquines(db, l.selId) + l.cantidad;
-        f.costo = TextoCosto(l.costo);
-        f.valor = NumeroATexto(f.saldo * Val(f.costo));
-        f.lotId = l.lotId;
-        f.fecha = c.fecha;
-        f.usuId = UsuarioActual;
-        InsertarFilaMovimientoBotiquin(db, f);
-    }
+    const FilaMovimientoBotiquin f{.mvsId = 11, .finId = c.finId, .prgId = c.prgId, .bqsId = c.bqsId, .botId = botId,
+                                   .fecha = c.fecha, .usuId = UsuarioActual};
+    InsertarLineasMovimientoBotiquin(db, f, &FilaMovimientoBotiquin::botiquin, lineas);
     return botId;
 }
 
@@ -89,9 +73,7 @@ ResultadoGuardado GuardarDistribucionVariable(Conexion& conexion, const Distribu
     return GuardarEnTransaccion(conexion, [&d](Conexion& db) {
         ResultadoGuardado r;
         if (FechaComprobanteRechazada(db, d.cabecera.fecha)) return r;
-        std::vector<CantidadLoteComprobante> lotes;
-        for (const LineaDistribucion& l : d.lineas) lotes.push_back({l.selId, l.lotId, static_cast<double>(l.cantidad)});
-        if (SaldosLotesInsuficientes(db, lotes) || SaldosDistribuiblesInsuficientes(db, d.lineas)) return r;
+        if (SaldosLotesInsuficientes(db, CantidadesLotes(d.lineas)) || SaldosDistribuiblesInsuficientes(db, d.lineas)) return r;
         RegistrarObservacion(db, d.observacion);
         r.obsId = IdObservacion;
         r.id = EscribirDistribucionBotiquin(db, d.cabecera, IdObservacion, d.lineas);

@@ -27,12 +27,8 @@ class Conexion;
 
 // ---- variable balance
 
-struct LineaDistribucion {
-    int selId = 0;
-    int lotId = 0;
-    int cantidad = 0;
-    QString costo;           // the lot's unit cost ("," or ".")
-};
+// A line: supply, lot, quantity and the lot's unit cost ("," or ".").
+using LineaDistribucionBotiquin = LineaMovimiento;
 
 // What the rows of a distribution into a kit carry besides their lines.
 struct CabeceraDistribucion {
@@ -46,7 +42,7 @@ struct CabeceraDistribucion {
 struct DistribucionVariable {
     CabeceraDistribucion cabecera;
     QString observacion;
-    std::vector<LineaDistribucion> lineas;
+    std::vector<LineaDistribucionBotiquin> lineas;
 };
 
 // Highest BotId + 1 (1 for an empty table): the number a new distribution shows.
@@ -63,14 +59,14 @@ DisponibleDistribucion LeerDisponibleDistribucion(Conexion& db, int selId);
 
 // The lines against what is free to distribute (lines of one lot added up, and of one
 // supply): the critical box and true when some line asks for more.
-bool SaldosDistribuiblesInsuficientes(Conexion& db, const std::vector<LineaDistribucion>& lineas);
+bool SaldosDistribuiblesInsuficientes(Conexion& db, const std::vector<LineaDistribucionBotiquin>& lineas);
 
 // Writes a distribution into a kit on the caller's transaction: the header (BotId drawn
 // here: highest + 1, with the observation id given) and one kit-ledger row of type 11 per
 // line (MvbId drawn here; MvbSdo the supply's balance over all kits after the row).
 // Returns the BotId.
 int EscribirDistribucionBotiquin(Conexion& db, const CabeceraDistribucion& cabecera, int obsId,
-                                 const std::vector<LineaDistribucion>& lineas);
+                                 const std::vector<LineaDistribucionBotiquin>& lineas);
 
 // Saves a variable-balance distribution: the date rules, the store lots and what is free
 // to distribute re-checked; the observation, the header and its rows, the stage (4 → 5,

@@ -181,6 +181,17 @@ bool ExcedeMaximoDispensacion(Conexion& db, int selId, int cantidad) {
 
 namespace {
 
+// The lines as the ledgers take them: a line prescribed only (nothing dispensed) carries
+// no lot and the cost 0.00.
+std::vector<LineaMovimiento> LineasLibro(const Receta& r) {
+    std::vector<LineaMovimiento> lineas;
+    for (const LineaReceta& l : r.lineas) {
+        const bool dispensa = l.dispensado > 0;
+        lineas.push_back({l.selId, dispensa ? l.lotId : 0, l.dispensado, dispensa ? l.costo : QStringLiteral("0.00"), l.recetado});
+    }
+    return lineas;
+}
+
 // The refusals of the save's re-checks (each tells the user); true when refused.
 bool RecetaRechazada(Conexion& db, const Receta& r, const VarianteReceta& v) {
     const QString fechas = ReglaFechasReceta(r.salRre, r.fecha, r.atencion, r.alta);
@@ -198,9 +209,7 @@ bool RecetaRechazada(Conexion& db, const Receta& r, const VarianteReceta& v) {
         MostrarMensajeAdvertencia(MensajeDocumentoReceta(r.documento, r.salRre));
         return true;
     }
-    std::vector<CantidadLoteComprobante> pedidos;
-    for (const LineaReceta& l : r.lineas)
-        if (l.dispensado > 0) pedidos.push_back({l.selId, l.lotId, static_cast<double>(l.dispensado)});
+    const std::vector<CantidadLoteComprobante> pedidos = CantidadesLotes(LineasLibro(r));
     if (SaldosLotesInsuficientes(db, pedidos)) return true;
     return v.botiquin && SaldosBotiquinInsuficientes(db, r.bqsId, pedidos);
 }
@@ -266,39 +275,22 @@ ResultadoReceta GuardarReceta(Conexion& conexion, const Receta& r) {
                      {QStringLiteral("SalAte"), r.atencion},
                      {QStringLiteral("SalAlt"), r.salRre == kRecetaInternacion ? r.alta : r.atencion}});
 
-        // The store ledger: one row per line (its balance read just before it), or a zero row.
-        int movId = ObtenerUltimoIdMovimiento(db);
-        auto filaMovimiento = [&](const LineaReceta* l) {
-            FilaMovimiento f;
-            f.movId = ++movId;
-            f.mvsId = v->mvsId;
-            f.finId = v->finId;
-            f.prgId = prgId;
-            f.salId = salId;
-            f.fecha = r.fecha;
-            f.usuId = UsuarioActual;
-            f.costo = QStringLiteral("0");
-            f.valor = QStringLiteral("0");
-            if (l) {
-                f.selId = l->selId;
-                f.salida = l->dispensado;
-                f.saldo = ObtenerSaldoSuministro(db, l->selId) - l->dispensado;
-                f.costo = l->dispensado > 0 ? TextoCosto(l->costo) : QStringLiteral("0.00");
-                f.valor = NumeroATexto(f.saldo * Val(f.costo));
-                f.lotId = l->dispensado > 0 ? l->lotId : 0;
-                f.recetado = l->recetado;
-            }
+        // The store ledger: one row per line (its balance read just before it), or, without
+        // lines, one row with nothing moved.
+        const std::vector<LineaMovimiento> lineas = LineasLibro(r);
+        FilaMovimiento f{.mvsId = v->mvsId, .finId = v->finId, .prgId = prgId, .salId = salId, .fecha = r.fecha,
+                         .usuId = UsuarioActual};
+        FilaMovimientoBotiquin b = FilaBotiquinComo(f, bqsId);
+        b.mvsId = 31;
+        if (lineas.empty()) {
+            f.movId = ObtenerUltimoIdMovimiento(db) + 1;
+            f.costo = b.costo = QStringLiteral("0");
+            f.valor = b.valor = QStringLiteral("0");
             InsertarFilaMovimiento(db, f);
-        };
-        if (r.lineas.empty()) filaMovimiento(nullptr);
-        for (const LineaReceta& l : r.lineas) filaMovimiento(&l);
-
+        }
+        InsertarLineasMovimiento(db, f, &FilaMovimiento::salida, lineas);
         // A lot the document leaves without stock closes (read after the rows).
-        std::map<int, int> lotes;
-        for (const LineaReceta& l : r.lineas)
-            if (l.dispensado > 0 && l.lotId > 0) lotes.emplace(l.lotId, l.selId);
-        for (const auto& [lotId, selId] : lotes)
-            if (ObtenerSaldoLote(db, selId, lotId) <= 0) InactivarLote(db, lotId);
+        CerrarLotesAgotados(db, lineas);
 
         // The services or diagnoses attended, the total shared equally among them.
         const bool prestaciones = RecetaConPrestaciones(db, v->finId, prgId);
@@ -315,32 +307,11 @@ ResultadoReceta GuardarReceta(Conexion& conexion, const Receta& r) {
 
         // The kit ledger: the same lines out of the kit (MvbSdo: the supply in all kits).
         if (v->botiquin) {
-            int mvbId = ObtenerUltimoIdMovimientoBotiquin(db);
-            auto filaBotiquin = [&](const LineaReceta* l) {
-                FilaMovimientoBotiquin f;
-                f.mvbId = ++mvbId;
-                f.mvsId = 31;
-                f.finId = v->finId;
-                f.prgId = prgId;
-                f.bqsId = bqsId;
-                f.salId = salId;
-                f.fecha = r.fecha;
-                f.usuId = UsuarioActual;
-                f.costo = QStringLiteral("0");
-                f.valor = QStringLiteral("0");
-                if (l) {
-                    f.selId = l->selId;
-                    f.salida = l->dispensado;
-                    f.saldo = ObtenerSaldoBotiquines(db, l->selId) - l->dispensado;
-                    f.costo = l->dispensado > 0 ? TextoCosto(l->costo) : QStringLiteral("0.00");
-                    f.valor = NumeroATexto(f.saldo * Val(f.costo));
-                    f.lotId = l->dispensado > 0 ? l->lotId : 0;
-                    f.recetado = l->recetado;
-                }
-                InsertarFilaMovimientoBotiquin(db, f);
-            };
-            if (r.lineas.empty()) filaBotiquin(nullptr);
-            for (const LineaReceta& l : r.lineas) filaBotiquin(&l);
+            if (lineas.empty()) {
+                b.mvbId = ObtenerUltimoIdMovimientoBotiquin(db) + 1;
+                InsertarFilaMovimientoBotiquin(db, b);
+            }
+            InsertarLineasMovimientoBotiquin(db, b, &FilaMovimientoBotiquin::salida, lineas);
         }
 
         g.etapa = AvanzarRestriccion(db, {{4, 5}, {9, 10}});

@@ -9,6 +9,7 @@
 #include "domain/fechas_reglas.h"
 #include "domain/indicadores.h"
 #include "domain/interno.h"
+#include "domain/lotes.h"
 #include "domain/saldos.h"
 #include "domain/saldos_botiquin.h"
 
@@ -91,6 +92,13 @@ bool SaldosLotesInsuficientes(Conexion& db, const std::vector<CantidadLoteCompro
 }
 
 
+std::vector<CantidadLoteComprobante> CantidadesLotes(const std::vector<LineaMovimiento>& lineas) {
+    std::vector<CantidadLoteComprobante> cantidades;
+    for (const LineaMovimiento& l : lineas) cantidades.push_back({l.selId, l.lotId, static_cast<double>(l.cantidad)});
+    return cantidades;
+}
+
+
 // The kit's holdings against the lines: the lines of one supply added up against the
 // kit's balance of it, and, where the kit's rows name lots, the lines of one lot against
 // the kit's balance in that lot. The critical box and true when refused.
@@ -120,6 +128,15 @@ bool SaldosBotiquinInsuficientes(Conexion& db, int bqsId, const std::vector<Cant
 }
 
 
+
+
+void CerrarLotesAgotados(Conexion& db, const std::vector<LineaMovimiento>& lineas) {
+    std::map<int, int> lotes;
+    for (const LineaMovimiento& l : lineas)
+        if (l.cantidad > 0 && l.lotId > 0) lotes.emplace(l.lotId, l.selId);
+    for (const auto& [lotId, selId] : lotes)
+        if (ObtenerSaldoLote(db, selId, lotId) <= 0) InactivarLote(db, lotId);
+}
 
 
 SaldosLinea CargarSaldosLinea(Conexion& db, int selId, int bqsId, bool soloBotiquin) {

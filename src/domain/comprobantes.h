@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/colores.h"
+#include "domain/movimientos.h"
 
 namespace pluva {
 
@@ -43,10 +44,17 @@ struct CantidadLoteComprobante {
     double cantidad = 0;
 };
 bool SaldosLotesInsuficientes(Conexion& db, const std::vector<CantidadLoteComprobante>& filas);
+// A document's lines as the lot re-checks take them.
+std::vector<CantidadLoteComprobante> CantidadesLotes(const std::vector<LineaMovimiento>& lineas);
 // The same against one kit's own holdings: the lines of one supply added up against the
 // kit's balance of it and, where the kit's rows name lots, the lines of one lot against the
 // kit's balance in that lot. The critical box and true when refused.
 bool SaldosBotiquinInsuficientes(Conexion& db, int bqsId, const std::vector<CantidadLoteComprobante>& lineas);
+
+// The lots the lines took stock from that the document leaves without store stock close
+// (their balance read after the rows: a lot that still holds stock stays open). Lines
+// without a lot or without a quantity are passed over.
+void CerrarLotesAgotados(Conexion& db, const std::vector<LineaMovimiento>& lineas);
 
 // What the line editor offers for a supply: its balance and its lots with their balances.
 // Store (bqsId 0): the store balance and the supply's active lots with ledger rows, each

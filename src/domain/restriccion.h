@@ -2,6 +2,8 @@
 // Workflow stage rows (TblRestriccion).
 #include <vector>
 
+#include "core/contexto.h"
+
 namespace pluva {
 
 class Conexion;
@@ -23,5 +25,18 @@ struct PasoRestriccion {
     int hasta;
 };
 int AvanzarRestriccion(Conexion& db, const std::vector<PasoRestriccion>& pasos);
+
+// Runs `guardar`, a save in one transaction that may append stage rows: when it throws (its
+// transaction rolled back), the stage held in memory is put back as it was.
+template <class Guardar>
+auto ConEtapaRestaurada(Guardar&& guardar) -> decltype(guardar()) {
+    const int antes = RestriccionActual;
+    try {
+        return guardar();
+    } catch (...) {
+        RestriccionActual = antes;
+        throw;
+    }
+}
 
 } // namespace pluva

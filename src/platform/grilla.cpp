@@ -1,7 +1,11 @@
 #include "platform/grilla.h"
 
+#include <cmath>
+#include <vector>
+
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -31,7 +35,8 @@ Qt::Alignment AlineacionQt(int codigo) {
     return h | v;
 }
 // Tick-box cells hold character 253 (ticked) or 168 (clear) in the "Wingdings" font; that
-// font is not on every system, so they are drawn as check boxes.
+// font is not on every system, so they are drawn as check boxes. A grid that shows its
+// selection only with the focus draws its cells unselected without it.
 class DelegadoCasilla : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -40,11 +45,14 @@ public:
         const QFont fuente = indice.data(Qt::FontRole).value<QFont>();
         const bool casilla = texto.size() == 1 && (texto[0].unicode() == 253 || texto[0].unicode() == 168) &&
                              fuente.family() == QLatin1String("Wingdings");
+        const auto* grilla = qobject_cast<const Grilla*>(opcion.widget);
+        QStyleOptionViewItem propia = opcion;
+        if (grilla && grilla->ResaltarSoloConFoco() && !grilla->hasFocus()) propia.state &= ~QStyle::State_Selected;
         if (!casilla) {
-            QStyledItemDelegate::paint(pintor, opcion, indice);
+            QStyledItemDelegate::paint(pintor, propia, indice);
             return;
         }
-        QStyleOptionViewItem fondo = opcion;
+        QStyleOptionViewItem fondo = propia;
         initStyleOption(&fondo, indice);
         fondo.text.clear();
         const QWidget* control = opcion.widget;
@@ -94,6 +102,7 @@ void Grilla::SetCols(int columnas) {
 void Grilla::SetFixedRows(int filas) {
     filasFijas_ = std::max(0, filas);
     AplicarFijas();
+    AjustarColumnas();
 }
 
 void Grilla::SetFixedCols(int columnas) {
@@ -130,7 +139,10 @@ QString Grilla::TextMatrix(int fila, int columna) const {
     return celda ? celda->text() : QString();
 }
 
-void Grilla::SetTextMatrix(int fila, int columna, const QString& texto) { Celda(fila, columna)->setText(texto); }
+void Grilla::SetTextMatrix(int fila, int columna, const QString& texto) {
+    Celda(fila, columna)->setText(texto);
+    if (fila < filasFijas_ && anchosDisenados_.contains(columna)) AjustarColumnas();
+}
 
 void Grilla::AddItem(const QString& texto) {
     const int fila = rowCount();
@@ -165,22 +177,80 @@ void Grilla::SetColWidth(int columna, int twips) {
     AjustarColumnas();
 }
 
+void Grilla::SetResaltarSoloConFoco(bool soloConFoco) {
+    soloConFoco_ = soloConFoco;
+    viewport()->update();
+}
+
+void Grilla::focusInEvent(QFocusEvent* evento) {
+    QTableWidget::focusInEvent(evento);
+    if (soloConFoco_) viewport()->update();
+}
+
+void Grilla::focusOutEvent(QFocusEvent* evento) {
+    QTableWidget::focusOutEvent(evento);
+    if (soloConFoco_) viewport()->update();
+}
+
 void Grilla::resizeEvent(QResizeEvent* evento) {
     QTableWidget::resizeEvent(evento);
     AjustarColumnas();
 }
 
+int Grilla::AnchoTitulo(int columna) const {
+    qreal ancho = 0;
+    for (int f = 0; f < std::min(filasFijas_, rowCount()); ++f) {
+        const auto* celda = item(f, columna);
+        if (!celda || celda->text().isEmpty()) continue;
+        const QVariant fuente = celda->data(Qt::FontRole);
+        const QFontMetricsF medida(fuente.isValid() ? fuente.value<QFont>() : font());
+        ancho = std::max(ancho, medida.horizontalAdvance(celda->text()));
+    }
+    if (ancho <= 0) return 0;
+    // The cell draws its text inside a margin on each side and leaves a pixel to the grid
+    // line; the text is laid out in fractions of a pixel (one more keeps runs of blanks whole).
+    const int margen = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return static_cast<int>(std::ceil(ancho)) + 2 * margen + (showGrid() ? 1 : 0) + 1;
+}
+
 void Grilla::AjustarColumnas() {
     if (anchosDisenados_.isEmpty()) return;
-    int total = 0;
-    for (int c = 0; c < columnCount(); ++c)
-        if (!isColumnHidden(c))
-            total += anchosDisenados_.contains(c) ? TwipsAPixeles(anchosDisenados_.value(c)) : columnWidth(c);
+    // Every designed column at its width, widened where its title would not fit.
+    struct Columna {
+        int indice, ancho, holgura;
+    };
+    std::vector<Columna> columnas;
+    int total = 0, holgura = 0;
+    for (int c = 0; c < columnCount(); ++c) {
+        if (isColumnHidden(c)) continue;
+        if (!anchosDisenados_.contains(c)) {
+            total += columnWidth(c);
+            continue;
+        }
+        const int titulo = AnchoTitulo(c);
+        const int ancho = std::max(TwipsAPixeles(anchosDisenados_.value(c)), titulo);
+        columnas.push_back({c, ancho, ancho - titulo});
+        total += ancho;
+        holgura += ancho - titulo;
+    }
     const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     const int disponible = width() - 2 * frameWidth() - barra - (verticalHeader()->isVisible() ? verticalHeader()->width() : 0);
-    const double factor = total > disponible && disponible * 10 >= total * 9 ? double(disponible) / total : 1.0;
-    for (auto it = anchosDisenados_.cbegin(); it != anchosDisenados_.cend(); ++it)
-        if (it.key() < columnCount()) setColumnWidth(it.key(), static_cast<int>(TwipsAPixeles(it.value()) * factor));
+    const int falta = total - disponible;
+    if (falta > 0 && disponible * 10 >= total * 9) {
+        if (holgura >= falta) {
+            // Taken from the room the columns have beside their titles, so no title is cut.
+            int acumulada = 0;
+            for (Columna& c : columnas) {
+                const int antes = static_cast<int>(std::lround(double(acumulada) * falta / holgura));
+                acumulada += c.holgura;
+                c.ancho -= static_cast<int>(std::lround(double(acumulada) * falta / holgura)) - antes;
+            }
+        } else {
+            const double factor = double(disponible) / total;
+            for (Columna& c : columnas) c.ancho = static_cast<int>(c.ancho * factor);
+        }
+    }
+    for (const Columna& c : columnas) setColumnWidth(c.indice, c.ancho);
 }
 
 int Grilla::Row() const { return currentRow(); }

@@ -36,12 +36,16 @@ public:
     void AddItem(const QString& texto = QString());
     void RemoveItem(int fila);
 
-    // Widths as designed, in twips. When the grid is a little narrower than its designed
-    // columns (the window's frames take more room than the design gave them), the columns
-    // are drawn narrower in proportion, so every one stays in sight; ColWidth still answers
-    // the designed width.
+    // Widths as designed, in twips. A column is drawn at least as wide as its title (the
+    // fixed rows' text), so no title is cut in this font. When the grid is a little narrower
+    // than its columns (the window's frames take more room than the design gave them), the
+    // columns give up the room they have beside their titles (in proportion to it), so every
+    // one stays in sight with its title whole; only where that room is not enough are they
+    // all narrowed in proportion. ColWidth still answers the designed width.
     int ColWidth(int columna) const;
     void SetColWidth(int columna, int twips);
+    // The width (pixels) the column's title needs, margins and grid line included; 0 without one.
+    int AnchoTitulo(int columna) const;
 
     int Row() const;
     void SetRow(int fila);
@@ -82,6 +86,11 @@ public:
     int ColAlignment(int columna) const;
     void SetColAlignment(int columna, int alineacion);
 
+    // The selection shows only while the grid has the focus; without it every row keeps its
+    // own colours (a row painted for its meaning is not hidden under the current row).
+    bool ResaltarSoloConFoco() const { return soloConFoco_; }
+    void SetResaltarSoloConFoco(bool soloConFoco);
+
     bool FocusRect() const { return rectanguloFoco_; }
     void SetFocusRect(bool activo) { rectanguloFoco_ = activo; }
     bool SelectionByRow() const { return porFila_; }
@@ -103,6 +112,8 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
     void contextMenuEvent(QContextMenuEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
+    void focusInEvent(QFocusEvent* evento) override;
+    void focusOutEvent(QFocusEvent* evento) override;
 
 private:
     QTableWidgetItem* Celda(int fila, int columna);
@@ -111,12 +122,15 @@ private:
     // Gives fixed cells their flags and colour, from row `desde` on.
     void AplicarFijas(int desde = 0);
     bool EsFija(int fila, int columna) const { return fila < filasFijas_ || columna < columnasFijas_; }
-    // Draws the designed widths, narrowed in proportion when the grid is up to a tenth too narrow.
+    // Draws the designed widths (never narrower than the titles), narrowed when the grid is up
+    // to a tenth too narrow.
     void AjustarColumnas();
+
 
     int filasFijas_ = 1;
     int columnasFijas_ = 1;
     bool rectanguloFoco_ = true;
+    bool soloConFoco_ = false;
     bool porFila_ = false;
     bool teclaConsumida_ = false;
     ColorVB fondo_ = ColorBlanco;

@@ -240,11 +240,26 @@ std::optional<CeldaImpresa> UbicarCeldaLibro(const Libro& libro, int fila, int c
     return r;
 }
 
+EjeEntero EjeEnteroHasta(double maximo) {
+    const long long m = std::max(1LL, std::llround(std::ceil(maximo - 1e-9)));
+    const auto paso = [m]() -> long long {
+        for (long long potencia = 1;; potencia *= 10)
+            for (long long f : {1, 2, 5})
+                if (f * potencia * 5 >= m) return f * potencia;
+    };
+    EjeEntero e;
+    e.paso = static_cast<int>(paso());
+    e.tope = static_cast<int>((m + e.paso - 1) / e.paso * e.paso);
+    e.marcas = e.tope / e.paso + 1;
+    return e;
+}
+
 void PintarGrafica(const Libro& libro, const GraficaLibro& grafica, QPainter& pintor, const QRectF& destino) {
     QStringList categorias;
     const RangoLibro& k = grafica.categorias;
     for (int f = k.fila1; f <= k.fila2; ++f)
         for (int c = k.columna1; c <= k.columna2; ++c) categorias << libro.Texto(f, c);
+    bool enteros = true;  // every value a whole number: the axis marks whole numbers
     auto valores = [&](const RangoLibro& r) {
         QList<qreal> v;
         for (int f = r.fila1; f <= r.fila2; ++f)
@@ -253,6 +268,7 @@ void PintarGrafica(const Libro& libro, const GraficaLibro& grafica, QPainter& pi
                 const CeldaLibro* celda = libro.Celda(f, c);
                 if (celda && celda->tipo == CeldaLibro::Tipo::Numero) x = celda->numero;
                 else Libro::LeerNumero(libro.Texto(f, c), &x);
+                if (x != std::floor(x)) enteros = false;
                 v << x;
             }
         return v;
@@ -300,7 +316,15 @@ void PintarGrafica(const Libro& libro, const GraficaLibro& grafica, QPainter& pi
         barras->attachAxis(ejeX);
         barras->attachAxis(ejeY);
     }
-    ejeY->setRange(0, maximo > 0 ? maximo * 1.1 : 1);
+    if (enteros) {
+        const EjeEntero eje = EjeEnteroHasta(maximo);
+        ejeY->setRange(0, eje.tope);
+        ejeY->setTickCount(eje.marcas);
+        ejeY->setLabelFormat(QStringLiteral("%d"));
+    } else {
+        ejeY->setRange(0, maximo > 0 ? maximo * 1.1 : 1);
+        ejeY->applyNiceNumbers();
+    }
     escena.addItem(chart);
     // The chart laid out at the size of its place on the page as a screen shows it (96
     // pixels per inch), so its labels get the room they will have on paper.

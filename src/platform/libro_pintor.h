@@ -27,6 +27,16 @@ struct GraficaLibro;
 void PintarLibro(const Libro& libro, QPrinter* impresora);
 // The workbook's chart drawn with Qt Charts into `destino` (painter coordinates).
 void PintarGrafica(const Libro& libro, const GraficaLibro& grafica, QPainter& pintor, const QRectF& destino);
+
+// The value axis of a chart that counts whole things up to `maximo`: marks 1, 2 or 5 times a
+// power of ten apart (at most five intervals), from 0 up to the first mark at or above the
+// maximum (at least 1).
+struct EjeEntero {
+    int paso = 1;
+    int tope = 1;
+    int marcas = 2;  // tope / paso + 1
+};
+EjeEntero EjeEnteroHasta(double maximo);
 // Pages PintarLibro produces for the workbook's page set-up (for tests and the preview).
 int ContarPaginasLibro(const Libro& libro, QPrinter* impresora);
 int ContarPaginasLibro(const Libro& libro);

@@ -82,6 +82,35 @@ const QStringList kColumnasSeleccionRelacionados = {
     QStringLiteral("Código"), QStringLiteral("Suministro"), QStringLiteral("Forma F./Presentación"),
     QStringLiteral("Concentr./Unidad de M.")};
 
+// The monthly movement report: the item, then opening balance, received, consumed, positive
+// and negative adjustments and closing balance per source (S, P, V) and in total.
+QStringList ColumnasImm() {
+    QStringList t = {QStringLiteral("Código"), QStringLiteral("Suministro"), QStringLiteral("Forma F./Pres."),
+                     QStringLiteral("Con./Unid.")};
+    for (const char* grupo : {"SIM", "RM", "CM", "AP(+)", "AN(-)", "SFM"}) {
+        const QString g = QString::fromLatin1(grupo);
+        for (const char* f : {"S", "P", "V", "T"}) {
+            if (f[0] == 'T' && g.startsWith(QLatin1Char('A'))) continue;  // adjustments have no total
+            t << g + QLatin1Char('-') + QLatin1String(f);
+        }
+    }
+    return t;
+}
+const QStringList kColumnasImm = ColumnasImm();
+
+// The quarterly order: the item; closing balance per source and total; consumption of the
+// three months and the monthly average per source; total average and months of stock;
+// maximum quantity and quantity to order per source and total.
+const QStringList kColumnasCpt = {
+    QStringLiteral("Código"), QStringLiteral("Suministro"), QStringLiteral("Forma F./Pres."), QStringLiteral("Con./Unid."),
+    QStringLiteral("SFP S"),  QStringLiteral("SFP P"),      QStringLiteral("SFP V"),          QStringLiteral("SFP T"),
+    QStringLiteral("CS-1"),   QStringLiteral("CS-2"),       QStringLiteral("CS-3"),           QStringLiteral("CPM-S"),
+    QStringLiteral("CP-1"),   QStringLiteral("CP-2"),       QStringLiteral("CP-3"),           QStringLiteral("CPM-P"),
+    QStringLiteral("CV-1"),   QStringLiteral("CV-2"),       QStringLiteral("CV-3"),           QStringLiteral("CPM-V"),
+    QStringLiteral("CPM-T"),  QStringLiteral("MED"),        QStringLiteral("CM S"),           QStringLiteral("CM P"),
+    QStringLiteral("CM V"),   QStringLiteral("CM T"),       QStringLiteral("CS S"),           QStringLiteral("CS P"),
+    QStringLiteral("CS V"),   QStringLiteral("CS T")};
+
 Celdas Partes() {
     return {Dep(5, 2), Red(5, 5), Mun(6, 2), Est(6, 5), Res(7, 2), P(7, 5, 0, kClasificacion), Dsp(13, 2)};
 }
@@ -243,12 +272,14 @@ std::vector<DisenoReporte> CrearDisenosConsulta() {
         D("BexRepImm", "Informe Mensual de Movimiento (IMM)", 12,
          {P(3, 22, 0, kClasificacion), Dep(5, 4), Mun(5, 12), Est(5, 22), Res(6, 4), Red(6, 12),
           P(6, 22, 1, "Mes Reportado:"), P(17, 6, 2, "P./Inf. Registrados:"), P(17, 12, 3, "P./Inf. Reportados:"),
-          P(17, 19, 4, "P./Inf. Consolidados:"), Dsp(19, 3)}),
+          P(17, 19, 4, "P./Inf. Consolidados:"), Dsp(19, 3)},
+         true, {}, kColumnasImm),
         D("BexRepCpt", "Consolidado de Pedido Trimestral (CPT)", 14,
          {P(3, 25, 0, kClasificacion), Dep(5, 4), Mun(5, 15), Est(5, 25), Res(6, 4), Red(6, 15),
           P(6, 25, 2, "Nivel Máximo:"), V(7, 5, F::FechaInicioPeriodo), V(7, 9, F::FechaFinPeriodo),
           P(7, 15, 1, "Trimestre Reportado:"), P(7, 25, 3, "Nivel Mínimo:"), P(19, 6, 4, "P./Inf. Registrados:"),
-          P(19, 14, 5, "P./Inf. Reportados:"), P(19, 23, 6, "P./Inf. Consolidados:"), Dsp(21, 10)}),
+          P(19, 14, 5, "P./Inf. Reportados:"), P(19, 23, 6, "P./Inf. Consolidados:"), Dsp(21, 10)},
+         true, {}, kColumnasCpt),
         D("BexRepKal", "Kárdex", 12,
          {V(5, 3, F::CodigoKardex), V(5, 6, F::NombreKardex), V(7, 4, F::FormaKardex), V(7, 9, F::ConcentracionKardex),
           P(9, 3, 0), P(9, 6, 3), P(9, 8, 1), P(9, 10, 2), Dsp(17, 4)}),
@@ -337,6 +368,8 @@ std::vector<DisenoReporte> CrearDisenosGrilla() {
         D("UsoRepRarSum", "Reporte de Atenciones Realizadas (RAR)", 13, Rar(true), true, Tramo(0, 18, 1)),
         D("UsoRepPre", "Servicios Complementarios", 13, Servicios(false), true, Tramo(0, 6, 1)),
         D("UsoRepPreTra", "Traslados de Emergencia", 15, Servicios(true), true, Tramo(0, 6, 1)),
+        // The services report: its lines from the number on (the service's id in grid column
+        // 0 is not printed), the totals under the number of services and the total cost.
         D("BexRepRps", "Reporte de Prestaciones de Servicios (REPES)", 12,
          {Dep(5, 3), Mun(5, 5), Red(6, 3), Est(6, 5), V(7, 3, F::Nivel), P(7, 5, 1, "Mes Reportado:"), Res(8, 3),
           V(8, 7, F::Gestion), P(14, 5, 2, "Total:"), P(14, 7, 3), Dsp(16, 3)},

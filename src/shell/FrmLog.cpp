@@ -30,6 +30,7 @@
 #include "schema/esquema.h"
 #include "schema/tablas.h"
 #include "shell/FrmMdi.h"
+#include "shell/datos_ingreso.h"
 
 namespace pluva {
 namespace {
@@ -214,14 +215,13 @@ bool FrmLog::CaminoReportes(Conexion& db, const QString& usuario) {
 bool FrmLog::CaminoInstalacion(Conexion& db, const QString& usuario, const QString& clave) {
     // The default password is public: it opens the installation account only until the
     // first user is registered; after that only a password of its own set in pluva.ini.
-    const bool hayUsuarios =
-        db.Escalar(QStringLiteral("SELECT COUNT(*) FROM TblUsuarios WHERE UsuId > 0")).toLongLong() > 0;
+    const bool hayUsuarios = HayUsuariosRegistrados(db);
     if (hayUsuarios && !ClaveInstalacionPropia()) return FallarCampo(txtUsu_, MensajeCuentaInstalacionCerrada());
     if (!CoincideClave(clave, ClaveInstalacion()))
         return FallarCampo(txtCon_, QStringLiteral("La contraseña no es correcta."));
     CargarContexto(db, true);
     if (!CaminoVersion(db, true, false)) return false;
-    if (db.Escalar(QStringLiteral("SELECT COUNT(*) FROM TblGestion")).toLongLong() == 0 && !CrearPrimeraGestion(db))
+    if (!HayGestion(db) && !CrearPrimeraGestion(db))
         return false;
     UsuarioActual = 0;
     NombreUsuario = usuario;
@@ -237,42 +237,26 @@ bool FrmLog::CaminoInstalacion(Conexion& db, const QString& usuario, const QStri
 }
 
 bool FrmLog::CaminoUsuario(Conexion& db, const QString& usuario, const QString& clave) {
-    QString sql = QStringLiteral(
-        "SELECT UsuId, UsuPsw, UsuBus, UsuRel, UsuDsr, UsuVto, UsuDis, UsuSdo, UsuCos, "
-        "UsuVe1, UsuVe2, UsuVe3, UsuVe4, UsuVe5, UsuVe6 FROM TblUsuarios WHERE UsuNom = ?1 ");
-    bool claveAntigua = false;
-    if (VersionBaseDatos >= 16) sql += QStringLiteral("AND UsuAct = 1 ");
-    sql += QStringLiteral("ORDER BY UsuId");
-    {
-    Consulta q = db.Consultar(sql, {usuario});
-    if (!q.Siguiente())
-        return FallarCampo(txtUsu_, QStringLiteral("Este usuario no esta registrado en el Sistema PLUVA."));
-    const QString guardada = q.Texto(QStringLiteral("UsuPsw"));
-    if (!ComprobarClaveGuardada(clave, guardada))
+    const std::optional<CuentaIngreso> cuenta = BuscarCuentaIngreso(db, usuario, VersionBaseDatos >= 16);
+    if (!cuenta) return FallarCampo(txtUsu_, QStringLiteral("Este usuario no esta registrado en el Sistema PLUVA."));
+    if (!ComprobarClaveGuardada(clave, cuenta->clave))
         return FallarCampo(txtCon_, QStringLiteral("La contraseña no es correcta."));
-    UsuarioActual = int(q.Entero(QStringLiteral("UsuId")));
-    claveAntigua = !EsClaveCifrada(guardada);
+    UsuarioActual = cuenta->id;
     NombreUsuario = usuario;
-    PreferenciaBusqueda = int(q.Entero(QStringLiteral("UsuBus")));
-    PreferenciaRelacionados = int(q.Entero(QStringLiteral("UsuRel")));
-    DispensadorUsuario = int(q.Entero(QStringLiteral("UsuDsr")));
-    PreferenciaVencimiento = int(q.Entero(QStringLiteral("UsuVto")));
-    PreferenciaDisponibilidad = int(q.Entero(QStringLiteral("UsuDis")));
-    PreferenciaSaldoFuente = int(q.Entero(QStringLiteral("UsuSdo")));
-    PreferenciaCosto = int(q.Entero(QStringLiteral("UsuCos")));
+    PreferenciaBusqueda = cuenta->busqueda;
+    PreferenciaRelacionados = cuenta->relacionados;
+    DispensadorUsuario = cuenta->dispensador;
+    PreferenciaVencimiento = cuenta->vencimiento;
+    PreferenciaDisponibilidad = cuenta->disponibilidad;
+    PreferenciaSaldoFuente = cuenta->saldoFuente;
+    PreferenciaCosto = cuenta->costo;
     for (int i = 1; i <= 6; ++i) {
-        const QString codigo = q.Texto(QStringLiteral("UsuVe%1").arg(i));
+        const QString& codigo = cuenta->accesos[i - 1];
         AccesoDirecto[i] = codigo.isEmpty() ? QStringLiteral("0") : codigo;
     }
-    }
-    if (claveAntigua) {
-        // A database from an older version keeps passwords in clear: this one is replaced
-        // by its hash now (the upgrade hashes all the others).
-        Transaccion t(db);
-        db.Ejecutar(QStringLiteral("UPDATE TblUsuarios SET UsuPsw = ?1 WHERE UsuId = ?2"),
-                    {CifrarClave(clave), UsuarioActual});
-        t.Confirmar();
-    }
+    // A database from an older version keeps passwords in clear: this one is replaced by
+    // its hash now (the upgrade hashes all the others).
+    if (!EsClaveCifrada(cuenta->clave)) GuardarClaveCifrada(db, UsuarioActual, clave);
     CargarContexto(db, true);
     CargarDispensadorUsuario(db);
     if (!CaminoVersion(db, false, false)) return false;
@@ -368,15 +352,7 @@ bool FrmLog::CrearPrimeraGestion(Conexion& db) {
                                     QStringLiteral(" en el Sistema PLUVA?"),
                                 QStringLiteral("Exc")))
         return false;
-    Transaccion t(db);
-    // Checked again inside the transaction: another copy of the program may have made it.
-    if (db.Escalar(QStringLiteral("SELECT COUNT(*) FROM TblGestion")).toLongLong() == 0) {
-        db.Insertar(QStringLiteral("TblGestion"), {{QStringLiteral("GesId"), 1},
-                                                   {QStringLiteral("GesNro"), anio},
-                                                   {QStringLiteral("GesDir"), QStringLiteral("0")},
-                                                   {QStringLiteral("GesFch"), FechaAIso(Hoy())}});
-    }
-    t.Confirmar();
+    CrearGestionInicial(db, anio, Hoy());  // made already by another copy of the program: kept
     CargarGestion(db);
     return true;
 }

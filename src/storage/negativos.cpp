@@ -1,18 +1,11 @@
 #include "storage/negativos.h"
 
-#include <map>
-
 #include "core/basedatos.h"
 #include "core/contexto.h"
-#include "core/fechas.h"
-#include "core/mensajes.h"
 #include "domain/auditoria.h"
 #include "domain/ids.h"
-#include "domain/lotes.h"
 #include "domain/movimientos.h"
 #include "domain/restriccion.h"
-#include "domain/saldos.h"
-#include "domain/saldos_botiquin.h"
 
 namespace pluva {
 
@@ -32,56 +25,16 @@ ResultadoGuardado GuardarNegativo(Conexion& db, const Negativo& n) {
                   {QStringLiteral("RepId"), n.repId}};
     d.observacion = n.observacion;
     d.revisar = [&n](Conexion& c) {
-        std::vector<CantidadLoteComprobante> pedidos;
-        for (const LineaNegativo& l : n.lineas) pedidos.push_back({l.selId, l.lotId, static_cast<double>(l.cantidad)});
+        const std::vector<CantidadLoteComprobante> pedidos = CantidadesLotes(n.lineas);
         return SaldosLotesInsuficientes(c, pedidos) || (n.bqsId > 0 && SaldosBotiquinInsuficientes(c, n.bqsId, pedidos));
     };
     d.escribir = [&n](Conexion& c, int id) {
-        int movId = ObtenerUltimoIdMovimiento(c);
-        for (const LineaNegativo& l : n.lineas) {
-            FilaMovimiento f;
-            f.movId = ++movId;
-            f.mvsId = n.mvsId;
-            f.selId = l.selId;
-            f.finId = n.finId;
-            f.prgId = n.prgId;
-            f.negId = id;
-            f.negativo = l.cantidad;
-            f.saldo = ObtenerSaldoSuministro(c, l.selId) - l.cantidad;
-            f.costo = TextoCosto(l.costo);
-            f.valor = NumeroATexto(f.saldo * Val(f.costo));
-            f.lotId = l.lotId;
-            f.fecha = n.fecha;
-            f.usuId = UsuarioActual;
-            InsertarFilaMovimiento(c, f);
-        }
-        if (n.bqsId > 0) {
-            int mvbId = ObtenerUltimoIdMovimientoBotiquin(c);
-            for (const LineaNegativo& l : n.lineas) {
-                FilaMovimientoBotiquin f;
-                f.mvbId = ++mvbId;
-                f.mvsId = n.mvsId;
-                f.selId = l.selId;
-                f.finId = n.finId;
-                f.prgId = n.prgId;
-                f.bqsId = n.bqsId;
-                f.negId = id;
-                f.negativo = l.cantidad;
-                f.saldo = ObtenerSaldoBotiquines(c, l.selId) - l.cantidad;
-                f.costo = TextoCosto(l.costo);
-                f.valor = NumeroATexto(f.saldo * Val(f.costo));
-                f.lotId = l.lotId;
-                f.fecha = n.fecha;
-                f.usuId = UsuarioActual;
-                InsertarFilaMovimientoBotiquin(c, f);
-            }
-        }
-        // A lot that the voucher leaves without stock closes (its balance is read after the
-        // rows, so a lot that gained stock meanwhile stays open).
-        std::map<int, int> lotes;
-        for (const LineaNegativo& l : n.lineas) lotes.emplace(l.lotId, l.selId);
-        for (const auto& [lotId, selId] : lotes)
-            if (ObtenerSaldoLote(c, selId, lotId) == 0) InactivarLote(c, lotId);
+        const FilaMovimiento f{.mvsId = n.mvsId, .finId = n.finId, .prgId = n.prgId, .negId = id, .fecha = n.fecha,
+                               .usuId = UsuarioActual};
+        InsertarLineasMovimiento(c, f, &FilaMovimiento::negativo, n.lineas);
+        if (n.bqsId > 0)
+            InsertarLineasMovimientoBotiquin(c, FilaBotiquinComo(f, n.bqsId), &FilaMovimientoBotiquin::negativo, n.lineas);
+        CerrarLotesAgotados(c, n.lineas);
     };
     d.etapas = {{4, 5}, {9, 10}};
     return GuardarDocumento(db, d);

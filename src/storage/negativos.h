@@ -18,12 +18,8 @@ namespace pluva {
 
 class Conexion;
 
-struct LineaNegativo {
-    int selId = 0;
-    int lotId = 0;
-    int cantidad = 0;
-    QString costo;          // the lot's unit cost
-};
+// A line: supply, lot, quantity and the lot's unit cost.
+using LineaNegativo = LineaMovimiento;
 
 struct Negativo {
     int id = 0;             // NegId reserved when the voucher was started (0: drawn at save)

@@ -66,37 +66,25 @@ VentanaIngreso::VentanaIngreso(const QString& clave, const char* nombre, QWidget
     TxtObs = CrearTexto(this, "TxtObs", 250);
 
     auto* raiz = new QVBoxLayout(this);
-    auto fila = [&](std::initializer_list<QWidget*> controles) {
-        auto* h = new QHBoxLayout;
-        for (QWidget* w : controles) h->addWidget(w, qobject_cast<QLabel*>(w) ? 0 : 1);
-        raiz->addLayout(h);
-        return h;
-    };
+    auto fila = [raiz](std::initializer_list<QWidget*> controles) { return AgregarFila(raiz, controles); };
     fila({Etiqueta(this, "Nº Doc.:"), TxtDoc, Etiqueta(this, "Nº:"), TxtNro});
     fila({Etiqueta(this, "F. / Reposición:"), CboFin, Etiqueta(this, "Programa:"), CboPrg, Etiqueta(this, "Fecha:"), DtpFch});
     if (CboAju) fila({Etiqueta(this, "Tipo de Ajuste:"), CboAju});
     fila({Etiqueta(this, "Proveedor:"), CmdProveedor, TxtPro})->setStretch(1, 0);
     fila({Etiqueta(this, "Representante:"), CmdRepresentante, TxtRep})->setStretch(1, 0);
-    auto* suministro = fila({Etiqueta(this, "Suministro:"), CmdSuministro, TxtCod, TxtSel, Etiqueta(this, "C./Val.:"), TxtCos,
-                             Etiqueta(this, "Saldo:"), TxtSal});
-    suministro->setStretch(1, 0);
-    suministro->setStretch(3, 4);
+    AgregarFilaSuministro(raiz, TxtCod, TxtSel, TxtCos, TxtSal);
     fila({Etiqueta(this, "Nº de Lote:"), TxtLot, Etiqueta(this, "Genérico:"), CboGen, Etiqueta(this, "Nacional:"), CboNac,
           Etiqueta(this, "Vencimiento:"), DtpVto});
     fila({Etiqueta(this, "Cantidad:"), TxtCan, Etiqueta(this, "C./Unitario:"), TxtUni, Etiqueta(this, "C./Total:"), TxtTtl,
           CmdAgregar});
     raiz->addWidget(Vfx, 1);
-    fila({Etiqueta(this, "Observación:"), TxtObs, Etiqueta(this, "Total (Bs.):"), TxtTot})->setStretch(1, 4);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    for (QPushButton* b : {CmdAceptar, CmdNuevo, CmdCancelar}) botones->addWidget(b);
-    raiz->addLayout(botones);
+    AgregarFilaObservacion(raiz, TxtObs);
+    AgregarBotones(raiz);
 
     InstalarFiltro(TxtDoc, FiltrarNumeros, true);
     InstalarFiltro(TxtLot, FiltrarLote, true);
     InstalarFiltro(TxtCan, FiltrarNumeros);
     InstalarFiltro(TxtUni, FiltrarDecimal);
-    InstalarFiltro(TxtObs, FiltrarTexto, true);
     QWidget* despuesFuente = CboAju ? static_cast<QWidget*>(CboAju) : CmdProveedor;
     InstalarFoco(TxtDoc, CboFin);
     InstalarFuentePrograma(CboFin, CboPrg, despuesFuente);
@@ -105,10 +93,9 @@ VentanaIngreso::VentanaIngreso(const QString& clave, const char* nombre, QWidget
     if (CboAju) InstalarFoco(CboAju, CmdProveedor);
     InstalarFoco(CmdProveedor);
     InstalarFoco(CmdRepresentante);
-    InstalarFoco(TxtObs, CmdAceptar);
+    InstalarObservacion(TxtObs, CmdAceptar);
     InstalarAyuda(CmdProveedor, QStringLiteral("Seleccionar el proveedor."));
     InstalarAyuda(CmdRepresentante, QStringLiteral("Seleccionar el representante."));
-    MostrarAyudaObservacion(TxtObs, QStringLiteral("OBS"));
 
     std::vector<QWidget*> cabecera{TxtDoc, CboFin, CboPrg};
     if (CboAju) cabecera.push_back(CboAju);
@@ -126,7 +113,7 @@ VentanaIngreso::VentanaIngreso(const QString& clave, const char* nombre, QWidget
     if (CboAju) orden << CboAju;
     orden << CmdProveedor << CmdRepresentante << CmdSuministro << TxtLot << CboGen << CboNac << DtpVto << TxtCan << TxtUni
           << CmdAgregar << Vfx << TxtObs << CmdAceptar << CmdCancelar;
-    for (int i = 0; i + 1 < orden.size(); ++i) setTabOrder(orden[i], orden[i + 1]);
+    OrdenTabulacion(orden);
 
     connect(CmdProveedor, &QPushButton::clicked, this, &VentanaIngreso::CmdProveedor_Click);
     connect(CmdRepresentante, &QPushButton::clicked, this, &VentanaIngreso::CmdRepresentante_Click);
@@ -145,9 +132,12 @@ QStringList VentanaIngreso::TitulosGrilla() const {
             QStringLiteral("C./Total"),   QStringLiteral("Valorizar"), QStringLiteral("Costo")};
 }
 
-std::vector<int> VentanaIngreso::AnchosGrilla() const { // Dates and unit costs a little wider than their designed 1000 twips, so that their
-    // titles and values show whole.
-    return {0, 900, 6950, 2000, 350, 350, 1300, 1000, 1300, 1200, 0, 0}; }
+std::vector<int> VentanaIngreso::AnchosGrilla() const {
+    // Dates and unit costs a little wider than their designed 1000 twips, and the generic
+    // and national marks wider than their 350, so that their titles and values ("SI",
+    // "NO") show whole; the name gives the room.
+    return {0, 900, 6650, 2000, 500, 500, 1300, 1000, 1300, 1200, 0, 0};
+}
 
 void VentanaIngreso::ConfigurarGrilla() {
     ConfigurarEncabezadoGrilla(*Vfx, TitulosGrilla());

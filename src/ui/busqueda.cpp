@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +20,37 @@
 #include "ui/trabajo.h"
 
 namespace pluva {
+
+ControlesBusqueda CrearControlesBusqueda(QWidget* ventana, Grilla* grilla, bool conGrupos) {
+    ControlesBusqueda c;
+    c.cboCol = CrearCombo(ventana, "CboCol");
+    c.cboCol->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    c.txtBus = CrearTexto(ventana, "TxtBus", 100);
+    c.txtBu1 = CrearTexto(ventana, "TxtBu1", 100);
+    c.txtBu2 = CrearTexto(ventana, "TxtBu2", 100);
+    c.txtBu3 = CrearTexto(ventana, "TxtBu3", 100);
+    if (conGrupos) c.cboBus = CrearCombo(ventana, "CboBus");
+    c.cmdBuscar = CrearBoton(ventana, "CmdBuscar", QStringLiteral("?"));
+    c.cmdBuscar->setFixedWidth(28);
+    InstalarAyuda(c.cmdBuscar, QStringLiteral("BUS"));
+    c.chkBus = CrearCasilla(ventana, "ChkBus", QStringLiteral("Búsqueda Automática (F2)"));
+    c.grilla = grilla;
+    for (QWidget* w : std::initializer_list<QWidget*>{c.txtBu1, c.txtBu2, c.txtBu3, c.cboBus})
+        if (w) w->hide();
+    return c;
+}
+
+QHBoxLayout* FilaBusqueda(const ControlesBusqueda& c) {
+    auto* fila = new QHBoxLayout;
+    fila->addWidget(c.cboCol);
+    fila->addWidget(c.txtBus, 3);
+    for (QLineEdit* t : {c.txtBu1, c.txtBu2, c.txtBu3})
+        if (t) fila->addWidget(t, 1);
+    if (c.cboBus) fila->addWidget(c.cboBus, 3);
+    fila->addWidget(c.cmdBuscar);
+    fila->addWidget(c.chkBus);
+    return fila;
+}
 
 BarraBusqueda::BarraBusqueda(QWidget* ventana, const ControlesBusqueda& controles)
     : QObject(ventana), ventana_(ventana), c_(controles) {

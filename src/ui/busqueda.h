@@ -25,6 +25,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -44,6 +45,15 @@ struct ControlesBusqueda {
     QCheckBox* chkBus = nullptr;
     Grilla* grilla = nullptr;
 };
+
+// The search row of a list window, made with the names above: CboCol (as wide as its
+// longest item), TxtBus, the three boxes TxtBu1..TxtBu3 and, when `conGrupos`, CboBus (these
+// hidden until a column shows them), the "?" button CmdBuscar with its tooltip and the box
+// ChkBus with its caption; the bar fills `grilla`.
+ControlesBusqueda CrearControlesBusqueda(QWidget* ventana, Grilla* grilla, bool conGrupos);
+// The row laid out: the combo, the search box (or the three boxes, or CboBus) in one place,
+// then "?" and ChkBus.
+QHBoxLayout* FilaBusqueda(const ControlesBusqueda& c);
 
 // What the boxes hold when a search runs.
 struct CriterioBusqueda {

@@ -2,13 +2,17 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
 
 #include "core/ayudas.h"
+#include "core/filtros.h"
 #include "core/grillas.h"
 #include "core/mensajes.h"
 #include "core/validadores.h"
@@ -16,6 +20,7 @@
 #include "platform/grilla.h"
 #include "platform/reloj.h"
 #include "platform/selector_fecha.h"
+#include "ui/cajas.h"
 #include "ui/modales.h"
 
 namespace pluva {
@@ -76,6 +81,44 @@ bool ParteVacia(QLineEdit* caja, QPushButton* boton, const QString& mensaje) {
     MostrarMensajeAdvertencia(mensaje);
     boton->setFocus();
     return true;
+}
+
+QHBoxLayout* AgregarFila(QVBoxLayout* raiz, std::initializer_list<QWidget*> controles) {
+    auto* h = new QHBoxLayout;
+    for (QWidget* w : controles)
+        if (w) h->addWidget(w, qobject_cast<QLabel*>(w) ? 0 : 1);
+    raiz->addLayout(h);
+    return h;
+}
+
+void OrdenTabulacion(const QList<QWidget*>& orden) {
+    for (int i = 0; i + 1 < orden.size(); ++i) QWidget::setTabOrder(orden[i], orden[i + 1]);
+}
+
+QHBoxLayout* VentanaComprobante::AgregarFilaSuministro(QVBoxLayout* raiz, QLineEdit* txtCod, QLineEdit* txtSel,
+                                                       QLineEdit* txtCos, QLineEdit* txtSal) {
+    QHBoxLayout* fila = AgregarFila(raiz, {Etiqueta(this, "Suministro:"), CmdSuministro, txtCod, txtSel,
+                                           Etiqueta(this, "C./Val.:"), txtCos, Etiqueta(this, "Saldo:"), txtSal});
+    fila->setStretch(1, 0);
+    fila->setStretch(3, 4);
+    return fila;
+}
+
+void VentanaComprobante::AgregarFilaObservacion(QVBoxLayout* raiz, QLineEdit* txtObs) {
+    AgregarFila(raiz, {Etiqueta(this, "Observación:"), txtObs, Etiqueta(this, "Total (Bs.):"), TxtTot})->setStretch(1, 4);
+}
+
+void VentanaComprobante::InstalarObservacion(QLineEdit* txtObs, QWidget* siguiente) {
+    InstalarFiltro(txtObs, FiltrarTexto, true);
+    InstalarFoco(txtObs, siguiente);
+    MostrarAyudaObservacion(txtObs, QStringLiteral("OBS"));
+}
+
+void VentanaComprobante::AgregarBotones(QVBoxLayout* raiz) {
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    for (QPushButton* b : {CmdAceptar, CmdNuevo, CmdCancelar}) botones->addWidget(b);
+    raiz->addLayout(botones);
 }
 
 VentanaComprobante::VentanaComprobante(const QString& clave, const char* nombre, QWidget* padre)

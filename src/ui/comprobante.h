@@ -45,6 +45,12 @@
 //       MensajeGuardado()         the information box after the save
 //       ImprimirComprobante()     F5 on "&Nuevo" / "&Cancelar" right after a save
 //
+// A voucher whose lines take stock out of lots that exist already stands on the lot voucher
+// (ui/comprobante_lotes.h), which builds this frame's editor for it; a voucher with its own
+// editor that still takes lots uses the lot part alone (ui/lotes_linea.h). The form's rows
+// are laid out with AgregarFila, AgregarFilaSuministro, AgregarFilaObservacion and
+// AgregarBotones, the tab order with OrdenTabulacion.
+//
 // Keys the frame handles: Esc in the editor, on CmdSuministro or CmdAgregar abandons the
 // line; Delete there while a line is corrected removes it; in the grid Enter (on a chosen
 // row) or a double click takes the line back, Delete removes it (after the question), F2
@@ -59,8 +65,10 @@
 #include "ui/receptores.h"
 
 class QComboBox;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace pluva {
 
@@ -78,11 +86,19 @@ void MostrarParte(QLineEdit* caja, const ParteElegida& parte);
 // No party chosen: warns and gives the focus to the button that chooses it. True when refused.
 bool ParteVacia(QLineEdit* caja, QPushButton* boton, const QString& mensaje);
 
+// A row of a document's form under `raiz`: labels keep their width, the other controls
+// share the rest alike (null controls are left out). The row, for its stretches.
+QHBoxLayout* AgregarFila(QVBoxLayout* raiz, std::initializer_list<QWidget*> controles);
+// The tab order of a window's controls, in this order.
+void OrdenTabulacion(const QList<QWidget*>& orden);
+
 class VentanaComprobante : public VentanaDocumento {
     Q_OBJECT
 public:
     enum class SituacionLinea { Inactiva, Nueva, Correccion };
     SituacionLinea Situacion() const { return situacion_; }
+    // The grid line taken back into the editor for correction (0: none).
+    int LineaEnCorreccion() const { return situacion_ == SituacionLinea::Correccion ? FilaCorregida() : 0; }
 
 protected:
     VentanaComprobante(const QString& clave, const char* nombre, QWidget* padre);
@@ -125,6 +141,18 @@ protected:
     void InstalarFuentePrograma(QComboBox* cboFin, QComboBox* cboPrg, QWidget* despues);
     // The document date is always today: another day is put back with the warning.
     void InstalarFechaHoy(SelectorFecha* dtpFch);
+
+    // ---- the form's common rows
+    // "Suministro:" CmdSuministro, the code, the name (the widest), "C./Val.:" the valorized
+    // cost and "Saldo:" the balance.
+    QHBoxLayout* AgregarFilaSuministro(QVBoxLayout* raiz, QLineEdit* txtCod, QLineEdit* txtSel, QLineEdit* txtCos,
+                                       QLineEdit* txtSal);
+    // "Observación:" (the widest) and "Total (Bs.):" TxtTot.
+    void AgregarFilaObservacion(QVBoxLayout* raiz, QLineEdit* txtObs);
+    // "&Aceptar", "&Nuevo" and "&Cancelar" on the right.
+    void AgregarBotones(QVBoxLayout* raiz);
+    // The observation box: its key filter, Enter to `siguiente` and its tooltip.
+    void InstalarObservacion(QLineEdit* txtObs, QWidget* siguiente);
 
     // "&Nuevo": the voucher emptied, its grid laid out, Preparar read, the window open.
     bool NuevoComprobante();

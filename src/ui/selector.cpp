@@ -51,7 +51,12 @@ VentanaSelector::VentanaSelector(const QString& clave, const char* nombre, QWidg
     for (QLineEdit* t : {TxtBus, TxtBu1, TxtBu2, TxtBu3})
         if (t) busqueda->addWidget(t, 1);
     busqueda->addWidget(CmdBuscar);
+    // The box has no caption of its own: its words stand beside it, as the designed windows
+    // draw them on their background.
+    auto* lblBus = new QLabel(QStringLiteral("Búsqueda Automática (F2)"), this);
+    ChkBus->setAccessibleName(lblBus->text());
     busqueda->addWidget(ChkBus);
+    busqueda->addWidget(lblBus);
     raiz_->addLayout(busqueda);
     raiz_->addWidget(VfxLis, 1);
     botones_ = new QHBoxLayout;

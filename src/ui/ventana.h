@@ -98,6 +98,13 @@
 //      background picture must be real labels or captions (a bare check box means
 //      nothing: "Búsqueda Automática (F2)").
 //    - Combos from CrearCombo grow with their longest item; do not fix their width.
+//    - A grid column is never drawn narrower than its title (platform/grilla.h); a grid
+//      wider than the client area scrolls. Rows painted for their meaning (no balance,
+//      balance 0, bands) stay visible under the current row when the grid shows its
+//      selection only with the focus (Grilla::SetResaltarSoloConFoco). A grid with no
+//      columns until "&Nuevo" starts empty (LimpiarGrilla without titles), not as a stub.
+//    - A list window's search row comes from CrearControlesBusqueda and FilaBusqueda
+//      (ui/busqueda.h), ChkBus with its caption.
 //    - Locked boxes and grids keep the colour their state paints (PintarControles,
 //      FijarColorFondo) and show dark text; do not re-enable a box just to make it legible.
 //    - Qt's own texts (Yes/No buttons, file choosers, the preview's toolbar) are Spanish

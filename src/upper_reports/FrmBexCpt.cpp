@@ -61,6 +61,9 @@ FrmBexCpt::FrmBexCpt(const QString& clave, QWidget* padre) : VentanaReporte(clav
         t->setMaximumWidth(TwipsAPixeles(800));
     }
     VfxCpt = CrearGrilla(this, "VfxCpt");
+    // The rows' colours are the months-of-stock bands: the current row hides none while the
+    // grid has not the focus.
+    VfxCpt->SetResaltarSoloConFoco(true);
     VfxPrg = CrearGrilla(this, "VfxPrg");
     VfxCpp = CrearGrilla(this, "VfxCpp");
     VfxPrg->hide();
@@ -105,7 +108,9 @@ FrmBexCpt::FrmBexCpt(const QString& clave, QWidget* padre) : VentanaReporte(clav
     AgregarGrilla(VfxCpt);
     FijarFocoEdicion(CboTri);
     Iniciar();
-    resize(TwipsAPixeles(15000), TwipsAPixeles(8000));
+    // No columns until "&Nuevo" lays them out; the window opens as wide as they will be.
+    LimpiarGrilla(*VfxCpt, false);
+    FijarAnchoDisenado(VfxCpt, AnchosCpt());
 }
 
 int FrmBexCpt::Trimestre() const { return DatoSeleccionado(CboTri); }

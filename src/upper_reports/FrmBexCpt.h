@@ -30,7 +30,6 @@ public:
     const ReporteCpt& Reporte() const { return reporte_; }
     // The supervision window while it is open.
     FrmBexSup* Supervision() const { return supervision_; }
-    int IdGuardado() const { return idGuardado_; }
 
 private:
     void Preparar(Conexion& db) override;
@@ -54,7 +53,6 @@ private:
     Grilla* VfxCpp = nullptr;
 
     ReporteCpt reporte_;
-    int idGuardado_ = 0;
     int MesTrimestre1 = 0, MesTrimestre2 = 0, MesTrimestre3 = 0;
     QPointer<FrmBexSup> supervision_;
 };

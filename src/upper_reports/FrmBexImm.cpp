@@ -26,6 +26,7 @@
 #include "platform/dialogos.h"
 #include "platform/grilla.h"
 #include "platform/reloj.h"
+#include "reports/disenos.h"
 #include "reports/escritor.h"
 #include "ui/controles.h"
 #include "ui/modales.h"
@@ -34,14 +35,14 @@ namespace pluva {
 
 namespace {
 
-const QStringList kTitulosImm = {
-    QStringLiteral("SelId"),   QStringLiteral("Código"),  QStringLiteral("Suministro"), QStringLiteral("Forma F./Pres."),
-    QStringLiteral("Con./Unid."), QStringLiteral("SIM-S"), QStringLiteral("SIM-P"),     QStringLiteral("SIM-V"),
-    QStringLiteral("SIM-T"),   QStringLiteral("RM-S"),    QStringLiteral("RM-P"),       QStringLiteral("RM-V"),
-    QStringLiteral("RM-T"),    QStringLiteral("CM-S"),    QStringLiteral("CM-P"),       QStringLiteral("CM-V"),
-    QStringLiteral("CM-T"),    QStringLiteral("AP(+)-S"), QStringLiteral("AP(+)-P"),    QStringLiteral("AP(+)-V"),
-    QStringLiteral("AN(-)-S"), QStringLiteral("AN(-)-P"), QStringLiteral("AN(-)-V"),    QStringLiteral("SFM-S"),
-    QStringLiteral("SFM-P"),   QStringLiteral("SFM-V"),   QStringLiteral("SFM-T"),      QStringLiteral("SdoKar")};
+// The report's columns as its printout heads them, between the hidden item id and the
+// hidden kardex balance.
+QStringList TitulosImm() {
+    QStringList t = BuscarDisenoConsulta(QStringLiteral("BexRepImm"))->titulosColumnas;
+    t.prepend(QStringLiteral("SelId"));
+    t << QStringLiteral("SdoKar");
+    return t;
+}
 
 std::vector<int> AnchosImm() {
     std::vector<int> a = {0, 900, 1800, 1700, 1700};
@@ -66,6 +67,9 @@ FrmBexImm::FrmBexImm(const QString& clave, QWidget* padre) : VentanaReporte(clav
         t->setMaximumWidth(TwipsAPixeles(1100));
     }
     VfxImm = CrearGrilla(this, "VfxImm");
+    // Red rows have a closing balance of 0: the current row hides none while the grid has
+    // not the focus.
+    VfxImm->SetResaltarSoloConFoco(true);
     VfxPrg = CrearGrilla(this, "VfxPrg");
     VfxImp = CrearGrilla(this, "VfxImp");
     VfxPrg->hide();
@@ -112,13 +116,15 @@ FrmBexImm::FrmBexImm(const QString& clave, QWidget* padre) : VentanaReporte(clav
     AgregarGrilla(VfxImm);
     FijarFocoEdicion(CboMes);
     Iniciar();
-    resize(TwipsAPixeles(15000), TwipsAPixeles(8000));
+    // No columns until "&Nuevo" lays them out; the window opens as wide as they will be.
+    LimpiarGrilla(*VfxImm, false);
+    FijarAnchoDisenado(VfxImm, AnchosImm());
 }
 
 int FrmBexImm::Mes() const { return DatoSeleccionado(CboMes); }
 
 void FrmBexImm::ConfigurarGrillas() {
-    ConfigurarEncabezadoGrilla(*VfxImm, kTitulosImm);
+    ConfigurarEncabezadoGrilla(*VfxImm, TitulosImm());
     ConfigurarAnchosGrilla(*VfxImm, AnchosImm());
     ConfigurarEncabezadoGrilla(*VfxPrg, {QStringLiteral("ImpId"), QStringLiteral("PrgId")});
     ConfigurarAnchosGrilla(*VfxPrg, {800, 800});

@@ -19,7 +19,6 @@ public:
 
     QString AyudaCelda(int fila, int columna) const override;
     const ReporteImm& Reporte() const { return reporte_; }
-    int IdGuardado() const { return idGuardado_; }
 
 private:
     void Preparar(Conexion& db) override;
@@ -47,7 +46,6 @@ private:
     Grilla* VfxImp = nullptr;
 
     ReporteImm reporte_;
-    int idGuardado_ = 0;
 };
 
 } // namespace pluva

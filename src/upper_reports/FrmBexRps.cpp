@@ -31,6 +31,8 @@ namespace {
 
 constexpr ColorVB kAzulTotal = 0xC07000;  // red 0, green 112, blue 192
 
+const std::vector<int> kAnchosRepes = {0, 550, 900, 9900, 1000, 1000, 1400, 0};
+
 QString TextoTotal(double total) { return total > 999 ? FormatoMiles(total) : FormatoDecimal(total); }
 
 }  // namespace
@@ -43,6 +45,8 @@ FrmBexRps::FrmBexRps(const QString& clave, QWidget* padre) : VentanaReporte(clav
     TxtPre->setAlignment(Qt::AlignCenter);
     TxtPre->setMaximumWidth(TwipsAPixeles(1200));
     VfxRps = CrearGrilla(this, "VfxRps");
+    // The selection shows only while the grid has the focus.
+    VfxRps->SetResaltarSoloConFoco(true);
     CrearBotonesReporte(QStringLiteral("Generar información de servicios establecidos."), QStringLiteral("NU4"));
 
     auto* casillas = new QHBoxLayout;
@@ -72,7 +76,9 @@ FrmBexRps::FrmBexRps(const QString& clave, QWidget* padre) : VentanaReporte(clav
     AgregarGrilla(VfxRps);
     FijarFocoEdicion(CboMes);
     Iniciar();
-    resize(TwipsAPixeles(15000), TwipsAPixeles(7000));
+    // No columns until "&Nuevo" lays them out; the window opens as wide as they will be.
+    LimpiarGrilla(*VfxRps, false);
+    FijarAnchoDisenado(VfxRps, kAnchosRepes);
 }
 
 namespace {
@@ -82,7 +88,7 @@ void ConfigurarRepes(Grilla& grilla) {
                                          QStringLiteral("Servicio"), QStringLiteral("Nro de P."),
                                          QStringLiteral("C./Unitario"), QStringLiteral("C./Total"),
                                          QStringLiteral("C./Suministros")});
-    ConfigurarAnchosGrilla(grilla, {0, 550, 900, 9900, 1000, 1000, 1400, 0});
+    ConfigurarAnchosGrilla(grilla, kAnchosRepes);
 }
 
 // The saved report's rows as the printed sheet takes them, sheet column c + 1 from grid column

@@ -17,7 +17,6 @@ public:
     FrmBexRps(const QString& clave, QWidget* padre = nullptr);
 
     QString AyudaCelda(int fila, int columna) const override;
-    int IdGuardado() const { return idGuardado_; }
 
 private:
     void Preparar(Conexion& db) override;
@@ -36,7 +35,6 @@ private:
 
     std::vector<LineaRepes> lineas_;
     int mes_ = 0;
-    int idGuardado_ = 0;
 };
 
 } // namespace pluva

@@ -30,6 +30,7 @@ namespace pluva {
 namespace {
 
 constexpr ColorVB kColorRespondida = 0xC07000;
+const std::vector<int> kAnchosSup = {700, 11050, 0, 3000, 0, 0, 0};
 
 QString Dato(const ResponsableFim& r, int i) { return r.datos[static_cast<size_t>(i)]; }
 
@@ -108,7 +109,9 @@ FrmBexSup::FrmBexSup(const QString& clave, FrmBexCpt* orden)
     connect(CboRes, qOverload<int>(&QComboBox::activated), this, [this](int) { RegistrarRespuestaLista(); });
     TxtRes->installEventFilter(this);
     CboRes->installEventFilter(this);
-    resize(TwipsAPixeles(15500), TwipsAPixeles(7500));
+    // As wide as its questions' columns, within the main window's client area.
+    FijarAnchoDisenado(VfxSup, kAnchosSup);
+    AbrirAlTamanoDisenado(this, this, AreaClienteDisenada());
     CmdNuevo->setFocus();
 }
 
@@ -120,7 +123,7 @@ void FrmBexSup::ConfigurarGrillas() {
     ConfigurarEncabezadoGrilla(*VfxSup, {QStringLiteral("Código"), QStringLiteral("Pregunta"), QStringLiteral("RtaTip"),
                                          QStringLiteral("Respuesta"), QStringLiteral("RtaId"), QStringLiteral("RtaSup"),
                                          QStringLiteral("Saldo")});
-    ConfigurarAnchosGrilla(*VfxSup, {700, 11050, 0, 3000, 0, 0, 0});
+    ConfigurarAnchosGrilla(*VfxSup, kAnchosSup);
     ConfigurarEncabezadoGrilla(*VfxAut, {QStringLiteral("PtaCod"), QStringLiteral("RtaId"), QStringLiteral("RtaSup")});
     ConfigurarAnchosGrilla(*VfxAut, {2000, 2000, 2000});
 }

@@ -87,23 +87,11 @@ int ReporteCpt::CppIdPrograma(int prgId) const {
 
 // ---------------------------------------------------------------- sequence
 
-int ObtenerUltimoTrimestreCpt(Conexion& db, int anio) {
-    const QVariant v = db.Escalar(QStringLiteral("SELECT a.CPTNro FROM TblCPTs a JOIN TblGestion b ON a.GesId = b.GesId "
-                                                 "WHERE b.GesNro = ?1 ORDER BY a.CPTId DESC LIMIT 1"),
-                                  {anio});
-    return v.isNull() ? 0 : v.toInt();
-}
-
-static bool ExisteImmMes(Conexion& db, int mes, int anio) {
-    return db.Escalar(QStringLiteral("SELECT 1 FROM TblIMMs a JOIN TblGestion b ON a.GesId = b.GesId "
-                                     "WHERE a.IMMNro = ?1 AND b.GesNro = ?2 LIMIT 1"),
-                      {mes, anio})
-        .isValid();
-}
+int ObtenerUltimoTrimestreCpt(Conexion& db, int anio) { return UltimoNumeroReporte(db, kReporteCpt, anio); }
 
 int ObtenerPrimerCierreTrimestral(Conexion& db, int anio) {
     for (int mes : {3, 6, 9, 12})
-        if (ExisteImmMes(db, mes, anio)) return mes;
+        if (ReporteGuardado(db, kReporteImm, mes, anio)) return mes;
     return 0;
 }
 
@@ -127,7 +115,7 @@ QString VerificarSecuenciaCpt(Conexion& db, int trimestre, int anio) {
         if (mes == 0) return sinImm;
         if (trimestre != mes / 3) return corresponde(mes / 3);
     }
-    if (!ExisteImmMes(db, 3 * trimestre, anio)) return sinImm;
+    if (!ReporteGuardado(db, kReporteImm, 3 * trimestre, anio)) return sinImm;
     return QString();
 }
 
@@ -178,23 +166,13 @@ ReporteCpt GenerarCpt(Conexion& db, int trimestre, int anio, const QString& maxi
     const int tercerMes = 3 * trimestre;
 
     // Supplies with a line in any saved monthly report.
-    {
-        for (SuministroReporte& s : LeerSuministros(db, QStringLiteral(
-                 "SELECT DISTINCT a.SelId, a.SelCod, a.SelNom, a.SelFof, a.SelCon, a.SelTip FROM TblSeleccion a "
-                 "WHERE EXISTS (SELECT 1 FROM TblIMM b WHERE b.SelId = a.SelId) "
-                 "ORDER BY a.SelTip, a.SelNom, a.SelFof, a.SelCon"))) {
-            LineaCpt l;
-            l.selId = s.selId;
-            l.codigo = std::move(s.codigo);
-            l.nombre = std::move(s.nombre);
-            l.forma = std::move(s.forma);
-            l.concentracion = std::move(s.concentracion);
-            r.lineas.push_back(std::move(l));
-        }
-    }
+    r.lineas = LineasDeSuministros<LineaCpt>(
+        db, QStringLiteral("SELECT DISTINCT a.SelId, a.SelCod, a.SelNom, a.SelFof, a.SelCon, a.SelTip FROM TblSeleccion a "
+                           "WHERE EXISTS (SELECT 1 FROM TblIMM b WHERE b.SelId = a.SelId) "
+                           "ORDER BY a.SelTip, a.SelNom, a.SelFof, a.SelCon"));
     // Active programmes with ledger rows, and the ids their parts show.
     {
-        int id = static_cast<int>(db.Escalar(QStringLiteral("SELECT IFNULL(MAX(CPPId), 0) FROM TblCPPs")).toLongLong());
+        int id = UltimoIdReporte(db, kPartesCpt);
         auto q = db.Consultar(QStringLiteral(
             "SELECT a.PrgId FROM TblProgramas a WHERE a.PrgAct = 1 "
             "AND EXISTS (SELECT 1 FROM TblMovimiento b WHERE b.PrgId = a.PrgId) GROUP BY a.PrgId ORDER BY a.PrgId"));
@@ -305,24 +283,17 @@ void EliminarSupervision(Conexion& db, int supId) {
 // ---------------------------------------------------------------- save
 
 CptGuardado GuardarCpt(Conexion& db, const ReporteCpt& r) {
-    const int restriccion = RestriccionActual;
-    CptGuardado g;
-    try {
+    return ConEtapaRestaurada([&] {
+        CptGuardado g;
         Transaccion t(db);
-        if (db.Escalar(QStringLiteral("SELECT 1 FROM TblCPTs a JOIN TblGestion b ON a.GesId = b.GesId "
-                                      "WHERE a.CPTNro = ?1 AND b.GesNro = ?2 LIMIT 1"),
-                       {r.trimestre, r.anio})
-                .isValid())
+        if (ReporteGuardado(db, kReporteCpt, r.trimestre, r.anio))
             throw ErrorDuplicado(QStringLiteral("Este (CPT) ya fue reportado."));
         const int gesId = ObtenerUltimoIdGestion(db);
         const QString texto = TextoTrimestre(r.trimestre);
-        g.cptId = static_cast<int>(db.Escalar(QStringLiteral("SELECT IFNULL(MAX(CPTId), 0) FROM TblCPTs")).toLongLong()) + 1;
-        db.Insertar(QStringLiteral("TblCPTs"), {{QStringLiteral("CPTId"), g.cptId},
-                                                {QStringLiteral("CPTNro"), r.trimestre},
-                                                {QStringLiteral("CPTTri"), texto},
-                                                {QStringLiteral("CPTMax"), r.maximo},
-                                                {QStringLiteral("CPTMin"), r.minimo},
-                                                {QStringLiteral("GesId"), gesId}});
+        g.cptId = GuardarCabeceraReporte(db, kReporteCpt, r.trimestre, gesId,
+                                         {{QStringLiteral("CPTTri"), texto},
+                                          {QStringLiteral("CPTMax"), r.maximo},
+                                          {QStringLiteral("CPTMin"), r.minimo}});
         const QString insertar = QStringLiteral(
             "INSERT INTO TblCPT (CPTId, SelId, CPTSFPS, CPTSFPP, CPTSFPV, CPTCS1, CPTCS2, CPTCS3, CPTCPMS, CPTCP1, CPTCP2, "
             "CPTCP3, CPTCPMP, CPTCV1, CPTCV2, CPTCV3, CPTCPMV, CPTMED, CPTCMS, CPTCMP, CPTCMV) "
@@ -337,18 +308,13 @@ CptGuardado GuardarCpt(Conexion& db, const ReporteCpt& r) {
             v << l.med << T(l.cm[0]) << T(l.cm[1]) << T(l.cm[2]);
             db.Ejecutar(insertar, v);
         }
-        int cppId = static_cast<int>(db.Escalar(QStringLiteral("SELECT IFNULL(MAX(CPPId), 0) FROM TblCPPs")).toLongLong());
         QHash<int, int> idPrograma;
-        for (const ProgramaCpt& p : r.programas) {
-            idPrograma.insert(p.prgId, ++cppId);
-            db.Insertar(QStringLiteral("TblCPPs"), {{QStringLiteral("CPPId"), cppId},
-                                                    {QStringLiteral("PrgId"), p.prgId},
-                                                    {QStringLiteral("CPPNro"), r.trimestre},
-                                                    {QStringLiteral("CPPTri"), texto},
-                                                    {QStringLiteral("CPPMax"), r.maximo},
-                                                    {QStringLiteral("CPPMin"), r.minimo},
-                                                    {QStringLiteral("GesId"), gesId}});
-        }
+        for (const ProgramaCpt& p : r.programas)
+            idPrograma.insert(p.prgId, GuardarCabeceraReporte(db, kPartesCpt, r.trimestre, gesId,
+                                                              {{QStringLiteral("PrgId"), p.prgId},
+                                                               {QStringLiteral("CPPTri"), texto},
+                                                               {QStringLiteral("CPPMax"), r.maximo},
+                                                               {QStringLiteral("CPPMin"), r.minimo}}));
         for (const LineaCpp& c : r.lineasCpp) {
             if (!idPrograma.contains(c.prgId)) continue;
             db.Ejecutar(QStringLiteral("INSERT INTO TblCPP (CPPId, SelId, CPPSFP, CPPCP1, CPPCP2, CPPCP3, CPPCPM, CPPMED, "
@@ -360,11 +326,8 @@ CptGuardado GuardarCpt(Conexion& db, const ReporteCpt& r) {
         if (RestriccionActual == 6) RegistrarRestriccion(db, 7);
         GuardarUltimoRegistro(db);
         t.Confirmar();
-    } catch (...) {
-        RestriccionActual = restriccion;
-        throw;
-    }
-    return g;
+        return g;
+    });
 }
 
 QString ConsultaCptGuardado() {

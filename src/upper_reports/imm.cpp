@@ -42,19 +42,10 @@ QHash<int, PorFuente> SaldosFinalesImm(Conexion& db, int numero, int anio) {
 const auto Clave = ClaveDoble;
 
 void CargarSuministrosImm(Conexion& db, ReporteImm& r) {
-    for (SuministroReporte& s : LeerSuministros(db, QStringLiteral(
-             "SELECT DISTINCT a.SelId, a.SelCod, a.SelNom, a.SelFof, a.SelCon, a.SelTip FROM TblSeleccion a "
-             "WHERE a.SelId > 0 AND EXISTS (SELECT 1 FROM TblMovimiento b WHERE b.SelId = a.SelId) "
-             "ORDER BY a.SelTip, a.SelNom, a.SelFof, a.SelCon"))) {
-        LineaImm l;
-        l.selId = s.selId;
-        l.codigo = std::move(s.codigo);
-        l.nombre = std::move(s.nombre);
-        l.forma = std::move(s.forma);
-        l.concentracion = std::move(s.concentracion);
-        l.tipo = s.tipo;
-        r.lineas.push_back(std::move(l));
-    }
+    r.lineas = LineasDeSuministros<LineaImm>(
+        db, QStringLiteral("SELECT DISTINCT a.SelId, a.SelCod, a.SelNom, a.SelFof, a.SelCon, a.SelTip FROM TblSeleccion a "
+                           "WHERE a.SelId > 0 AND EXISTS (SELECT 1 FROM TblMovimiento b WHERE b.SelId = a.SelId) "
+                           "ORDER BY a.SelTip, a.SelNom, a.SelFof, a.SelCon"));
 }
 
 void CargarSaldosInicialesImm(Conexion& db, ReporteImm& r, int numero, int anio) {
@@ -111,7 +102,7 @@ void CalcularSaldoKardex(Conexion& db, ReporteImm& r) {
 }
 
 void CargarProgramasImp(Conexion& db, ReporteImm& r) {
-    const int ultimo = static_cast<int>(db.Escalar(QStringLiteral("SELECT IFNULL(MAX(IMPId), 0) FROM TblIMPs")).toLongLong());
+    const int ultimo = UltimoIdReporte(db, kPartesImm);
     auto q = db.Consultar(QStringLiteral("SELECT DISTINCT PrgId FROM TblProgramas WHERE PrgAct = 1 ORDER BY PrgId"));
     int id = ultimo;
     while (q.Siguiente()) r.programas.push_back({++id, static_cast<int>(q.Entero(0))});
@@ -239,18 +230,8 @@ int ReporteImm::ImpIdPrograma(int prgId) const {
 // ---------------------------------------------------------------- sequence
 
 int ObtenerMesSecuenciaImm(Conexion& db, const QString& tipo, int anio) {
-    QVariant v;
-    if (tipo == QLatin1String("MOV")) {
-        v = db.Escalar(QStringLiteral("SELECT CAST(substr(MIN(MovFch), 6, 2) AS INTEGER) FROM TblMovimiento "
-                                      "WHERE MovFch >= ?1 AND MovFch < ?2"),
-                       {InicioMes(anio, 1), InicioMes(anio + 1, 1)});
-    } else {
-        const int ges = tipo == QLatin1String("GES") ? anio - 1 : anio;
-        v = db.Escalar(QStringLiteral("SELECT a.IMMNro FROM TblIMMs a JOIN TblGestion b ON a.GesId = b.GesId "
-                                      "WHERE b.GesNro = ?1 ORDER BY a.IMMId DESC LIMIT 1"),
-                       {ges});
-    }
-    return v.isNull() ? 0 : v.toInt();
+    if (tipo == QLatin1String("MOV")) return PrimerMesConMovimientos(db, anio);
+    return UltimoNumeroReporte(db, kReporteImm, tipo == QLatin1String("GES") ? anio - 1 : anio);
 }
 
 bool ExistenMovimientosMes(Conexion& db, int mes, int anio) {
@@ -383,15 +364,10 @@ bool MesFinalizado(int anio, int mes, const QDate& hoy) {
 // ---------------------------------------------------------------- save
 
 ImmGuardado GuardarImm(Conexion& db, const ReporteImm& r, const QString& nombreMes, bool cierre) {
-    const int restriccion = RestriccionActual;
-    ImmGuardado g;
-    try {
+    return ConEtapaRestaurada([&] {
+        ImmGuardado g;
         Transaccion t(db);
-        if (db.Escalar(QStringLiteral("SELECT 1 FROM TblIMMs a JOIN TblGestion b ON a.GesId = b.GesId "
-                                      "WHERE a.IMMNro = ?1 AND b.GesNro = ?2 LIMIT 1"),
-                       {r.mes, r.anio})
-                .isValid())
-            throw ErrorDuplicado(QStringLiteral("Este mes ya fue reportado."));
+        if (ReporteGuardado(db, kReporteImm, r.mes, r.anio)) throw ErrorDuplicado(QStringLiteral("Este mes ya fue reportado."));
         if (ExistenLotesNegativos(db))
             throw ErrorDuplicado(QStringLiteral("¡Hay lotes con saldos negativos!\n\nAntes de guardar el (IMM) debe "
                                                 "correjir estos saldos en:\nAdministración > Acerca del Sistema PLUVA o "
@@ -400,11 +376,7 @@ ImmGuardado GuardarImm(Conexion& db, const ReporteImm& r, const QString& nombreM
         if (cierre) RegistrarRestriccion(db, 8);
 
         const int gesId = ObtenerUltimoIdGestion(db);
-        g.immId = static_cast<int>(db.Escalar(QStringLiteral("SELECT IFNULL(MAX(IMMId), 0) FROM TblIMMs")).toLongLong()) + 1;
-        db.Insertar(QStringLiteral("TblIMMs"), {{QStringLiteral("IMMId"), g.immId},
-                                                {QStringLiteral("IMMNro"), r.mes},
-                                                {QStringLiteral("IMMMes"), nombreMes},
-                                                {QStringLiteral("GesId"), gesId}});
+        g.immId = GuardarCabeceraReporte(db, kReporteImm, r.mes, gesId, {{QStringLiteral("IMMMes"), nombreMes}});
         const QString insertarLinea = QStringLiteral(
             "INSERT INTO TblIMM (IMMId, SelId, IMMSMS, IMMSMP, IMMSMV, IMMRMS, IMMRMP, IMMRMV, IMMCMS, IMMCMP, IMMCMV, "
             "IMMAPS, IMMAPP, IMMAPV, IMMANS, IMMANP, IMMANV) "
@@ -418,16 +390,11 @@ ImmGuardado GuardarImm(Conexion& db, const ReporteImm& r, const QString& nombreM
         }
 
         // Programme parts: ids drawn now, in PrgId order.
-        int impId = static_cast<int>(db.Escalar(QStringLiteral("SELECT IFNULL(MAX(IMPId), 0) FROM TblIMPs")).toLongLong());
         QHash<int, int> idPrograma;
-        for (const ProgramaImm& p : r.programas) {
-            idPrograma.insert(p.prgId, ++impId);
-            db.Insertar(QStringLiteral("TblIMPs"), {{QStringLiteral("IMPId"), impId},
-                                                    {QStringLiteral("PrgId"), p.prgId},
-                                                    {QStringLiteral("IMPNro"), r.mes},
-                                                    {QStringLiteral("IMPMes"), nombreMes},
-                                                    {QStringLiteral("GesId"), gesId}});
-        }
+        for (const ProgramaImm& p : r.programas)
+            idPrograma.insert(p.prgId, GuardarCabeceraReporte(db, kPartesImm, r.mes, gesId,
+                                                              {{QStringLiteral("PrgId"), p.prgId},
+                                                               {QStringLiteral("IMPMes"), nombreMes}}));
         for (const LineaImp& li : r.lineasImp) {
             if (!li.Guardable() || !idPrograma.contains(li.prgId)) continue;
             db.Ejecutar(QStringLiteral("INSERT INTO TblIMP (IMPId, SelId, IMPSM, IMPRM, IMPCM, IMPAP, IMPAN) "
@@ -441,11 +408,8 @@ ImmGuardado GuardarImm(Conexion& db, const ReporteImm& r, const QString& nombreM
         if (RestriccionActual == 10) RegistrarRestriccion(db, 11);
         GuardarUltimoRegistro(db);
         t.Confirmar();
-    } catch (...) {
-        RestriccionActual = restriccion;
-        throw;
-    }
-    return g;
+        return g;
+    });
 }
 
 QString ConsultaImmGuardado() {

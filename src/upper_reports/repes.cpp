@@ -17,20 +17,12 @@ QString LineaRepes::CostoSuministrosGuardado() const {
 }
 
 int ObtenerMesSecuenciaRepes(Conexion& db, const QString& tipo, int anio) {
-    QVariant v;
-    if (tipo == QLatin1String("REPES")) {
-        v = db.Escalar(QStringLiteral("SELECT a.FOPONro FROM TblFOPOs a JOIN TblGestion b ON a.GesId = b.GesId "
-                                      "WHERE b.GesNro = ?1 ORDER BY a.FOPOId DESC LIMIT 1"),
-                       {anio});
-    } else if (tipo == QLatin1String("IMM")) {
-        v = db.Escalar(QStringLiteral("SELECT a.IMMNro FROM TblIMMs a JOIN TblGestion b ON a.GesId = b.GesId "
-                                      "WHERE b.GesNro = ?1 ORDER BY a.IMMId LIMIT 1"),
-                       {anio});
-    } else {
-        v = db.Escalar(QStringLiteral("SELECT CAST(substr(MIN(MovFch), 6, 2) AS INTEGER) FROM TblMovimiento "
-                                      "WHERE MovFch >= ?1 AND MovFch < ?2"),
-                       {InicioMes(anio, 1), InicioMes(anio + 1, 1)});
-    }
+    if (tipo == QLatin1String("REPES")) return UltimoNumeroReporte(db, kReporteRepes, anio);
+    if (tipo != QLatin1String("IMM")) return PrimerMesConMovimientos(db, anio);
+    // The year's first monthly report.
+    const QVariant v = db.Escalar(QStringLiteral("SELECT a.IMMNro FROM TblIMMs a JOIN TblGestion b ON a.GesId = b.GesId "
+                                                 "WHERE b.GesNro = ?1 ORDER BY a.IMMId LIMIT 1"),
+                                  {anio});
     return v.isNull() ? 0 : v.toInt();
 }
 
@@ -95,23 +87,12 @@ double TotalCostos(const std::vector<LineaRepes>& lineas) {
 
 int GuardarRepes(Conexion& db, int mes, int anio, const QString& nombreMes, const std::vector<LineaRepes>& lineas) {
     Transaccion t(db);
-    if (db.Escalar(QStringLiteral("SELECT 1 FROM TblFOPOs a JOIN TblGestion b ON a.GesId = b.GesId "
-                                  "WHERE a.FOPONro = ?1 AND b.GesNro = ?2 LIMIT 1"),
-                   {mes, anio})
-            .isValid())
-        throw ErrorDuplicado(QStringLiteral("Este mes ya fue reportado."));
-    if (!db.Escalar(QStringLiteral("SELECT 1 FROM TblIMMs a JOIN TblGestion b ON a.GesId = b.GesId "
-                                   "WHERE a.IMMNro = ?1 AND b.GesNro = ?2 LIMIT 1"),
-                    {mes, anio})
-             .isValid())
+    if (ReporteGuardado(db, kReporteRepes, mes, anio)) throw ErrorDuplicado(QStringLiteral("Este mes ya fue reportado."));
+    if (!ReporteGuardado(db, kReporteImm, mes, anio))
         throw ErrorDuplicado(QStringLiteral("No se puede guardar el (REPES) sin antes generar el (IMM) de ") + nombreMes +
                              QStringLiteral("."));
     const int gesId = ObtenerUltimoIdGestion(db);
-    const int id = static_cast<int>(db.Escalar(QStringLiteral("SELECT IFNULL(MAX(FOPOId), 0) FROM TblFOPOs")).toLongLong()) + 1;
-    db.Insertar(QStringLiteral("TblFOPOs"), {{QStringLiteral("FOPOId"), id},
-                                             {QStringLiteral("FOPONro"), mes},
-                                             {QStringLiteral("FOPOMes"), nombreMes},
-                                             {QStringLiteral("GesId"), gesId}});
+    const int id = GuardarCabeceraReporte(db, kReporteRepes, mes, gesId, {{QStringLiteral("FOPOMes"), nombreMes}});
     for (const LineaRepes& l : lineas) {
         if (l.preId <= 0) continue;
         db.Ejecutar(QStringLiteral("INSERT INTO TblFOPO (FOPOId, PreId, FOPONro, FOPOCos, FOPOSum) VALUES (?1, ?2, ?3, ?4, ?5)"),

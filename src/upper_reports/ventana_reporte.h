@@ -20,6 +20,8 @@ class VentanaReporte : public VentanaRegistro {
     Q_OBJECT
 public:
     bool Generado() const { return generado_; }
+    // The id the last save wrote (what F5 prints); 0 before any.
+    int IdGuardado() const { return idGuardado_; }
     // The tooltip the report grid shows over a cell (row 0: the title row).
     virtual QString AyudaCelda(int fila, int columna) const { (void)fila; (void)columna; return QString(); }
 
@@ -54,6 +56,8 @@ protected:
     virtual void ImprimirGuardado() = 0;
 
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+    int idGuardado_ = 0;
 
 private:
     bool generado_ = false;

@@ -1,11 +1,13 @@
 // The selection windows driven by their keys, offscreen: the two-pane editors (supplies;
 // services, programmes and kits), the editors the pickers open, the reports and the graph.
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QValueAxis>
 
 #include "catalog/FrmOtrSelPre.h"
 #include "catalog/FrmOtrSelSum.h"
@@ -534,6 +536,33 @@ TEST_F(VentanasSeleccion, LaGraficaCuentaYSeImprime) {
     EXPECT_EQ(Vfx("VfxGra").Rows(), 0);
     Pulsar("CmdCancelar");
     EXPECT_EQ(VentanaActual, QStringLiteral("Mdi"));
+}
+
+// The chart counts whole supplies: its marks are whole numbers (1, 2 or 5 times a power of
+// ten apart) up to the largest count, also when every count is 0.
+TEST_F(VentanasSeleccion, LaGraficaMarcaCantidadesEnteras) {
+    struct Caso {
+        int suministros;
+        int tope, marcas;
+    };
+    for (const Caso caso : {Caso{0, 1, 2}, Caso{3, 3, 4}, Caso{8, 8, 5}, Caso{12, 15, 4}}) {
+        SCOPED_TRACE(caso.suministros);
+        Db().Ejecutar(QStringLiteral("DELETE FROM TblSeleccion"));
+        for (int i = 1; i <= caso.suministros; ++i) SuministroGuardado(1, QStringLiteral("M%1").arg(i));
+        Abrir(QStringLiteral("SelGra"));
+        ElegirEnMenu(QStringLiteral("MnuOpc"), [] { AccionMenu = QStringLiteral("Uno"); });
+        Pulsar("CmdNuevo");
+        const auto ejes = Control<QChartView>("GrfSel")->chart()->axes(Qt::Vertical);
+        ASSERT_EQ(ejes.size(), 1);
+        const auto* eje = qobject_cast<QValueAxis*>(ejes.first());
+        ASSERT_NE(eje, nullptr);
+        EXPECT_EQ(eje->min(), 0);
+        EXPECT_EQ(eje->max(), caso.tope);
+        EXPECT_EQ(eje->tickCount(), caso.marcas);
+        EXPECT_EQ(eje->labelFormat(), QStringLiteral("%d"));
+        Pulsar("CmdCancelar");
+        Pulsar("CmdCancelar");
+    }
 }
 
 } // namespace

@@ -101,6 +101,27 @@ TEST_F(CargaTest, PreferenciaDeRelacionadosAbreYCierraSuConexion) {
     EXPECT_EQ(PreferenciaRelacionados, 0);
 }
 
+// The plain-value form works on its caller's connection (opened and closed by the window's
+// error policy); a failed store leaves the row, the process-wide value and the connection
+// as they were, for the caller to put its box back.
+TEST_F(CargaTest, PreferenciaDeRelacionadosConValor) {
+    Db().Ejecutar("INSERT INTO TblUsuarios (UsuId, UsuNom, UsuRel) VALUES (1, 'ANA', 0), (2, 'LUIS', 1)");
+    UsuarioActual = 1;
+    PreferenciaRelacionados = 0;
+    GuardarPreferenciaRelacion(Db(), 1);
+    EXPECT_TRUE(ConexionAbierta());
+    EXPECT_EQ(PreferenciaRelacionados, 1);
+    EXPECT_EQ(Db().Escalar("SELECT UsuRel FROM TblUsuarios WHERE UsuId = 1").toInt(), 1);
+    EXPECT_EQ(Db().Escalar("SELECT UsuRel FROM TblUsuarios WHERE UsuId = 2").toInt(), 1);
+
+    Db().Ejecutar("CREATE TRIGGER Falla BEFORE UPDATE OF UsuRel ON TblUsuarios BEGIN SELECT RAISE(ABORT, 'falla'); END");
+    EXPECT_THROW(GuardarPreferenciaRelacion(Db(), 0), ErrorBaseDatos);
+    EXPECT_EQ(PreferenciaRelacionados, 1);
+    EXPECT_EQ(Db().Escalar("SELECT UsuRel FROM TblUsuarios WHERE UsuId = 1").toInt(), 1);
+    EXPECT_EQ(Db().Profundidad(), 0);  // no transaction left open
+    EXPECT_TRUE(ConexionAbierta());
+}
+
 TEST_F(CargaTest, ContarYDesmarcar) {
     Db().Ejecutar("INSERT INTO TblSeleccion VALUES (1, 'A', NULL, NULL), (2, 'B', 1, NULL), (3, 'C', NULL, NULL)");
     NumeroRegistros = 9;

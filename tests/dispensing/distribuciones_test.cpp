@@ -10,7 +10,7 @@ namespace {
 
 class Distribuciones : public DistribucionPrueba {
 protected:
-    DistribucionVariable Variable(std::vector<LineaDistribucion> lineas, int bqsId = 2, const char* obs = "") {
+    DistribucionVariable Variable(std::vector<LineaDistribucionBotiquin> lineas, int bqsId = 2, const char* obs = "") {
         DistribucionVariable d;
         d.cabecera = {1, 0, bqsId, 1, QDate(2026, 12, 14)};
         d.observacion = QString::fromUtf8(obs);

@@ -52,7 +52,14 @@ QStringList ProblemasVisibles(const QWidget& ventana, const QWidget& marco, cons
         if (!w->isVisible() || w->width() <= 0) continue;
         const QFontMetrics m(w->font());
         if (const auto* g = qobject_cast<const Grilla*>(w)) {
-            if (g->horizontalScrollBar()->maximum() > 0) problemas << QStringLiteral("grilla con columnas ocultas: ") + nombre(w);
+            // A grid wider than the whole client area scrolls sideways; in a window that could
+            // still grow, hidden columns are a fault.
+            if (g->horizontalScrollBar()->maximum() > 0 && marco.width() < area.width())
+                problemas << QStringLiteral("grilla con columnas ocultas: ") + nombre(w);
+            for (int c = 0; c < g->Cols(); ++c)
+                if (!g->isColumnHidden(c) && g->columnWidth(c) > 0 && g->AnchoTitulo(c) > g->columnWidth(c))
+                    problemas << QStringLiteral("título de columna cortado: ") + nombre(w) + QStringLiteral(" (") +
+                                     g->TextMatrix(0, c).trimmed() + QLatin1Char(')');
         } else if (const auto* l = qobject_cast<const QLabel*>(w)) {
             if (!l->wordWrap() && l->pixmap().isNull() && !l->text().isEmpty() &&
                 m.horizontalAdvance(l->text().remove(QLatin1Char('&'))) > l->contentsRect().width())

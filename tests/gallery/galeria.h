@@ -20,8 +20,9 @@ bool Guardar(const QImage& imagen, const QString& carpeta, const QString& subcar
 bool TieneContenido(const QImage& imagen);
 
 // What a user would see wrong in a shown window (one line each): larger than `area`, a
-// caption cut, a grid that hides columns sideways, a label, button, check box or list
-// whose text is cut, a box too narrow for the text it shows.
+// caption cut, a grid that hides columns sideways in a window narrower than `area` (one as
+// wide as the area may scroll), a grid column whose title is cut, a label, button, check
+// box or list whose text is cut, a box too narrow for the text it shows.
 QStringList ProblemasVisibles(const QWidget& ventana, const QWidget& marco, const QSize& area);
 
 } // namespace pluva::galeria

@@ -39,12 +39,13 @@ QVariant ValorEjemplo(const QString& titulo, int fila) {
     const QString t = titulo.toLower();
     const QString nombre = nombres[(fila - 1) % nombres.size()];
     if (t.startsWith(QStringLiteral("código"))) return QStringLiteral("M0100%1").arg(fila);
+    if (t.startsWith(QStringLiteral("c./"))) return QString::number(1.25 * fila, 'f', 2);  // a cost
     if (t.contains(QStringLiteral("servicio"))) return QStringLiteral("CONSULTA EXTERNA");
     if (t.contains(QStringLiteral("suministro")) || t.contains(QStringLiteral("descrip")) ||
         t.contains(QStringLiteral("medicamento")) || t.contains(QStringLiteral("nombre")))
         return nombre;
     if (t.contains(QStringLiteral("forma"))) return QStringLiteral("TABLETA");
-    if (t.contains(QStringLiteral("concentr"))) return QStringLiteral("500 mg");
+    if (t.contains(QStringLiteral("concentr")) || t.startsWith(QStringLiteral("con."))) return QStringLiteral("500 mg");
     if (t.contains(QStringLiteral("lote"))) return QStringLiteral("L-24%1").arg(fila, 2, 10, QLatin1Char('0'));
     if (t.contains(QStringLiteral("fecha"))) return QStringLiteral("2027-06-%1").arg(10 + fila);
     if (t.contains(QStringLiteral("costo"))) return QString::number(0.35 * fila, 'f', 2);
@@ -79,6 +80,23 @@ void LlenarGrillaEjemplo(Grilla& g, int columnas, int filas, const std::function
     for (int c = 0; c < columnas; ++c) g.SetTextMatrix(0, c, titulo(c));
     for (int f = 1; f <= filas; ++f)
         for (int c = 0; c < columnas; ++c) g.SetTextMatrix(f, c, ValorEjemplo(titulo(c), f).toString());
+}
+
+// The selection graph's own grid, as its window fills it: the four families and their counts.
+void LlenarGraficaSeleccion(Grilla& g) {
+    const QStringList titulos = {QStringLiteral("Nro"), QStringLiteral("Selección"), QStringLiteral("Seleccionados Total"),
+                                 QStringLiteral("Seleccionados Esenciales"), QStringLiteral("Seleccionados NO Esenciales")};
+    const QStringList familias = {QStringLiteral("Suministros"), QStringLiteral("Medicamentos"), QStringLiteral("Insumos"),
+                                  QStringLiteral("Reactivos")};
+    const int cuentas[4][3] = {{182, 160, 22}, {120, 104, 16}, {48, 44, 4}, {14, 12, 2}};
+    g.SetCols(static_cast<int>(titulos.size()));
+    g.SetRows(5);
+    for (int c = 0; c < titulos.size(); ++c) g.SetTextMatrix(0, c, titulos[c]);
+    for (int f = 1; f <= 4; ++f) {
+        g.SetTextMatrix(f, 0, QStringLiteral("1"));
+        g.SetTextMatrix(f, 1, familias[f - 1]);
+        for (int k = 0; k < 3; ++k) g.SetTextMatrix(f, 2 + k, QString::number(cuentas[f - 1][k]));
+    }
 }
 
 class GaleriaReportes : public BasePrueba {
@@ -160,6 +178,15 @@ TEST_F(GaleriaReportes, PrimeraPaginaDeCadaDiseno) {
         for (const auto& [g, s] : d.columnas) columnas = std::max(columnas, g + 1);
         Grilla grilla;
         LlenarGrillaEjemplo(grilla, columnas, 3, [](int c) { return TituloEjemplo(c + 1); });
+        if (d.clave == QLatin1String("SelGraSel")) LlenarGraficaSeleccion(grilla);
+        if (d.clave == QLatin1String("BexRepRps")) {
+            // The services report's own grid: the service's id, then what is printed.
+            const QStringList titulos = {QStringLiteral("Id"), QStringLiteral("Nº"), QStringLiteral("Código"),
+                                         QStringLiteral("Servicio"), QStringLiteral("Nro de P."),
+                                         QStringLiteral("C./Unitario"), QStringLiteral("C./Total"),
+                                         QStringLiteral("C./Suministros")};
+            LlenarGrillaEjemplo(grilla, static_cast<int>(titulos.size()), 3, [&](int c) { return titulos[c]; });
+        }
         LlenarParametros(d);
         if (d.clave == QLatin1String("OtrRep")) {
             TituloExportacion = QStringLiteral("Lista de Suministros");
@@ -192,6 +219,7 @@ TEST_F(GaleriaReportes, PrimeraPaginaDeCadaDiseno) {
             if (d.seriesPorFila && c >= 2) return QLocale(QLocale::Spanish).monthName(c - 1);
             return c == 0 ? QStringLiteral("Código") : QStringLiteral("Valor %1").arg(c);
         });
+        if (d.clave == QLatin1String("SelGraSel")) LlenarGraficaSeleccion(grilla);
         const Libro libro = LlenarGrafica(grilla, QStringLiteral("\\Graficas\\") + d.clave + QStringLiteral("Gra.kvx"),
                                           10, d.clave, false);
         GuardarPagina(libro, QStringLiteral("grafica_") + d.clave);

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <cstdio>
@@ -34,6 +35,8 @@
 #include "shell/inicio.h"
 #include "support/base_prueba.h"
 #include "support/muestras_actualizacion.h"
+#include "ui/tamano.h"
+#include "upper_reports/FrmBexSup.h"
 
 namespace pluva::prueba {
 namespace {
@@ -84,14 +87,20 @@ protected:
         const QString muestras = Ruta(QStringLiteral("muestras"));
         muestras::EscribirMuestrasActualizacion(muestras);
         Conexion& db = Db();
-        for (const auto& m : muestras::MuestrasActualizacion()) {
-            if (m.clave == QLatin1String("AdmActPrp")) continue;
+        const auto instalar = [&](const muestras::Muestra& m, int programa) {
             const auto* d = DescripcionActualizacionPorClave(m.clave);
             const ArchivoExaminado a = ExaminarArchivoActualizacion(QDir(muestras).filePath(m.archivo), m.clave,
-                                                                    CargarFechaRequerida(db, d->idVersion), 0, "");
+                                                                    CargarFechaRequerida(db, d->idVersion), programa, "");
             ASSERT_TRUE(a.aceptado) << a.mensaje.toStdString();
-            ASSERT_TRUE(InstalarActualizacion(db, m.clave, a, 0).correcto);
-        }
+            ASSERT_TRUE(InstalarActualizacion(db, m.clave, a, programa).correcto);
+        };
+        for (const auto& m : muestras::MuestrasActualizacion())
+            if (m.clave != QLatin1String("AdmActPrp")) instalar(m, 0);
+        // The programme whose services the sample lists carry is one the facility works with.
+        db.Ejecutar(QStringLiteral("UPDATE TblProgramas SET PrgAct = 1 WHERE PrgId = ?"), {muestras::ProgramaMuestra});
+        for (const auto& m : muestras::MuestrasActualizacion())
+            if (m.clave == QLatin1String("AdmActPrp")) instalar(m, muestras::ProgramaMuestra);
+        InstalarSeleccion(db);
         db.EjecutarScript(QStringLiteral(
             "INSERT INTO TblProfesiones (PrfId, PrfNom) VALUES (1, 'FARMACEUTICO');"
             "INSERT INTO TblCargos (CarId, CarNom) VALUES (1, 'RESPONSABLE DE FARMACIA');"
@@ -107,6 +116,35 @@ protected:
         CerrarConexion();
     }
 
+    // A small selection, so that the selection windows, their reports and graph and the
+    // supervision show their lists: the first medicines, supplies and reagents of the
+    // official lists, the first services of source 1, two services of the programme and
+    // one kit; and a quarterly questionnaire of the facility's kind (two physical counts,
+    // one of an item drawn at random, and two questions of the first quarter).
+    static void InstalarSeleccion(Conexion& db) {
+        db.EjecutarScript(QStringLiteral(
+            "INSERT INTO TblSeleccion (SelId, SelCod, SelNom, SelFof, SelCon, SelTip, SelCos, SelPor, SelSal, SelDis, "
+            "SelCla, SelAct) SELECT ROW_NUMBER() OVER (ORDER BY MedCod), MedCod, MedNom, MedFof, MedCon, 1, MedCos, "
+            "0, 0, 0, 0, 1 FROM (SELECT * FROM TblMedicamentos ORDER BY MedCod LIMIT 5);"
+            "INSERT INTO TblSeleccion (SelId, SelCod, SelNom, SelFof, SelCon, SelTip, SelCos, SelPor, SelSal, SelDis, "
+            "SelCla, SelAct) SELECT 10 + ROW_NUMBER() OVER (ORDER BY InsCod), InsCod, InsNom, InsFof, InsCon, 2, InsCos, "
+            "0, 0, 0, 0, 1 FROM (SELECT * FROM TblInsumos ORDER BY InsCod LIMIT 2);"
+            "INSERT INTO TblSeleccion (SelId, SelCod, SelNom, SelFof, SelCon, SelTip, SelCos, SelPor, SelSal, SelDis, "
+            "SelCla, SelAct) SELECT 20 + ROW_NUMBER() OVER (ORDER BY ReaCod), ReaCod, ReaNom, ReaFof, ReaCon, 3, ReaCos, "
+            "0, 0, 0, 0, 1 FROM (SELECT * FROM TblReactivos ORDER BY ReaCod LIMIT 1);"
+            "INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreCla, PreAct) "
+            "SELECT ROW_NUMBER() OVER (ORDER BY FinId, PreCod), PreCod, PreNom, FinId, PrgId, 0, 1 FROM "
+            "(SELECT * FROM (SELECT * FROM TblPrestaciones WHERE FinId = 1 ORDER BY PreCod LIMIT 4) UNION ALL "
+            " SELECT * FROM (SELECT * FROM TblPrestaciones WHERE FinId = 2 ORDER BY PreCod LIMIT 2));"
+            "UPDATE TblBotiquines SET BqsAct = 1 WHERE BqsId = (SELECT MIN(BqsId) FROM TblBotiquines WHERE BqsId > 0);"
+            "INSERT INTO TblPreguntas (PtaCod, PtaTip, PtaOrd, PtaNom, InsId, RtaTip, PtaPer) VALUES "
+            "('G01', 1, 1, 'Suministro', 1, 3, 0), "
+            "('G02', 1, 2, (SELECT SelCod FROM TblSeleccion WHERE SelId = 1), 1, 3, 0), "
+            "('G03', 1, 3, '¿Los suministros están ordenados por fecha de vencimiento?', 1, 4, 1), "
+            "('G04', 1, 4, '¿Cuántos medicamentos vencidos se retiraron del almacén en el trimestre?', 1, 1, 1);"
+            "INSERT INTO TblRespuestas (RtaId, RtaTip, RtaOpc) VALUES (41, 4, 'SI'), (42, 4, 'NO');"));
+    }
+
     bool Guardar(QWidget& w, const QString& nombre) {
         const QImage imagen = w.grab().toImage();
         EXPECT_TRUE(galeria::TieneContenido(imagen)) << nombre.toStdString();
@@ -117,8 +155,14 @@ protected:
     // What a user would see wrong in the open window, noted in problemas.txt; the windows
     // already looked at and sized (kRevisadas) must show nothing wrong.
     void Revisar(const QString& clave, QMdiSubWindow& sub, FrmMdi& mdi) {
-        const QSize area = mdi.Area()->viewport()->size();
-        const QStringList problemas = galeria::ProblemasVisibles(*sub.widget(), sub, area);
+        // The room the main window gives its windows: the designed client area, within the viewport.
+        const QSize area = AreaClienteDisenada().boundedTo(mdi.Area()->viewport()->size());
+        Revisar(clave, *sub.widget(), sub, area);
+    }
+    // A window of its own (a modal window, the supervision) within the designed client area.
+    void Revisar(const QString& clave, QWidget& ventana) { Revisar(clave, ventana, ventana, AreaClienteDisenada()); }
+    void Revisar(const QString& clave, QWidget& ventana, QWidget& marco, const QSize& area) {
+        const QStringList problemas = galeria::ProblemasVisibles(ventana, marco, area);
         for (const QString& p : problemas) problemas_ << clave + QStringLiteral(": ") + p;
         const QString base = clave.section(QLatin1Char(' '), 0, 0);
         if (kRevisadas.contains(base)) {
@@ -131,13 +175,69 @@ protected:
         archivo.write((problemas_.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
         if (!problemas_.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(problemas_.join(QLatin1Char('\n'))));
     }
-    // Working windows whose designed size has been set and looked at.
+    // Closed as its "&Cancelar" leaves the program: the stage's menus, then the window goes.
+    void CerrarVentanas(FrmMdi& mdi) {
+        for (QMdiSubWindow* s : mdi.Area()->subWindowList()) {
+            AplicarRestriccion();
+            if (QWidget* w = s->widget()) w->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        ASSERT_TRUE(mdi.Area()->subWindowList().isEmpty());
+    }
+
+    // What a window that opens only for its caller finds, set as the caller sets it: the
+    // supplies picker passes on the kind chosen in its pop-up (essential medicines), the
+    // services picker its document's financing source (source 1, no programme).
+    static void PrepararLlamador(const QString& clave) {
+        if (clave == QLatin1String("OtrSelSum")) OpcionMenu = 1;
+        if (clave == QLatin1String("OtrSelPre")) {
+            FuenteSeleccionada = 1;
+            ProgramaSeleccionado = 0;
+        }
+    }
+
+    // The supervision opens only over the quarterly order whose quarter it supervises, as the
+    // order's "&Aceptar" shows it. Its "&Nuevo" asks who answers (answered No here); the
+    // questionnaire is then pictured as the right password leaves it (CargarSupervision).
+    void AbrirSupervision(FrmMdi& mdi) {
+        AplicarRestriccion();
+        ASSERT_TRUE(mdi.AbrirVentana(QStringLiteral("BexCpt")));
+        QApplication::processEvents();
+        QWidget* orden = mdi.Area()->subWindowList().first()->widget();
+        QTest::mouseClick(orden->findChild<QPushButton*>(QStringLiteral("CmdNuevo")), Qt::LeftButton);
+        orden->findChild<QComboBox*>(QStringLiteral("CboTri"))->setCurrentIndex(0);
+        auto* supervision = qobject_cast<FrmBexSup*>(CrearVentana(QStringLiteral("BexSup"), orden));
+        ASSERT_NE(supervision, nullptr);
+        supervision->show();
+        QApplication::processEvents();
+        Guardar(*supervision, QStringLiteral("BexSup"));
+        Revisar(QStringLiteral("BexSup"), *supervision);
+        QTest::mouseClick(supervision->findChild<QPushButton*>(QStringLiteral("CmdNuevo")), Qt::LeftButton);
+        supervision->CargarSupervision();
+        QApplication::processEvents();
+        Guardar(*supervision, QStringLiteral("BexSup_nuevo"));
+        Revisar(QStringLiteral("BexSup (tras Nuevo)"), *supervision);
+        supervision->close();
+        CerrarVentanas(mdi);
+    }
+
+    // Windows whose designed size has been set and looked at.
     const QStringList kRevisadas = {
         "AdmActDia", "AdmActEqu", "AdmActIns", "AdmActMed", "AdmActPar", "AdmActPre", "AdmActPrp", "AdmActRea",
         "AdmActRed", "AdmActSup", "AdmClaDia", "AdmClaPac", "AdmClaPre", "AdmClaSum", "AdmModClaDia", "AdmModClaPac",
         "AdmModClaPre", "AdmModClaSum", "AdmRefBqs", "AdmRefCoo", "AdmRefDia", "AdmRefEqu", "AdmRefEst", "AdmRefIns",
         "AdmRefMed", "AdmRefMun", "AdmRefPrg", "AdmRefPrp", "AdmRefPrs", "AdmRefRea", "AdmRegAdm", "AdmRegIns",
-        "AdmRegMed", "AdmRegPrg", "AdmRegRea", "AdmRegUsu", "AdmRepAdm"};
+        "AdmRegMed", "AdmRegPrg", "AdmRegRea", "AdmRegUsu", "AdmRepAdm",
+        "AlmEnt", "AlmPos", "AlmNeg", "DisDesNeg", "AlmIni", "UsoRrs", "UsoRrp", "UsoRrv", "DisDesRrs", "DisDesRrp",
+        "DisDesRrv", "UsoPreLab", "UsoPreIma", "UsoPreSer", "UsoPrePro", "UsoPreTra", "AdmModPreLab", "AdmModPreIma",
+        "AdmModPreSer", "AdmModPrePro", "AdmModPreTra", "UsoRepPreLab", "UsoRepPreIma", "UsoRepPreSer", "UsoRepPrePro",
+        "UsoRepPreTra", "DisDesFra", "DisDsf", "DisDsv", "DisRepDsv", "DisRepDsf", "DisRepFra", "DisRepSdo", "OtrDisFch",
+        // The selection windows, their reports and graph, the editors the pickers open.
+        "SelMedEse", "SelMedNoe", "SelInsEse", "SelInsNoe", "SelReaEse", "SelReaNoe", "SelPrePrs", "SelPrePrp", "SelPrg",
+        "SelBqs", "SelRepSum", "SelRepPrs", "SelRepPrp", "SelRepPrg", "SelRepBqs", "SelGra", "OtrSelSum", "OtrSelPre",
+        // The periodic reports to the upper level and the supervision.
+        "BexImm", "BexCpt", "BexRps", "BexSup"};
 
     QTemporaryDir temporal_;
     QString carpeta_;
@@ -190,7 +290,13 @@ TEST_F(GaleriaVentanas, CadaVentanaRegistrada) {
         SCOPED_TRACE(clave.toStdString());
         actual = clave;
         VentanaActual = clave;
+        PrepararLlamador(clave);
         std::unique_ptr<QWidget> prueba(CrearVentana(clave, &mdi));
+        if (!prueba && clave == QLatin1String("BexSup")) {
+            AbrirSupervision(mdi);
+            ++trabajo;
+            continue;
+        }
         if (!prueba) {
             // A window that opens only for a caller of its own (a receiver, a state) is
             // pictured when a window shows it on the way.
@@ -204,6 +310,7 @@ TEST_F(GaleriaVentanas, CadaVentanaRegistrada) {
             dialogo->show();
             QApplication::processEvents();
             Guardar(*dialogo, clave);
+            Revisar(clave, *dialogo);
             dialogo->close();
             ++modales;
             continue;
@@ -226,14 +333,7 @@ TEST_F(GaleriaVentanas, CadaVentanaRegistrada) {
             }
         }
         ++trabajo;
-        // Closed as its "&Cancelar" leaves the program: the stage's menus, then the window goes.
-        for (QMdiSubWindow* s : mdi.Area()->subWindowList()) {
-            AplicarRestriccion();
-            if (QWidget* w = s->widget()) w->close();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
-        ASSERT_TRUE(mdi.Area()->subWindowList().isEmpty());
+        CerrarVentanas(mdi);
     }
     EscribirProblemas();
     EXPECT_EQ(trabajo + modales, claves.size());

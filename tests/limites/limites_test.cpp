@@ -6,6 +6,7 @@
 // folder's public headers, which would hand it on), and the libraries behind the database
 // layer, the password hashing and the workbook file are included only by the folder that
 // wraps them.
+// SQL stays in data modules: a window file (Frm*.cpp, Frm*.h) holds no statement literal.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -82,6 +83,115 @@ QStringList RevisarInclusiones(const QString& raiz) {
     return faltas;
 }
 
+// ---- SQL in window files
+
+// Statements still waiting in a window file for their move to the feature's data module:
+// the file and the start of the statement's literal. Every entry is TO BE REMOVED with the
+// move; the check fails on an entry that matches nothing any more, so it cannot outlive it.
+// Add none: move the statement instead.
+const QList<QPair<QString, QString>> kSentenciasPendientes = {
+    {QStringLiteral("dispensing/FrmUsoRre.cpp"), QStringLiteral("SELECT a.DsrNom || ' ' || a.DsrApe")},
+};
+
+struct Literal {
+    int linea = 0;
+    QString texto;
+};
+
+// The string literals of a C++ source with the line each starts on: comments and character
+// literals are skipped, escapes kept as written, raw strings read whole.
+std::vector<Literal> Literales(const QString& fuente) {
+    std::vector<Literal> literales;
+    const qsizetype n = fuente.size();
+    int linea = 1;
+    const auto identificador = [&](qsizetype i) {
+        return i >= 0 && (fuente[i].isLetterOrNumber() || fuente[i] == QLatin1Char('_'));
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = fuente[i];
+        const QChar sig = i + 1 < n ? fuente[i + 1] : QChar();
+        if (c == QLatin1Char('\n')) {
+            ++linea;
+        } else if (c == QLatin1Char('/') && sig == QLatin1Char('/')) {
+            while (i + 1 < n && fuente[i + 1] != QLatin1Char('\n')) ++i;
+        } else if (c == QLatin1Char('/') && sig == QLatin1Char('*')) {
+            for (i += 2; i + 1 < n && !(fuente[i] == QLatin1Char('*') && fuente[i + 1] == QLatin1Char('/')); ++i)
+                if (fuente[i] == QLatin1Char('\n')) ++linea;
+            ++i;
+        } else if (c == QLatin1Char('\'')) {
+            if (identificador(i - 1)) continue;  // a digit separator (1'000)
+            for (++i; i < n && fuente[i] != QLatin1Char('\'') && fuente[i] != QLatin1Char('\n'); ++i)
+                if (fuente[i] == QLatin1Char('\\')) ++i;
+        } else if (c == QLatin1Char('"')) {
+            Literal l{linea, {}};
+            // R"delim( … )delim", with or without an encoding prefix (u8R, LR …).
+            if (i > 0 && fuente[i - 1] == QLatin1Char('R') && !(identificador(i - 2) && !QStringLiteral("u8LU").contains(fuente[i - 2]))) {
+                const qsizetype abre = fuente.indexOf(QLatin1Char('('), i);
+                if (abre < 0) break;
+                const QString cierre = QLatin1Char(')') + fuente.mid(i + 1, abre - i - 1) + QLatin1Char('"');
+                qsizetype fin = fuente.indexOf(cierre, abre);
+                if (fin < 0) fin = n;
+                l.texto = fuente.mid(abre + 1, fin - abre - 1);
+                linea += int(l.texto.count(QLatin1Char('\n')));
+                i = fin + cierre.size() - 1;
+            } else {
+                for (++i; i < n && fuente[i] != QLatin1Char('"') && fuente[i] != QLatin1Char('\n'); ++i) {
+                    if (fuente[i] == QLatin1Char('\\') && i + 1 < n) l.texto += fuente[i++];
+                    l.texto += fuente[i];
+                }
+                if (i < n && fuente[i] == QLatin1Char('\n')) ++linea;
+            }
+            literales.push_back(l);
+        }
+    }
+    return literales;
+}
+
+// A literal that holds an SQL statement (or the piece that starts one): one of the
+// statement words, in any case, as a whole word followed by a space or the literal's end.
+bool EsSentencia(const QString& texto) {
+    static const QRegularExpression sentencia(QStringLiteral("\\b(SELECT|INSERT|UPDATE|DELETE)\\b(\\s|$)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    return sentencia.match(texto).hasMatch();
+}
+
+// Every statement literal in a window file of `raiz`, as "file:line: statement", less the
+// pending ones given; a pending entry that matches nothing is reported too.
+QStringList RevisarSentencias(const QString& raiz, const QList<QPair<QString, QString>>& pendientes) {
+    QStringList faltas;
+    QList<bool> usadas(pendientes.size(), false);
+    QDirIterator it(raiz, {QStringLiteral("Frm*.cpp"), QStringLiteral("Frm*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString ruta = it.next();
+        const QString relativa = QDir(raiz).relativeFilePath(ruta);
+        QFile f(ruta);
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
+        for (const Literal& l : Literales(QString::fromUtf8(f.readAll()))) {
+            if (!EsSentencia(l.texto)) continue;
+            bool pendiente = false;
+            for (qsizetype p = 0; p < pendientes.size(); ++p) {
+                if (pendientes[p].first == relativa && l.texto.trimmed().startsWith(pendientes[p].second)) {
+                    usadas[p] = pendiente = true;
+                }
+            }
+            if (!pendiente)
+                faltas << relativa + QStringLiteral(":") + QString::number(l.linea) + QStringLiteral(": ") +
+                              l.texto.simplified().left(60);
+        }
+    }
+    for (qsizetype p = 0; p < pendientes.size(); ++p)
+        if (!usadas[p])
+            faltas << pendientes[p].first + QStringLiteral(": pendiente que ya no hace falta: ") + pendientes[p].second;
+    faltas.sort();
+    return faltas;
+}
+
+TEST(Limites, NingunaVentanaGuardaSentenciasSql) {
+    const QStringList faltas = RevisarSentencias(QStringLiteral(PLUVA_SRC), kSentenciasPendientes);
+    EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST(Limites, NingunaInclusionCruzaUnaCapaOUnaFuncionalidad) {
     const QStringList faltas = RevisarInclusiones(QStringLiteral(PLUVA_SRC));
     EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
@@ -124,6 +234,37 @@ TEST_F(ArbolFuentes, LaRevisionEncuentraLasCabecerasInternasDeOtraBiblioteca) {
     EXPECT_EQ(RevisarInclusiones(dir.path()),
               (QStringList{"domain/lotes.h: domain/lotes_interno.h", "reports/escritor.cpp: xlsxwriter.h",
                            "storage/consumo.cpp: domain/interno.h", "storage/consumo.cpp: sqlite3.h"}));
+}
+
+// The SQL check on a made-up tree: statements in a window file in every form a literal takes
+// are caught; words inside other words, comments, character literals, data modules and
+// a pending entry are not; a pending entry whose statement has moved is reported.
+TEST_F(ArbolFuentes, LaRevisionEncuentraLasSentenciasEnLasVentanas) {
+    escribir("shell/FrmLog.cpp",
+             "// SELECT in a comment\n"
+             "/* DELETE FROM TblX\n   UPDATE */\n"
+             "const char c = '\"'; int n = 1'000;\n"
+             "auto a = QStringLiteral(\"Seleccionar el registro de la lista.\");\n"
+             "auto b = db.Escalar(QStringLiteral(\"SELECT COUNT(*) FROM TblGestion\"));\n"
+             "auto d = QStringLiteral(\"Delete:\") + QStringLiteral(\"Actualizar\");\n"
+             "auto e = QString(\"Update \") + tabla;\n"
+             "auto g = R\"(\n  insert into TblX\n)\";\n"
+             "auto h = QStringLiteral(\"a, b \"\n                         \"FROM x WHERE y IN (select z FROM w)\");\n");
+    escribir("shell/datos_ingreso.cpp", "auto b = QStringLiteral(\"SELECT COUNT(*) FROM TblGestion\");\n");
+    escribir("storage/FrmAlmEnt.h", "inline QString Sql() { return \"DELETE FROM TblEntrada\"; }\n");
+    escribir("dispensing/FrmUsoRre.cpp", "auto q = QStringLiteral(\"SELECT a.DsrNom FROM TblDispensadores\");\n"
+                                         "auto r = QStringLiteral(\"UPDATE TblUsuarios SET UsuRel = ?1\");\n");
+    const QList<QPair<QString, QString>> pendientes = {
+        {QStringLiteral("dispensing/FrmUsoRre.cpp"), QStringLiteral("SELECT a.DsrNom")},
+        {QStringLiteral("dispensing/FrmUsoDia.cpp"), QStringLiteral("SELECT b.")},
+    };
+    EXPECT_EQ(RevisarSentencias(dir.path(), pendientes),
+              (QStringList{"dispensing/FrmUsoDia.cpp: pendiente que ya no hace falta: SELECT b.",
+                           "dispensing/FrmUsoRre.cpp:2: UPDATE TblUsuarios SET UsuRel = ?1",
+                           "shell/FrmLog.cpp:13: FROM x WHERE y IN (select z FROM w)",
+                           "shell/FrmLog.cpp:6: SELECT COUNT(*) FROM TblGestion", "shell/FrmLog.cpp:8: Update",
+                           "shell/FrmLog.cpp:9: insert into TblX",
+                           "storage/FrmAlmEnt.h:1: DELETE FROM TblEntrada"}));
 }
 
 } // namespace

@@ -1,3 +1,6 @@
+#include <QApplication>
+#include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -80,4 +83,87 @@ TEST(SelectorFecha, ValorVacioYTexto) {
     EXPECT_EQ(s.Valor(), "29/02/2024");
     s.FijarValor("31/02/2023");
     EXPECT_TRUE(s.EstaVacio());
+}
+
+namespace {
+// The pixels of the title cell of column `c`, as far as `ancho` pixels.
+QImage CeldaTitulo(Grilla& g, int c, int ancho) {
+    g.setCurrentCell(-1, -1);  // no current cell's frame
+    g.scrollToItem(g.item(0, c));
+    QApplication::processEvents();
+    const QRect r = g.visualItemRect(g.item(0, c));
+    return g.viewport()->grab(QRect(r.topLeft(), QSize(ancho, r.height()))).toImage();
+}
+} // namespace
+
+// A title drawn in a column narrower than it (designed widths, a window a little too narrow
+// for its grid) is not cut: it looks as it does in a column wide enough for anything.
+TEST(Grilla, NingunTituloSeCorta) {
+    const QStringList titulos = {QStringLiteral("     SFP  T"), QStringLiteral(" Código"),
+                                 QStringLiteral(" Concentración/Unidad de M."), QStringLiteral(" Servicio")};
+    auto preparar = [&](Grilla& g, const std::vector<int>& anchos, int ancho) {
+        g.resize(ancho, 120);
+        g.SetCols(static_cast<int>(titulos.size()));
+        g.SetRows(2);
+        g.SetFixedRows(1);
+        g.SetFixedCols(0);
+        for (int c = 0; c < titulos.size(); ++c) g.SetTextMatrix(0, c, titulos[c]);
+        for (int c = 0; c < titulos.size(); ++c) g.SetColWidth(c, anchos[static_cast<size_t>(c)]);
+        g.show();
+        QApplication::processEvents();
+    };
+    Grilla referencia;
+    preparar(referencia, {6000, 6000, 6000, 6000}, 1800);
+    struct Caso {
+        const char* nombre;
+        int ancho;  // the grid's width in pixels
+        bool desplaza;  // it scrolls sideways
+    };
+    // Wide enough for the design, a little too narrow (the room beside the short last title
+    // is taken, nothing scrolls) and far too narrow (the grid scrolls).
+    for (const Caso caso : {Caso{"holgada", 900, false}, Caso{"estrecha", 480, false}, Caso{"muy estrecha", 200, true}}) {
+        SCOPED_TRACE(caso.nombre);
+        Grilla g;
+        preparar(g, {800, 700, 1500, 3000}, caso.ancho);
+        EXPECT_EQ(g.horizontalScrollBar()->maximum() > 0, caso.desplaza);
+        for (int c = 0; c < titulos.size(); ++c) {
+            SCOPED_TRACE(titulos[c].toStdString());
+            const int ancho = g.columnWidth(c) - 1;
+            EXPECT_EQ(CeldaTitulo(g, c, ancho), CeldaTitulo(referencia, c, ancho));
+        }
+        EXPECT_EQ(g.ColWidth(0), 800);  // the design is still what the grid answers
+    }
+}
+
+// A row painted for its meaning (red: no records) keeps its colour while the grid has not
+// the focus, though it is the current row; with the focus, or in a grid that highlights
+// always, the row shows as selected.
+TEST(Grilla, SeleccionSoloConFocoNoTapaLosColores) {
+    for (const bool soloConFoco : {true, false}) {
+        SCOPED_TRACE(soloConFoco);
+        QWidget ventana;
+        QLineEdit caja(&ventana);  // has the focus
+        Grilla g(&ventana);
+        g.setGeometry(0, 30, 300, 120);
+        g.SetCols(2);
+        g.SetRows(3);
+        g.SetFixedRows(1);
+        g.SetFixedCols(0);
+        g.SetSelectionByRow(true);
+        g.SetBackColorSel(ColorBlanco);
+        g.SetResaltarSoloConFoco(soloConFoco);
+        g.SetCellBackColor(1, 0, ColorRojo);
+        g.SetRow(1);
+        ventana.show();
+        caja.setFocus();
+        QApplication::processEvents();
+        ASSERT_FALSE(g.hasFocus());
+        const QRect r = g.visualItemRect(g.item(1, 0));
+        const QColor centro = g.viewport()->grab(r).toImage().pixelColor(r.width() / 2, r.height() / 2);
+        EXPECT_EQ(centro == AColorQt(ColorRojo), soloConFoco) << centro.name().toStdString();
+        // With the focus the current row shows as selected.
+        g.setFocus();
+        QApplication::processEvents();
+        EXPECT_NE(g.viewport()->grab(r).toImage().pixelColor(r.width() / 2, r.height() / 2), AColorQt(ColorRojo));
+    }
 }

@@ -136,5 +136,24 @@ TEST_F(VistaPrevia, LasListasDeReferenciaLlevanElBloqueDelEstablecimiento) {
     EXPECT_FALSE(libro.Protegida());
 }
 
+// A chart of counts marks whole numbers, a handful of them, from 0 to the first mark at or
+// above the largest count (printed charts and the selection graph alike).
+TEST(EjeDeGrafica, MarcasEnterasHastaElMayor) {
+    struct Caso {
+        double maximo;
+        int paso, tope, marcas;
+    };
+    const Caso casos[] = {{0, 1, 1, 2},    {1, 1, 1, 2},      {5, 1, 5, 6},        {6, 2, 6, 4},
+                          {10, 2, 10, 6},  {11, 5, 15, 4},    {182, 50, 200, 5},   {1000, 200, 1000, 6},
+                          {2.5, 1, 3, 4}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.maximo);
+        const EjeEntero e = EjeEnteroHasta(c.maximo);
+        EXPECT_EQ(e.paso, c.paso);
+        EXPECT_EQ(e.tope, c.tope);
+        EXPECT_EQ(e.marcas, c.marcas);
+    }
+}
+
 } // namespace
 } // namespace pluva::prueba

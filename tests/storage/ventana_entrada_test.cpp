@@ -1,4 +1,5 @@
 #include <QFileInfo>
+#include <QFontMetrics>
 
 #include "core/ayudas.h"
 #include "core/grillas.h"
@@ -82,6 +83,20 @@ TEST_F(VentanaEntrada, UnaEntradaManualSeArmaSeGuardaYSeImprime) {
     // "&Cancelar" on a saved voucher closes the window.
     Pulsar("CmdCancelar");
     EXPECT_FALSE(Ventana().isVisible());
+}
+
+TEST_F(VentanaEntrada, LasMarcasGenericoYNacionalSeLeenEnteras) {
+    Nueva();
+    Cabecera();
+    LineaIngreso(1, "M001", "a1", 10, "1.5");
+    Grilla& g = Vfx("VfxEnt");
+    ASSERT_EQ(g.Rows(), 2);
+    // "SI" / "NO" beside the cell's margins, not cut to an ellipsis.
+    const QFontMetrics m(g.font());
+    for (int c : {4, 5}) {
+        EXPECT_FALSE(g.TextMatrix(1, c).isEmpty());
+        EXPECT_GE(g.columnWidth(c), m.horizontalAdvance(QStringLiteral("NO")) + 10) << "column " << c;
+    }
 }
 
 TEST_F(VentanaEntrada, CadaPruebaDeLaLineaAvisaYDejaLaLineaEnElEditor) {

@@ -305,6 +305,32 @@ TEST_F(SelectorPrueba, ElReceptorPuedeRechazarYMostrarElSelectorOtraVez) {
     EXPECT_TRUE(dialogos->Dijo(QStringLiteral("Este proveedor ya fue seleccionado.")));
 }
 
+// The search-as-you-type box keeps no caption of its own; its words stand whole on its
+// right, on its row, also while the box is disabled by an empty list.
+TEST_F(SelectorPrueba, LaCasillaDeBusquedaAutomaticaLlevaSuTextoAlLado) {
+    for (bool vacia : {false, true}) {
+        if (vacia) {
+            Db().Ejecutar(QStringLiteral("DELETE FROM TblCargos"));
+            CerrarConexion();
+        }
+        Mostrar([&](QDialog& d) {
+            auto* chk = En<QCheckBox>(d, "ChkBus");
+            EXPECT_TRUE(chk->text().isEmpty());
+            QLabel* texto = nullptr;
+            for (QLabel* l : d.findChildren<QLabel*>())
+                if (l->text() == QStringLiteral("Búsqueda Automática (F2)")) texto = l;
+            ASSERT_NE(texto, nullptr);
+            EXPECT_TRUE(texto->isVisible());
+            EXPECT_GE(texto->width(), texto->sizeHint().width());  // not cut
+            EXPECT_GE(texto->x(), chk->geometry().right());
+            EXPECT_LT(texto->x() - chk->geometry().right(), 20);
+            EXPECT_TRUE(chk->geometry().intersects(QRect(chk->x(), texto->y(), 1, texto->height())));
+            EXPECT_EQ(chk->accessibleName(), texto->text());
+            QTest::mouseClick(En(d, "CmdCancelar"), Qt::LeftButton);
+        });
+    }
+}
+
 TEST_F(SelectorPrueba, UnaListaVaciaAvisaYSoloDejaCancelar) {
     Db().Ejecutar(QStringLiteral("DELETE FROM TblCargos"));
     CerrarConexion();

@@ -4,8 +4,10 @@
 
 #include "core/basedatos.h"
 #include "core/contexto.h"
+#include "reports/disenos.h"
 #include "support/reportes_prueba.h"
 #include "upper_reports/cpt.h"
+#include "upper_reports/imm.h"
 
 namespace pluva::prueba {
 namespace {
@@ -181,6 +183,24 @@ TEST_F(CptPrueba, SupervisionDelTrimestreSeBuscaYSeElimina) {
     EXPECT_EQ(BuscarSupervisionTrimestre(Db(), 2, 2026), 0);
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM TblSupervision")), 0);
     EXPECT_EQ(BuscarSupervisionTrimestre(Db(), 2, 2025), 1);
+}
+
+// The printouts of a saved report paste the statement's columns under the headings of their
+// layout: one heading per column, the statement's own names.
+TEST_F(CptPrueba, LasImpresionesTienenUnTituloPorColumna) {
+    struct Caso {
+        const char* clave;
+        QString sql;
+    };
+    for (const Caso& caso : {Caso{"BexRepImm", ConsultaImmGuardado()}, Caso{"BexRepCpt", ConsultaCptGuardado()}}) {
+        SCOPED_TRACE(caso.clave);
+        const DisenoReporte* diseno = BuscarDisenoConsulta(QString::fromLatin1(caso.clave));
+        ASSERT_NE(diseno, nullptr);
+        Consulta q = Db().Consultar(caso.sql, {0});
+        QStringList nombres;
+        for (int i = 0; i < q.Columnas(); ++i) nombres << q.NombreColumna(i);
+        EXPECT_EQ(nombres, diseno->titulosColumnas);
+    }
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "core/contexto.h"
 #include "core/mensajes.h"
 #include "platform/grilla.h"
+#include "platform/libro.h"
+#include "reports/escritor.h"
 #include "support/reportes_prueba.h"
 #include "upper_reports/FrmBexRps.h"
 #include "upper_reports/registro_reportes.h"
@@ -87,6 +89,19 @@ TEST_F(RpsVentana, GeneraConTotalYSeGuardaTrasElImm) {
     EXPECT_EQ(RestriccionActual, 5);  // no stage
     QTest::keyClick(Control("CmdCancelar"), Qt::Key_F5);
     EXPECT_EQ(escritorio->vistasPrevias.size(), 1) << dialogos->Ultimo().toStdString();
+    // The printout: numbered lines without the service's internal id, the totals under the
+    // number of services and the total cost.
+    const auto libro = UltimoLibro();
+    ASSERT_NE(libro, nullptr);
+    EXPECT_EQ(libro->Texto(11, 1).trimmed(), QStringLiteral("Nº"));
+    EXPECT_EQ(libro->Texto(11, 5).trimmed(), QStringLiteral("Nro de P."));
+    EXPECT_EQ(libro->Texto(12, 1), QStringLiteral("1"));
+    EXPECT_EQ(libro->Texto(12, 2), QStringLiteral("S02"));
+    EXPECT_EQ(libro->Texto(13, 3), QStringLiteral("CONSULTA"));
+    EXPECT_EQ(libro->Texto(14, 4), QStringLiteral("Total:"));
+    EXPECT_EQ(libro->Texto(14, 5), QStringLiteral("3"));
+    EXPECT_EQ(libro->Texto(14, 7), QStringLiteral("1,204.70"));
+    for (int c = 1; c <= 9; ++c) EXPECT_NE(libro->Texto(11, c).trimmed(), QStringLiteral("Id")) << c;
     EXPECT_FALSE(ReporteDirecto);
 
     // The saved rows cannot be read: the window says so, prints nothing and leaves the
