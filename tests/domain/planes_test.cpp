@@ -5,6 +5,7 @@
 
 #include "core/basedatos.h"
 #include "core/conexion.h"
+#include "domain/comprobantes.h"
 #include "domain/fechas_reglas.h"
 #include "domain/indicadores.h"
 #include "domain/lotes.h"
@@ -63,6 +64,7 @@ TEST_F(Planes, LasRutinasDeUnSuministroSoloBuscanEnIndices) {
         {"VerificarSaldosLotes", [](Conexion& db) { VerificarSaldosLotes(db, {{1, 1, 2}, {1, 1, 3}}); }},
         {"GuardarLote", [](Conexion& db) { GuardarLote(db, 1, "L1", "NO", "NO", QDate(2027, 1, 31), "2"); }},
         {"LotesDisponibles", [](Conexion& db) { LotesDisponibles(db, 1); }},
+        {"CargarSaldosLinea", [](Conexion& db) { CargarSaldosLinea(db, 1, 0); CargarSaldosLinea(db, 1, 1); }},
     };
     for (const auto& [nombre, rutina] : rutinas) {
         const QStringList planes = Planes_(rutina);
@@ -87,6 +89,9 @@ TEST_F(Planes, LasRutinasDeUnSuministroSoloBuscanEnIndices) {
     const QStringList combo = Planes_([](Conexion& db) { LotesDisponibles(db, 1); });
     ASSERT_EQ(combo.size(), 1);
     EXPECT_TRUE(combo[0].contains("IdxLotesId (LotId=?)")) << combo[0].toStdString();
+    const QStringList linea = Planes_([](Conexion& db) { CargarSaldosLinea(db, 1, 0); });
+    ASSERT_FALSE(linea.filter("JOIN TblLotes").isEmpty());
+    EXPECT_TRUE(linea.filter("JOIN TblLotes")[0].contains("IdxLotesId (LotId=?)")) << linea.join("\n").toStdString();
     // A balance by source reads no table row.
     for (const QString& plan : Planes_([](Conexion& db) { CalcularSaldoFuenteGestion(db, 1, 2, 1); })) {
         if (plan.contains("FROM TblMovimiento")) {
