@@ -24,7 +24,6 @@ FrmOtrLisCla::FrmOtrLisCla(const QString& clave, QWidget* llamador)
     bool modificar = false;
     if (TipoDeClave(ClaveLlamador(), tipo, modificar) && modificar) claTip_ = static_cast<int>(tipo);
     TxtBus->setMaxLength(50);
-    ChkBus->setText(QStringLiteral("Busqueda Automática (F2)"));
     Iniciar({QStringLiteral("Nº"), QStringLiteral("Nombre"), QStringLiteral("Siglas")}, 2);
     FijarAnchoDisenado(VfxLis, kAnchos);
 }

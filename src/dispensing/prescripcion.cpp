@@ -11,28 +11,13 @@
 #include "domain/ids.h"
 #include "platform/reloj.h"
 #include "schema/archivos_intercambio.h"
+#include "schema/prescripciones.h"
 
 namespace pluva {
 
 namespace {
 
 const QString kDanada = QStringLiteral("La prescripción seleccionada esta dañada o incompleta, no se puede registrar.");
-
-// The prescription database, opened read-only and checked; nullptr when it is not usable.
-std::unique_ptr<ArchivoIntercambio> AbrirPrescripciones(QString* porque = nullptr) {
-    const QString ruta = RutaPrograma(ArchivoPrescripcion);
-    try {
-        auto archivo = std::make_unique<ArchivoIntercambio>(ruta);
-        if (auto falta = archivo->VerificarEstructura(TipoArchivo::Prescripcion, TipoActualizacion::Ninguna, false)) {
-            if (porque) *porque = *falta;
-            return nullptr;
-        }
-        return archivo;
-    } catch (const std::exception&) {
-        if (porque) *porque = QStringLiteral("No se pudo leer el archivo de prescripciones.");
-        return nullptr;
-    }
-}
 
 bool EsEntero(const QString& texto) {
     bool ok = false;
@@ -50,7 +35,7 @@ QDate FechaLeida(const Consulta& q, int i) {
 } // namespace
 
 bool BuscarPrescripcionVotra(int finId, const QString& siglaPrograma) {
-    auto archivo = AbrirPrescripciones();
+    auto archivo = AbrirArchivoPrescripciones();
     if (!archivo) return false;
     bool hay = false;
     try {
@@ -67,7 +52,7 @@ bool BuscarPrescripcionVotra(int finId, const QString& siglaPrograma) {
 
 std::optional<Prescripcion> LeerPrescripcion(int recId, QString* error) {
     QString porque;
-    auto archivo = AbrirPrescripciones(&porque);
+    auto archivo = AbrirArchivoPrescripciones(&porque);
     auto rechazar = [error](const QString& razon) {
         if (error) *error = kDanada + QStringLiteral("\n") + razon;
         return std::nullopt;
@@ -363,14 +348,13 @@ bool ConsumirPrescripcion(Conexion& db, int recId) {
                                                  "posiblemente ya fue dispensada en otro sistema abierto."));
         return false;
     }
-    for (const char* tabla : {"TblPrestaciones", "TblSuministros", "TblReceta"})
-        db.Ejecutar(QStringLiteral("DELETE FROM pre.%1 WHERE RecId = ?").arg(QLatin1String(tabla)), {recId});
+    BorrarFilasPrescripcion(db, recId, EsquemaPrescripciones::Adjunto);
     return true;
 }
 
 AdjuntoPrescripcion::AdjuntoPrescripcion(Conexion& db) : db_(db) {
     QString porque;
-    if (!AbrirPrescripciones(&porque)) {
+    if (!AbrirArchivoPrescripciones(&porque)) {
         MostrarMensajeError(QStringLiteral("No se pudo abrir el archivo de prescripciones (bdPrescripcion.mdb); "
                                            "el recetario/recibo no se guardó.\n") +
                             porque);

@@ -16,6 +16,7 @@
 #include "core/rutas.h"
 #include "dispensing/registro.h"
 #include "dispensing/registro_distribucion.h"
+#include "documents/registro_documentos.h"
 #include "schema/esquema.h"
 #include "shell/FrmLog.h"
 #include "shell/FrmMdi.h"
@@ -38,6 +39,7 @@ void PrepararPrograma() {
         RegistrarVentanasSelectores();
         RegistrarVentanasDispensacion();
         RegistrarVentanasDistribucion();
+        RegistrarVentanasDocumentos();
         hecho = true;
     }
     InstalarMenusEmergentes();

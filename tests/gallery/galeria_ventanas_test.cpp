@@ -23,6 +23,7 @@
 #include "core/conexion.h"
 #include "core/contexto.h"
 #include "core/menus_emergentes.h"
+#include "core/rutas.h"
 #include "core/ventanas.h"
 #include "galeria.h"
 #include "platform/dialogos.h"
@@ -30,6 +31,7 @@
 #include "platform/icono.h"
 #include "platform/idioma.h"
 #include "platform/modal.h"
+#include "schema/archivos_intercambio.h"
 #include "shell/FrmLog.h"
 #include "shell/FrmMdi.h"
 #include "shell/inicio.h"
@@ -169,9 +171,17 @@ protected:
             EXPECT_TRUE(problemas.isEmpty()) << clave.toStdString() << ": " << problemas.join(QStringLiteral("; ")).toStdString();
         }
     }
+    // A modal window shown on the way, revised under its own key (its class name without
+    // "Frm") with the way it came in brackets.
+    void RevisarEnCamino(const QString& camino, QDialog& d) {
+        const QString clave = d.objectName().startsWith(QLatin1String("Frm")) ? d.objectName().mid(3) : d.objectName();
+        Revisar(clave + QStringLiteral(" (") + camino + QStringLiteral(")"), d);
+    }
+    // Appended: each test of the gallery adds its own (make gallery starts an empty folder).
     void EscribirProblemas() {
         QFile archivo(QDir(carpeta_).filePath(QStringLiteral("problemas.txt")));
-        if (!archivo.open(QIODevice::WriteOnly | QIODevice::Text)) return;
+        if (problemas_.isEmpty() && archivo.exists()) return;
+        if (!archivo.open(QIODevice::Append | QIODevice::Text)) return;
         archivo.write((problemas_.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
         if (!problemas_.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(problemas_.join(QLatin1Char('\n'))));
     }
@@ -222,7 +232,8 @@ protected:
         CerrarVentanas(mdi);
     }
 
-    // Windows whose designed size has been set and looked at.
+    // Windows (working windows, and modal ones by their key) whose designed size has been
+    // set and looked at.
     const QStringList kRevisadas = {
         "AdmActDia", "AdmActEqu", "AdmActIns", "AdmActMed", "AdmActPar", "AdmActPre", "AdmActPrp", "AdmActRea",
         "AdmActRed", "AdmActSup", "AdmClaDia", "AdmClaPac", "AdmClaPre", "AdmClaSum", "AdmModClaDia", "AdmModClaPac",
@@ -237,7 +248,9 @@ protected:
         "SelMedEse", "SelMedNoe", "SelInsEse", "SelInsNoe", "SelReaEse", "SelReaNoe", "SelPrePrs", "SelPrePrp", "SelPrg",
         "SelBqs", "SelRepSum", "SelRepPrs", "SelRepPrp", "SelRepPrg", "SelRepBqs", "SelGra", "OtrSelSum", "OtrSelPre",
         // The periodic reports to the upper level and the supervision.
-        "BexImm", "BexCpt", "BexRps", "BexSup"};
+        "BexImm", "BexCpt", "BexRps", "BexSup",
+        // The document lists.
+        "OtrLisDis", "OtrLisPrc", "OtrLisVot"};
 
     QTemporaryDir temporal_;
     QString carpeta_;
@@ -269,6 +282,7 @@ TEST_F(GaleriaVentanas, CadaVentanaRegistrada) {
         d.show();
         QApplication::processEvents();
         Guardar(d, actual + QStringLiteral("__") + d.objectName());
+        RevisarEnCamino(actual, d);
         return static_cast<int>(QDialog::Rejected);
     });
 
@@ -338,6 +352,71 @@ TEST_F(GaleriaVentanas, CadaVentanaRegistrada) {
     EscribirProblemas();
     EXPECT_EQ(trabajo + modales, claves.size());
     EXPECT_GE(guardadas_, claves.size() + 2);
+}
+
+// The document lists as their callers' "&Nuevo" shows them, with some documents to list
+// (on the facility of the first picture they open empty and locked); the kits and sources
+// are the sample lists' own.
+TEST_F(GaleriaVentanas, ListasDeDocumentosConDocumentos) {
+    DialogosGaleria dichos;
+    Conexion& db = Db();
+    db.EjecutarScript(QStringLiteral(
+        "INSERT INTO TblRepresentantes (RepId, RepNom, RepApe, RepApm, RepIde, RepSts, RepAct) "
+        "VALUES (1, 'JUAN CARLOS', 'FERNANDEZ', 'QUISPE', '1111', 1, 1), (2, 'MARIA', 'LUNA', 'CHOQUE', '2222', 1, 1);"
+        "INSERT INTO TblBotiquin (BotId, BqsId, RepId, ObsId) VALUES (1, 1, 1, 0), (2, 2, 2, 0);"
+        "INSERT INTO TblMovimientoBot (MvbId, MvsId, SelId, FinId, PrgId, BqsId, BotId, PosId, SalId, NegId, MvbBot, MvbPos, "
+        "MvbSal, MvbNeg, MvbFch, LotId) VALUES (1, 11, 1, 1, 0, 1, 1, 0, 0, 0, 5, 0, 0, 0, '2026-03-02', 0), "
+        "(2, 11, 1, 1, 0, 2, 2, 0, 0, 0, 5, 0, 0, 0, '2026-03-15', 0);"
+        "INSERT INTO TblDistribuciones (DisId, FinId, PrgId, BqsId, RepId, DisRev, DisFch, DisObs) VALUES "
+        "(1, 1, 0, 2, 2, '2026-09-01', '2026-03-01', 'REVISAR LOS SALDOS'), (2, 2, 0, 1, 1, '2026-10-01', '2026-04-01', '0');"
+        "INSERT INTO TblSalidas (SalId, SalRre, SalNro, SalTip, FinId, PrgId, BqsId, RepId, SalDoc, ObsId, SalFch) VALUES "
+        "(1, 5, 1, 3, 1, 0, 1, 1, 'C-0001', 0, '2026-03-03'), (2, 6, 1, 4, 1, 0, 0, 2, 'LAB-2026-0001', 0, '2026-03-04'), "
+        "(3, 6, 2, 4, 2, 0, 0, 1, 'LAB-2026-0002', 0, '2026-04-10'), (4, 9, 1, 7, 3, 0, 0, 1, 'TRA-0001', 0, '2026-04-11');"));
+    CerrarConexion();
+    {
+        const QString ruta = RutaPrograma(ArchivoPrescripcion);
+        CrearArchivoIntercambio(ruta, TipoArchivo::Prescripcion);
+        Conexion p(ruta);
+        p.EjecutarScript(QStringLiteral(
+            "INSERT INTO TblReceta (RecId, RecTip, FinId, PrgSgs, RecNro, RecAte, RecAlt, PsrIde) VALUES "
+            "(1, 1, 1, '0', 'RX-000123', '2026-04-02', '2026-04-02', '1'), (2, 2, 1, '0', 'RX-000124', '2026-04-03', "
+            "'2026-04-05', '1');"
+            "INSERT INTO TblPacientes (RecId, PacOtr, PacNom, PacApe, PacApm, PacSex, PacIde, PacExp, PacDom, PacFch, PacCom, "
+            "Nidex, CodMuOr, CodEsOr, CodEnt, PacNac) VALUES (1, 'HC-4521', 'ROSA MARIA', 'QUISPE', 'MAMANI', 'F', '0', '2', "
+            "'AV. SOL', '1980-03-05', '0', 0, '0', '0', 0, 0), (2, '0', 'JOSE LUIS', 'FERNANDEZ', 'CHOQUE', 'M', '0', '2', "
+            "'AV. LUNA', '1975-07-21', '0', 0, '0', '0', 0, 0);"));
+    }
+    FrmMdi mdi;
+    AplicarRestriccion();
+    mdi.show();
+    QApplication::processEvents();
+    QString actual;
+    int listas = 0;
+    FijarGanchoModal([&](QDialog& d) {
+        d.show();
+        QApplication::processEvents();
+        const QString nombre = actual + QStringLiteral("__") + d.objectName() + QStringLiteral("_documentos");
+        EXPECT_TRUE(d.findChild<QWidget*>(QStringLiteral("VfxLis"))->isEnabled()) << nombre.toStdString();
+        Guardar(d, nombre);
+        RevisarEnCamino(actual + QStringLiteral(", con documentos"), d);
+        ++listas;
+        return static_cast<int>(QDialog::Rejected);
+    });
+    for (const char* clave : {"UsoRepPreLab", "AdmModPreTra", "DisRepDsv", "DisRepDsf", "DisRepFra", "UsoRrs"}) {
+        SCOPED_TRACE(clave);
+        actual = QString::fromLatin1(clave);
+        VentanaActual = actual;
+        AplicarRestriccion();
+        ASSERT_TRUE(mdi.AbrirVentana(actual));
+        QApplication::processEvents();
+        QMdiSubWindow* sub = mdi.Area()->subWindowList().value(0);
+        ASSERT_NE(sub, nullptr);
+        if (auto* nuevo = sub->findChild<QPushButton*>(QStringLiteral("CmdNuevo"))) QTest::mouseClick(nuevo, Qt::LeftButton);
+        QApplication::processEvents();
+        CerrarVentanas(mdi);
+    }
+    EXPECT_EQ(listas, 6);
+    EscribirProblemas();
 }
 
 } // namespace

@@ -1,0 +1,66 @@
+#include "documents/FrmOtrLisVot.h"
+
+#include "core/contexto.h"
+#include "core/grillas.h"
+#include "core/mensajes.h"
+#include "documents/prescripciones_lista.h"
+#include "platform/grilla.h"
+#include "ui/receptores.h"
+
+namespace pluva {
+
+FrmOtrLisVot::FrmOtrLisVot(const QString& clave, QWidget* llamador)
+    : MarcoListaDocumentos(clave, "FrmOtrLisVot", llamador, QStringLiteral("Lista de Prescripciones (VOTRA)"), false),
+      sigla_(SiglaProgramaSeleccionado) {
+    Abrir(QString(), QString(), ColumnasBusquedaPrescripciones(), 0, false);
+}
+
+bool FrmOtrLisVot::RecetaDeAlmacen() const {
+    const QString& c = ClaveLlamador();
+    return c == QLatin1String("UsoRrs") || c == QLatin1String("UsoRrp") || c == QLatin1String("UsoRrv");
+}
+
+void FrmOtrLisVot::ConfigurarGrilla() {
+    ConfigurarEncabezadoGrilla(*VfxLis, {QStringLiteral("Id"), QStringLiteral("Nº Doc."), QStringLiteral("Tipo"),
+                                         QStringLiteral("Otro Reg."), QStringLiteral("Fecha Ate."), QStringLiteral("Paciente")});
+    ConfigurarAnchosGrilla(*VfxLis, {0, 1000, 680, 1000, 1000, 3000});
+}
+
+void FrmOtrLisVot::CargarLista(Conexion& db, bool busqueda) {
+    (void)db;  // the prescriptions are in their own file
+    QString error;
+    const auto filas = ListarPrescripciones(ClaveLlamador(), sigla_, Busqueda(busqueda), &error);
+    if (!filas) {
+        MostrarMensajeError(error);
+        return;
+    }
+    MostrarFilas(*filas, busqueda, QStringLiteral("No hay prescripciones (VOTRA) registradas."),
+                 QStringLiteral("No hay prescripciones (VOTRA) con esa búsqueda."));
+}
+
+void FrmOtrLisVot::EntregarFila(const QStringList& fila) {
+    if (!RecetaDeAlmacen()) return;
+    if (auto* receptor = Receptor<ReceptorPrescripcion>()) receptor->CargarPrescripcion(fila.value(0).toInt());
+}
+
+void FrmOtrLisVot::CancelarPulsado() {
+    if (auto* receptor = Receptor<ReceptorPrescripcion>()) receptor->CargarPrescripcion(0);
+}
+
+void FrmOtrLisVot::TeclaSuprimir() {
+    if (VfxLis->Rows() < 2) return;
+    const QString numero = VfxLis->TextMatrix(FilaActual(), 1);
+    EliminarFilaElegida(QStringLiteral("¿Desea eliminar la prescripción (VOTRA) Nº ") + numero + QStringLiteral("?"),
+                        QStringLiteral("¿Esta totalmente seguro que desea eliminar la prescripción (VOTRA) Nº ") + numero +
+                            QStringLiteral("?"),
+                        [this](int fila) {
+                            if (const auto error = EliminarPrescripcionPendiente(VfxLis->TextMatrix(fila, 0).toInt())) {
+                                MostrarMensajeError(*error);
+                                return false;
+                            }
+                            return true;
+                        },
+                        QStringLiteral("La prescripción (VOTRA) se eliminó correctamente."));
+}
+
+} // namespace pluva

@@ -1,0 +1,28 @@
+#pragma once
+// "Lista de Prescripciones (VOTRA)": the pending electronic prescriptions of the financing
+// source (and, for "UsoRrp", the programme) of the store prescription/receipt window that
+// opened it from its "&Nuevo". "&Aceptar" hands the chosen prescription's RecId to the
+// window (ReceptorPrescripcion), which prefills a new prescription/receipt from it;
+// "&Cancelar" hands 0 (a blank prescription/receipt); Esc and the close box hand nothing.
+// Delete drops a pending prescription from bdPrescripcion.mdb.
+#include "documents/marco_listas.h"
+
+namespace pluva {
+
+class FrmOtrLisVot : public MarcoListaDocumentos {
+    Q_OBJECT
+public:
+    FrmOtrLisVot(const QString& clave, QWidget* llamador);
+
+private:
+    void ConfigurarGrilla() override;
+    void CargarLista(Conexion& db, bool busqueda) override;
+    void EntregarFila(const QStringList& fila) override;
+    void CancelarPulsado() override;
+    void TeclaSuprimir() override;
+
+    bool RecetaDeAlmacen() const;
+    QString sigla_;
+};
+
+} // namespace pluva

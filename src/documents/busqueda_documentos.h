@@ -1,0 +1,49 @@
+#pragma once
+// What the document lists share in their data work: the search the user started (the
+// column chosen and the texts of the boxes), the rows a list shows (cells as the grid
+// shows them), and the search conditions of their statements.
+//
+// A search adds to a list's own statement the condition of the chosen column: the column
+// begins with what was typed. What was typed is always a bound value with its LIKE
+// wildcards escaped, so "%" or "_" match only themselves. A column searched in three boxes
+// adds three conditions: the three parts of a name (first name, first surname, second
+// surname), or the day, month and year of a date, each matched as the beginning of its
+// number written without leading zeros ("1" in the day box finds days 1 and 10 to 19;
+// "05" finds none); an empty box matches any value.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "core/condiciones.h"
+
+namespace pluva {
+
+class Conexion;
+
+struct BusquedaDocumentos {
+    bool activa = false;             // false: the list as it opens
+    QString columna;                 // the text of CboCol
+    QString texto;                   // TxtBus
+    QString texto1, texto2, texto3;  // TxtBu1 … TxtBu3
+    bool automatica = false;         // ChkBus ticked
+};
+
+// One row per document, the cells as the grid shows them (a field without value gives "").
+using FilasDocumentos = std::vector<QStringList>;
+
+// The three boxes as the three parts of a name, each a prefix of its column (a column
+// without value reads as empty text, so an empty box drops no row).
+void PrefijosNombre(Condiciones& c, const QString& nombre, const QString& paterno, const QString& materno,
+                    const BusquedaDocumentos& b);
+// The three boxes as the day, month and year of a date column (ISO text); a row without
+// date never matches.
+void PrefijosFecha(Condiciones& c, const QString& columna, const BusquedaDocumentos& b);
+
+// Runs the statement and reads `columnas` fields per row; ISO dates ("YYYY-MM-DD") read as
+// "dd/mm/yyyy", as the grids show them.
+FilasDocumentos LeerFilas(Conexion& db, const Sentencia& s, int columnas);
+
+// An ISO date ("YYYY-MM-DD", a time after it ignored) as "dd/mm/yyyy"; any other text as it is.
+QString FechaDocumento(const QString& texto);
+
+} // namespace pluva

@@ -1,0 +1,93 @@
+#include "documents/marco_listas.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+#include "core/ayudas.h"
+#include "core/contexto.h"
+#include "core/grillas.h"
+#include "core/mensajes.h"
+#include "core/rutas.h"
+#include "platform/grilla.h"
+
+namespace pluva {
+
+MarcoListaDocumentos::MarcoListaDocumentos(const QString& clave, const char* nombre, QWidget* llamador,
+                                           const QString& titulo, bool tresCajas)
+    : VentanaSelector(clave, nombre, llamador, titulo, tresCajas) {
+    // Only the button itself tells the caller; Esc and the close box hand nothing back.
+    disconnect(CmdCancelar, &QPushButton::clicked, this, nullptr);
+    connect(CmdCancelar, &QPushButton::clicked, this, [this] {
+        hide();
+        Datos().Proteger([this] { CancelarPulsado(); });
+        CmdCancelar_Click();
+    });
+}
+
+void MarcoListaDocumentos::Abrir(const QString& titulo, const QString& imagen, const QStringList& columnas, int indice,
+                                 bool vistaImpresion) {
+    if (!titulo.isEmpty()) setWindowTitle(titulo);
+    if (!imagen.isEmpty()) {
+        const QPixmap dibujo(RutaPrograma(QStringLiteral("Imagenes/") + imagen));
+        PicTit->setPixmap(dibujo);
+        PicTit->setVisible(!dibujo.isNull());
+    }
+    Iniciar(columnas, indice);
+    if (vistaImpresion) ReporteDirecto = false;
+}
+
+BusquedaDocumentos MarcoListaDocumentos::Busqueda(bool busqueda) const {
+    BusquedaDocumentos b;
+    if (!busqueda) return b;
+    const CriterioBusqueda c = Barra()->Criterio();
+    b.activa = true;
+    b.columna = c.columna;
+    b.texto = c.texto;
+    b.texto1 = c.texto1;
+    b.texto2 = c.texto2;
+    b.texto3 = c.texto3;
+    b.automatica = c.automatica;
+    return b;
+}
+
+void MarcoListaDocumentos::MostrarFilas(const FilasDocumentos& filas, bool busqueda, const QString& vacio,
+                                        const QString& sinResultado) {
+    LlenarLista(filas, busqueda ? sinResultado : vacio);
+}
+
+QStringList MarcoListaDocumentos::Fila(int fila) const {
+    QStringList celdas;
+    for (int c = 0; c < VfxLis->Cols(); ++c) celdas << VfxLis->TextMatrix(fila, c);
+    return celdas;
+}
+
+int MarcoListaDocumentos::FilaActual() const { return VfxLis->Row() < 1 ? 1 : VfxLis->Row(); }
+
+void MarcoListaDocumentos::EliminarFilaElegida(const QString& pregunta, const QString& confirmacion,
+                                               const std::function<bool(int fila)>& eliminar, const QString& hecho) {
+    if (VfxLis->Rows() < 2) return;
+    const int fila = FilaActual();
+    MarcarSeleccionRoja(*VfxLis);
+    bool hecha = false;
+    if (MostrarMensajePregunta(pregunta, QStringLiteral("Que")) && MostrarMensajePregunta(confirmacion, QStringLiteral("Exc")))
+        Datos().Proteger([&] { hecha = eliminar(fila); });
+    if (!hecha) {
+        SeleccionarPrimeraFila(*VfxLis);
+        return;
+    }
+    VfxLis->RemoveItem(fila);
+    SeleccionarPrimeraFila(*VfxLis);
+    MostrarMensajeInformacion(hecho);
+    if (VfxLis->Rows() < 2) {
+        Deshabilitar();
+        FijarColorFondo(CmdCancelar, ColorAmarillo);
+        CmdCancelar->setFocus();
+    } else {
+        VfxLis->setFocus();
+    }
+}
+
+void MarcoListaDocumentos::Entregar(int fila) { EntregarFila(Fila(fila)); }
+
+} // namespace pluva

@@ -1,0 +1,89 @@
+#include "documents/prescripciones_lista.h"
+
+#include "core/basedatos.h"
+#include "core/conexiones_externas.h"
+#include "schema/archivos_intercambio.h"
+#include "schema/prescripciones.h"
+
+namespace pluva {
+
+namespace {
+
+const QString kNoSeLee = QStringLiteral("No se pudo leer el archivo de prescripciones (bdPrescripcion.mdb).");
+
+} // namespace
+
+const QStringList& ColumnasBusquedaPrescripciones() {
+    static const QStringList columnas = {QStringLiteral("Nº Doc."), QStringLiteral("Otro Reg."), QStringLiteral("Paciente")};
+    return columnas;
+}
+
+QString TextoTipoReceta(const QString& codigo) {
+    static const QStringList tipos = {QStringLiteral("AMB"), QStringLiteral("INT"), QStringLiteral("ODO"), QStringLiteral("ESP")};
+    bool ok = false;
+    const int n = codigo.trimmed().toInt(&ok);
+    return ok && n >= 1 && n <= 4 ? tipos.at(n - 1) : codigo;
+}
+
+std::optional<FilasDocumentos> ListarPrescripciones(const QString& clave, const QString& siglaPrograma,
+                                                    const BusquedaDocumentos& b, QString* error) {
+    Sentencia s{QStringLiteral("SELECT a.RecId, a.RecNro, a.RecTip, b.PacOtr, a.RecAte, "
+                               "COALESCE(b.PacNom, '') || ' ' || COALESCE(b.PacApe, '') || ' ' || COALESCE(b.PacApm, '') "
+                               "FROM TblReceta AS a, TblPacientes AS b WHERE a.RecId = b.RecId "),
+                {}};
+    Condiciones w;
+    if (clave == QLatin1String("UsoRrs")) w.Fija(QStringLiteral("AND a.FinId = 1 "));
+    else if (clave == QLatin1String("UsoRrp")) w.Fija(QStringLiteral("AND a.FinId = 2 AND a.PrgSgs = ? "), {siglaPrograma});
+    else if (clave == QLatin1String("UsoRrv")) w.Fija(QStringLiteral("AND a.FinId = 3 "));
+    if (b.activa) {
+        if (b.columna == QStringLiteral("Nº Doc.")) {
+            if (b.automatica) w.Prefijo(QStringLiteral("a.RecNro"), b.texto);
+            else w.Exacta(QStringLiteral("a.RecNro"), b.texto);
+        } else if (b.columna == QLatin1String("Otro Reg.")) {
+            w.Prefijo(QStringLiteral("b.PacOtr"), b.texto);
+        } else if (b.columna == QLatin1String("Paciente")) {
+            w.Prefijo(QStringLiteral("b.PacNom"), b.texto);
+        }
+    }
+    Agregar(s, w);
+    s.sql += QStringLiteral("ORDER BY a.RecId ASC");
+
+    QString porque;
+    auto archivo = AbrirArchivoPrescripciones(&porque);
+    if (!archivo) {
+        if (error) *error = kNoSeLee + QLatin1Char('\n') + porque;
+        return std::nullopt;
+    }
+    FilasDocumentos filas;
+    try {
+        archivo->Leer(s.sql, s.parametros, [&filas](const Consulta& q) {
+            filas.push_back({q.Texto(0), q.Texto(1), TextoTipoReceta(q.Texto(2)), q.Texto(3), FechaDocumento(q.Texto(4)),
+                             q.Texto(5)});
+            return true;
+        });
+    } catch (const ErrorBaseDatos& e) {
+        if (error) *error = kNoSeLee + QLatin1Char('\n') + e.Mensaje();
+        return std::nullopt;
+    }
+    return filas;
+}
+
+std::optional<QString> EliminarPrescripcionPendiente(int recId) {
+    const QString fallo = QStringLiteral("No se pudo eliminar la prescripción (VOTRA) del archivo de prescripciones "
+                                         "(bdPrescripcion.mdb).");
+    QString porque;
+    if (!AbrirArchivoPrescripciones(&porque)) return fallo + QLatin1Char('\n') + porque;
+    auto db = AbrirConexionPrescripcion();
+    if (!db) return fallo;
+    try {
+        db->ProtegerArchivoAjeno(LimitesArchivo{}.largoValor);
+        Transaccion t(*db);
+        BorrarFilasPrescripcion(*db, recId, EsquemaPrescripciones::Propio);
+        t.Confirmar();
+    } catch (const ErrorBaseDatos& e) {
+        return fallo + QLatin1Char('\n') + e.Mensaje();
+    }
+    return std::nullopt;
+}
+
+} // namespace pluva

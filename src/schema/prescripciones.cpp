@@ -1,0 +1,30 @@
+#include "schema/prescripciones.h"
+
+#include "core/basedatos.h"
+#include "core/rutas.h"
+#include "schema/archivos_intercambio.h"
+
+namespace pluva {
+
+std::unique_ptr<ArchivoIntercambio> AbrirArchivoPrescripciones(QString* porque) {
+    const QString ruta = RutaPrograma(ArchivoPrescripcion);
+    try {
+        auto archivo = std::make_unique<ArchivoIntercambio>(ruta);
+        if (auto falta = archivo->VerificarEstructura(TipoArchivo::Prescripcion, TipoActualizacion::Ninguna, false)) {
+            if (porque) *porque = *falta;
+            return nullptr;
+        }
+        return archivo;
+    } catch (const std::exception&) {
+        if (porque) *porque = QStringLiteral("No se pudo leer el archivo de prescripciones.");
+        return nullptr;
+    }
+}
+
+void BorrarFilasPrescripcion(Conexion& db, int recId, EsquemaPrescripciones esquema) {
+    const QString prefijo = esquema == EsquemaPrescripciones::Adjunto ? QStringLiteral("pre.") : QStringLiteral("main.");
+    for (const char* tabla : {"TblPrestaciones", "TblSuministros", "TblReceta"})
+        db.Ejecutar(QStringLiteral("DELETE FROM %1%2 WHERE RecId = ?").arg(prefijo, QLatin1String(tabla)), {recId});
+}
+
+} // namespace pluva
