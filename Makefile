@@ -1,6 +1,7 @@
 # make run   — installs what is missing, builds, starts PLUVA
 # make test  — installs what is missing, builds, runs every test
-# make bench — builds and runs the benchmarks
+# make bench — builds and runs the benchmarks (FILAS=5000000 for the large facility;
+#               BENCH_ARGS="--benchmark_filter=Saldo" to run some of them)
 # make gallery — pictures of every window and of every report's first page, in ./gallery
 BUILD ?= build
 PACKAGES = cmake ninja-build g++ qt6-base-dev qt6-charts-dev libsqlite3-dev libxlsxwriter-dev \
@@ -33,8 +34,11 @@ run: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+FILAS ?= 1000000
+BENCH_ARGS ?=
+
 bench: build
-	$(BUILD)/bench/pluva_bench
+	PLUVA_BENCH_MOVIMIENTOS=$(FILAS) $(BUILD)/bench/pluva_bench $(BENCH_ARGS)
 
 gallery: build
 	rm -rf gallery

@@ -170,9 +170,11 @@ QDate InicioFuncionamiento(Conexion& conexion) {
 }
 
 QString UltimoMovimientoReporte(Conexion& conexion) {
+    // CROSS JOIN keeps the ledger outside: its rows are walked newest first and the first one
+    // with a movement type ends the read (an inner join let the planner sort the whole ledger).
     Consulta q = conexion.Consultar(QStringLiteral(
         "SELECT a.MovId, b.MvsCla, b.MvsTip, a.MovFch FROM TblMovimiento AS a "
-        "INNER JOIN TblMovimientos AS b ON a.MvsId = b.MvsId ORDER BY a.MovId DESC LIMIT 1"));
+        "CROSS JOIN TblMovimientos AS b ON a.MvsId = b.MvsId ORDER BY a.MovId DESC LIMIT 1"));
     if (!q.Siguiente()) return QString();
     const QDate fecha = QDate::fromString(q.Texto(3).left(10), Qt::ISODate);
     return q.Texto(0) + QStringLiteral(", ") + q.Texto(1) + QStringLiteral(" (") + q.Texto(2) + QStringLiteral("), ") +

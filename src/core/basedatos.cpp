@@ -5,6 +5,8 @@
 #include <cmath>
 #include <sqlite3.h>
 
+#include "core/saldos_enteros.h"
+
 namespace pluva {
 namespace {
 
@@ -66,6 +68,7 @@ void RegistrarFunciones(sqlite3* db) {
     sqlite3_create_function(db, "Year", 1, banderas, reinterpret_cast<void*>(intptr_t(0)), FuncionParteFecha, nullptr, nullptr);
     sqlite3_create_function(db, "Month", 1, banderas, reinterpret_cast<void*>(intptr_t(1)), FuncionParteFecha, nullptr, nullptr);
     sqlite3_create_function(db, "Day", 1, banderas, reinterpret_cast<void*>(intptr_t(2)), FuncionParteFecha, nullptr, nullptr);
+    RegistrarSaldosEnteros(db);
 }
 
 } // namespace
@@ -102,24 +105,51 @@ QString NumeroATexto(double valor) {
     return texto;
 }
 
+// ---------------------------------------------------------------- statements
+
+// One prepared statement. A cached one belongs to its connection's cache and is lent to one
+// query at a time; an uncached one (a second running copy of a cached text) is finalized
+// when its query ends. A statement outliving its connection is finalized by its last owner.
+struct SentenciaPreparada {
+    sqlite3_stmt* st = nullptr;
+    qsizetype largo = 0;    // of its text
+    bool guardada = false;  // in the connection's cache
+    bool enUso = false;
+    quint64 ultimoUso = 0;
+    SentenciaPreparada() = default;
+    SentenciaPreparada(const SentenciaPreparada&) = delete;
+    SentenciaPreparada& operator=(const SentenciaPreparada&) = delete;
+    ~SentenciaPreparada() {
+        if (st) sqlite3_finalize(st);
+    }
+};
+
 // ---------------------------------------------------------------- Consulta
 
-Consulta::Consulta(Conexion* conexion, sqlite3_stmt* sentencia) : conexion_(conexion), sentencia_(sentencia) {}
+Consulta::Consulta(Conexion* conexion, std::shared_ptr<SentenciaPreparada> sentencia)
+    : conexion_(conexion), preparada_(std::move(sentencia)), sentencia_(preparada_ ? preparada_->st : nullptr) {}
 
 Consulta::Consulta(Consulta&& otra) noexcept
-    : conexion_(std::exchange(otra.conexion_, nullptr)), sentencia_(std::exchange(otra.sentencia_, nullptr)) {}
+    : conexion_(std::exchange(otra.conexion_, nullptr)),
+      preparada_(std::move(otra.preparada_)),
+      sentencia_(std::exchange(otra.sentencia_, nullptr)) {}
 
 Consulta& Consulta::operator=(Consulta&& otra) noexcept {
     if (this != &otra) {
-        if (sentencia_) sqlite3_finalize(sentencia_);
+        Soltar();
         conexion_ = std::exchange(otra.conexion_, nullptr);
+        preparada_ = std::move(otra.preparada_);
         sentencia_ = std::exchange(otra.sentencia_, nullptr);
     }
     return *this;
 }
 
-Consulta::~Consulta() {
-    if (sentencia_) sqlite3_finalize(sentencia_);
+Consulta::~Consulta() { Soltar(); }
+
+void Consulta::Soltar() {
+    if (preparada_ && preparada_->guardada && conexion_) conexion_->Devolver(*preparada_);
+    preparada_.reset();
+    sentencia_ = nullptr;
 }
 
 bool Consulta::Siguiente() {
@@ -138,8 +168,10 @@ QString Consulta::NombreColumna(int i) const {
 
 int Consulta::IndiceColumna(const QString& alias) const {
     const int n = Columnas();
-    for (int i = 0; i < n; ++i)
-        if (NombreColumna(i).compare(alias, Qt::CaseInsensitive) == 0) return i;
+    for (int i = 0; i < n; ++i) {
+        const char* nombre = sqlite3_column_name(sentencia_, i);
+        if (nombre && QAnyStringView::compare(QUtf8StringView(nombre), alias, Qt::CaseInsensitive) == 0) return i;
+    }
     return -1;
 }
 
@@ -174,6 +206,11 @@ QString Consulta::Texto(int i) const {
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sentencia_, i)),
                                  sqlite3_column_bytes(sentencia_, i));
     }
+}
+
+QByteArray Consulta::Utf8(int i) const {
+    const unsigned char* t = sqlite3_column_text(sentencia_, i);
+    return t ? QByteArray(reinterpret_cast<const char*>(t), sqlite3_column_bytes(sentencia_, i)) : QByteArray();
 }
 
 qint64 Consulta::Entero(int i) const {
@@ -221,7 +258,9 @@ Conexion::Conexion(const QString& ruta, Modo modo) : ruta_(ruta), soloLectura_(m
         Escalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         if (modo != Modo::SoloLectura) Ejecutar(QStringLiteral("PRAGMA foreign_keys = OFF"));
     } catch (const ErrorBaseDatos& e) {
-        sqlite3_close(db_);
+        porDireccion_.clear();
+        cache_.clear();
+        sqlite3_close_v2(db_);
         db_ = nullptr;
         throw ErrorBaseDatos(QStringLiteral("El archivo ") + ruta + QStringLiteral(" no es una base de datos válida."), e.Codigo());
     }
@@ -230,6 +269,11 @@ Conexion::Conexion(const QString& ruta, Modo modo) : ruta_(ruta), soloLectura_(m
 Conexion::~Conexion() {
     if (!db_) return;
     if (profundidad_ > 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    // Statements no query holds are finalized here; one a query still holds goes with it
+    // (the handle stays until then).
+    for (auto& e : cache_) e->guardada = false;
+    porDireccion_.clear();
+    cache_.clear();
     sqlite3_close_v2(db_);
 }
 
@@ -241,18 +285,68 @@ void Conexion::Fallar(const QString& contexto, int codigo) const {
                          codigo);
 }
 
-sqlite3_stmt* Conexion::Preparar(const QString& sql, const QVariantList& parametros) {
-    sqlite3_stmt* st = nullptr;
+std::shared_ptr<SentenciaPreparada> Conexion::Sentencia(const QString& sql) {
+    // A text at the address of a cached one is that text: the cache keeps it alive and
+    // unchanged (a shared string is never written in place), and two texts that start at
+    // one address with one length are the same.
+    const auto directa = porDireccion_.constFind(sql.constData());
+    if (directa != porDireccion_.constEnd() && (*directa)->largo == sql.size() && !(*directa)->enUso) {
+        (*directa)->enUso = true;
+        (*directa)->ultimoUso = ++reloj_;
+        return *directa;
+    }
+    const auto hallada = cache_.constFind(sql);
+    if (hallada != cache_.constEnd() && !(*hallada)->enUso) {
+        (*hallada)->enUso = true;
+        (*hallada)->ultimoUso = ++reloj_;
+        return *hallada;
+    }
+    auto nueva = std::make_shared<SentenciaPreparada>();
     const QByteArray texto = sql.toUtf8();
-    const int rc = sqlite3_prepare_v2(db_, texto.constData(), static_cast<int>(texto.size()), &st, nullptr);
+    // The same text still running elsewhere (a nested read) gets a statement of its own.
+    const bool guardar = hallada == cache_.constEnd();
+    const int rc = sqlite3_prepare_v3(db_, texto.constData(), static_cast<int>(texto.size()),
+                                      guardar ? SQLITE_PREPARE_PERSISTENT : 0, &nueva->st, nullptr);
     if (rc != SQLITE_OK) {
         const QString error = QString::fromUtf8(sqlite3_errmsg(db_));
-        if (st) sqlite3_finalize(st);
         throw ErrorBaseDatos(QStringLiteral("Error de base de datos (") + error + QStringLiteral(") en: ") + sql, rc);
     }
-    const int esperados = sqlite3_bind_parameter_count(st);
+    nueva->enUso = true;
+    nueva->ultimoUso = ++reloj_;
+    if (!guardar || !nueva->st) return nueva;  // an empty text prepares no statement
+    if (cache_.size() >= kMaximoSentencias) {
+        // Drop the least recently used statement that no query holds.
+        auto menos = cache_.end();
+        for (auto it = cache_.begin(); it != cache_.end(); ++it)
+            if (!(*it)->enUso && (menos == cache_.end() || (*it)->ultimoUso < (*menos)->ultimoUso)) menos = it;
+        if (menos == cache_.end()) return nueva;
+        (*menos)->guardada = false;
+        porDireccion_.remove(menos.key().constData());
+        cache_.erase(menos);
+    }
+    nueva->guardada = true;
+    nueva->largo = sql.size();
+    const auto clave = cache_.insert(sql, nueva);
+    porDireccion_.insert(clave.key().constData(), nueva);
+    return nueva;
+}
+
+void Conexion::Devolver(SentenciaPreparada& sentencia) {
+    sqlite3_reset(sentencia.st);
+    sqlite3_clear_bindings(sentencia.st);
+    sentencia.enUso = false;
+}
+
+void Conexion::Descartar(const std::shared_ptr<SentenciaPreparada>& sentencia) {
+    if (sentencia && sentencia->guardada) Devolver(*sentencia);
+}
+
+std::shared_ptr<SentenciaPreparada> Conexion::Preparar(const QString& sql, const QVariantList& parametros) {
+    std::shared_ptr<SentenciaPreparada> s = Sentencia(sql);
+    sqlite3_stmt* st = s->st;
+    const int esperados = st ? sqlite3_bind_parameter_count(st) : 0;
     if (esperados != parametros.size()) {
-        sqlite3_finalize(st);
+        Descartar(s);
         throw ErrorBaseDatos(QStringLiteral("La sentencia espera %1 parámetros y recibió %2: ")
                                  .arg(esperados)
                                  .arg(parametros.size()) + sql);
@@ -277,9 +371,28 @@ sqlite3_stmt* Conexion::Preparar(const QString& sql, const QVariantList& paramet
             case QMetaType::Float:
                 r = sqlite3_bind_double(st, i + 1, v.toDouble());
                 break;
-            case QMetaType::QDate:
-                r = sqlite3_bind_text(st, i + 1, v.toDate().toString(Qt::ISODate).toUtf8().constData(), -1, SQLITE_TRANSIENT);
+            case QMetaType::QDate: {
+                // "YYYY-MM-DD", written by hand on this path taken by every dated statement.
+                const QDate d = v.toDate();
+                if (d.isValid() && d.year() >= 1 && d.year() <= 9999) {
+                    char t[10];
+                    const int partes[3] = {d.year(), d.month(), d.day()};
+                    t[0] = char('0' + partes[0] / 1000);
+                    t[1] = char('0' + partes[0] / 100 % 10);
+                    t[2] = char('0' + partes[0] / 10 % 10);
+                    t[3] = char('0' + partes[0] % 10);
+                    t[4] = '-';
+                    t[5] = char('0' + partes[1] / 10);
+                    t[6] = char('0' + partes[1] % 10);
+                    t[7] = '-';
+                    t[8] = char('0' + partes[2] / 10);
+                    t[9] = char('0' + partes[2] % 10);
+                    r = sqlite3_bind_text(st, i + 1, t, 10, SQLITE_TRANSIENT);
+                } else {
+                    r = sqlite3_bind_text(st, i + 1, d.toString(Qt::ISODate).toUtf8().constData(), -1, SQLITE_TRANSIENT);
+                }
                 break;
+            }
             case QMetaType::QByteArray: {
                 const QByteArray b = v.toByteArray();
                 r = sqlite3_bind_blob(st, i + 1, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
@@ -292,24 +405,35 @@ sqlite3_stmt* Conexion::Preparar(const QString& sql, const QVariantList& paramet
             }
         }
         if (r != SQLITE_OK) {
-            sqlite3_finalize(st);
+            Descartar(s);
             Fallar(QStringLiteral("parámetro"), r);
         }
     }
-    return st;
+    return s;
+}
+
+void Conexion::Correr(SentenciaPreparada& s, const QString& contexto) {
+    int rc;
+    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
+    }
+    if (rc == SQLITE_DONE) {
+        if (s.guardada) Devolver(s);
+        return;
+    }
+    const QString error = QString::fromUtf8(sqlite3_errmsg(db_));
+    if (s.guardada) Devolver(s);
+    if (rc == SQLITE_READONLY) FallarSoloLectura(ruta_, rc);  // a write refused by a read-only file
+    throw ErrorBaseDatos(QStringLiteral("Error de base de datos (") + contexto + QStringLiteral("): ") + error, rc);
 }
 
 void Conexion::Ejecutar(const QString& sql, const QVariantList& parametros) {
-    sqlite3_stmt* st = Preparar(sql, parametros);
-    if (soloLectura_ && !sqlite3_stmt_readonly(st)) {
-        sqlite3_finalize(st);
+    const std::shared_ptr<SentenciaPreparada> s = Preparar(sql, parametros);
+    if (!s->st) return;
+    if (soloLectura_ && !sqlite3_stmt_readonly(s->st)) {
+        Descartar(s);
         FallarSoloLectura(ruta_, SQLITE_READONLY);
     }
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    }
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) Fallar(sql, rc);
+    Correr(*s, sql);
 }
 
 void Conexion::EjecutarScript(const QString& sql) {
@@ -408,12 +532,21 @@ void Conexion::Deshacer() {
     }
 }
 
+void Conexion::DeshacerTodo() {
+    while (profundidad_ > 0) Deshacer();
+}
+
+bool Conexion::Ocupada() const {
+    if (profundidad_ > 0) return true;
+    for (sqlite3_stmt* st = sqlite3_next_stmt(db_, nullptr); st; st = sqlite3_next_stmt(db_, st))
+        if (sqlite3_stmt_busy(st)) return true;
+    return false;
+}
+
 void Conexion::CopiarA(const QString& destino) {
     // Writes only the new file: allowed on a connection opened for reading.
-    sqlite3_stmt* st = Preparar(QStringLiteral("VACUUM INTO ?1"), {destino});
-    const int rc = sqlite3_step(st);
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) Fallar(QStringLiteral("copia"), rc);
+    const std::shared_ptr<SentenciaPreparada> s = Preparar(QStringLiteral("VACUUM INTO ?1"), {destino});
+    Correr(*s, QStringLiteral("copia"));
 }
 
 namespace {

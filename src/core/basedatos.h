@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <QHash>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -44,8 +45,10 @@ public:
 };
 
 class Conexion;
+struct SentenciaPreparada;
 
-// A running query; step with Siguiente() and read the current row.
+// A running query; step with Siguiente() and read the current row. Its statement goes back
+// to the connection's cache (reset) when the query ends.
 class Consulta {
 public:
     Consulta(Consulta&& otra) noexcept;
@@ -66,6 +69,8 @@ public:
     // significant digits and no exponent, null as "".
     QString Texto(int i) const;
     QString Texto(const QString& alias) const { return Texto(Indice(alias)); }
+    // A text field's bytes as stored (UTF-8), without converting them; "" for null.
+    QByteArray Utf8(int i) const;
     qint64 Entero(int i) const;
     qint64 Entero(const QString& alias) const { return Entero(Indice(alias)); }
     double Real(int i) const;
@@ -73,9 +78,11 @@ public:
 
 private:
     friend class Conexion;
-    Consulta(Conexion* conexion, sqlite3_stmt* sentencia);
+    Consulta(Conexion* conexion, std::shared_ptr<SentenciaPreparada> sentencia);
     int Indice(const QString& alias) const;
+    void Soltar();
     Conexion* conexion_ = nullptr;
+    std::shared_ptr<SentenciaPreparada> preparada_;
     sqlite3_stmt* sentencia_ = nullptr;
 };
 
@@ -119,6 +126,16 @@ public:
 
     bool SoloLectura() const { return soloLectura_; }
 
+    // Rolls back every open level (what a caller left open when it let the connection go).
+    void DeshacerTodo();
+    // True while a transaction is open or a query is still running.
+    bool Ocupada() const;
+    // Statements kept prepared for reuse (at most kMaximoSentencias, least recently used
+    // dropped first); a statement that is still running is never shared.
+    int SentenciasGuardadas() const { return static_cast<int>(cache_.size()); }
+    QStringList TextosGuardados() const { return cache_.keys(); }
+    static constexpr int kMaximoSentencias = 128;
+
     // Copies the whole database into `destino` (which must not exist) through SQLite.
     void CopiarA(const QString& destino);
     // "ok" when PRAGMA integrity_check finds nothing wrong (every page, record and index
@@ -143,7 +160,12 @@ public:
 
 private:
     friend class Consulta;
-    sqlite3_stmt* Preparar(const QString& sql, const QVariantList& parametros);
+    std::shared_ptr<SentenciaPreparada> Preparar(const QString& sql, const QVariantList& parametros);
+    std::shared_ptr<SentenciaPreparada> Sentencia(const QString& sql);
+    void Devolver(SentenciaPreparada& sentencia);
+    void Descartar(const std::shared_ptr<SentenciaPreparada>& sentencia);
+    // Steps a bound statement to its end and lends it back; raises with `contexto`.
+    void Correr(SentenciaPreparada& sentencia, const QString& contexto);
     [[noreturn]] void Fallar(const QString& contexto, int codigo) const;
 
     sqlite3* db_ = nullptr;
@@ -151,6 +173,11 @@ private:
     int profundidad_ = 0;
     bool soloLectura_ = false;
     std::function<void()> aviso_;
+    quint64 reloj_ = 0;
+    QHash<QString, std::shared_ptr<SentenciaPreparada>> cache_;
+    // The same statements by the address of their text: a caller passing the very text the
+    // cache keeps (a static or literal string) finds its statement without hashing it.
+    QHash<const QChar*, std::shared_ptr<SentenciaPreparada>> porDireccion_;
 };
 
 // Guard for one save: everything done between its construction and Confirmar() lands

@@ -1,6 +1,11 @@
 #include "core/conexion.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#if defined(Q_OS_UNIX)
+#include <sys/stat.h>
+#endif
 
 #include "core/contexto.h"
 #include "core/mensajes.h"
@@ -9,9 +14,44 @@
 
 namespace pluva {
 namespace {
-std::unique_ptr<Conexion> compartida;
-std::function<void()> accionBaseDanada;
+
+// The identity of a file on its volume, to notice one replaced under the same name.
+struct IdentidadArchivo {
+    bool existe = false;
+    quint64 dispositivo = 0;
+    quint64 nodo = 0;
+    bool operator==(const IdentidadArchivo& o) const {
+        return existe == o.existe && dispositivo == o.dispositivo && nodo == o.nodo;
+    }
+};
+
+IdentidadArchivo Identidad(const QString& ruta) {
+    IdentidadArchivo r;
+#if defined(Q_OS_UNIX)
+    struct stat datos {};
+    if (::stat(QFile::encodeName(ruta).constData(), &datos) == 0) {
+        r.existe = true;
+        r.dispositivo = static_cast<quint64>(datos.st_dev);
+        r.nodo = static_cast<quint64>(datos.st_ino);
+    }
+#else
+    // Elsewhere an open database file can't be replaced; its presence is enough.
+    r.existe = QFileInfo::exists(ruta);
+#endif
+    return r;
 }
+
+std::unique_ptr<Conexion> compartida;  // the file, kept open across operations
+IdentidadArchivo identidad;            // of the file it was opened on
+bool abierta = false;                  // open as the callers see it
+std::function<void()> accionBaseDanada;
+
+// A closed period's archive is only consulted: it opens read-only.
+Conexion::Modo Modo() {
+    return ModoGestionCerrada ? Conexion::Modo::SoloLectura : Conexion::Modo::LecturaEscritura;
+}
+
+} // namespace
 
 void FijarAccionBaseDanada(std::function<void()> accion) { accionBaseDanada = std::move(accion); }
 
@@ -25,12 +65,22 @@ QString RutaBaseDatosActual() {
 }
 
 Conexion& AbrirConexion() {
-    if (compartida) return *compartida;
     const QString ruta = RutaBaseDatosActual();
+    // The file kept open is reused while it is still the one to open, in the mode to open it
+    // in; a connection in the middle of a transaction or a query is never swapped under its
+    // caller.
+    if (compartida && !compartida->Ocupada() &&
+        (compartida->Ruta() != ruta || compartida->SoloLectura() != (Modo() == Conexion::Modo::SoloLectura) ||
+         !(Identidad(ruta) == identidad)))
+        LiberarConexion();
+    if (compartida) {
+        abierta = true;
+        return *compartida;
+    }
     try {
         if (!QFileInfo::exists(ruta)) throw ErrorBaseDatos(QStringLiteral("No existe ") + ruta);
-        compartida = std::make_unique<Conexion>(
-            ruta, ModoGestionCerrada ? Conexion::Modo::SoloLectura : Conexion::Modo::LecturaEscritura);
+        compartida = std::make_unique<Conexion>(ruta, Modo());
+        identidad = Identidad(ruta);
     } catch (const ErrorBaseDatos& e) {
         if (ModoGestionCerrada)
             MostrarMensajeAdvertencia(QStringLiteral("La Base de Datos de esta gestión esta dañada."));
@@ -39,10 +89,21 @@ Conexion& AbrirConexion() {
         ObtenerEscritorio().Terminar(1);
         throw ErrorConexion(e.Mensaje(), e.Codigo());
     }
+    abierta = true;
     return *compartida;
 }
 
-void CerrarConexion() { compartida.reset(); }
+void CerrarConexion() {
+    if (!compartida) return;
+    compartida->DeshacerTodo();
+    abierta = false;
+}
+
+void LiberarConexion() {
+    abierta = false;
+    compartida.reset();
+    identidad = {};
+}
 
 bool TrabajarConConexion(const std::function<void(Conexion&)>& trabajo) {
     try {
@@ -56,7 +117,7 @@ bool TrabajarConConexion(const std::function<void(Conexion&)>& trabajo) {
         MostrarMensajeAdvertencia(MensajeSoloConsulta());
         return false;
     } catch (const ErrorBaseDatos&) {
-        CerrarConexion();
+        LiberarConexion();
         MostrarMensajeError(QStringLiteral("ACError"));
         return false;
     }
@@ -67,10 +128,10 @@ QString MensajeSoloConsulta() {
                           "No se guardó ningún cambio.");
 }
 
-bool ConexionAbierta() { return static_cast<bool>(compartida); }
+bool ConexionAbierta() { return abierta; }
 
 Conexion& ConexionBaseDatos() {
-    if (!compartida) throw ErrorBaseDatos(QStringLiteral("La conexión con la base de datos no está abierta."));
+    if (!abierta || !compartida) throw ErrorBaseDatos(QStringLiteral("La conexión con la base de datos no está abierta."));
     return *compartida;
 }
 

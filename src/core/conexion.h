@@ -22,8 +22,16 @@ void FijarAccionBaseDanada(std::function<void()> accion);
 
 // Opens the shared connection when it is not open and returns it.
 Conexion& AbrirConexion();
-// Closes the shared connection; closing one that is not open is ignored.
+// Closes the shared connection for its caller: a transaction left open is rolled back and
+// ConexionBaseDatos refuses until the next AbrirConexion. The file itself stays open (with
+// its prepared statements and page cache) for the next operation; closing one that is not
+// open is ignored.
 void CerrarConexion();
+// Really closes the database file: where the file must be let go (the exit copy, a
+// restore, a compaction, a change of database). The next AbrirConexion opens it again.
+// AbrirConexion also lets go by itself of a file that was replaced, moved or deleted
+// behind the open connection, or when the database to open changed (closed periods).
+void LiberarConexion();
 bool ConexionAbierta();
 // The open shared connection (throws when it is not open).
 Conexion& ConexionBaseDatos();
@@ -31,8 +39,8 @@ Conexion& ConexionBaseDatos();
 // Runs one piece of data work on the shared connection, then closes it. True when it
 // went through. A database that could not be opened was already reported; work that
 // would write while a closed period is open (its archive is only for reading) shows
-// MensajeSoloConsulta() and writes nothing; any other database error closes the
-// connection and shows "ACError". Windows use Trabajo (ui/trabajo.h), which adds the busy
+// MensajeSoloConsulta() and writes nothing; any other database error lets the file go
+// (LiberarConexion) and shows "ACError". Windows use Trabajo (ui/trabajo.h), which adds the busy
 // guard and the typed handlers to this same policy; this one serves code below the window kit.
 bool TrabajarConConexion(const std::function<void(Conexion&)>& trabajo);
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 
 #include "core/FrmOtrPrg.h"
 #include "core/contexto.h"
@@ -13,8 +14,8 @@ int momentoPrueba = -1;
 
 void FijarMomentoProgreso(int momento) { momentoPrueba = momento; }
 
-ResultadoCopia CopiarConProgreso(const QString& titulo, const std::function<ResultadoCopia(const AvisoCopia&)>& copia,
-                                 QWidget* padre, int momento) {
+void TrabajarConProgreso(const QString& titulo, const std::function<void(const AvisoCopia&)>& trabajo,
+                         QWidget* padre, int momento) {
     if (momentoPrueba >= 0) momento = momentoPrueba;
     QElapsedTimer reloj;
     reloj.start();
@@ -26,7 +27,7 @@ ResultadoCopia CopiarConProgreso(const QString& titulo, const std::function<Resu
             ProgresoPorcentaje = 0;
             ProgresoTotal = 1;
             ProgresoPasos = 0;
-            // The bar follows the copy, not the window's timer.
+            // The bar follows the work, not the window's timer.
             MostrarProgresoSinModo(padre)->Temporizador().stop();
             mostrado = true;
         }
@@ -34,12 +35,19 @@ ResultadoCopia CopiarConProgreso(const QString& titulo, const std::function<Resu
             while (ProgresoPorcentaje < std::min(porcentaje, 100)) ventana->Avanzar();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
-    const ResultadoCopia r = copia(aviso);
-    if (mostrado) {
+    const auto cerrar = qScopeGuard([&] {
+        if (!mostrado) return;
         CerrarProgreso();
         ProgresoBarra.clear();
         ProgresoPorcentaje = 0;
-    }
+    });
+    trabajo(aviso);
+}
+
+ResultadoCopia CopiarConProgreso(const QString& titulo, const std::function<ResultadoCopia(const AvisoCopia&)>& copia,
+                                 QWidget* padre, int momento) {
+    ResultadoCopia r;
+    TrabajarConProgreso(titulo, [&](const AvisoCopia& aviso) { r = copia(aviso); }, padre, momento);
     return r;
 }
 

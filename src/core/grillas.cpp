@@ -1,5 +1,6 @@
 #include "core/grillas.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -7,6 +8,7 @@
 #include "core/contexto.h"
 #include "core/fechas.h"
 #include "core/mensajes.h"
+#include "core/saldos_enteros.h"
 #include "platform/grilla.h"
 
 namespace pluva {
@@ -403,17 +405,37 @@ void ColorearFilasSigno(Grilla& grilla, int columna) {
 
 void ColorearSuministrosSinSaldo(Grilla& grilla, Conexion& conexion) {
     if (!TieneFilasDatos(grilla)) return;
+    // The grid's supplies, then one statement for all of them.
+    QString lista = QStringLiteral("[");
     for (int f = 1; f < grilla.Rows(); ++f) {
-        const qint64 selId = std::llround(Val(grilla.TextMatrix(f, 0)));
+        if (f > 1) lista += QLatin1Char(',');
+        lista += QString::number(std::llround(Val(grilla.TextMatrix(f, 0))));
+    }
+    lista += QLatin1Char(']');
+    // SelId -> {has ledger rows, balance is 0}
+    QHash<qint64, std::pair<bool, bool>> estado;
+    std::vector<SaldoClave> saldos;
+    if (LeerSaldosEnteros(conexion,
+                          QStringLiteral("SELECT SaldosEnteros(a.SelId, a.MovEnt, a.MovPos, a.MovSal, a.MovNeg) FROM TblMovimiento AS a "
+                                         "WHERE a.SelId IN (SELECT j.value FROM json_each(?1) AS j)"),
+                          {lista}, 1, saldos)) {
+        for (const SaldoClave& s : saldos) estado.insert(s.clave, {true, s.saldo == 0});
+    } else {
+        // The ledger holds values that are not integers: the sums as SQL makes them.
         Consulta q = conexion.Consultar(
-            QStringLiteral("Select Count(*) As Nro, "
+            QStringLiteral("Select a.SelId As Id, Count(*) As Nro, "
                            "Total(a.MovEnt) + Total(a.MovPos) - Total(a.MovSal) - Total(a.MovNeg) As Sdo "
-                           "From TblMovimiento As a Where a.SelId = ?1"),
-            {selId});
-        q.Siguiente();
-        const qint64 filas = q.Entero(0);
-        const double saldo = q.Real(1);
-        if (std::fabs(saldo) < 1e-9) ColorearFila(grilla, f, filas > 0 ? ColorNaranja : ColorRojo, false);
+                           "From TblMovimiento As a Where a.SelId In (Select j.value From json_each(?1) As j) "
+                           "Group By a.SelId"),
+            {lista});
+        while (q.Siguiente()) estado.insert(q.Entero(0), {q.Entero(1) > 0, std::fabs(q.Real(2)) < 1e-9});
+    }
+    for (int f = 1; f < grilla.Rows(); ++f) {
+        const auto it = estado.constFind(std::llround(Val(grilla.TextMatrix(f, 0))));
+        if (it == estado.constEnd())
+            ColorearFila(grilla, f, ColorRojo, false);
+        else if (it->second)
+            ColorearFila(grilla, f, ColorNaranja, false);
     }
     grilla.SetRow(1);
 }

@@ -18,7 +18,7 @@ bool RestaurarBaseDatosRespaldo() {
         return false;
     if (!MostrarMensajePregunta(QStringLiteral("¿Esta seguro que desea ") + frase, QStringLiteral("Que")))
         return false;
-    CerrarConexion();
+    LiberarConexion();
     const QString respaldo = RutaPrograma(ArchivoRespaldo);
     const QString base = RutaPrograma(ArchivoBaseDatos);
     const ResultadoCopia r =

@@ -18,12 +18,14 @@ namespace pluva {
 namespace {
 
 std::vector<LoteLinea> LotesAlmacen(Conexion& db, int selId) {
+    // "+l.LotAct": without statistics the planner would walk every active lot of the
+    // facility through IdxLotesAct; the supply's lots are looked up by id instead.
     std::vector<LoteLinea> lotes;
     Consulta q = db.Consultar(QStringLiteral("SELECT l.LotId, l.LotNro, l.LotVto, l.LotCos, s.Sdo "
                                              "FROM (SELECT a.LotId AS LotId, %1 AS Sdo FROM TblMovimiento AS a "
                                              "      WHERE a.SelId = ? GROUP BY a.LotId) AS s "
                                              "JOIN TblLotes AS l ON l.LotId = s.LotId "
-                                             "WHERE l.LotAct = 1 "
+                                             "WHERE +l.LotAct = 1 "
                                              "ORDER BY l.LotVto ASC, CAST(l.LotCos AS TEXT) DESC, l.LotId ASC")
                                   .arg(QLatin1String(interno::kSumaMov)),
                               {selId});

@@ -15,12 +15,15 @@ using namespace interno;
 
 namespace {
 
-bool ExisteReporte(Conexion& db, const QString& tabla, const QString& columna, int numero) {
-    return db.Escalar(QStringLiteral("SELECT a.%2 AS Nro FROM %1 AS a JOIN TblGestion AS b ON a.GesId = b.GesId "
-                                     "WHERE b.GesNro = ? AND a.%2 = ? LIMIT 1")
-                          .arg(tabla, columna),
-                      {GestionActual, numero})
-        .isValid();
+// The text of the report-exists test on a header table and its number column.
+QString SqlExisteReporte(const char* tabla, const char* columna) {
+    return QStringLiteral("SELECT a.%2 AS Nro FROM %1 AS a JOIN TblGestion AS b ON a.GesId = b.GesId "
+                          "WHERE b.GesNro = ? AND a.%2 = ? LIMIT 1")
+        .arg(QLatin1String(tabla), QLatin1String(columna));
+}
+
+bool ExisteReporte(Conexion& db, const QString& sql, int numero) {
+    return db.Escalar(sql, {GestionActual, numero}).isValid();
 }
 
 } // namespace
@@ -52,18 +55,24 @@ bool VerificarFechaMovimiento(Conexion& db, QDateEdit* selector) {
 }
 
 bool VerificarMesMovimiento(Conexion& db, const QDate& fecha) {
+    // One statement: ledger rows before the month, and the IMM of the month before and of
+    // the month itself in the open period.
+    static const QString sql = QStringLiteral(
+        "SELECT EXISTS (SELECT 1 FROM TblMovimiento AS a WHERE a.MovFch < ?1) AS Ant, "
+        "EXISTS (SELECT 1 FROM TblIMMs AS a JOIN TblGestion AS b ON a.GesId = b.GesId "
+        "        WHERE b.GesNro = ?2 AND a.IMMNro = ?3) AS Prev, "
+        "EXISTS (SELECT 1 FROM TblIMMs AS a JOIN TblGestion AS b ON a.GesId = b.GesId "
+        "        WHERE b.GesNro = ?2 AND a.IMMNro = ?4) AS Mes");
     const int m = fecha.month();
-    if (m > 1) {
-        const bool anteriores = db.Escalar(QStringLiteral("SELECT a.MovId AS Id FROM TblMovimiento AS a WHERE a.MovFch < ? LIMIT 1"),
-                                           {QDate(fecha.year(), m, 1)})
-                                    .isValid();
-        if (anteriores && !ExisteImm(db, m - 1)) {
-            MostrarMensajeAdvertencia(QStringLiteral("No puede guardar registros el mes de ") + NombreMes(m) +
-                                      QStringLiteral(" sin antes generar el (IMM) de ") + NombreMes(m - 1) + QStringLiteral("."));
-            return true;
-        }
+    Consulta q = db.Consultar(sql, {QDate(fecha.year(), m, 1), GestionActual, m - 1, m});
+    q.Siguiente();
+    const bool anteriores = q.Entero(0) != 0, immAnterior = q.Entero(1) != 0, immMes = q.Entero(2) != 0;
+    if (m > 1 && anteriores && !immAnterior) {
+        MostrarMensajeAdvertencia(QStringLiteral("No puede guardar registros el mes de ") + NombreMes(m) +
+                                  QStringLiteral(" sin antes generar el (IMM) de ") + NombreMes(m - 1) + QStringLiteral("."));
+        return true;
     }
-    if (ExisteImm(db, m)) {
+    if (immMes) {
         MostrarMensajeAdvertencia(QStringLiteral("No puede guardar registros el mes de ") + NombreMes(m) +
                                   QStringLiteral("  sin antes elimiar el (IMM) de ") + NombreMes(m) + QStringLiteral("."));
         return true;
@@ -114,10 +123,17 @@ void CargarFechasPeriodo(Conexion& db, const QString& sql, const QVariantList& p
     FechaFinPeriodo = FechaDeTexto(q.Texto(QStringLiteral("Fin")));
 }
 
-bool ExisteImm(Conexion& db, int mes) { return ExisteReporte(db, QStringLiteral("TblIMMs"), QStringLiteral("IMMNro"), mes); }
-bool ExisteFopo(Conexion& db, int mes) { return ExisteReporte(db, QStringLiteral("TblFOPOs"), QStringLiteral("FOPONro"), mes); }
+bool ExisteImm(Conexion& db, int mes) {
+    static const QString sql = SqlExisteReporte("TblIMMs", "IMMNro");
+    return ExisteReporte(db, sql, mes);
+}
+bool ExisteFopo(Conexion& db, int mes) {
+    static const QString sql = SqlExisteReporte("TblFOPOs", "FOPONro");
+    return ExisteReporte(db, sql, mes);
+}
 bool ExisteCpt(Conexion& db, int trimestre) {
-    return ExisteReporte(db, QStringLiteral("TblCPTs"), QStringLiteral("CPTNro"), trimestre);
+    static const QString sql = SqlExisteReporte("TblCPTs", "CPTNro");
+    return ExisteReporte(db, sql, trimestre);
 }
 
 QString ObtenerUltimoReporte(Conexion& db, const QString& tipo) {

@@ -84,16 +84,32 @@ ColorVB IndicarNivelAbastecimiento(Conexion& db, int selId, int saldo) {
 }
 
 int ContarAlertaSaldo(Conexion& db, const QString& tipo) {
-    QString condicion;
-    if (tipo == QStringLiteral("Cer")) condicion = QStringLiteral("s.Sdo = 0");
-    else if (tipo == QStringLiteral("Min")) condicion = QStringLiteral("s.Sdo < CAST(b.SelSal AS REAL)");
-    else return 0;
-    return static_cast<int>(
-        db.Escalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT a.SelId AS Id, %1 AS Sdo FROM TblMovimiento AS a "
-                                  "WHERE a.SelId > 0 GROUP BY a.SelId) AS s "
-                                  "JOIN TblSeleccion AS b ON b.SelId = s.Id WHERE b.SelAct = 1 AND %2")
-                       .arg(kSumaMov, condicion))
-            .toLongLong());
+    if (tipo == QStringLiteral("Cer")) return ContarAlertasSaldo(db).cero;
+    if (tipo == QStringLiteral("Min")) return ContarAlertasSaldo(db).minimo;
+    return 0;
+}
+
+AlertasSaldo ContarAlertasSaldo(Conexion& db) {
+    // Both counts over the balances of the supplies with ledger rows, joined to the
+    // selection (each row of TblSeleccion with that id counts, as a join counts).
+    static const QString conteo = QStringLiteral(
+        "SELECT COALESCE(SUM(s.Sdo = 0), 0) AS Cer, COALESCE(SUM(s.Sdo < CAST(b.SelSal AS REAL)), 0) AS Min "
+        "FROM (%1) AS s JOIN TblSeleccion AS b ON b.SelId = s.Id WHERE b.SelAct = 1");
+    static const QString deLista =
+        conteo.arg(QStringLiteral("SELECT j.value ->> 0 AS Id, j.value ->> 1 AS Sdo FROM json_each(?) AS j"));
+    static const QString deSuma = conteo.arg(
+        QStringLiteral("SELECT a.SelId AS Id, %1 AS Sdo FROM TblMovimiento AS a WHERE a.SelId > 0 GROUP BY a.SelId").arg(kSumaMov));
+    // The balances in one pass over the ledger's supply index, then the join; the SUM form
+    // of the whole statement when the ledger holds values that are not integers.
+    const QVariant saldos = db.Escalar(QStringLiteral(
+        "SELECT SaldosEnteros(a.SelId, a.MovEnt, a.MovPos, a.MovSal, a.MovNeg) FROM TblMovimiento AS a WHERE a.SelId > 0"));
+    Consulta q = saldos.isNull() ? db.Consultar(deSuma) : db.Consultar(deLista, {saldos});
+    AlertasSaldo r;
+    if (q.Siguiente()) {
+        r.cero = static_cast<int>(q.Entero(0));
+        r.minimo = static_cast<int>(q.Entero(1));
+    }
+    return r;
 }
 
 int ContarAlertaVencimiento(Conexion& db, const QString& tipo) {

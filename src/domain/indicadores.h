@@ -34,6 +34,12 @@ ColorVB IndicarNivelAbastecimiento(Conexion& db, int selId, int saldo);
 
 // Active supplies with ledger rows whose balance is 0 ("Cer") or below SelSal ("Min").
 int ContarAlertaSaldo(Conexion& db, const QString& tipo);
+// Both counts of ContarAlertaSaldo from one pass over the ledger.
+struct AlertasSaldo {
+    int cero = 0;    // "Cer"
+    int minimo = 0;  // "Min"
+};
+AlertasSaldo ContarAlertasSaldo(Conexion& db);
 // Active lots expired ("Ven") or expiring within months 1-3 ("1a3"), 4-6 ("4a6"),
 // 7-12 ("7a1") from today's month (both ends included, real month lengths).
 int ContarAlertaVencimiento(Conexion& db, const QString& tipo);

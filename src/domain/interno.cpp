@@ -1,5 +1,6 @@
 #include "domain/interno.h"
 
+#include "core/basedatos.h"
 #include "domain/parametros.h"
 
 namespace pluva {
@@ -26,6 +27,18 @@ double ValorNumero(const QString& texto) {
     bool ok = false;
     const double v = t.left(fin).toDouble(&ok);
     return ok ? v : 0.0;
+}
+
+FormaSaldo::FormaSaldo(const QString& resto, bool botiquin)
+    : rapida_(QStringLiteral("SELECT SaldoEntero(%1) AS Sdo ")
+                  .arg(botiquin ? QStringLiteral("a.MvbBot, a.MvbPos, a.MvbSal, a.MvbNeg")
+                                : QStringLiteral("a.MovEnt, a.MovPos, a.MovSal, a.MovNeg")) +
+              resto),
+      exacta_(QStringLiteral("SELECT %1 AS Sdo ").arg(QLatin1String(botiquin ? kSumaMvb : kSumaMov)) + resto) {}
+
+QVariant FormaSaldo::Valor(Conexion& db, const QVariantList& parametros) const {
+    const QVariant v = db.Escalar(rapida_, parametros);
+    return v.isNull() ? db.Escalar(exacta_, parametros) : v;
 }
 
 } // namespace interno

@@ -3,6 +3,11 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
+
+namespace pluva {
+class Conexion;
+}
 
 namespace pluva::interno {
 
@@ -29,5 +34,23 @@ inline constexpr const char* kSumaMov =
     "COALESCE(SUM(a.MovEnt),0) + COALESCE(SUM(a.MovPos),0) - COALESCE(SUM(a.MovSal),0) - COALESCE(SUM(a.MovNeg),0)";
 inline constexpr const char* kSumaMvb =
     "COALESCE(SUM(a.MvbBot),0) + COALESCE(SUM(a.MvbPos),0) - COALESCE(SUM(a.MvbSal),0) - COALESCE(SUM(a.MvbNeg),0)";
+
+// One balance statement in its two forms over the rows `resto` picks ("FROM … AS a WHERE
+// …", the program's own text with ? parameters): SaldoEntero first (the SQL function of
+// core/saldos_enteros.h), the SUM form (kSumaMov / kSumaMvb) when the rows hold a value that
+// is not an integer. Both give what the SUM form gives.
+class FormaSaldo {
+public:
+    explicit FormaSaldo(const QString& resto, bool botiquin = false);
+    // The balance as SQL gives it (an integer, or a real from the SUM form).
+    QVariant Valor(Conexion& db, const QVariantList& parametros) const;
+    int Saldo(Conexion& db, const QVariantList& parametros) const {
+        return static_cast<int>(Valor(db, parametros).toLongLong());
+    }
+
+private:
+    QString rapida_;
+    QString exacta_;
+};
 
 } // namespace pluva::interno

@@ -1,12 +1,12 @@
 #include "domain/lotes.h"
 
+#include <algorithm>
 #include <map>
 
 #include "core/basedatos.h"
 #include "core/mensajes.h"
+#include "core/saldos_enteros.h"
 #include "domain/interno.h"
-#include "domain/saldos.h"
-#include "platform/grilla.h"
 
 namespace pluva {
 
@@ -17,9 +17,11 @@ int GuardarLote(Conexion& db, int selId, const QString& numero, const QString& g
     // One physical lot, one row: the cost is compared by its value ("9.5" = "9.50") and
     // stored in the canonical text every writer uses.
     const double valor = ValorNumero(costo);
+    // "+l.LotAct": the lot is found through its number and expiry (IdxLotesNro), never
+    // through the active lots of a whole month.
     const QVariant encontrado = db.Escalar(
         QStringLiteral("SELECT l.LotId AS Lot FROM TblLotes AS l "
-                       "WHERE l.LotNro = ? AND l.LotVto = ? AND l.LotAct = 1 AND Val(l.LotCos) = ? "
+                       "WHERE l.LotNro = ? AND l.LotVto = ? AND +l.LotAct = 1 AND Val(l.LotCos) = ? "
                        "AND EXISTS (SELECT 1 FROM TblMovimiento AS m WHERE m.SelId = ? AND m.LotId = l.LotId) "
                        "ORDER BY l.LotId LIMIT 1"),
         {numero, vencimiento, valor, selId});
@@ -50,11 +52,20 @@ void InactivarLote(Conexion& db, int lotId) {
 }
 
 void ActualizarEstadoLotes(Conexion& db) {
+    // Only the lots whose state changes are written.
+    static const QString actualizar = QStringLiteral("UPDATE TblLotes SET LotAct = (s.Sdo <> 0) FROM (%1) AS s "
+                                                     "WHERE TblLotes.LotId = s.Id AND TblLotes.LotAct IS NOT (s.Sdo <> 0)");
     Transaccion t(db);
-    db.Ejecutar(QStringLiteral("UPDATE TblLotes SET LotAct = (s.Sdo <> 0) "
-                               "FROM (SELECT a.LotId AS Id, %1 AS Sdo FROM TblMovimiento AS a GROUP BY a.LotId) AS s "
-                               "WHERE TblLotes.LotId = s.Id")
-                    .arg(kSumaMov));
+    // Every lot's balance in one pass over the ledger's lot index, then one UPDATE; the
+    // SUM form when the ledger holds values that are not integers.
+    const QVariant saldos = db.Escalar(
+        QStringLiteral("SELECT SaldosEnteros(a.LotId, a.MovEnt, a.MovPos, a.MovSal, a.MovNeg) FROM TblMovimiento AS a"));
+    if (!saldos.isNull())
+        db.Ejecutar(actualizar.arg(QStringLiteral("SELECT j.value ->> 0 AS Id, j.value ->> 1 AS Sdo FROM json_each(?) AS j")),
+                    {saldos});
+    else
+        db.Ejecutar(actualizar.arg(
+            QStringLiteral("SELECT a.LotId AS Id, %1 AS Sdo FROM TblMovimiento AS a GROUP BY a.LotId").arg(kSumaMov)));
     t.Confirmar();
 }
 
@@ -79,39 +90,57 @@ void NormalizarVencimientoLotes(Conexion& db) {
     t.Confirmar();
 }
 
-bool VerificarSaldosLotes(Conexion& db, const Grilla& grilla, int colSelId, int colLotId, int colCantidad) {
+bool VerificarSaldosLotes(Conexion& db, const std::vector<CantidadLote>& lineas) {
     // Lines that take from the same lot are added together before the lot's balance is
     // compared, so two lines can never overdraw one lot between them.
-    std::map<std::pair<int, int>, double> pedido;
-    std::vector<std::pair<int, int>> orden;
-    for (int fila = 1; fila < grilla.Rows(); ++fila) {
-        const double cantidad = ValorNumero(grilla.TextMatrix(fila, colCantidad));
-        if (cantidad <= 0) continue;
-        const std::pair<int, int> clave{static_cast<int>(ValorNumero(grilla.TextMatrix(fila, colSelId))),
-                                        static_cast<int>(ValorNumero(grilla.TextMatrix(fila, colLotId)))};
-        if (pedido.find(clave) == pedido.end()) orden.push_back(clave);
-        pedido[clave] += cantidad;
+    std::map<std::pair<int, int>, std::size_t> posicion;
+    std::vector<std::pair<std::pair<int, int>, double>> pedido;  // in order of first appearance
+    for (const CantidadLote& l : lineas) {
+        if (l.cantidad <= 0) continue;
+        const std::pair<int, int> clave{l.selId, l.lotId};
+        const auto [it, nuevo] = posicion.try_emplace(clave, pedido.size());
+        if (nuevo) pedido.push_back({clave, 0.0});
+        pedido[it->second].second += l.cantidad;
     }
-    for (const auto& clave : orden) {
-        const bool tieneFilas =
-            db.Escalar(QStringLiteral("SELECT 1 FROM TblMovimiento WHERE SelId = ? AND LotId = ? LIMIT 1"), {clave.first, clave.second})
-                .isValid();
-        if (!tieneFilas || pedido[clave] > ObtenerSaldoLote(db, clave.first, clave.second)) {
-            MostrarMensajeError(QStringLiteral("¡Alguno de los lotes ya no tiene saldo suficiente!\n\n"
-                                               "No podrá guardar estos movimientos, posiblemente esta utilizando múltiples "
-                                               "sistemas abiertos que podrían generar saldos negativos.\n"
-                                               "Por favor cancele la ventana y vuelva a intentarlo."));
-            return true;
+    if (pedido.empty()) return false;
+
+    // One statement for every lot: whether the supply has ledger rows in it, and its balance.
+    QString lista = QStringLiteral("[");
+    for (const auto& p : pedido) {
+        if (lista.size() > 1) lista += QLatin1Char(',');
+        lista += QStringLiteral("[%1,%2]").arg(p.first.first).arg(p.first.second);
+    }
+    lista += QLatin1Char(']');
+    static const QString sql = QStringLiteral(
+        "SELECT j.key AS Ord, "
+        "EXISTS (SELECT 1 FROM TblMovimiento AS m WHERE m.SelId = j.value ->> 0 AND m.LotId = j.value ->> 1) AS Hay, "
+        "IFNULL((SELECT SaldoEntero(a.MovEnt, a.MovPos, a.MovSal, a.MovNeg) FROM TblMovimiento AS a "
+        "        WHERE a.SelId = j.value ->> 0 AND a.LotId = j.value ->> 1), "
+        "       (SELECT %1 FROM TblMovimiento AS a WHERE a.SelId = j.value ->> 0 AND a.LotId = j.value ->> 1)) AS Sdo "
+        "FROM json_each(?) AS j ORDER BY j.key").arg(kSumaMov);
+    bool rechazado = false;
+    {
+        Consulta q = db.Consultar(sql, {lista});
+        while (!rechazado && q.Siguiente()) {
+            const double cantidad = pedido[static_cast<std::size_t>(q.Entero(0))].second;
+            rechazado = q.Entero(1) == 0 || cantidad > static_cast<int>(q.Valor(2).toLongLong());
         }
     }
-    return false;
+    if (rechazado)
+        MostrarMensajeError(QStringLiteral("¡Alguno de los lotes ya no tiene saldo suficiente!\n\n"
+                                           "No podrá guardar estos movimientos, posiblemente esta utilizando múltiples "
+                                           "sistemas abiertos que podrían generar saldos negativos.\n"
+                                           "Por favor cancele la ventana y vuelva a intentarlo."));
+    return rechazado;
 }
 
 std::vector<LoteDisponible> LotesDisponibles(Conexion& db, int selId) {
     std::vector<LoteDisponible> r;
+    // The supply's lots are looked up one by one ("+a.LotAct" keeps the planner from walking
+    // every active lot instead).
     Consulta q = db.Consultar(QStringLiteral("SELECT a.LotId AS Lot, a.LotNro AS Nro, a.LotVto AS Vto, a.LotCos AS Cos "
                                              "FROM TblLotes AS a "
-                                             "WHERE a.LotAct = 1 AND a.LotId IN (SELECT b.LotId FROM TblMovimiento AS b WHERE b.SelId = ?) "
+                                             "WHERE +a.LotAct = 1 AND a.LotId IN (SELECT b.LotId FROM TblMovimiento AS b WHERE b.SelId = ?) "
                                              "ORDER BY a.LotVto ASC, CAST(a.LotCos AS TEXT) DESC"),
                               {selId});
     while (q.Siguiente()) r.push_back({static_cast<int>(q.Entero(0)), q.Texto(1), MostrarFecha(q.Texto(2))});
@@ -119,6 +148,12 @@ std::vector<LoteDisponible> LotesDisponibles(Conexion& db, int selId) {
 }
 
 bool ExistenLotesNegativos(Conexion& db) {
+    // One pass over the ledger's supply-and-lot index, summed per lot as it goes.
+    std::vector<SaldoClave> lotes;
+    if (LeerSaldosEnteros(db, QStringLiteral("SELECT SaldosEnteros(a.SelId, a.LotId, a.MovEnt, a.MovPos, a.MovSal, a.MovNeg) "
+                                             "FROM TblMovimiento AS a WHERE a.SelId > 0"),
+                          {}, 2, lotes))
+        return std::any_of(lotes.begin(), lotes.end(), [](const SaldoClave& l) { return l.saldo < 0; });
     return db.Escalar(QStringLiteral("SELECT 1 FROM TblMovimiento AS a WHERE a.SelId > 0 "
                                      "GROUP BY a.SelId, a.LotId HAVING %1 < 0 LIMIT 1")
                           .arg(kSumaMov))

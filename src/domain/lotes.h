@@ -4,10 +4,17 @@
 #include <QString>
 #include <vector>
 
+
 namespace pluva {
 
 class Conexion;
-class Grilla;
+
+// One line of a document that takes a quantity of a supply from a lot.
+struct CantidadLote {
+    int selId = 0;
+    int lotId = 0;
+    double cantidad = 0;
+};
 
 // The LotId of the supply's active lot with that number, expiry and cost (a lot is found
 // only through a ledger row of the same supply; the lowest LotId when several match); when
@@ -27,10 +34,11 @@ void ActualizarEstadoLotes(Conexion& db);
 void ActualizarEstadoLotesSuministro(Conexion& db, int selId);
 // LotVto of every lot (LotId >= 0) moved to the last day of its month.
 void NormalizarVencimientoLotes(Conexion& db);
-// True (refused, after the critical message) when some grid row with a quantity above 0
-// names a lot in which its supply has no ledger row, or when the quantities of the rows
-// that take from one lot together exceed that lot's balance.
-bool VerificarSaldosLotes(Conexion& db, const Grilla& grilla, int colSelId, int colLotId, int colCantidad);
+// True (refused, after the critical message) when some line with a quantity above 0 names
+// a lot in which its supply has no ledger row, or when the quantities of the lines that
+// take from one lot together exceed that lot's balance. One statement reads every lot's
+// balance; run it inside the save's transaction.
+bool VerificarSaldosLotes(Conexion& db, const std::vector<CantidadLote>& lineas);
 // A lot the lot combos offer.
 struct LoteDisponible {
     int lotId = 0;

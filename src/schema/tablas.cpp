@@ -1,5 +1,10 @@
 #include "schema/tablas.h"
 
+#include <QElapsedTimer>
+#include <QHash>
+#include <QScopeGuard>
+
+#include <algorithm>
 #include <utility>
 
 #include "core/basedatos.h"
@@ -155,12 +160,14 @@ std::vector<IndiceEsquema> ConstruirIndices() {
                              QString::fromLatin1(columnas).split(QLatin1Char(','))};
     };
     return {
-        // Stock ledger: balances per supply and lot, per source/programme after a date,
-        // by date, by document, and the highest id.
+        // Stock ledger: balances per supply and lot (covering), a supply's rows in order,
+        // balances per source/programme after a date (covering), by date, by document, and
+        // the highest id.
         i("IdxMovimientoId", "TblMovimiento", "MovId"),
         i("IdxMovimientoSelLot", "TblMovimiento", "SelId,LotId,MovEnt,MovPos,MovSal,MovNeg"),
+        i("IdxMovimientoSelMov", "TblMovimiento", "SelId,MovId"),
         i("IdxMovimientoLot", "TblMovimiento", "LotId,MovEnt,MovPos,MovSal,MovNeg"),
-        i("IdxMovimientoSelFin", "TblMovimiento", "SelId,FinId,PrgId,MovFch"),
+        i("IdxMovimientoFuente", "TblMovimiento", "SelId,FinId,PrgId,MovFch,MovEnt,MovPos,MovSal,MovNeg"),
         i("IdxMovimientoFch", "TblMovimiento", "MovFch"),
         i("IdxMovimientoPrg", "TblMovimiento", "PrgId"),
         i("IdxMovimientoMvsPos", "TblMovimiento", "MvsId,PosId"),
@@ -207,7 +214,10 @@ std::vector<IndiceEsquema> ConstruirIndices() {
         i("IdxIMPSel", "TblIMP", "SelId,IMPId"),
         i("IdxIMPId", "TblIMP", "IMPId"),
         i("IdxIMMsGes", "TblIMMs", "GesId,IMMNro"),
+        i("IdxIMMsId", "TblIMMs", "IMMId"),
         i("IdxIMPsPrg", "TblIMPs", "PrgId,GesId,IMPNro"),
+        i("IdxIMPsId", "TblIMPs", "IMPId"),
+        i("IdxGestionId", "TblGestion", "GesId"),
         i("IdxCPTSel", "TblCPT", "SelId,CPTId"),
         i("IdxCPTId", "TblCPT", "CPTId"),
         i("IdxCPPId", "TblCPP", "CPPId"),
@@ -278,15 +288,79 @@ const std::vector<IndiceEsquema>& IndicesEsquema() {
     return indices;
 }
 
-void CrearIndicesEsquema(Conexion& conexion) {
+IndicesPendientes BuscarIndicesPendientes(Conexion& conexion) {
+    // Every index of the file: its table and its columns in order, compared in lower case.
+    QHash<QString, QString> existentes;
+    {
+        Consulta q = conexion.Consultar(QStringLiteral(
+            "SELECT m.name, m.tbl_name || '(' || (SELECT group_concat(c.name, ',') FROM "
+            "(SELECT name FROM pragma_index_info(m.name) ORDER BY seqno) c) || ')' "
+            "FROM sqlite_master m WHERE m.type = 'index'"));
+        while (q.Siguiente()) existentes.insert(q.Texto(0).toLower(), q.Texto(1).toLower());
+    }
+    IndicesPendientes r;
     for (const auto& i : IndicesEsquema()) {
+        const QString forma = (i.tabla + QLatin1Char('(') + i.columnas.join(QLatin1Char(',')) + QLatin1Char(')')).toLower();
+        const auto hallado = existentes.constFind(i.nombre.toLower());
+        if (hallado != existentes.constEnd() && *hallado == forma) continue;
+        // An older layout without the table or one of the columns: nothing to index.
         if (!conexion.ExisteTabla(i.tabla)) continue;
         bool completas = true;
         for (const auto& c : i.columnas) completas = completas && conexion.ExisteColumna(i.tabla, c);
         if (!completas) continue;
+        if (hallado != existentes.constEnd()) r.rehacer << i.nombre;
+        r.faltantes.push_back(i);
+    }
+    // Indexes an earlier layout had, replaced by the ones of the list.
+    for (const char* retirado : {"IdxMovimientoSelFin"})
+        if (existentes.contains(QString::fromLatin1(retirado).toLower())) r.retirados << QString::fromLatin1(retirado);
+    return r;
+}
+
+void CrearIndicesEsquema(Conexion& conexion, const std::function<void(int porcentaje)>& aviso) {
+    const IndicesPendientes p = BuscarIndicesPendientes(conexion);
+    if (p.Vacio()) return;
+    // Each index weighs the rows of its table (the highest row id: one seek).
+    std::vector<double> pesos;
+    double total = 0;
+    for (const auto& i : p.faltantes) {
+        const double filas = aviso ? conexion.Escalar(QStringLiteral("SELECT max(rowid) FROM ") + i.tabla).toDouble() : 0;
+        pesos.push_back(1 + std::max(filas, 0.0));
+        total += pesos.back();
+    }
+    double hecho = 0;
+    const auto informar = [&] {
+        if (aviso) aviso(total > 0 ? static_cast<int>(99 * hecho / total) : 0);
+    };
+    QElapsedTimer reloj;
+    reloj.start();
+    qint64 ultimo = 0;
+    if (aviso)
+        conexion.FijarAviso(20000, [&] {
+            if (reloj.elapsed() - ultimo < 50) return;
+            ultimo = reloj.elapsed();
+            informar();
+        });
+    const auto quitarAviso = qScopeGuard([&] {
+        if (aviso) conexion.FijarAviso(0, {});
+    });
+    informar();
+    for (std::size_t k = 0; k < p.faltantes.size(); ++k) {
+        const IndiceEsquema& i = p.faltantes[k];
+        Transaccion t(conexion);
+        if (p.rehacer.contains(i.nombre)) conexion.Ejecutar(QStringLiteral("DROP INDEX IF EXISTS ") + i.nombre);
         conexion.Ejecutar(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
                               .arg(i.nombre, i.tabla, i.columnas.join(QStringLiteral(", "))));
+        t.Confirmar();
+        hecho += pesos[k];
+        informar();
     }
+    if (!p.retirados.isEmpty()) {
+        Transaccion t(conexion);
+        for (const QString& retirado : p.retirados) conexion.Ejecutar(QStringLiteral("DROP INDEX IF EXISTS ") + retirado);
+        t.Confirmar();
+    }
+    if (aviso) aviso(100);
 }
 
 } // namespace pluva

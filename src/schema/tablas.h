@@ -3,6 +3,7 @@
 // that the new-database script, the upgrades and the tests read one list.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace pluva {
@@ -51,7 +52,20 @@ struct IndiceEsquema {
     QStringList columnas;
 };
 const std::vector<IndiceEsquema>& IndicesEsquema();
-// Creates every index whose table exists and that is missing.
-void CrearIndicesEsquema(Conexion& conexion);
+// What a database lacks of that list: the indexes whose table and columns it has but that
+// are missing or were made on other columns (`rehacer`: drop first), and the indexes an
+// earlier layout had in their place (`retirados`). One look at the schema.
+struct IndicesPendientes {
+    std::vector<IndiceEsquema> faltantes;
+    QStringList rehacer;
+    QStringList retirados;
+    bool Vacio() const { return faltantes.empty() && retirados.isEmpty(); }
+};
+IndicesPendientes BuscarIndicesPendientes(Conexion& conexion);
+// Makes what BuscarIndicesPendientes finds, each index in a transaction of its own (inside
+// the caller's, when one is open). On the ledger of an existing facility this takes
+// seconds: `aviso` hears how far it got (0-100, weighed by the rows of each index's table)
+// after each index and about every 50 ms while one is being made.
+void CrearIndicesEsquema(Conexion& conexion, const std::function<void(int porcentaje)>& aviso = {});
 
 } // namespace pluva

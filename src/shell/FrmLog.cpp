@@ -28,6 +28,7 @@
 #include "platform/reloj.h"
 #include "schema/actualizaciones.h"
 #include "schema/esquema.h"
+#include "schema/tablas.h"
 #include "shell/FrmMdi.h"
 #include "shell/datos_ingreso.h"
 
@@ -265,7 +266,10 @@ bool FrmLog::CaminoUsuario(Conexion& db, const QString& usuario, const QString& 
 
 bool FrmLog::CaminoVersion(Conexion& db, bool instalacion, bool soloReportes) {
     const int version = VersionBaseDatos;
-    if (version == VersionEsquemaActual) return true;
+    if (version == VersionEsquemaActual) {
+        CompletarIndices(db, this);
+        return true;
+    }
     if (version >= 15 && version <= 18 && !soloReportes) {
         if (!MostrarMensajePregunta(TextoVersionIncompatible() +
                                         QStringLiteral("\n¿Desea actualizar la base de datos a la versión ") +
@@ -294,6 +298,22 @@ bool FrmLog::CaminoVersion(Conexion& db, bool instalacion, bool soloReportes) {
     return true;
 }
 
+bool FrmLog::CompletarIndices(Conexion& db, QWidget* padre) {
+    if (ModoGestionCerrada || db.SoloLectura() || VersionBaseDatos != VersionEsquemaActual) return false;
+    try {
+        if (BuscarIndicesPendientes(db).Vacio()) return false;
+        // Made through a connection of its own: while the windows are painted meanwhile,
+        // nothing they do may run on the connection that is making an index.
+        Conexion propia(db.Ruta());
+        TrabajarConProgreso(
+            QStringLiteral("Preparando la base de datos..."),
+            [&](const AvisoCopia& aviso) { CrearIndicesEsquema(propia, aviso); }, padre);
+        return true;
+    } catch (const ErrorBaseDatos&) {
+        return false;
+    }
+}
+
 bool FrmLog::ActualizarAhora(Conexion& db) {
     try {
         if (!ActualizarBaseDatos(db, VersionBaseDatos, GestionActual)) return false;
@@ -309,7 +329,7 @@ bool FrmLog::ActualizarAhora(Conexion& db) {
     CargarNombresFuentes(db);
     CargarVersionBaseDatos(db);
     CargarVersionSistema(db);
-    CerrarConexion();
+    LiberarConexion();
     const QString base = RutaPrograma(ArchivoBaseDatos);
     const ResultadoCopia r =
         CopiarConProgreso(QStringLiteral("Compactando la base de datos..."), [&](const AvisoCopia& aviso) {

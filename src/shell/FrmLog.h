@@ -32,6 +32,13 @@ public:
     // Why the installation account is refused once users exist, and how it is enabled.
     static QString MensajeCuentaInstalacionCerrada();
 
+    // A database of the current version made by an earlier build may lack indexes added
+    // since (CrearIndicesEsquema's list): the login makes them once, with the progress
+    // window when it takes more than a moment. Only the facility's own database when it
+    // can be written, never a closed period's archive. True when indexes were made; a
+    // failure changes nothing (only speed is at stake) and the next login tries again.
+    static bool CompletarIndices(Conexion& db, QWidget* padre = nullptr);
+
 protected:
     void mousePressEvent(QMouseEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;

@@ -450,7 +450,7 @@ void FrmMdi::Salir() {
 }
 
 ResultadoCopia FrmMdi::CopiarBaseDatosRespaldo() {
-    CerrarConexion();
+    LiberarConexion();
     const QString base = RutaPrograma(ArchivoBaseDatos);
     const QString respaldo = RutaPrograma(ArchivoRespaldo);
     return CopiarConProgreso(QStringLiteral("Copiando la base de datos..."),

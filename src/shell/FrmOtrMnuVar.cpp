@@ -244,8 +244,9 @@ void FrmOtrMnuVar::CargarMenuInformacion(Conexion& db) {
             abrir(Item(ale, nombre, texto + QString::number(cuenta) + QStringLiteral(")")), clave);
         };
         const QString sdo = QStringLiteral("AlmRepSdo"), ven = QStringLiteral("AlmRepVen"), med = QStringLiteral("BexRepMed");
-        alerta(QStringLiteral("MnuDerAleCer"), QStringLiteral("Saldo Cero ("), ContarAlertaSaldo(db, QStringLiteral("Cer")), sdo);
-        alerta(QStringLiteral("MnuDerAleMin"), QStringLiteral("Saldo Mínimo ("), ContarAlertaSaldo(db, QStringLiteral("Min")), sdo);
+        const AlertasSaldo saldos = ContarAlertasSaldo(db);  // one pass over the ledger for both
+        alerta(QStringLiteral("MnuDerAleCer"), QStringLiteral("Saldo Cero ("), saldos.cero, sdo);
+        alerta(QStringLiteral("MnuDerAleMin"), QStringLiteral("Saldo Mínimo ("), saldos.minimo, sdo);
         Separador(ale, QStringLiteral("MnuDerAleLin1"));
         alerta(QStringLiteral("MnuDerAleVen"), QStringLiteral("Vencidos ("), ContarAlertaVencimiento(db, QStringLiteral("Ven")), ven);
         alerta(QStringLiteral("MnuDerAleV13"), QStringLiteral("Vencimiento 1 a 3 Meses ("),

@@ -92,5 +92,17 @@ TEST_F(ReporteAdministrativoPrueba, SinUsuariosNoSeImprimeYUnCodigoFueraDeLaRedA
     EXPECT_TRUE(escritorio->vistasPrevias.isEmpty());
 }
 
+TEST_F(ReporteAdministrativoPrueba, ElUltimoMovimientoEsElMasNuevoConTipoDeMovimiento) {
+    RestriccionActual = 1;
+    Conexion& db = Db();
+    db.Ejecutar(QStringLiteral("INSERT INTO TblMovimientos (MvsId, MvsTip, MvsCla) VALUES (10, 'ENTRADA', 'COMPRA'), "
+                               "(30, 'SALIDA', 'RECETA')"));
+    db.Ejecutar(QStringLiteral("INSERT INTO TblMovimiento (MovId, MvsId, SelId, MovFch) VALUES (1, 10, 1, '2026-05-02'), "
+                               "(2, 30, 1, '2026-06-03'), (3, 99, 1, '2026-07-04')"));  // type 99 is unknown
+    CerrarConexion();
+    Pulsar("CmdNuevo");
+    EXPECT_EQ(ventana->Caja(QStringLiteral("TxtMov"))->text(), QStringLiteral("2, RECETA (SALIDA), 03/06/2026"));
+}
+
 } // namespace
 } // namespace pluva::prueba

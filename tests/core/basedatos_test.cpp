@@ -76,6 +76,15 @@ TEST_F(BaseDatosTest, InsertarRechazaNombresQueNoSonIdentificadores) {
     EXPECT_THROW(db->Insertar("T", {{"Id) VALUES (1); --", 1}}), ErrorBaseDatos);
 }
 
+TEST_F(BaseDatosTest, LasFechasSeGuardanComoTextoIso) {
+    struct Caso { QDate fecha; const char* texto; } casos[] = {
+        {QDate(2026, 3, 5), "2026-03-05"}, {QDate(1900, 12, 31), "1900-12-31"}, {QDate(99, 1, 2), "0099-01-02"},
+        {QDate(), ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(db->Escalar("SELECT ?1", {c.fecha}).toString(), QString::fromLatin1(c.texto)) << c.texto;
+}
+
 TEST_F(BaseDatosTest, FuncionesDeFechaYValor) {
     struct Caso { const char* sql; QVariant esperado; };
     const Caso casos[] = {
@@ -95,6 +104,77 @@ TEST_F(BaseDatosTest, FuncionesDeFechaYValor) {
         else
             EXPECT_DOUBLE_EQ(v.toDouble(), caso.esperado.toDouble()) << caso.sql;
     }
+}
+
+// ---- prepared statements kept for reuse
+
+TEST_F(BaseDatosTest, UnaSentenciaRepetidaSePreparaUnaVezYLeeSusNuevosValores) {
+    for (int i = 1; i <= 5; ++i) db->Ejecutar("INSERT INTO T (Id, Nom) VALUES (?1, ?2)", {i, QString("N%1").arg(i)});
+    const int guardadas = db->SentenciasGuardadas();
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(db->Escalar("SELECT Nom FROM T WHERE Id = ?1", {i}).toString(), QString("N%1").arg(i));
+    EXPECT_EQ(db->SentenciasGuardadas(), guardadas + 1);
+    // A null bound after a value: nothing of the earlier call is left bound.
+    EXPECT_FALSE(db->Escalar("SELECT Nom FROM T WHERE Id = ?1", {QVariant()}).isValid());
+}
+
+TEST_F(BaseDatosTest, LaMismaConsultaAnidadaCorreSinPisarseNiQuedarAbierta) {
+    for (int i = 1; i <= 3; ++i) db->Ejecutar("INSERT INTO T (Id) VALUES (?1)", {i});
+    const QString sql = "SELECT Id FROM T WHERE Id >= ?1 ORDER BY Id";
+    QStringList pares;
+    {
+        Consulta externa = db->Consultar(sql, {1});
+        while (externa.Siguiente()) {
+            Consulta interna = db->Consultar(sql, {externa.Entero(0)});
+            while (interna.Siguiente()) pares << QString("%1-%2").arg(externa.Entero(0)).arg(interna.Entero(0));
+            EXPECT_TRUE(db->Ocupada());
+        }
+    }
+    EXPECT_EQ(pares.join(' '), "1-1 1-2 1-3 2-2 2-3 3-3");
+    EXPECT_FALSE(db->Ocupada());
+    // A query left half-read holds nothing once it ends: another connection can write.
+    { Consulta a_medias = db->Consultar(sql, {1}); ASSERT_TRUE(a_medias.Siguiente()); }
+    EXPECT_FALSE(db->Ocupada());
+    Conexion otra(dir.filePath("a.db"));
+    otra.Ejecutar("INSERT INTO T (Id) VALUES (9)");
+    EXPECT_EQ(db->Escalar("SELECT count(*) FROM T").toInt(), 4);
+}
+
+TEST_F(BaseDatosTest, UnErrorDejaLaSentenciaLista) {
+    db->EjecutarScript("CREATE TABLE U (Id INTEGER NOT NULL);");
+    const QString sql = "INSERT INTO U (Id) VALUES (?1)";
+    EXPECT_THROW(db->Ejecutar(sql, {QVariant()}), ErrorBaseDatos);
+    EXPECT_THROW(db->Ejecutar(sql, {}), ErrorBaseDatos);
+    db->Ejecutar(sql, {4});
+    EXPECT_EQ(db->Escalar("SELECT Id FROM U").toInt(), 4);
+    EXPECT_THROW(db->Ejecutar("SELECT * FROM NoExiste"), ErrorBaseDatos);
+    EXPECT_FALSE(db->Ocupada());
+}
+
+TEST_F(BaseDatosTest, LaSentenciaGuardadaSigueAlEsquema) {
+    db->Insertar("T", {{"Id", 1}});
+    EXPECT_EQ(db->Consultar("SELECT * FROM T").Columnas(), 3);
+    db->EjecutarScript("ALTER TABLE T ADD COLUMN Otra TEXT; UPDATE T SET Otra = 'x';");
+    Consulta c = db->Consultar("SELECT * FROM T");
+    ASSERT_TRUE(c.Siguiente());
+    EXPECT_EQ(c.Columnas(), 4);
+    EXPECT_EQ(c.Texto("Otra"), "x");
+}
+
+TEST_F(BaseDatosTest, SeGuardaUnNumeroAcotadoDeSentencias) {
+    for (int i = 0; i < Conexion::kMaximoSentencias + 40; ++i)
+        EXPECT_EQ(db->Escalar(QString("SELECT %1").arg(i)).toInt(), i);
+    EXPECT_EQ(db->SentenciasGuardadas(), Conexion::kMaximoSentencias);
+    // The oldest went; asking for it again prepares it again.
+    EXPECT_EQ(db->Escalar("SELECT 0").toInt(), 0);
+}
+
+TEST_F(BaseDatosTest, UnaConsultaQueSobreviveASuConexionTerminaSinFallar) {
+    db->Insertar("T", {{"Id", 1}});
+    Consulta c = db->Consultar("SELECT Id FROM T");
+    ASSERT_TRUE(c.Siguiente());
+    EXPECT_EQ(c.Entero(0), 1);
+    db.reset();
 }
 
 TEST(NumeroATexto, EscribeComoElSistemaOriginal) {

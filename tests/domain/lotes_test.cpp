@@ -60,12 +60,10 @@ TEST_F(Lotes, VerificarSaldosLotesSumaLasLineasDelMismoLote) {
         {{{1, 1, 0}, {1, 9, 0}}, false},       // zero quantities are not checked
     };
     for (const auto& c : casos) {
-        Grilla g;
-        g.SetCols(3);
-        g.SetRows(1);
-        for (const auto& f : c.filas) g.AddItem(QStringLiteral("%1\t%2\t%3").arg(f[0]).arg(f[1]).arg(f[2]));
+        std::vector<CantidadLote> lineas;
+        for (const auto& f : c.filas) lineas.push_back({f[0], f[1], double(f[2])});
         dialogos->Limpiar();
-        EXPECT_EQ(VerificarSaldosLotes(Db(), g, 0, 1, 2), c.rechazado);
+        EXPECT_EQ(VerificarSaldosLotes(Db(), lineas), c.rechazado);
         EXPECT_EQ(dialogos->registro.size(), c.rechazado ? 1u : 0u);
         EXPECT_EQ(dialogos->Ultimo().startsWith("¡Alguno de los lotes ya no tiene saldo suficiente!\n\n"), c.rechazado);
     }

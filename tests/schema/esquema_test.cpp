@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/basedatos.h"
 #include "schema/esquema.h"
 #include "schema/tablas.h"
@@ -171,11 +173,57 @@ TEST_F(BaseNueva, ElSaldoDeUnSuministroSeLeeDeUnIndice) {
     EXPECT_TRUE(saldo.contains(QStringLiteral("COVERING INDEX"))) << saldo.toStdString();
     const QString fuente = plan(QStringLiteral(
         "SELECT SUM(MovEnt) FROM TblMovimiento WHERE SelId = 5 AND FinId = 2 AND PrgId = 1 AND MovFch > '2026-01-31'"));
-    EXPECT_TRUE(fuente.contains(QStringLiteral("USING INDEX"))) << fuente.toStdString();
+    EXPECT_TRUE(fuente.contains(QStringLiteral("USING COVERING INDEX"))) << fuente.toStdString();
     const QString kit = plan(QStringLiteral("SELECT SUM(MvbBot) FROM TblMovimientoBot WHERE SelId = 5 AND BqsId = 2"));
     EXPECT_TRUE(kit.contains(QStringLiteral("INDEX"))) << kit.toStdString();
     const QString ultimo = plan(QStringLiteral("SELECT MAX(MovId) FROM TblMovimiento"));
     EXPECT_TRUE(ultimo.contains(QStringLiteral("INDEX"))) << ultimo.toStdString();
+}
+
+// A version-19 database written by an earlier build of the program: indexes added since
+// are missing, one was made on other columns, and a retired one is still there. Each is
+// found with one look at the schema and made, the progress heard to the end; a second pass
+// finds nothing to do.
+TEST_F(BaseNueva, LosIndicesQueFaltanSeHacenUnaVez) {
+    EXPECT_TRUE(BuscarIndicesPendientes(*db).Vacio());
+    db->EjecutarScript(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+        "INSERT INTO TblMovimiento (MovId, SelId, LotId, FinId, PrgId, MovFch, MovEnt) "
+        "SELECT i, i % 40, i % 7, 1, 1, '2026-01-02', 5 FROM n; "
+        "DROP INDEX IdxMovimientoSelMov; DROP INDEX IdxMovimientoFuente; DROP INDEX IdxGestionId; "
+        "DROP INDEX IdxMovimientoLot; CREATE INDEX IdxMovimientoLot ON TblMovimiento (LotId); "
+        "CREATE INDEX IdxMovimientoSelFin ON TblMovimiento (SelId, FinId, PrgId, MovFch); "
+        // A table an older layout lacks is not indexed.
+        "DROP TABLE TblFOPO;"));
+    const IndicesPendientes p = BuscarIndicesPendientes(*db);
+    QStringList faltantes;
+    for (const auto& i : p.faltantes) faltantes << i.nombre;
+    EXPECT_EQ(faltantes, QStringList({"IdxMovimientoSelMov", "IdxMovimientoLot", "IdxMovimientoFuente", "IdxGestionId"}));
+    EXPECT_EQ(p.rehacer, QStringList{"IdxMovimientoLot"});
+    EXPECT_EQ(p.retirados, QStringList{"IdxMovimientoSelFin"});
+
+    std::vector<int> oido;
+    CrearIndicesEsquema(*db, [&](int porcentaje) { oido.push_back(porcentaje); });
+    ASSERT_FALSE(oido.empty());
+    EXPECT_TRUE(std::is_sorted(oido.begin(), oido.end()));
+    EXPECT_EQ(oido.back(), 100);
+    EXPECT_TRUE(BuscarIndicesPendientes(*db).Vacio());
+    const auto columnas = [&](const QString& indice) {
+        QStringList r;
+        Consulta c = db->Consultar(QStringLiteral("SELECT name FROM pragma_index_info(?1) ORDER BY seqno"), {indice});
+        while (c.Siguiente()) r << c.Texto(0);
+        return r;
+    };
+    EXPECT_EQ(columnas(QStringLiteral("IdxMovimientoLot")),
+              QStringList({"LotId", "MovEnt", "MovPos", "MovSal", "MovNeg"}));
+    EXPECT_EQ(columnas(QStringLiteral("IdxMovimientoSelMov")), QStringList({"SelId", "MovId"}));
+    EXPECT_TRUE(columnas(QStringLiteral("IdxMovimientoSelFin")).isEmpty());
+    EXPECT_FALSE(Valor(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'IdxFOPOId'")).isValid());
+    EXPECT_EQ(db->Profundidad(), 0);
+
+    oido.clear();
+    CrearIndicesEsquema(*db, [&](int porcentaje) { oido.push_back(porcentaje); });
+    EXPECT_TRUE(oido.empty());
 }
 
 TEST(CrearBaseDatosNueva, NoPisaUnArchivoExistente) {

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "apoyo_shell.h"
 #include <QFile>
@@ -14,9 +15,12 @@
 #include "core/claves.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
+#include "core/copia_progreso.h"
+#include "core/FrmOtrPrg.h"
 #include "core/menus_emergentes.h"
 #include "core/rutas.h"
 #include "schema/esquema.h"
+#include "schema/tablas.h"
 #include "shell/FrmLog.h"
 #include "shell/FrmMdi.h"
 #include "shell/arbol_menu.h"
@@ -314,6 +318,69 @@ TEST_F(Ingreso, UnaBaseDeVersion15LlegaALaActualizacion) {
     EXPECT_TRUE(ActualizacionPendiente);
     EXPECT_EQ(VentanaActual, QStringLiteral("AdmAce"));
     for (const QString& t : dialogos->Textos()) EXPECT_FALSE(t.startsWith(QStringLiteral("Error"))) << t.toStdString();
+}
+
+// What a version-19 database made by an earlier build of the program lacks: indexes added
+// since, and a retired one in their place.
+void QuitarIndicesNuevos(Conexion& db) {
+    db.EjecutarScript(QStringLiteral(
+        "DROP INDEX IdxMovimientoSelMov; DROP INDEX IdxMovimientoFuente; DROP INDEX IdxGestionId; "
+        "CREATE INDEX IdxMovimientoSelFin ON TblMovimiento (SelId, FinId, PrgId, MovFch);"));
+}
+
+TEST_F(Ingreso, LosIndicesQueLeFaltanALaBaseSeHacenAlIngresar) {
+    Usuario(1, QStringLiteral("ANA"), QStringLiteral("CLAVE1"), 1);
+    Etapa(4);
+    Gestion(2026);
+    QuitarIndicesNuevos(Db());
+    ASSERT_FALSE(BuscarIndicesPendientes(Db()).Vacio());
+    CerrarConexion();
+    FrmLog log;
+    ASSERT_TRUE(Ingresar(log, QStringLiteral("ANA"), QStringLiteral("CLAVE1")));
+    EXPECT_TRUE(BuscarIndicesPendientes(Db()).Vacio());
+    for (const QString& t : dialogos->Textos()) EXPECT_FALSE(t.startsWith(QStringLiteral("Error"))) << t.toStdString();
+    EXPECT_EQ(ProgresoActual(), nullptr);
+}
+
+// The indexes are made only in the facility's own database of the current version when it
+// can be written; when it takes more than a moment the progress window shows meanwhile.
+TEST_F(Ingreso, LosIndicesSoloSeHacenEnLaBaseQueSePuedeEscribir) {
+    struct CasoIndices {
+        const char* nombre;
+        bool gestionCerrada;
+        bool soloLectura;
+        int version;
+        bool hechos;
+    };
+    const CasoIndices casos[] = {
+        {"base del establecimiento", false, false, VersionEsquemaActual, true},
+        {"gestion cerrada", true, false, VersionEsquemaActual, false},
+        {"abierta solo para leer", false, true, VersionEsquemaActual, false},
+        {"otra version", false, false, 18, false},
+    };
+    FijarMomentoProgreso(0);
+    for (const CasoIndices& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QuitarIndicesNuevos(Db());
+        std::unique_ptr<Conexion> soloLectura;
+        if (c.soloLectura) soloLectura = std::make_unique<Conexion>(Ruta(ArchivoBaseDatos), Conexion::Modo::SoloLectura);
+        Conexion& db = soloLectura ? *soloLectura : Db();
+        ModoGestionCerrada = c.gestionCerrada;
+        VersionBaseDatos = c.version;
+        QString titulo;
+        QTimer::singleShot(0, [&] {
+            if (FrmOtrPrg* v = ProgresoActual(); v && v->isVisible()) titulo = v->windowTitle();
+        });
+        EXPECT_EQ(FrmLog::CompletarIndices(db), c.hechos);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(titulo, c.hechos ? QStringLiteral("Preparando la base de datos...") : QString());
+        EXPECT_EQ(ProgresoActual(), nullptr);
+        soloLectura.reset();
+        ModoGestionCerrada = false;
+        EXPECT_EQ(BuscarIndicesPendientes(Db()).Vacio(), c.hechos);
+        if (!c.hechos) CrearIndicesEsquema(Db());
+    }
+    FijarMomentoProgreso(-1);
 }
 
 TEST_F(Ingreso, VersionDesconocidaRechazadaTerminaElPrograma) {

@@ -12,7 +12,7 @@ namespace pluva::prueba {
 static void PrepararCarpeta(QTemporaryDir& carpeta, std::unique_ptr<DialogosGuion>& dialogos,
                             std::unique_ptr<RelojFijo>& reloj, std::unique_ptr<EscritorioGuion>& escritorio) {
     ASSERT_TRUE(carpeta.isValid());
-    CerrarConexion();
+    LiberarConexion();
     ReiniciarContexto();
     FijarCarpetaPrograma(carpeta.path());
     for (const char* sub : {"Reportes", "Graficas", "Ayuda", "Imagenes", "Seguridad", "Otros"})
@@ -24,7 +24,7 @@ static void PrepararCarpeta(QTemporaryDir& carpeta, std::unique_ptr<DialogosGuio
 
 static void Desmontar(std::unique_ptr<DialogosGuion>& dialogos, std::unique_ptr<RelojFijo>& reloj,
                       std::unique_ptr<EscritorioGuion>& escritorio) {
-    CerrarConexion();
+    LiberarConexion();
     FijarGanchoModal({});
     dialogos.reset();
     reloj.reset();

@@ -202,6 +202,15 @@ ResumenGenerador GenerarEstablecimiento(Conexion& db, const OpcionesGenerador& o
                                                        {QStringLiteral("BqsSgs"), QStringLiteral("B%1").arg(b)},
                                                        {QStringLiteral("BqsAct"), 1}});
     db.Insertar(QStringLiteral("TblPositivos"), {{QStringLiteral("PosId"), 1}});
+    // The movement types the ledger rows use (a facility gets them with its parameters).
+    for (const auto& [mvs, tipo] : {std::pair{10, "ENTRADA"}, {21, "AJUSTE POSITIVO"}, {30, "SALIDA"}, {41, "AJUSTE NEGATIVO"}})
+        db.Insertar(QStringLiteral("TblMovimientos"), {{QStringLiteral("MvsId"), mvs},
+                                                        {QStringLiteral("MvsTip"), QString::fromLatin1(tipo)},
+                                                        {QStringLiteral("MvsSgs"), QString::fromLatin1(tipo).left(3)},
+                                                        {QStringLiteral("ClaNro"), 1},
+                                                        {QStringLiteral("MvsCla"), QStringLiteral("MOVIMIENTO")},
+                                                        {QStringLiteral("NomNro"), 1},
+                                                        {QStringLiteral("MvsNom"), QString::fromLatin1(tipo)}});
 
     // Supplies, with the official reference price of the essential ones.
     {
@@ -347,7 +356,8 @@ ResumenGenerador GenerarEstablecimiento(Conexion& db, const OpcionesGenerador& o
 
     for (const QString& sql : indices) db.Ejecutar(sql);
     t.Confirmar();
-    db.Ejecutar(QStringLiteral("ANALYZE"));
+    // No ANALYZE: the program never gathers statistics, so the benchmarks see the query
+    // plans a facility's own database gets.
     return r;
 }
 
