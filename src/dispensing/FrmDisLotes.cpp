@@ -191,9 +191,9 @@ bool VentanaLotesBotiquin::ValidarCabeceraYLineas() {
     }
     if (ValidarLineasPendientes()) return true;
     if (ValidarObservacion(TxtObs)) return true;
-    const std::vector<CantidadLoteComprobante> pedidos = lotes_.Pedidos();
+    const std::vector<CantidadLote> pedidos = lotes_.Pedidos();
     bool rechazado = false;
-    if (!Datos().Ejecutar([&](Conexion& db) { rechazado = SaldosLotesInsuficientes(db, pedidos); })) return true;
+    if (!Datos().Ejecutar([&](Conexion& db) { rechazado = VerificarSaldosLotes(db, pedidos); })) return true;
     return rechazado;
 }
 

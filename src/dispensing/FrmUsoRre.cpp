@@ -1044,10 +1044,10 @@ bool FrmUsoRre::Validar() {
             return false;
         }
     } else {
-        const std::vector<CantidadLoteComprobante> pedidos = lotes_.Pedidos();
+        const std::vector<CantidadLote> pedidos = lotes_.Pedidos();
         bool falta = false;
         if (!Datos().Ejecutar([&](Conexion& db) {
-                falta = SaldosLotesInsuficientes(db, pedidos) ||
+                falta = VerificarSaldosLotes(db, pedidos) ||
                         (variante_.botiquin && SaldosBotiquinInsuficientes(db, bqsId_, pedidos));
             }) ||
             falta)

@@ -63,8 +63,8 @@ ResultadoConsumo GuardarConsumo(Conexion& conexion, const Consumo& c) {
             MostrarMensajeAdvertencia(MensajeDocumentoConsumo(c.documento));
             return r;
         }
-        const std::vector<CantidadLoteComprobante> lotes = CantidadesLotes(c.lineas);
-        if (SaldosLotesInsuficientes(db, lotes)) return r;
+        const std::vector<CantidadLote> lotes = CantidadesLotes(c.lineas);
+        if (VerificarSaldosLotes(db, lotes)) return r;
         if (c.directo ? SaldosDistribuiblesInsuficientes(db, c.lineas) : SaldosBotiquinInsuficientes(db, c.bqsId, lotes))
             return r;
 

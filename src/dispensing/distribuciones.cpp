@@ -73,7 +73,7 @@ ResultadoGuardado GuardarDistribucionVariable(Conexion& conexion, const Distribu
     return GuardarEnTransaccion(conexion, [&d](Conexion& db) {
         ResultadoGuardado r;
         if (FechaComprobanteRechazada(db, d.cabecera.fecha)) return r;
-        if (SaldosLotesInsuficientes(db, CantidadesLotes(d.lineas)) || SaldosDistribuiblesInsuficientes(db, d.lineas)) return r;
+        if (VerificarSaldosLotes(db, CantidadesLotes(d.lineas)) || SaldosDistribuiblesInsuficientes(db, d.lineas)) return r;
         RegistrarObservacion(db, d.observacion);
         r.obsId = IdObservacion;
         r.id = EscribirDistribucionBotiquin(db, d.cabecera, IdObservacion, d.lineas);

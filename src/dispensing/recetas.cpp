@@ -218,8 +218,8 @@ bool RecetaRechazada(Conexion& db, const Receta& r, const VarianteReceta& v) {
         MostrarMensajeAdvertencia(MensajeDocumentoReceta(r.documento, r.salRre));
         return true;
     }
-    const std::vector<CantidadLoteComprobante> pedidos = CantidadesLotes(LineasLibro(r));
-    if (SaldosLotesInsuficientes(db, pedidos)) return true;
+    const std::vector<CantidadLote> pedidos = CantidadesLotes(LineasLibro(r));
+    if (VerificarSaldosLotes(db, pedidos)) return true;
     return v.botiquin && SaldosBotiquinInsuficientes(db, r.bqsId, pedidos);
 }
 

@@ -69,33 +69,8 @@ bool FechaComprobanteRechazada(Conexion& db, const QDate& fecha) {
 }
 
 
-bool SaldosLotesInsuficientes(Conexion& db, const std::vector<CantidadLoteComprobante>& filas) {
-    std::map<std::pair<int, int>, double> pedido;
-    std::vector<std::pair<int, int>> orden;
-    for (const CantidadLoteComprobante& f : filas) {
-        if (f.cantidad <= 0) continue;
-        const std::pair<int, int> clave{f.selId, f.lotId};
-        if (pedido.find(clave) == pedido.end()) orden.push_back(clave);
-        pedido[clave] += f.cantidad;
-    }
-    for (const auto& clave : orden) {
-        const bool tieneFilas =
-            db.Escalar(QStringLiteral("SELECT 1 FROM TblMovimiento WHERE SelId = ? AND LotId = ? LIMIT 1"), {clave.first, clave.second})
-                .isValid();
-        if (!tieneFilas || pedido[clave] > ObtenerSaldoLote(db, clave.first, clave.second)) {
-            MostrarMensajeError(QStringLiteral("¡Alguno de los lotes ya no tiene saldo suficiente!\n\n"
-                                               "No podrá guardar estos movimientos, posiblemente esta utilizando múltiples "
-                                               "sistemas abiertos que podrían generar saldos negativos.\n"
-                                               "Por favor cancele la ventana y vuelva a intentarlo."));
-            return true;
-        }
-    }
-    return false;
-}
-
-
-std::vector<CantidadLoteComprobante> CantidadesLotes(const std::vector<LineaMovimiento>& lineas) {
-    std::vector<CantidadLoteComprobante> cantidades;
+std::vector<CantidadLote> CantidadesLotes(const std::vector<LineaMovimiento>& lineas) {
+    std::vector<CantidadLote> cantidades;
     for (const LineaMovimiento& l : lineas) cantidades.push_back({l.selId, l.lotId, static_cast<double>(l.cantidad)});
     return cantidades;
 }
@@ -104,10 +79,10 @@ std::vector<CantidadLoteComprobante> CantidadesLotes(const std::vector<LineaMovi
 // The kit's holdings against the lines: the lines of one supply added up against the
 // kit's balance of it, and, where the kit's rows name lots, the lines of one lot against
 // the kit's balance in that lot. The critical box and true when refused.
-bool SaldosBotiquinInsuficientes(Conexion& db, int bqsId, const std::vector<CantidadLoteComprobante>& lineas) {
+bool SaldosBotiquinInsuficientes(Conexion& db, int bqsId, const std::vector<CantidadLote>& lineas) {
     std::map<int, int> porSuministro;
     std::map<std::pair<int, int>, int> porLote;
-    for (const CantidadLoteComprobante& l : lineas) {
+    for (const CantidadLote& l : lineas) {
         if (l.cantidad <= 0) continue;
         porSuministro[l.selId] += static_cast<int>(l.cantidad);
         porLote[{l.selId, l.lotId}] += static_cast<int>(l.cantidad);

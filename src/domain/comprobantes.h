@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/colores.h"
+#include "domain/lotes.h"
 #include "domain/movimientos.h"
 
 namespace pluva {
@@ -35,21 +36,12 @@ ResultadoGuardado GuardarEnTransaccion(Conexion& db, const std::function<Resulta
 // ledger row, and the month gate against the monthly reports. True when refused.
 bool FechaComprobanteRechazada(Conexion& db, const QDate& fecha);
 
-// The lot re-check with plain rows: the quantities of the lines that take from one lot of
-// a supply are added up and compared with that lot's store balance (a lot in which the
-// supply has no row fails). The critical box and true when refused.
-struct CantidadLoteComprobante {
-    int selId = 0;
-    int lotId = 0;
-    double cantidad = 0;
-};
-bool SaldosLotesInsuficientes(Conexion& db, const std::vector<CantidadLoteComprobante>& filas);
 // A document's lines as the lot re-checks take them.
-std::vector<CantidadLoteComprobante> CantidadesLotes(const std::vector<LineaMovimiento>& lineas);
+std::vector<CantidadLote> CantidadesLotes(const std::vector<LineaMovimiento>& lineas);
 // The same against one kit's own holdings: the lines of one supply added up against the
 // kit's balance of it and, where the kit's rows name lots, the lines of one lot against the
 // kit's balance in that lot. The critical box and true when refused.
-bool SaldosBotiquinInsuficientes(Conexion& db, int bqsId, const std::vector<CantidadLoteComprobante>& lineas);
+bool SaldosBotiquinInsuficientes(Conexion& db, int bqsId, const std::vector<CantidadLote>& lineas);
 
 // The lots the lines took stock from that the document leaves without store stock close
 // (their balance read after the rows: a lot that still holds stock stays open). Lines

@@ -384,13 +384,6 @@ Libro LlenarReporteConsulta(Conexion& conexion, const PeticionReporte& p) {
     return libro;
 }
 
-Libro LlenarReporteConsulta(Conexion& conexion, const QString& sql, const QVariantList& parametros,
-                            const QString& plantilla, int filaInicial, bool encabezado, bool datos,
-                            const QString& clave, bool proteger) {
-    return LlenarReporteConsulta(conexion,
-                                 PeticionReporte{sql, parametros, plantilla, filaInicial, encabezado, datos, clave, proteger});
-}
-
 void ExportarReporteConsulta(const PeticionReporte& peticion) {
     LimpiezaEncabezado limpieza;
     ProgresoExportacion progreso;

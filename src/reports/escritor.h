@@ -33,11 +33,6 @@ struct PeticionReporte {
 // The report of a query on the shared connection, shown in print preview. The row count is
 // that of the rows written.
 void ExportarReporteConsulta(const PeticionReporte& peticion);
-// The former positional form, kept while the windows written before the request move to it.
-inline void ExportarReporteConsulta(const QString& sql, const QString& plantilla, int filaInicial, bool encabezado,
-                                    bool datos, const QString& clave, bool proteger, const QVariantList& parametros = {}) {
-    ExportarReporteConsulta(PeticionReporte{sql, parametros, plantilla, filaInicial, encabezado, datos, clave, proteger});
-}
 
 // A report copied from a grid (data rows 1 … Rows − 1) through the key's column layout.
 // Returns the sheet row after the last copied data row.
@@ -61,10 +56,6 @@ void ExportarGrilla(const Grilla& grilla, const QString& titulo);
 // ---- the filling alone, without preview or messages (the writers above use them)
 // Throws ErrorBaseDatos when the query fails.
 Libro LlenarReporteConsulta(Conexion& conexion, const PeticionReporte& peticion);
-// The former positional form (see ExportarReporteConsulta).
-Libro LlenarReporteConsulta(Conexion& conexion, const QString& sql, const QVariantList& parametros,
-                            const QString& plantilla, int filaInicial, bool encabezado, bool datos,
-                            const QString& clave, bool proteger);
 // Asks the questions of the key "OtrRep" while it makes the rows. `filaFinal` receives the
 // sheet row after the last copied data row.
 Libro LlenarReporteGrilla(const Grilla& grilla, const QString& plantilla, int filaInicial, bool encabezado,

@@ -199,9 +199,9 @@ bool FrmAlmNeg::Validar() {
     if (ValidarLineasPendientes()) return false;
     if (ValidarObservacion(TxtObs)) return false;
     bool rechazado = false;
-    const std::vector<CantidadLoteComprobante> pedidos = lotes_.Pedidos();
+    const std::vector<CantidadLote> pedidos = lotes_.Pedidos();
     if (!Datos().Ejecutar([&](Conexion& db) {
-            rechazado = SaldosLotesInsuficientes(db, pedidos);
+            rechazado = VerificarSaldosLotes(db, pedidos);
         }) ||
         rechazado)
         return false;

@@ -76,8 +76,8 @@ void ImprimirComprobante(const ImpresionComprobante& d) {
         return;
     const QString clave = ClaveReporteComprobante(d.tipo);
     const auto [sql, parametros] = ConsultaLineasComprobante(d.tipo, d.id);
-    ExportarReporteConsulta(sql, QStringLiteral("\\Reportes\\") + clave + QStringLiteral(".kvx"), 12, true, true, clave,
-                            true, parametros);
+    ExportarReporteConsulta(
+        {sql, parametros, QStringLiteral("\\Reportes\\") + clave + QStringLiteral(".kvx"), 12, true, true, clave, true});
     CerrarConexion();
 }
 

@@ -25,8 +25,8 @@ ResultadoGuardado GuardarNegativo(Conexion& db, const Negativo& n) {
                   {QStringLiteral("RepId"), n.repId}};
     d.observacion = n.observacion;
     d.revisar = [&n](Conexion& c) {
-        const std::vector<CantidadLoteComprobante> pedidos = CantidadesLotes(n.lineas);
-        return SaldosLotesInsuficientes(c, pedidos) || (n.bqsId > 0 && SaldosBotiquinInsuficientes(c, n.bqsId, pedidos));
+        const std::vector<CantidadLote> pedidos = CantidadesLotes(n.lineas);
+        return VerificarSaldosLotes(c, pedidos) || (n.bqsId > 0 && SaldosBotiquinInsuficientes(c, n.bqsId, pedidos));
     };
     d.escribir = [&n](Conexion& c, int id) {
         const FilaMovimiento f{.mvsId = n.mvsId, .finId = n.finId, .prgId = n.prgId, .negId = id, .fecha = n.fecha,

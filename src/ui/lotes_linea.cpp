@@ -140,8 +140,8 @@ bool LotesLinea::Repetido() {
     return false;
 }
 
-std::vector<CantidadLoteComprobante> LotesLinea::Pedidos() const {
-    std::vector<CantidadLoteComprobante> pedidos;
+std::vector<CantidadLote> LotesLinea::Pedidos() const {
+    std::vector<CantidadLote> pedidos;
     for (int f = 1; f < grilla_->Rows(); ++f)
         pedidos.push_back({Entero(grilla_->TextMatrix(f, columnas_.selId)), Entero(grilla_->TextMatrix(f, columnas_.lotId)),
                            Val(grilla_->TextMatrix(f, columnas_.cantidad))});

@@ -77,7 +77,7 @@ public:
     bool Repetido();
 
     // The grid's lines as the lot re-check takes them.
-    std::vector<CantidadLoteComprobante> Pedidos() const;
+    std::vector<CantidadLote> Pedidos() const;
 
 private:
     const VentanaComprobante* ventana_ = nullptr;

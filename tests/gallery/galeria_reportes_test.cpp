@@ -168,9 +168,9 @@ TEST_F(GaleriaReportes, PrimeraPaginaDeCadaDiseno) {
         QStringList titulos = d.titulosColumnas;
         for (int c = titulos.size() + 1; c <= columnas; ++c) titulos << TituloEjemplo(c);
         LlenarParametros(d);
-        const Libro libro = LlenarReporteConsulta(Db(), ConsultaEjemplo(titulos), {},
-                                                  QStringLiteral("\\Reportes\\") + d.clave + QStringLiteral(".kvx"),
-                                                  d.filaInicial, true, true, d.clave, false);
+        const Libro libro = LlenarReporteConsulta(Db(), {ConsultaEjemplo(titulos), {},
+                                                   QStringLiteral("\\Reportes\\") + d.clave + QStringLiteral(".kvx"),
+                                                   d.filaInicial, true, true, d.clave, false});
         GuardarPagina(libro, QStringLiteral("consulta_") + d.clave);
     }
     for (const DisenoReporte& d : DisenosGrilla()) {
@@ -235,9 +235,9 @@ TEST_F(GaleriaReportes, VentanaDeVistaPrevia) {
     InstalarIconoPrograma();
     const DisenoReporte& d = *BuscarDisenoConsulta(QStringLiteral("AdmRef"));
     const Libro libro = LlenarReporteConsulta(
-        Db(), ConsultaEjemplo({QStringLiteral("Código"), QStringLiteral("Medicamento"), QStringLiteral("Forma Farmacéutica"),
-                               QStringLiteral("Concentración"), QStringLiteral("Costo")}),
-        {}, QStringLiteral("\\Reportes\\AdmRefMed.kvx"), d.filaInicial, true, true, d.clave, false);
+        Db(), {ConsultaEjemplo({QStringLiteral("Código"), QStringLiteral("Medicamento"), QStringLiteral("Forma Farmacéutica"),
+                                QStringLiteral("Concentración"), QStringLiteral("Costo")}),
+               {}, QStringLiteral("\\Reportes\\AdmRefMed.kvx"), d.filaInicial, true, true, d.clave, false});
     QPrinter impresora(QPrinter::HighResolution);
     QPrintPreviewDialog vista(&impresora);
     vista.setWindowTitle(libro.Titulo());

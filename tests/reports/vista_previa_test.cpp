@@ -36,9 +36,9 @@ protected:
 
     Libro ListaReferencia() {
         return LlenarReporteConsulta(
-            Db(), QStringLiteral("SELECT Cod AS \"Código\", Nom AS \"Medicamento\", Fof AS \"Forma\", Con AS "
-                                 "\"Concentración\" FROM TmpLista ORDER BY Nom"),
-            {}, QStringLiteral("\\Reportes\\AdmRefMed.kvx"), 6, true, true, QStringLiteral("AdmRef"), false);
+            Db(), {QStringLiteral("SELECT Cod AS \"Código\", Nom AS \"Medicamento\", Fof AS \"Forma\", Con AS "
+                                  "\"Concentración\" FROM TmpLista ORDER BY Nom"),
+                   {}, QStringLiteral("\\Reportes\\AdmRefMed.kvx"), 6, true, true, QStringLiteral("AdmRef"), false});
     }
 };
 
