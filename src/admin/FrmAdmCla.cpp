@@ -119,7 +119,7 @@ void FrmAdmCla::ConfigurarGrilla() {
 
 void FrmAdmCla::Listar(Conexion& db, bool miembros, bool buscar) {
     const auto& d = Clasificacion(tipo_);
-    const CriterioBusqueda c = barra_->Criterio();
+    const BusquedaLista c = barra_->Criterio();
     BusquedaItems b;
     b.miembros = miembros;
     b.buscar = buscar;

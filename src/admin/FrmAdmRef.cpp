@@ -234,7 +234,7 @@ void FrmAdmRef::Listar(Conexion& db, bool conBusqueda) {
     ConfigurarEncabezadoGrilla(*VfxRef, d.titulos);
     ConfigurarAnchosGrilla(*VfxRef, d.anchos);
 
-    const CriterioBusqueda b = barra_->Criterio();
+    const BusquedaLista b = barra_->Criterio();
     CriterioReferencia criterio;
     criterio.columna = b.columna;
     criterio.txtBus = b.texto;

@@ -33,8 +33,8 @@ int FilaActual(const Grilla& g) { return g.Rows() > 1 && g.Row() > 0 ? g.Row() :
 
 EditorLista::EditorLista(MarcoSeleccion& marco, QWidget* ventana, bool modal)
     : QObject(ventana), marco_(marco), ventana_(ventana), modal_(modal) {
-    marco_.cargarCatalogo = [this](Conexion& db, const BusquedaSeleccion* b) { CargarCatalogo(db, b); };
-    marco_.cargarSeleccion = [this](Conexion& db, const BusquedaSeleccion* b) { CargarSeleccion(db, b); };
+    marco_.cargarCatalogo = [this](Conexion& db, const BusquedaLista* b) { CargarCatalogo(db, b); };
+    marco_.cargarSeleccion = [this](Conexion& db, const BusquedaLista* b) { CargarSeleccion(db, b); };
     marco_.agregar = [this] { Agregar(); };
     marco_.quitar = [this] { Quitar(); };
 }
@@ -99,13 +99,13 @@ EditorLista::Columnas EditorSuministros::ColumnasSeleccion() const {
     return c;
 }
 
-void EditorSuministros::CargarCatalogo(Conexion& db, const BusquedaSeleccion* b) {
+void EditorSuministros::CargarCatalogo(Conexion& db, const BusquedaLista* b) {
     ConfigurarCatalogo();
     Llenar(*marco_.catalogo.vfx, ListarCatalogoSuministros(db, lista_.tipo, b),
            b ? lista_.vacioBusqueda : lista_.vacioCatalogo);
 }
 
-void EditorSuministros::CargarSeleccion(Conexion& db, const BusquedaSeleccion* b) {
+void EditorSuministros::CargarSeleccion(Conexion& db, const BusquedaLista* b) {
     ConfigurarSeleccion();
     Llenar(*marco_.seleccion.vfx, ListarSuministrosSeleccionados(db, lista_.tipo, b),
            b ? VacioBusquedaSeleccionados() : QString());
@@ -195,7 +195,7 @@ QString EditorPrestaciones::VacioBusqueda() const {
     return QString();
 }
 
-void EditorPrestaciones::CargarCatalogo(Conexion& db, const BusquedaSeleccion* b) {
+void EditorPrestaciones::CargarCatalogo(Conexion& db, const BusquedaLista* b) {
     ConfigurarCatalogo();
     std::vector<QStringList> filas;
     QString vacio;
@@ -216,7 +216,7 @@ void EditorPrestaciones::CargarCatalogo(Conexion& db, const BusquedaSeleccion* b
     Llenar(*marco_.catalogo.vfx, filas, b ? VacioBusqueda() : vacio);
 }
 
-void EditorPrestaciones::CargarSeleccion(Conexion& db, const BusquedaSeleccion* b) {
+void EditorPrestaciones::CargarSeleccion(Conexion& db, const BusquedaLista* b) {
     ConfigurarSeleccion();
     std::vector<QStringList> filas;
     switch (lista_) {

@@ -35,8 +35,8 @@ protected:
     };
     virtual Columnas ColumnasCatalogo() const = 0;
     virtual Columnas ColumnasSeleccion() const;
-    virtual void CargarCatalogo(Conexion& db, const BusquedaSeleccion* busqueda) = 0;
-    virtual void CargarSeleccion(Conexion& db, const BusquedaSeleccion* busqueda) = 0;
+    virtual void CargarCatalogo(Conexion& db, const BusquedaLista* busqueda) = 0;
+    virtual void CargarSeleccion(Conexion& db, const BusquedaLista* busqueda) = 0;
     virtual void Agregar() = 0;
     virtual void Quitar() = 0;
 
@@ -61,8 +61,8 @@ public:
 private:
     Columnas ColumnasCatalogo() const override;
     Columnas ColumnasSeleccion() const override;
-    void CargarCatalogo(Conexion& db, const BusquedaSeleccion* busqueda) override;
-    void CargarSeleccion(Conexion& db, const BusquedaSeleccion* busqueda) override;
+    void CargarCatalogo(Conexion& db, const BusquedaLista* busqueda) override;
+    void CargarSeleccion(Conexion& db, const BusquedaLista* busqueda) override;
     void Agregar() override;
     void Quitar() override;
 
@@ -86,8 +86,8 @@ public:
 
 private:
     Columnas ColumnasCatalogo() const override;
-    void CargarCatalogo(Conexion& db, const BusquedaSeleccion* busqueda) override;
-    void CargarSeleccion(Conexion& db, const BusquedaSeleccion* busqueda) override;
+    void CargarCatalogo(Conexion& db, const BusquedaLista* busqueda) override;
+    void CargarSeleccion(Conexion& db, const BusquedaLista* busqueda) override;
     void Agregar() override;
     void Quitar() override;
     // A refused removal: the row red while the message shows, then chosen again.

@@ -63,8 +63,8 @@ QPoint PosicionMenuSobre(const QWidget* boton, int nOpciones) {
     return boton->mapToGlobal(QPoint(0, -TwipsAPixeles(nOpciones * 320 + 40)));
 }
 
-BusquedaSeleccion PanelSeleccion::Busqueda() const {
-    BusquedaSeleccion b;
+BusquedaLista PanelSeleccion::Busqueda() const {
+    BusquedaLista b;
     b.columna = cbo->currentText();
     b.texto = txt->text();
     b.texto1 = txt1->text();
@@ -299,7 +299,7 @@ void MarcoSeleccion::BuscarSeleccion() { Buscar(seleccion, false); }
 void MarcoSeleccion::Buscar(PanelSeleccion& p, bool esCatalogo) {
     const auto& cargar = esCatalogo ? cargarCatalogo : cargarSeleccion;
     if (!cargar) return;
-    const BusquedaSeleccion b = p.Busqueda();
+    const BusquedaLista b = p.Busqueda();
     Trabajo(ventana_).Ejecutar([&](Conexion& db) { cargar(db, &b); });
 }
 

@@ -62,7 +62,7 @@ struct PanelSeleccion {
     std::vector<int> columnasAyuda;  // the grid columns of a row's tooltip
     QString leyenda;               // colour legend of the grid menu ("" none)
 
-    BusquedaSeleccion Busqueda() const;
+    BusquedaLista Busqueda() const;
     // The box that takes a search now: the single box or the first of three, when shown.
     QLineEdit* CajaVisible() const;
 };
@@ -96,8 +96,8 @@ public:
 
     // What the window gives: the loader of each pane (the grid set up afresh and filled; a
     // search when `busqueda` is given, with its message when nothing matches) and the moves.
-    std::function<void(Conexion&, const BusquedaSeleccion*)> cargarCatalogo;
-    std::function<void(Conexion&, const BusquedaSeleccion*)> cargarSeleccion;
+    std::function<void(Conexion&, const BusquedaLista*)> cargarCatalogo;
+    std::function<void(Conexion&, const BusquedaLista*)> cargarSeleccion;
     std::function<void()> agregar;
     std::function<void()> quitar;
 

@@ -259,7 +259,7 @@ void FrmSelRep::ColumnaElegida() {
 
 void FrmSelRep::Buscar() {
     if (!vista_) return;
-    const CriterioBusqueda c = barra_->Criterio();
+    const BusquedaLista c = barra_->Criterio();
     BusquedaReporte b;
     b.columna = c.columna;
     b.texto = c.texto;

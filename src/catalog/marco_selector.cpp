@@ -92,32 +92,6 @@ std::vector<QWidget*> MarcoSelector::ControlesLista() const {
     return {CboCol, TxtBus, TxtBu1, TxtBu2, TxtBu3, CmdBuscar, VfxLis, ChkBus, CmdAceptar};
 }
 
-BusquedaLista MarcoSelector::Busqueda(bool busqueda) const {
-    const CriterioBusqueda c = Barra()->Criterio();
-    BusquedaLista b;
-    b.activa = busqueda;
-    b.columna = c.columna;
-    b.texto = c.texto;
-    b.texto1 = c.texto1;
-    b.texto2 = c.texto2;
-    b.texto3 = c.texto3;
-    b.automatica = c.automatica;
-    return b;
-}
-
-void MarcoSelector::MostrarFilas(const FilasLista& filas, bool busqueda, const QString& vacio,
-                                 const QString& sinResultado) {
-    LlenarLista(filas, busqueda ? sinResultado : vacio);
-}
-
-QStringList MarcoSelector::Fila(int fila) const {
-    QStringList r;
-    for (int c = 0; c < VfxLis->Cols(); ++c) r << VfxLis->TextMatrix(fila, c);
-    return r;
-}
-
-int MarcoSelector::FilaActual() const { return VfxLis->Row() < 1 ? 1 : VfxLis->Row(); }
-
 void MarcoSelector::Habilitar() {
     Barra()->Habilitar(true);
     HabilitarControles({VfxLis, ChkBus, CmdAceptar}, true);

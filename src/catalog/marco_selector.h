@@ -32,14 +32,6 @@ protected:
     void FijarColumnasTresCajas(std::initializer_list<const char*> columnas);
     bool TresCajas(const QString& columna) const override;
 
-    // The search the bar holds (busqueda false: the list as opened).
-    BusquedaLista Busqueda(bool busqueda) const;
-    // Appends the rows; with none, the empty-list message (opening) or the no-match one.
-    void MostrarFilas(const FilasLista& filas, bool busqueda, const QString& vacio, const QString& sinResultado);
-    // The cells of a grid row.
-    QStringList Fila(int fila) const;
-    // The chosen row's index (the current row, 1 when none is current).
-    int FilaActual() const;
     // The title picture Imagenes/<archivo> of the program folder in PicTit (nothing shown
     // when the file is missing or unreadable).
     void CargarTitulo(const QString& archivo);

@@ -76,7 +76,7 @@ const ListaSuministros* ListaSuministrosPorTipo(int tipo) {
 
 QString VacioBusquedaSeleccionados() { return QStringLiteral("No hay suministros con esa búsqueda."); }
 
-std::vector<QStringList> ListarCatalogoSuministros(Conexion& db, int tipo, const BusquedaSeleccion* busqueda) {
+std::vector<QStringList> ListarCatalogoSuministros(Conexion& db, int tipo, const BusquedaLista* busqueda) {
     const ListaSuministros* l = ListaSuministrosPorTipo(tipo);
     if (!l) return {};
     const QString p = QStringLiteral("a.") + l->prefijo;
@@ -98,7 +98,7 @@ std::vector<QStringList> ListarCatalogoSuministros(Conexion& db, int tipo, const
     return Filas(db, s, 4);
 }
 
-std::vector<QStringList> ListarSuministrosSeleccionados(Conexion& db, int tipo, const BusquedaSeleccion* busqueda) {
+std::vector<QStringList> ListarSuministrosSeleccionados(Conexion& db, int tipo, const BusquedaLista* busqueda) {
     Sentencia s;
     s.sql = QStringLiteral("SELECT a.SelId, a.SelCod, a.SelNom, a.SelFof, a.SelCon FROM TblSeleccion AS a "
                            "WHERE a.SelTip = ? AND a.SelAct = 1 ");

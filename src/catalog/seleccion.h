@@ -8,19 +8,16 @@
 #include <QStringList>
 #include <vector>
 
+#include "core/condiciones.h"
 #include "domain/catalogo_dominio.h"
 
 namespace pluva {
 
 class Conexion;
 
-// What a search pane asks for: the text of its column combo and its boxes (the single
-// box, or the three boxes of a name search). The texts are matched as typed, bound.
-struct BusquedaSeleccion {
-    QString columna;
-    QString texto;
-    QString texto1, texto2, texto3;
-};
+// A search pane asks with a BusquedaLista (core/condiciones.h): the text of its column
+// combo and its boxes (the single box, or the three boxes of a name search), matched as
+// typed, bound.
 
 // ---- the six supply lists
 
@@ -48,10 +45,10 @@ QString VacioBusquedaSeleccionados();
 // Catalogue rows of the kind: code, name, form/presentation, concentration/unit. Without
 // a search the first 50 by name, form and concentration; a search lists every match.
 // Search columns: "Código" (single box) and the kind's name option (three boxes).
-std::vector<QStringList> ListarCatalogoSuministros(Conexion& db, int tipo, const BusquedaSeleccion* busqueda);
+std::vector<QStringList> ListarCatalogoSuministros(Conexion& db, int tipo, const BusquedaLista* busqueda);
 // Active selected rows of the kind, never limited: SelId, code, name, form, concentration.
 // Search columns: "Código" and "Suministro".
-std::vector<QStringList> ListarSuministrosSeleccionados(Conexion& db, int tipo, const BusquedaSeleccion* busqueda);
+std::vector<QStringList> ListarSuministrosSeleccionados(Conexion& db, int tipo, const BusquedaLista* busqueda);
 // Active selected rows of the kind (the list's counter).
 int ContarSuministrosSeleccionados(Conexion& db, int tipo);
 

@@ -24,7 +24,7 @@ namespace {
 
 // The search of a service pane: "Código" and "Nivel" on the single box, "Servicio" on the
 // three boxes (name, group, type).
-void CondicionServicio(Sentencia& s, const BusquedaSeleccion* b, const QString& codigo, const QString& nombre,
+void CondicionServicio(Sentencia& s, const BusquedaLista* b, const QString& codigo, const QString& nombre,
                        const QString& grupo, const QString& tipo, const QString& nivel) {
     if (!b) return;
     Condiciones c;
@@ -41,7 +41,7 @@ void CondicionServicio(Sentencia& s, const BusquedaSeleccion* b, const QString& 
 }
 
 // The search of a programme or kit pane: the single box on the chosen column.
-void CondicionSimple(Sentencia& s, const BusquedaSeleccion* b, const QString& opcionNombre, const QString& id,
+void CondicionSimple(Sentencia& s, const BusquedaLista* b, const QString& opcionNombre, const QString& id,
                      const QString& nombre, const QString& siglas) {
     if (!b) return;
     Condiciones c;
@@ -53,7 +53,7 @@ void CondicionSimple(Sentencia& s, const BusquedaSeleccion* b, const QString& op
 
 // A programme or kit list ("Prg" / "Bqs"): the statement's start, its search, its order.
 std::vector<QStringList> ListaSimple(Conexion& db, const QString& inicio, const QString& opcionNombre,
-                                     const QString& p, const BusquedaSeleccion* b, int columnas) {
+                                     const QString& p, const BusquedaLista* b, int columnas) {
     Sentencia s{inicio, {}};
     CondicionSimple(s, b, opcionNombre, QStringLiteral("a.%1Id").arg(p), QStringLiteral("a.%1Nom").arg(p),
                     QStringLiteral("a.%1Sgs").arg(p));
@@ -104,7 +104,7 @@ QString VacioBusquedaServicios() { return QStringLiteral("No hay servicios con e
 
 // ---------------------------------------------------------------- services
 
-std::vector<QStringList> ListarCatalogoServicios(Conexion& db, int finId, int prgId, const BusquedaSeleccion* busqueda) {
+std::vector<QStringList> ListarCatalogoServicios(Conexion& db, int finId, int prgId, const BusquedaLista* busqueda) {
     Sentencia s;
     s.sql = QStringLiteral("SELECT a.PreCod, a.PreNom, b.GruNom, c.TipNom, d.NivSgs "
                            "FROM TblPrestaciones AS a, TblGrupos AS b, TblTipos AS c, TblNiveles AS d "
@@ -119,7 +119,7 @@ std::vector<QStringList> ListarCatalogoServicios(Conexion& db, int finId, int pr
 }
 
 std::vector<QStringList> ListarServiciosSeleccionados(Conexion& db, int finId, int prgId,
-                                                      const BusquedaSeleccion* busqueda) {
+                                                      const BusquedaLista* busqueda) {
     Sentencia s;
     s.sql = QStringLiteral("SELECT a.PreId, a.PreCod, b.PreNom, c.GruNom, d.TipNom, e.NivSgs "
                            "FROM TblPrestacion AS a, TblPrestaciones AS b, TblGrupos AS c, TblTipos AS d, TblNiveles AS e "
@@ -178,14 +178,14 @@ CambioSeleccion QuitarServicio(Conexion& db, int preId) {
 
 // ---------------------------------------------------------------- programmes
 
-std::vector<QStringList> ListarCatalogoProgramas(Conexion& db, const BusquedaSeleccion* busqueda) {
+std::vector<QStringList> ListarCatalogoProgramas(Conexion& db, const BusquedaLista* busqueda) {
     return ListaSimple(db,
                        QStringLiteral("SELECT a.PrgId, a.PrgNom, a.PrgSgs, a.PrgTip, a.PrgTip FROM TblProgramas AS a "
                                       "WHERE a.PrgTip > 1 "),
                        QStringLiteral("Programa"), QStringLiteral("Prg"), busqueda, 5);
 }
 
-std::vector<QStringList> ListarProgramasSeleccionados(Conexion& db, const BusquedaSeleccion* busqueda) {
+std::vector<QStringList> ListarProgramasSeleccionados(Conexion& db, const BusquedaLista* busqueda) {
     return ListaSimple(db,
                        QStringLiteral("SELECT a.PrgId, a.PrgId, a.PrgNom, a.PrgSgs, a.PrgTip, a.PrgTip FROM TblProgramas AS a "
                                       "WHERE a.PrgTip > 1 AND a.PrgAct = 1 "),
@@ -227,14 +227,14 @@ CambioSeleccion QuitarPrograma(Conexion& db, int prgId) {
 
 // ---------------------------------------------------------------- kits
 
-std::vector<QStringList> ListarCatalogoBotiquines(Conexion& db, const BusquedaSeleccion* busqueda) {
+std::vector<QStringList> ListarCatalogoBotiquines(Conexion& db, const BusquedaLista* busqueda) {
     return ListaSimple(db,
                        QStringLiteral("SELECT a.BqsId, a.BqsNom, a.BqsSgs, a.BqsSgs, a.BqsSgs FROM TblBotiquines AS a "
                                       "WHERE a.BqsId > 0 "),
                        QStringLiteral("Botiquín"), QStringLiteral("Bqs"), busqueda, 5);
 }
 
-std::vector<QStringList> ListarBotiquinesSeleccionados(Conexion& db, const BusquedaSeleccion* busqueda) {
+std::vector<QStringList> ListarBotiquinesSeleccionados(Conexion& db, const BusquedaLista* busqueda) {
     return ListaSimple(db,
                        QStringLiteral("SELECT a.BqsId, a.BqsId, a.BqsNom, a.BqsSgs, a.BqsSgs, a.BqsSgs FROM TblBotiquines AS a "
                                       "WHERE a.BqsId > 0 AND a.BqsAct = 1 "),

@@ -19,12 +19,12 @@ class Conexion;
 // Catalogue: code, service, group, type, level. Without a search the first 50 by name.
 // Search columns: "Código" (prefix), "Servicio" (three boxes: name, group, type) and
 // "Nivel" (the whole level acronym).
-std::vector<QStringList> ListarCatalogoServicios(Conexion& db, int finId, int prgId, const BusquedaSeleccion* busqueda);
+std::vector<QStringList> ListarCatalogoServicios(Conexion& db, int finId, int prgId, const BusquedaLista* busqueda);
 // Active selected services that the catalogue holds for the same source and programme:
 // PreId, code, service, group, type, level (the catalogue's texts). Without a search the
 // first 50 by name; the same search columns.
 std::vector<QStringList> ListarServiciosSeleccionados(Conexion& db, int finId, int prgId,
-                                                      const BusquedaSeleccion* busqueda);
+                                                      const BusquedaLista* busqueda);
 QString VacioCatalogoServicios();   // "El Sistema PLUVA no tiene la actualización de la lista de servicios."
 QString VacioBusquedaServicios();   // "No hay servicios con esa búsqueda."
 
@@ -42,8 +42,8 @@ CambioSeleccion QuitarServicio(Conexion& db, int preId);
 
 // Catalogue: id, name, acronym, type, type. Selected: id, id, name, acronym, type, type.
 // Search columns "Código", "Programa", "Siglas" (single box, prefix).
-std::vector<QStringList> ListarCatalogoProgramas(Conexion& db, const BusquedaSeleccion* busqueda);
-std::vector<QStringList> ListarProgramasSeleccionados(Conexion& db, const BusquedaSeleccion* busqueda);
+std::vector<QStringList> ListarCatalogoProgramas(Conexion& db, const BusquedaLista* busqueda);
+std::vector<QStringList> ListarProgramasSeleccionados(Conexion& db, const BusquedaLista* busqueda);
 
 // "Agregar >>": refused when the programme is active already, or when MaximoProgramas
 // programmes are active (the programmes menus show no more); otherwise PrgAct = 1.
@@ -63,8 +63,8 @@ CambioSeleccion QuitarPrograma(Conexion& db, int prgId);
 
 // Catalogue: id, name, acronym ×3. Selected: id, id, name, acronym ×3. Search columns
 // "Código", "Botiquín", "Siglas".
-std::vector<QStringList> ListarCatalogoBotiquines(Conexion& db, const BusquedaSeleccion* busqueda);
-std::vector<QStringList> ListarBotiquinesSeleccionados(Conexion& db, const BusquedaSeleccion* busqueda);
+std::vector<QStringList> ListarCatalogoBotiquines(Conexion& db, const BusquedaLista* busqueda);
+std::vector<QStringList> ListarBotiquinesSeleccionados(Conexion& db, const BusquedaLista* busqueda);
 
 // "Agregar >>": refused when active already; otherwise BqsAct = 1.
 CambioSeleccion AgregarBotiquin(Conexion& db, int bqsId, bool registrarEtapa);

@@ -13,22 +13,13 @@
 #include <initializer_list>
 #include <vector>
 
+#include "core/condiciones.h"
+
 namespace pluva {
 
 class Conexion;
 
 inline constexpr int MaximoFilasLista = 50;
-
-struct BusquedaLista {
-    bool activa = false;             // false: the list as the picker opens it
-    QString columna;                 // the text of CboCol
-    QString texto;                   // TxtBus
-    QString texto1, texto2, texto3;  // TxtBu1 … TxtBu3
-    bool automatica = false;         // ChkBus ticked: "whole text" columns match a prefix too
-};
-
-// One row per record, the cells as the grid shows them (a Null field gives "").
-using FilasLista = std::vector<QStringList>;
 
 // The window key belongs to one of the keys given.
 bool ClaveEntre(const QString& clave, std::initializer_list<const char*> claves);

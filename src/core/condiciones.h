@@ -3,9 +3,23 @@
 // own text; what the user typed is always a bound value with its LIKE wildcards escaped,
 // so "10%" finds the text "10%" and nothing else.
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
+#include <vector>
 
 namespace pluva {
+
+// The search a user started in a list window: the column chosen and the texts of its boxes.
+struct BusquedaLista {
+    bool activa = false;             // false: the list as the window opens it
+    QString columna;                 // the text of CboCol
+    QString texto;                   // TxtBus
+    QString texto1, texto2, texto3;  // TxtBu1 … TxtBu3
+    bool automatica = false;         // ChkBus ticked: "whole text" columns match a prefix too
+};
+
+// One row per record, the cells as the grid shows them (a Null field gives "").
+using FilasLista = std::vector<QStringList>;
 
 class Condiciones {
 public:

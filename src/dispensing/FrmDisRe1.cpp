@@ -204,7 +204,7 @@ void FrmDisRe1::CargarSaldosBotiquines(Conexion& db, bool busqueda) {
     FiltroSaldosBotiquines f;
     f.fecha = DtpIni->Fecha();
     f.busqueda = busqueda;
-    const CriterioBusqueda c = barra_->Criterio();
+    const BusquedaLista c = barra_->Criterio();
     f.columna = c.columna;
     f.texto = c.texto;
     f.texto1 = c.texto1;

@@ -290,11 +290,8 @@ void FrmDisRep::Cargar(const DocumentoDistribucionElegido& d, const QStringList&
 
 void FrmDisRep::CargarLineas(Conexion& db, bool busqueda) {
     const DisenoDocumentoDistribucion& diseno = DisenoDocumento(*documento_);
-    BusquedaLineasDistribucion b;
-    if (busqueda) {
-        const CriterioBusqueda c = barra_->Criterio();
-        b = {c.columna, c.texto, c.texto1, c.texto2, c.texto3};
-    }
+    BusquedaLista b;
+    if (busqueda) b = barra_->Criterio();
     consulta_ = ConsultaLineasDistribucion(*documento_, idDocumento_, busqueda ? &b : nullptr);
     CargarGrilla(*VfxRep, db, consulta_.sql, consulta_.parametros, static_cast<int>(diseno.titulos.size()),
                  busqueda ? QStringLiteral("No hay suministros con esa búsqueda.")

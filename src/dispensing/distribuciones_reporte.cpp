@@ -61,7 +61,7 @@ bool BusquedaDistribucionTresCajas(const QString& columna) {
            columna == QStringLiteral("Suministro NO Esencial") || columna == QStringLiteral("Fecha de Vencimiento");
 }
 
-Sentencia ConsultaLineasDistribucion(DocumentoDistribucion documento, int id, const BusquedaLineasDistribucion* b) {
+Sentencia ConsultaLineasDistribucion(DocumentoDistribucion documento, int id, const BusquedaLista* b) {
     Sentencia s;
     switch (documento) {
     case DocumentoDistribucion::Variable:

@@ -30,18 +30,12 @@ struct DisenoDocumentoDistribucion {
 };
 const DisenoDocumentoDistribucion& DisenoDocumento(DocumentoDistribucion documento);
 
-// A search on one column (CboCol's text and the boxes).
-struct BusquedaLineasDistribucion {
-    QString columna;
-    QString texto;
-    QString texto1, texto2, texto3;
-};
 // The columns whose search takes the three boxes.
 bool BusquedaDistribucionTresCajas(const QString& columna);
 
 // The lines of document `id` in the grid's column order (search conditions when given),
 // essential supplies first.
 Sentencia ConsultaLineasDistribucion(DocumentoDistribucion documento, int id,
-                                     const BusquedaLineasDistribucion* busqueda = nullptr);
+                                     const BusquedaLista* busqueda = nullptr);
 
 } // namespace pluva

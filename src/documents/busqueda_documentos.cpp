@@ -9,13 +9,13 @@
 namespace pluva {
 
 void PrefijosNombre(Condiciones& c, const QString& nombre, const QString& paterno, const QString& materno,
-                    const BusquedaDocumentos& b) {
+                    const BusquedaLista& b) {
     c.Prefijo(nombre, b.texto1);
     c.Prefijo(paterno, b.texto2);
     c.Prefijo(materno, b.texto3);
 }
 
-void PrefijosFecha(Condiciones& c, const QString& columna, const BusquedaDocumentos& b) {
+void PrefijosFecha(Condiciones& c, const QString& columna, const BusquedaLista& b) {
     const std::pair<const char*, const QString*> partes[] = {{"%d", &b.texto1}, {"%m", &b.texto2}, {"%Y", &b.texto3}};
     for (const auto& [formato, texto] : partes)
         c.Fija(QStringLiteral("AND CAST(strftime('%1', %2) AS INTEGER) LIKE ? ESCAPE '\\' ").arg(QLatin1String(formato), columna),
@@ -31,8 +31,8 @@ QString FechaDocumento(const QString& texto) {
     return texto;
 }
 
-FilasDocumentos LeerFilas(Conexion& db, const Sentencia& s, int columnas) {
-    FilasDocumentos filas;
+FilasLista LeerFilas(Conexion& db, const Sentencia& s, int columnas) {
+    FilasLista filas;
     Consulta q = db.Consultar(s.sql, s.parametros);
     while (q.Siguiente()) {
         QStringList fila;

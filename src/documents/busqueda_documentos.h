@@ -20,28 +20,17 @@ namespace pluva {
 
 class Conexion;
 
-struct BusquedaDocumentos {
-    bool activa = false;             // false: the list as it opens
-    QString columna;                 // the text of CboCol
-    QString texto;                   // TxtBus
-    QString texto1, texto2, texto3;  // TxtBu1 … TxtBu3
-    bool automatica = false;         // ChkBus ticked
-};
-
-// One row per document, the cells as the grid shows them (a field without value gives "").
-using FilasDocumentos = std::vector<QStringList>;
-
 // The three boxes as the three parts of a name, each a prefix of its column (a column
 // without value reads as empty text, so an empty box drops no row).
 void PrefijosNombre(Condiciones& c, const QString& nombre, const QString& paterno, const QString& materno,
-                    const BusquedaDocumentos& b);
+                    const BusquedaLista& b);
 // The three boxes as the day, month and year of a date column (ISO text); a row without
 // date never matches.
-void PrefijosFecha(Condiciones& c, const QString& columna, const BusquedaDocumentos& b);
+void PrefijosFecha(Condiciones& c, const QString& columna, const BusquedaLista& b);
 
 // Runs the statement and reads `columnas` fields per row; ISO dates ("YYYY-MM-DD") read as
 // "dd/mm/yyyy", as the grids show them.
-FilasDocumentos LeerFilas(Conexion& db, const Sentencia& s, int columnas);
+FilasLista LeerFilas(Conexion& db, const Sentencia& s, int columnas);
 
 // An ISO date ("YYYY-MM-DD", a time after it ignored) as "dd/mm/yyyy"; any other text as it is.
 QString FechaDocumento(const QString& texto);

@@ -60,7 +60,7 @@ struct ColumnasTipo {
     QString numero, documento, fuente, programa, botiquin, repNom, repApe, repApm, revision, fecha;
 };
 
-void AgregarBusqueda(Sentencia& s, const ColumnasTipo& c, const BusquedaDocumentos& b) {
+void AgregarBusqueda(Sentencia& s, const ColumnasTipo& c, const BusquedaLista& b) {
     if (!b.activa) return;
     Condiciones w;
     const QString& col = b.columna;
@@ -88,7 +88,7 @@ bool TresCajasDistribucion(const QString& columna) {
            columna == QLatin1String("Fecha");
 }
 
-FilasDocumentos ListarDocumentosDistribucion(Conexion& db, TipoListaDistribucion tipo, const BusquedaDocumentos& b) {
+FilasLista ListarDocumentosDistribucion(Conexion& db, TipoListaDistribucion tipo, const BusquedaLista& b) {
     struct ConsultaTipo {
         QString sql;              // select, from and the kind's own conditions
         ColumnasTipo columnas;    // what the search columns search

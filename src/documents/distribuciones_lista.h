@@ -46,6 +46,6 @@ bool TresCajasDistribucion(const QString& columna);
 //   variable: BotId, BotId, FinNom, PrgSgs, BqsNom, representative, MvbFch, ObsId
 //   fixed:    DisId, DisId, FinNom, PrgSgs, BqsNom, representative, DisRev, DisFch, DisObs
 //   consumo:  SalId, SalNro, SalDoc, FinNom, PrgSgs, BqsNom, representative (two names), SalFch, ObsId
-FilasDocumentos ListarDocumentosDistribucion(Conexion& db, TipoListaDistribucion tipo, const BusquedaDocumentos& b);
+FilasLista ListarDocumentosDistribucion(Conexion& db, TipoListaDistribucion tipo, const BusquedaLista& b);
 
 } // namespace pluva

@@ -37,33 +37,6 @@ void MarcoListaDocumentos::Abrir(const QString& titulo, const QString& imagen, c
     if (vistaImpresion) ReporteDirecto = false;
 }
 
-BusquedaDocumentos MarcoListaDocumentos::Busqueda(bool busqueda) const {
-    BusquedaDocumentos b;
-    if (!busqueda) return b;
-    const CriterioBusqueda c = Barra()->Criterio();
-    b.activa = true;
-    b.columna = c.columna;
-    b.texto = c.texto;
-    b.texto1 = c.texto1;
-    b.texto2 = c.texto2;
-    b.texto3 = c.texto3;
-    b.automatica = c.automatica;
-    return b;
-}
-
-void MarcoListaDocumentos::MostrarFilas(const FilasDocumentos& filas, bool busqueda, const QString& vacio,
-                                        const QString& sinResultado) {
-    LlenarLista(filas, busqueda ? sinResultado : vacio);
-}
-
-QStringList MarcoListaDocumentos::Fila(int fila) const {
-    QStringList celdas;
-    for (int c = 0; c < VfxLis->Cols(); ++c) celdas << VfxLis->TextMatrix(fila, c);
-    return celdas;
-}
-
-int MarcoListaDocumentos::FilaActual() const { return VfxLis->Row() < 1 ? 1 : VfxLis->Row(); }
-
 void MarcoListaDocumentos::EliminarFilaElegida(const QString& pregunta, const QString& confirmacion,
                                                const std::function<bool(int fila)>& eliminar, const QString& hecho) {
     if (VfxLis->Rows() < 2) return;

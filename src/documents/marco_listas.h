@@ -40,13 +40,6 @@ protected:
     // The columns of CboCol that take the three boxes.
     void FijarTresCajas(std::function<bool(const QString&)> tresCajas) { tresCajas_ = std::move(tresCajas); }
 
-    // The search the bar holds (busqueda false: the list as it opens).
-    BusquedaDocumentos Busqueda(bool busqueda) const;
-    // Appends the rows; with none, `vacio` at opening or `sinResultado` after a search.
-    void MostrarFilas(const FilasDocumentos& filas, bool busqueda, const QString& vacio, const QString& sinResultado);
-    QStringList Fila(int fila) const;
-    // The chosen row's index (the current row, 1 when none is current).
-    int FilaActual() const;
 
     // Deletes the chosen row: red selection, `pregunta` ("Que") and `confirmacion` ("Exc");
     // after two Yes `eliminar` runs (false: it was refused and the user told); then the row

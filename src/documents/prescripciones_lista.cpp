@@ -25,8 +25,8 @@ QString TextoTipoReceta(const QString& codigo) {
     return ok && n >= 1 && n <= 4 ? tipos.at(n - 1) : codigo;
 }
 
-std::optional<FilasDocumentos> ListarPrescripciones(const QString& clave, const QString& siglaPrograma,
-                                                    const BusquedaDocumentos& b, QString* error) {
+std::optional<FilasLista> ListarPrescripciones(const QString& clave, const QString& siglaPrograma,
+                                                    const BusquedaLista& b, QString* error) {
     Sentencia s{QStringLiteral("SELECT a.RecId, a.RecNro, a.RecTip, b.PacOtr, a.RecAte, "
                                "COALESCE(b.PacNom, '') || ' ' || COALESCE(b.PacApe, '') || ' ' || COALESCE(b.PacApm, '') "
                                "FROM TblReceta AS a, TblPacientes AS b WHERE a.RecId = b.RecId "),
@@ -54,7 +54,7 @@ std::optional<FilasDocumentos> ListarPrescripciones(const QString& clave, const 
         if (error) *error = kNoSeLee + QLatin1Char('\n') + porque;
         return std::nullopt;
     }
-    FilasDocumentos filas;
+    FilasLista filas;
     try {
         archivo->Leer(s.sql, s.parametros, [&filas](const Consulta& q) {
             filas.push_back({q.Texto(0), q.Texto(1), TextoTipoReceta(q.Texto(2)), q.Texto(3), FechaDocumento(q.Texto(4)),

@@ -22,8 +22,8 @@ inline constexpr int ColumnasListaPrescripciones = 6;
 // "Nº Doc." matches the beginning of the number while the user types (automatic search),
 // the whole number on an explicit search; "Otro Reg." and "Paciente" (first names) match
 // the beginning. Nothing, with the message to show in `error`, when the file cannot be read.
-std::optional<FilasDocumentos> ListarPrescripciones(const QString& clave, const QString& siglaPrograma,
-                                                    const BusquedaDocumentos& b, QString* error);
+std::optional<FilasLista> ListarPrescripciones(const QString& clave, const QString& siglaPrograma,
+                                                    const BusquedaLista& b, QString* error);
 
 // The type of a prescription/receipt by its code: 1 "AMB", 2 "INT", 3 "ODO", 4 "ESP";
 // another code as it is.

@@ -56,7 +56,7 @@ bool TresCajasServicios(const QString& columna) {
     return columna == QLatin1String("Representante") || columna == QLatin1String("Fecha");
 }
 
-FilasDocumentos ListarServiciosComplementarios(Conexion& db, const TipoListaServicios& t, const BusquedaDocumentos& b) {
+FilasLista ListarServiciosComplementarios(Conexion& db, const TipoListaServicios& t, const BusquedaLista& b) {
     Sentencia s{QStringLiteral("SELECT a.SalId, a.SalNro, a.SalDoc, ?, c.FinSgs, d.PrgSgs, a.SalFch, "
                                "COALESCE(b.RepNom, '') || ' ' || COALESCE(b.RepApe, '') || ' ' || COALESCE(b.RepApm, ''), "
                                "a.SalFch, a.RepId, a.ObsId, a.FinId, a.PrgId "
@@ -77,7 +77,7 @@ FilasDocumentos ListarServiciosComplementarios(Conexion& db, const TipoListaServ
         Agregar(s, w);
     }
     s.sql += QStringLiteral("ORDER BY a.SalId DESC LIMIT 50");
-    FilasDocumentos filas = LeerFilas(db, s, ColumnasListaServicios);
+    FilasLista filas = LeerFilas(db, s, ColumnasListaServicios);
     // Column 6: the month of the date, by name.
     for (QStringList& f : filas) f[6] = NombreMes(TextoAFecha(f[8]).month());
     return filas;

@@ -34,7 +34,7 @@ bool TresCajasServicios(const QString& columna);
 // Grid columns: 0 SalId, 1 SalNro, 2 SalDoc, 3 kind, 4 FinSgs, 5 PrgSgs, 6 month name
 // (lower case), 7 representative, 8 SalFch, 9 RepId, 10 ObsId, 11 FinId, 12 PrgId.
 inline constexpr int ColumnasListaServicios = 13;
-FilasDocumentos ListarServiciosComplementarios(Conexion& db, const TipoListaServicios& t, const BusquedaDocumentos& b);
+FilasLista ListarServiciosComplementarios(Conexion& db, const TipoListaServicios& t, const BusquedaLista& b);
 
 // The monthly services report (REPES) of the date's month of the open period is saved: a
 // document of that month can be neither modified nor deleted.

@@ -104,8 +104,9 @@ std::vector<QWidget*> BarraBusqueda::Todos() const {
     return r;
 }
 
-CriterioBusqueda BarraBusqueda::Criterio() const {
-    CriterioBusqueda r;
+BusquedaLista BarraBusqueda::Criterio() const {
+    BusquedaLista r;
+    r.activa = true;
     if (c_.cboCol) r.columna = c_.cboCol->currentText();
     if (c_.txtBus) r.texto = c_.txtBus->text();
     if (c_.txtBu1) r.texto1 = c_.txtBu1->text();

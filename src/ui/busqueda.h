@@ -21,6 +21,7 @@
 #include <QString>
 #include <functional>
 
+#include "core/condiciones.h"
 #include "platform/colores.h"
 
 class QCheckBox;
@@ -55,14 +56,6 @@ ControlesBusqueda CrearControlesBusqueda(QWidget* ventana, Grilla* grilla, bool 
 // then "?" and ChkBus.
 QHBoxLayout* FilaBusqueda(const ControlesBusqueda& c);
 
-// What the boxes hold when a search runs.
-struct CriterioBusqueda {
-    QString columna;          // CboCol's text
-    QString texto;            // TxtBus
-    QString texto1, texto2, texto3;
-    bool automatica = false;  // ChkBus ticked
-};
-
 class BarraBusqueda : public QObject {
     Q_OBJECT
 public:
@@ -87,7 +80,8 @@ public:
     bool preferenciaEnfocaVisible = true;
 
     const ControlesBusqueda& Controles() const { return c_; }
-    CriterioBusqueda Criterio() const;
+    // What the boxes hold when a search runs (activa set).
+    BusquedaLista Criterio() const;
     // The box that takes the search now: TxtBus, TxtBu1 or CboBus, whichever is shown.
     QWidget* CajaVisible() const;
     bool Tecleado() const { return tecleado_; }

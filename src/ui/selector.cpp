@@ -100,6 +100,25 @@ void VentanaSelector::LlenarLista(const std::vector<QStringList>& filas, const Q
     if (filas.empty() && !mensajeVacio.isEmpty()) MostrarMensajeInformacion(mensajeVacio);
 }
 
+BusquedaLista VentanaSelector::Busqueda(bool busqueda) const {
+    BusquedaLista b = barra_->Criterio();
+    b.activa = busqueda;
+    return b;
+}
+
+void VentanaSelector::MostrarFilas(const FilasLista& filas, bool busqueda, const QString& vacio,
+                                   const QString& sinResultado) {
+    LlenarLista(filas, busqueda ? sinResultado : vacio);
+}
+
+QStringList VentanaSelector::Fila(int fila) const {
+    QStringList celdas;
+    for (int c = 0; c < VfxLis->Cols(); ++c) celdas << VfxLis->TextMatrix(fila, c);
+    return celdas;
+}
+
+int VentanaSelector::FilaActual() const { return VfxLis->Row() < 1 ? 1 : VfxLis->Row(); }
+
 void VentanaSelector::Buscar() {
     ConfigurarGrilla();
     Datos().Ejecutar([this](Conexion& db) { CargarLista(db, true); });

@@ -31,6 +31,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "core/condiciones.h"
 #include "ui/busqueda.h"
 #include "ui/modales.h"
 
@@ -83,6 +84,14 @@ protected:
     // Appends rows read by a data module; `mensajeVacio` shown when there are none.
     void LlenarLista(const std::vector<QStringList>& filas, const QString& mensajeVacio);
     void Buscar();
+    // The search the bar holds (busqueda false: the list as the window opens it).
+    BusquedaLista Busqueda(bool busqueda) const;
+    // Appends the rows; with none, `vacio` at opening or `sinResultado` after a search.
+    void MostrarFilas(const FilasLista& filas, bool busqueda, const QString& vacio, const QString& sinResultado);
+    // The cells of a grid row.
+    QStringList Fila(int fila) const;
+    // The chosen row's index (the current row, 1 when none is current).
+    int FilaActual() const;
     // The state of an empty list (also after the member removed the last row).
     void Deshabilitar();
     // A third button between the list and "&Aceptar" ("&Seleccionar", "&Registrar").

@@ -21,7 +21,7 @@
 // 1. A data module of the feature, with plain values and no widgets:
 //        // storage/entradas.h
 //        struct Entrada { int finId; QDate fecha; std::vector<LineaEntrada> lineas; };
-//        std::vector<FilaEntrada> ListarEntradas(Conexion& db, const CriterioBusqueda& c);
+//        std::vector<FilaEntrada> ListarEntradas(Conexion& db, const BusquedaLista& c);
 //        int GuardarEntrada(Conexion& db, const Entrada& e);   // one transaction; throws
 //                                                             // ErrorDuplicado / ErrorBaseDatos
 //    All SQL lives here (bound values, never concatenated). The window file holds none.

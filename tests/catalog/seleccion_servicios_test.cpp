@@ -80,7 +80,7 @@ TEST_F(ServiciosSeleccion, ListasDeServiciosYBusquedaPorNivelCompleto) {
     Servicio(QStringLiteral("101"), QStringLiteral("BETA"), 1, 0, "10", "2");
     Servicio(QStringLiteral("10A"), QStringLiteral("GAMMA"), 1, 0, "10", "1");
     Servicio(QStringLiteral("20"), QStringLiteral("DELTA_"), 1, 0, "10", "1");
-    BusquedaSeleccion b;
+    BusquedaLista b;
     b.columna = QStringLiteral("Nivel");
     b.texto = QStringLiteral("I");
     EXPECT_EQ(ListarCatalogoServicios(Db(), 1, 0, &b).size(), 3u);
@@ -223,7 +223,7 @@ TEST_F(ServiciosSeleccion, BotiquinesSeAgreganYSeQuitanSinSaldoDeNingunSuministr
     EXPECT_EQ(QuitarBotiquin(Db(), 1).estado, EstadoCambio::Quitado);
     EXPECT_EQ(Contar(QStringLiteral("SELECT BqsAct FROM TblBotiquines WHERE BqsId = 1")), 0);
 
-    BusquedaSeleccion b;
+    BusquedaLista b;
     b.columna = QStringLiteral("Código");
     b.texto = QStringLiteral("2");
     EXPECT_EQ(ListarCatalogoBotiquines(Db(), &b).size(), 1u);

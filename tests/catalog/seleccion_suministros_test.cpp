@@ -149,7 +149,7 @@ TEST_F(SuministrosSeleccion, LasBusquedasSoloHallanLoQueDicen) {
         for (const auto& f : filas) r << f[0];
         return r;
     };
-    BusquedaSeleccion b;
+    BusquedaLista b;
     b.columna = QStringLiteral("Medicamento");
     b.texto1 = QStringLiteral("O'");
     EXPECT_EQ(codigos(ListarCatalogoSuministros(Db(), 1, &b)), QStringList{"M1"});
@@ -170,7 +170,7 @@ TEST_F(SuministrosSeleccion, LasBusquedasSoloHallanLoQueDicen) {
     // The selected list: the same rules.
     SuministroGuardado(1, QStringLiteral("A%B"), 1);
     SuministroGuardado(1, QStringLiteral("AXB"), 2);
-    BusquedaSeleccion s;
+    BusquedaLista s;
     s.columna = QStringLiteral("Código");
     s.texto = QStringLiteral("A%");
     const auto filas = ListarSuministrosSeleccionados(Db(), 1, &s);
@@ -184,7 +184,7 @@ TEST_F(SuministrosSeleccion, ElPrimerListadoDelCatalogoTieneCincuentaFilasYLaBus
     ASSERT_EQ(primeros.size(), 50u);
     EXPECT_EQ(primeros.front()[1], QStringLiteral("INSUMO 00"));
     EXPECT_EQ(primeros.back()[1], QStringLiteral("INSUMO 49"));
-    BusquedaSeleccion b;
+    BusquedaLista b;
     b.columna = QStringLiteral("Insumo");
     EXPECT_EQ(ListarCatalogoSuministros(Db(), 2, &b).size(), 60u);
     // The messages of an empty catalogue.

@@ -28,13 +28,13 @@ TEST_F(ReportesBotiquines, LasLineasDeUnDocumentoSeBuscanPorColumna) {
     d.cabecera = {1, 0, 2, 1, QDate(2026, 12, 14)};
     d.lineas = {{2, 1, 3, "2"}, {2, 2, 10, "3.5"}, {1, 3, 5, "1"}};
     ASSERT_TRUE(GuardarDistribucionVariable(Db(), d).guardado);
-    auto lineas = [&](const BusquedaLineasDistribucion* b) {
+    auto lineas = [&](const BusquedaLista* b) {
         return Listar(ConsultaLineasDistribucion(DocumentoDistribucion::Variable, 1, b));
     };
     EXPECT_EQ(lineas(nullptr), (QStringList{"M001|SUMINISTRO M001|TAB|500 MG|L3|2028-01-31|5|1|5",
                                             "M002|SUMINISTRO M002|TAB|500 MG|L1|2027-03-31|3|2|6",
                                             "M002|SUMINISTRO M002|TAB|500 MG|L2|2027-08-31|10|3.5|35"}));
-    BusquedaLineasDistribucion b;
+    BusquedaLista b;
     b.columna = QStringLiteral("Fecha de Vencimiento");
     b.texto1 = QStringLiteral("3");  // days 3 and 30-31
     EXPECT_EQ(lineas(&b).size(), 3);

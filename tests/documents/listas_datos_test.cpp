@@ -8,9 +8,9 @@
 namespace pluva::prueba {
 namespace {
 
-BusquedaDocumentos Buscar(const char* columna, const QString& texto = {}, const QString& t1 = {}, const QString& t2 = {},
+BusquedaLista Buscar(const char* columna, const QString& texto = {}, const QString& t1 = {}, const QString& t2 = {},
                           const QString& t3 = {}, bool automatica = false) {
-    BusquedaDocumentos b;
+    BusquedaLista b;
     b.activa = true;
     b.columna = QString::fromUtf8(columna);
     b.texto = texto;
@@ -21,13 +21,13 @@ BusquedaDocumentos Buscar(const char* columna, const QString& texto = {}, const 
     return b;
 }
 
-QStringList Columna(const FilasDocumentos& filas, int c) {
+QStringList Columna(const FilasLista& filas, int c) {
     QStringList r;
     for (const QStringList& f : filas) r << f.value(c);
     return r;
 }
 
-QStringList Unidas(const FilasDocumentos& filas) {
+QStringList Unidas(const FilasLista& filas) {
     QStringList r;
     for (const QStringList& f : filas) r << f.join(QLatin1Char('|'));
     return r;
@@ -37,7 +37,7 @@ QStringList Unidas(const FilasDocumentos& filas) {
 
 class DistribucionesLista : public ListasDatos {
 protected:
-    FilasDocumentos Listar(TipoListaDistribucion tipo, const BusquedaDocumentos& b = {}) {
+    FilasLista Listar(TipoListaDistribucion tipo, const BusquedaLista& b = {}) {
         return ListarDocumentosDistribucion(Db(), tipo, b);
     }
 };
@@ -71,7 +71,7 @@ TEST_F(DistribucionesLista, SoloLaDistribucionVariableSeLimitaALasCincuentaMasNu
         }
         t.Confirmar();
     }
-    const FilasDocumentos variables = Listar(TipoListaDistribucion::Variable);
+    const FilasLista variables = Listar(TipoListaDistribucion::Variable);
     ASSERT_EQ(variables.size(), 50u);
     EXPECT_EQ(variables.front().value(0), "60");
     EXPECT_EQ(variables.back().value(0), "11");
@@ -80,7 +80,7 @@ TEST_F(DistribucionesLista, SoloLaDistribucionVariableSeLimitaALasCincuentaMasNu
     EXPECT_EQ(Columna(Listar(TipoListaDistribucion::Variable, Buscar("Nº", "1")), 0),
               (QStringList{"19", "18", "17", "16", "15", "14", "13", "12", "11", "10", "1"}));
     // Matching more than 50: the 50 highest ids.
-    const FilasDocumentos todas = Listar(TipoListaDistribucion::Variable, Buscar("Fecha", {}, "1", "12", "2026"));
+    const FilasLista todas = Listar(TipoListaDistribucion::Variable, Buscar("Fecha", {}, "1", "12", "2026"));
     ASSERT_EQ(todas.size(), 50u);
     EXPECT_EQ(todas.front().value(0), "60");
 }
@@ -127,7 +127,7 @@ TEST_F(DistribucionesLista, LasBusquedasSonPrefijosDelTextoDeCadaValor) {
 
 class ServiciosLista : public ListasDatos {
 protected:
-    FilasDocumentos Listar(const char* clave, const BusquedaDocumentos& b = {}) {
+    FilasLista Listar(const char* clave, const BusquedaLista& b = {}) {
         return ListarServiciosComplementarios(Db(), *BuscarListaServicios(QString::fromLatin1(clave)), b);
     }
 };
@@ -154,12 +154,12 @@ TEST_F(ServiciosLista, CincuentaALaVezTambienAlBuscar) {
         for (int i = 1; i <= 120; ++i) Servicios(i, i, 5, QString::number(1000 + i), QDate(2026, 12, 1 + i % 28));
         t.Confirmar();
     }
-    const FilasDocumentos filas = Listar("UsoRepPreIma");
+    const FilasLista filas = Listar("UsoRepPreIma");
     ASSERT_EQ(filas.size(), 50u);
     EXPECT_EQ(filas.front().value(0), "120");
     EXPECT_EQ(filas.back().value(0), "71");
     // "1" in "Nº" finds the numbers beginning with 1, also beyond those 50: 1, 10-19, 100-120.
-    const FilasDocumentos uno = Listar("UsoRepPreIma", Buscar("Nº", "1"));
+    const FilasLista uno = Listar("UsoRepPreIma", Buscar("Nº", "1"));
     EXPECT_EQ(uno.size(), 32u);
     EXPECT_EQ(uno.back().value(1), "1");
     // A day search: days 1 and 10-19 of any month.
@@ -219,11 +219,11 @@ TEST_F(ServiciosLista, ElReporteDelMesGuardadoOUnaFallaNoDejanNadaEscrito) {
 
 class PrescripcionesLista : public ListasDatos {
 protected:
-    FilasDocumentos Listar(const char* clave, const BusquedaDocumentos& b = {}, const QString& sigla = {}) {
+    FilasLista Listar(const char* clave, const BusquedaLista& b = {}, const QString& sigla = {}) {
         QString error;
         const auto filas = ListarPrescripciones(QString::fromLatin1(clave), sigla, b, &error);
         EXPECT_TRUE(filas.has_value()) << error.toStdString();
-        return filas.value_or(FilasDocumentos{});
+        return filas.value_or(FilasLista{});
     }
 };
 

@@ -47,7 +47,7 @@ void GuardarCargo(Conexion& db, const QString& nombre) {
     t.Confirmar();
 }
 
-ConsultaLista ConsultaCargos(bool busqueda, const CriterioBusqueda& c) {
+ConsultaLista ConsultaCargos(bool busqueda, const BusquedaLista& c) {
     ConsultaLista r;
     r.sql = QStringLiteral("SELECT CarId, CarNom FROM TblCargos WHERE CarId > 0");
     if (busqueda && c.columna == QLatin1String("Nombre")) {
