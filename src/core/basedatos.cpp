@@ -5,6 +5,7 @@
 #include <cmath>
 #include <sqlite3.h>
 
+#include "core/mensajes.h"
 #include "core/saldos_enteros.h"
 
 namespace pluva {
@@ -269,6 +270,7 @@ Conexion::Conexion(const QString& ruta, Modo modo) : ruta_(ruta), soloLectura_(m
 Conexion::~Conexion() {
     if (!db_) return;
     if (profundidad_ > 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    Terminada();
     // Statements no query holds are finalized here; one a query still holds goes with it
     // (the handle stays until then).
     for (auto& e : cache_) e->guardada = false;
@@ -493,9 +495,12 @@ void Conexion::Insertar(const QString& tabla, const std::vector<std::pair<QStrin
 
 void Conexion::Comenzar() {
     if (soloLectura_) FallarSoloLectura(ruta_, SQLITE_READONLY);
-    if (profundidad_ == 0)
+    if (profundidad_ == 0) {
         Ejecutar(QStringLiteral("BEGIN IMMEDIATE"));
-    else
+        // No message box may wait for the user while this holds the file (core/mensajes.h).
+        RetenerMensajes();
+        retiene_ = true;
+    } else
         Ejecutar(QStringLiteral("SAVEPOINT nivel%1").arg(profundidad_));
     ++profundidad_;
 }
@@ -511,6 +516,7 @@ void Conexion::Confirmar() {
     const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
         profundidad_ = 0;
+        Terminada();
         return;
     }
     // The transaction may still be open (a busy file, a deferred constraint): nothing of
@@ -518,6 +524,7 @@ void Conexion::Confirmar() {
     const QString texto = QString::fromUtf8(sqlite3_errmsg(db_));
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     profundidad_ = 0;
+    Terminada();
     throw ErrorBaseDatos(QStringLiteral("Error de base de datos (COMMIT): ") + texto, rc);
 }
 
@@ -526,9 +533,21 @@ void Conexion::Deshacer() {
     --profundidad_;
     if (profundidad_ == 0) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        Terminada();
     } else {
         const QByteArray n = QStringLiteral("ROLLBACK TO nivel%1; RELEASE nivel%1").arg(profundidad_).toUtf8();
         sqlite3_exec(db_, n.constData(), nullptr, nullptr, nullptr);
+    }
+}
+
+void Conexion::Terminada() noexcept {
+    if (!retiene_) return;
+    retiene_ = false;
+    // Runs on the way out of a failed save too (a guard rolling back while an exception
+    // passes): the messages are shown and the exception goes on.
+    try {
+        SoltarMensajes();
+    } catch (...) {
     }
 }
 

@@ -119,6 +119,8 @@ public:
 
     // Transactions nest: the outer one is BEGIN IMMEDIATE … COMMIT, inner ones savepoints.
     // A COMMIT that fails rolls the whole transaction back before the error is raised.
+    // While the outer one is open, plain message boxes wait; its end (commit or rollback)
+    // shows them (RetenerMensajes, core/mensajes.h).
     void Comenzar();
     void Confirmar();
     void Deshacer();
@@ -167,10 +169,13 @@ private:
     // Steps a bound statement to its end and lends it back; raises with `contexto`.
     void Correr(SentenciaPreparada& sentencia, const QString& contexto);
     [[noreturn]] void Fallar(const QString& contexto, int codigo) const;
+    // The outer transaction ended: the messages it held back are shown.
+    void Terminada() noexcept;
 
     sqlite3* db_ = nullptr;
     QString ruta_;
     int profundidad_ = 0;
+    bool retiene_ = false;  // this connection's outer transaction holds messages back
     bool soloLectura_ = false;
     std::function<void()> aviso_;
     quint64 reloj_ = 0;

@@ -2,6 +2,9 @@
 
 #include "platform/dialogos.h"
 
+#include <deque>
+#include <utility>
+
 namespace pluva {
 
 QString TextoMensaje(const QString& c) {
@@ -15,11 +18,28 @@ QString TextoMensaje(const QString& c) {
     return c;
 }
 
-void MostrarMensajeInformacion(const QString& m) { ObtenerDialogos().Mensaje(TipoMensaje::Informacion, TextoMensaje(m)); }
-void MostrarMensajeAdvertencia(const QString& m) { ObtenerDialogos().Mensaje(TipoMensaje::Advertencia, TextoMensaje(m)); }
-void MostrarMensajeError(const QString& m) { ObtenerDialogos().Mensaje(TipoMensaje::Critico, TextoMensaje(m)); }
-
 namespace {
+
+int retenidos = 0;  // open transactions holding plain messages back
+std::deque<std::pair<TipoMensaje, QString>> pendientes;
+
+void Mostrar(TipoMensaje tipo, const QString& texto) {
+    if (retenidos > 0) {
+        pendientes.emplace_back(tipo, texto);
+        return;
+    }
+    ObtenerDialogos().Mensaje(tipo, texto);
+}
+
+void MostrarPendientes() {
+    // Each message leaves the queue before its box shows, so none is shown twice.
+    while (!pendientes.empty()) {
+        const std::pair<TipoMensaje, QString> m = std::move(pendientes.front());
+        pendientes.pop_front();
+        ObtenerDialogos().Mensaje(m.first, m.second);
+    }
+}
+
 TipoMensaje IconoPregunta(const QString& tipo) {
     if (tipo == QLatin1String("Inf")) return TipoMensaje::Informacion;
     if (tipo == QLatin1String("Exc")) return TipoMensaje::Advertencia;
@@ -28,12 +48,24 @@ TipoMensaje IconoPregunta(const QString& tipo) {
 }
 } // namespace
 
+void MostrarMensajeInformacion(const QString& m) { Mostrar(TipoMensaje::Informacion, TextoMensaje(m)); }
+void MostrarMensajeAdvertencia(const QString& m) { Mostrar(TipoMensaje::Advertencia, TextoMensaje(m)); }
+void MostrarMensajeError(const QString& m) { Mostrar(TipoMensaje::Critico, TextoMensaje(m)); }
+
 bool MostrarMensajePregunta(const QString& mensaje, const QString& tipo) {
+    MostrarPendientes();
     return ObtenerDialogos().Pregunta(IconoPregunta(tipo), mensaje);
 }
 
 bool MostrarMensajePreguntaNo(const QString& mensaje, const QString& tipo) {
+    MostrarPendientes();
     return ObtenerDialogos().PreguntaNo(IconoPregunta(tipo), mensaje);
+}
+
+void RetenerMensajes() { ++retenidos; }
+
+void SoltarMensajes() {
+    if (retenidos > 0 && --retenidos == 0) MostrarPendientes();
 }
 
 } // namespace pluva

@@ -13,6 +13,15 @@ bool MostrarMensajePregunta(const QString& mensaje, const QString& tipo = QStrin
 // The same question with No as the default answer (for a Yes that may do harm).
 bool MostrarMensajePreguntaNo(const QString& mensaje, const QString& tipo = QStringLiteral("Que"));
 
+// Plain messages (information, warning, error) raised while a transaction is open wait for
+// its end: when the outermost transaction ends (committed or rolled back) they are shown in
+// the order they were raised, so no box waits for the user while the database is locked.
+// A question needs its answer at once: the messages waiting before it are shown first.
+// Conexion calls these as its outermost transaction begins and ends; they nest (the last
+// SoltarMensajes shows what waited).
+void RetenerMensajes();
+void SoltarMensajes();
+
 // The text a code stands for ("ACGuardar" → "Los registros se guardaron correctamente."),
 // or the text itself when it is not a code.
 QString TextoMensaje(const QString& codigoOTexto);

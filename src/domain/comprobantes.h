@@ -5,7 +5,8 @@
 // A save takes its document as plain values and runs in ONE transaction
 // (GuardarEnTransaccion): the re-checks first (the date against the ledger and the monthly
 // reports, the lot balances), then the ids drawn there (highest + 1) and the rows. A
-// refusal is told to the user and writes nothing; a database failure rolls everything back,
+// refusal writes nothing and is told to the user once the transaction has ended (the
+// message waits for it, core/mensajes.h); a database failure rolls everything back,
 // puts back the process-wide values a save touches (RestriccionActual, IdObservacion) and
 // reaches the caller as ErrorBaseDatos.
 #include <QDate>

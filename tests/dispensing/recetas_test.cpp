@@ -156,6 +156,38 @@ TEST_F(Recetas, UnaVarianteDeBotiquinSoloTomaLoQueTieneEseBotiquin) {
     ASSERT_TRUE(GuardarReceta(Db(), r).guardado.guardado);
 }
 
+TEST_F(Recetas, UnRechazoDentroDelGuardadoSeMuestraConLaBaseYaLibre) {
+    // While the refusal's box would wait for the user, another open copy can save.
+    QStringList conBloqueo;
+    dialogos->alMostrar = [&](const MensajeRegistrado& m) {
+        if (!EscrituraLibre(Db().Ruta()) || Db().Profundidad() != 0) conBloqueo << m.texto;
+    };
+    struct Caso {
+        const char* nombre;
+        const char* clave;
+        int bqsId;
+        std::vector<LineaReceta> lineas;
+        const char* mensaje;
+    } casos[] = {
+        {"saldo del lote", "UsoRrs", 0, {Linea(2, 1, 40, 40, "2"), Linea(2, 1, 21, 21, "2")},  // 61 of 60
+         "¡Alguno de los lotes ya no tiene saldo suficiente!"},
+        {"saldo del botiquín", "DisDesRrs", 1, {Linea(2, 1, 9, 9, "2")},  // 9 of the kit's 8
+         "¡Alguno de los suministros ya no tiene saldo suficiente en este botiquín!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        dialogos->Limpiar();
+        Receta r = Nueva(c.clave);
+        r.bqsId = c.bqsId;
+        r.relaciones = {{11, true, QStringLiteral("1")}};
+        r.lineas = c.lineas;
+        EXPECT_FALSE(GuardarReceta(Db(), r).guardado.guardado);
+        ASSERT_EQ(dialogos->registro.size(), 1u);
+        EXPECT_TRUE(dialogos->Ultimo().startsWith(QString::fromUtf8(c.mensaje))) << dialogos->Ultimo().toStdString();
+    }
+    EXPECT_TRUE(conBloqueo.isEmpty()) << conBloqueo.join(" / ").toStdString();
+}
+
 TEST_F(Recetas, UnaFallaAMitadDejaLaBaseComoEstaba) {
     Fallar("TblRelSalPre", "NEW.PreId = 12");
     Receta r = Nueva("UsoRrs");

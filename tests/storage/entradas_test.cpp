@@ -130,10 +130,12 @@ TEST_F(Entradas, LasRevisionesDentroDelGuardadoRechazanSinEscribirNada) {
         dialogos->Limpiar();
         EXPECT_FALSE(GuardarEntrada(Db(), e).guardado);
         EXPECT_EQ(Instantanea(), antes);
+        EXPECT_EQ(RestriccionActual, 3);
+        // The refusal waits for the end of the test's own transaction around the save.
+        EXPECT_TRUE(dialogos->registro.empty());
+        Db().Deshacer();
         ASSERT_EQ(dialogos->registro.size(), 1u);
         EXPECT_TRUE(dialogos->Ultimo().startsWith(QString::fromUtf8(c.mensaje))) << dialogos->Ultimo().toStdString();
-        EXPECT_EQ(RestriccionActual, 3);
-        Db().Deshacer();
     }
 }
 

@@ -77,6 +77,20 @@ TEST_F(Negativos, DosLineasDeUnLoteQueJuntasExcedenSuSaldoSeRechazanAlGuardar) {
     EXPECT_EQ(Valor("SELECT LotAct FROM TblLotes WHERE LotId = 1"), "0");
 }
 
+TEST_F(Negativos, ElRechazoPorSaldoDeLoteSeMuestraConLaBaseYaLibre) {
+    // While the refusal's box would wait for the user, another open copy can save.
+    QStringList conBloqueo;
+    dialogos->alMostrar = [&](const MensajeRegistrado& m) {
+        if (!EscrituraLibre(Db().Ruta()) || Db().Profundidad() != 0) conBloqueo << m.texto;
+    };
+    Negativo n = Nuevo();
+    n.lineas = {Linea(2, 1, 61, "2")};  // 61 of 60
+    EXPECT_FALSE(GuardarNegativo(Db(), n).guardado);
+    ASSERT_EQ(dialogos->registro.size(), 1u);
+    EXPECT_TRUE(dialogos->Ultimo().startsWith(QStringLiteral("¡Alguno de los lotes ya no tiene saldo suficiente!")));
+    EXPECT_TRUE(conBloqueo.isEmpty());
+}
+
 TEST_F(Negativos, ElMesConInformeGuardadoYElNumeroTomadoSeRechazan) {
     InsertarImm(Db(), 2, 12, 2);
     Negativo n = Nuevo();

@@ -3,6 +3,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace pluva::prueba {
 
@@ -12,7 +13,12 @@ DialogosGuion::~DialogosGuion() {
                                     << (respuestas.empty() ? "" : (" primera: " + respuestas.front().toStdString()));
 }
 
-void DialogosGuion::Mensaje(TipoMensaje tipo, const QString& texto) { registro.push_back({tipo, texto, false}); }
+void DialogosGuion::Registrar(const MensajeRegistrado& m) {
+    if (alMostrar) alMostrar(m);
+    registro.push_back(m);
+}
+
+void DialogosGuion::Mensaje(TipoMensaje tipo, const QString& texto) { Registrar({tipo, texto, false}); }
 
 QString DialogosGuion::Siguiente(const QString& que) {
     if (respuestas.empty()) {
@@ -25,12 +31,12 @@ QString DialogosGuion::Siguiente(const QString& que) {
 }
 
 bool DialogosGuion::Pregunta(TipoMensaje icono, const QString& texto) {
-    registro.push_back({icono, texto, true});
+    Registrar({icono, texto, true});
     return Siguiente(texto) == QLatin1String("Yes");
 }
 
 bool DialogosGuion::PreguntaNo(TipoMensaje icono, const QString& texto) {
-    registro.push_back({icono, texto, true, true});
+    Registrar({icono, texto, true, true});
     return Siguiente(texto) == QLatin1String("Yes");
 }
 
@@ -50,6 +56,18 @@ QStringList DialogosGuion::Textos() const {
     QStringList r;
     for (const auto& m : registro) r << m.texto;
     return r;
+}
+
+bool EscrituraLibre(const QString& ruta) {
+    sqlite3* db = nullptr;
+    bool libre = false;
+    if (sqlite3_open_v2(ruta.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 0);
+        libre = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (libre) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(db);
+    return libre;
 }
 
 void EscritorioGuion::VistaPrevia(const QString& titulo, const std::function<void(QPrinter*)>& pintar,

@@ -50,10 +50,19 @@ public:
 
     std::vector<MensajeRegistrado> registro;
     std::deque<QString> respuestas;
+    // Called as each message or question is shown, before it is recorded: a test looks
+    // there at the state of the program while the box would wait for the user.
+    std::function<void(const MensajeRegistrado&)> alMostrar;
 
 private:
     QString Siguiente(const QString& que);
+    void Registrar(const MensajeRegistrado& m);
 };
+
+// True when another open copy of the program could begin a save on the database file at
+// `ruta` now (no transaction holds its write lock): tried on a connection of its own,
+// without waiting.
+bool EscrituraLibre(const QString& ruta);
 
 // A clock stopped at the given moment.
 class RelojFijo : public Reloj {
