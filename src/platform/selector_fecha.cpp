@@ -1,5 +1,8 @@
 #include "platform/selector_fecha.h"
 
+#include <QEvent>
+#include <QLineEdit>
+
 namespace pluva {
 
 SelectorFecha::SelectorFecha(QWidget* padre) : QDateEdit(padre) {
@@ -8,6 +11,15 @@ SelectorFecha::SelectorFecha(QWidget* padre) : QDateEdit(padre) {
     setMaximumDate(QDate(9999, 12, 31));
     setCalendarPopup(true);
     setDate(QDate(1900, 1, 1));
+    lineEdit()->installEventFilter(this);
+}
+
+bool SelectorFecha::eventFilter(QObject* objeto, QEvent* evento) {
+    const bool tomado = QDateEdit::eventFilter(objeto, evento);
+    if (objeto == lineEdit() && evento->type() == QEvent::MouseButtonRelease && !lineEdit()->hasSelectedText() &&
+        currentSection() != NoSection)
+        setSelectedSection(currentSection());
+    return tomado;
 }
 
 QString SelectorFecha::Valor() const { return date().toString(QStringLiteral("dd/MM/yyyy")); }

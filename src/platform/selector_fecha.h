@@ -15,6 +15,11 @@ public:
     QDate Fecha() const { return date(); }
     void FijarFecha(const QDate& fecha) { setDate(fecha); }
     bool EstaVacio() const { return Valor() == FechaVaciaSelector; }
+
+protected:
+    // A click on a part of the date (day, month or year) selects the whole part, so the
+    // digits typed next replace it: typed at the caret they made no valid date and were lost.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 };
 
 } // namespace pluva

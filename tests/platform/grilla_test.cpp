@@ -85,6 +85,33 @@ TEST(SelectorFecha, ValorVacioYTexto) {
     EXPECT_TRUE(s.EstaVacio());
 }
 
+// Typing after a click on a part of the date: the part clicked takes the digits (the
+// expiry boxes show month and year only; the full date box as well).
+TEST(SelectorFecha, UnClicEnUnaParteLaTomaEntera) {
+    struct Caso {
+        const char* formato;
+        int x;  // where the click falls, from the left edge of the text
+        const char* teclas;
+        const char* esperado;
+    };
+    for (const Caso& c : {Caso{"MM/yyyy", 6, "062028", "01/06/2028"}, Caso{"MM/yyyy", 40, "2030", "01/01/2030"},
+                          Caso{"dd/MM/yyyy", 6, "15031999", "15/03/1999"}}) {
+        SCOPED_TRACE(c.formato + std::string(" ") + c.teclas);
+        SelectorFecha s;
+        s.setDisplayFormat(QString::fromLatin1(c.formato));
+        s.resize(140, 24);
+        s.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&s));
+        s.setFocus();
+        QLineEdit* texto = s.findChild<QLineEdit*>();
+        ASSERT_NE(texto, nullptr);
+        QTest::mouseClick(texto, Qt::LeftButton, {}, QPoint(c.x, texto->height() / 2));
+        QTest::keyClicks(&s, QString::fromLatin1(c.teclas));
+        QTest::keyClick(&s, Qt::Key_Tab);
+        EXPECT_EQ(s.Valor().toStdString(), c.esperado);
+    }
+}
+
 namespace {
 // The pixels of the title cell of column `c`, as far as `ancho` pixels.
 QImage CeldaTitulo(Grilla& g, int c, int ancho) {
