@@ -27,8 +27,14 @@
 #include "ui/cajas.h"
 #include "ui/controles.h"
 #include "ui/modales.h"
+#include "ui/tamano.h"
 
 namespace pluva {
+
+namespace {
+// The lines grid's columns, as designed (twips).
+const std::vector<int> kAnchosLineas{500, 900, 10350, 0, 1000, 1000, 1000, 0};
+} // namespace
 
 FrmUsoRep::FrmUsoRep(const QString& clave, QWidget* padre) : VentanaLista(clave, "FrmUsoRep", padre) {
     setWindowTitle(QStringLiteral("Uso Racional > Reportes"));
@@ -43,6 +49,8 @@ FrmUsoRep::FrmUsoRep(const QString& clave, QWidget* padre) : VentanaLista(clave,
     TxtNro = CajaMostrada(this, "TxtNro", Qt::AlignHCenter);
     VfxCab = CrearGrilla(this, "VfxCab");
     VfxRep = CrearGrilla(this, "VfxRep");
+    // The window opens as wide as the lines it will show.
+    FijarAnchoDisenado(VfxRep, kAnchosLineas);
     const ControlesBusqueda busqueda = CrearControlesBusqueda(this, VfxRep, false);
     TxtObs = CajaMostrada(this, "TxtObs");
     TxtTot = CajaMostrada(this, "TxtTot", Qt::AlignRight);
@@ -137,7 +145,7 @@ void FrmUsoRep::Listar(Conexion& db, bool busqueda) {
     ConfigurarEncabezadoGrilla(*VfxRep, {QStringLiteral("Nº"), QStringLiteral("Código"), QStringLiteral("Servicio"), QStringLiteral("Col"),
                                          QStringLiteral("Nro de P."), QStringLiteral("C./Unitario"), QStringLiteral("C./Total"),
                                          QStringLiteral("C./Suministros")});
-    ConfigurarAnchosGrilla(*VfxRep, {500, 900, 10350, 0, 1000, 1000, 1000, 0});
+    ConfigurarAnchosGrilla(*VfxRep, kAnchosLineas);
     int servicios = 0;
     for (const LineaServicio& l : lineas) {
         const int f = VfxRep->Rows();

@@ -36,6 +36,7 @@
 #include "ui/filas.h"
 #include "ui/modales.h"
 #include "ui/programas.h"
+#include "ui/tamano.h"
 
 namespace pluva {
 
@@ -118,6 +119,7 @@ FrmUsoRre::FrmUsoRre(const QString& clave, QWidget* padre) : VentanaComprobante(
     CboVto->setVisible(false);
     TxtCan = CajaMostrada(this, "TxtCan", Qt::AlignHCenter);
     CboLot = CrearCombo(this, "CboLot");
+    FijarCaracteres(CboLot, 20);  // a lot number of up to 20 characters, also while the list is empty
     TxtRec = CrearTexto(this, "TxtRec", 7);
     TxtDis = CrearTexto(this, "TxtDis", 7);
     TxtPor = CajaMostrada(this, "TxtPor", Qt::AlignRight);

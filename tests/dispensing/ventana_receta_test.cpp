@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -17,6 +18,7 @@
 #include "dispensing/registro_distribucion.h"
 #include "platform/grilla.h"
 #include "platform/selector_fecha.h"
+#include "ui/tamano.h"
 #include "support/botiquin_prueba.h"
 
 namespace pluva::prueba {
@@ -369,6 +371,16 @@ TEST_F(VentanaReceta, ElNumeroDeAtencionesYLasMarcasSeEligenEnLaGrilla) {
     Q_EMIT dia.cellClicked(1, 4);
     EXPECT_FALSE(CasillaMarcadaEn(dia, 1, 3));
     EXPECT_TRUE(CasillaMarcadaEn(dia, 1, 4));
+}
+
+TEST_F(VentanaReceta, LaListaDeLotesTieneSitioParaUnNumeroDeVeinteCaracteresAunVacia) {
+    Abrir(QStringLiteral("UsoRrs"));
+    // However narrow the window is made.
+    Ventana().resize(Ventana().minimumSizeHint());
+    QApplication::processEvents();
+    auto* lote = Control<QComboBox>("CboLot");
+    EXPECT_EQ(lote->count(), 0);
+    EXPECT_GE(lote->width(), lote->fontMetrics().horizontalAdvance(QString(20, QLatin1Char('8'))));
 }
 
 TEST_F(VentanaReceta, ElNumeroDeDocumentoYLasFechasDeAtencionPidenPrimeroElTipo) {

@@ -11,6 +11,7 @@
 #include "dispensing/registro.h"
 #include "platform/grilla.h"
 #include "platform/selector_fecha.h"
+#include "ui/tamano.h"
 
 namespace pluva::prueba {
 namespace {
@@ -205,6 +206,15 @@ TEST_F(VentanaServicios, LaVistaDeImpresionMuestraBuscaEImprimeLoQueMuestra) {
     EXPECT_TRUE(Texto("TxtDoc").isEmpty());
     EXPECT_EQ(Control<QComboBox>("CboCol")->count(), 0);
     EXPECT_FALSE(Control<QPushButton>("CmdBuscar")->isEnabled());
+}
+
+// The view opens as wide as its lines were designed (14750 twips), before any document too.
+TEST_F(VentanaServicios, LaVistaSeAbreTanAnchaComoSusLineas) {
+    for (const char* clave : {"UsoRepPreLab", "UsoRepPreTra"}) {
+        SCOPED_TRACE(clave);
+        Abrir(QString::fromLatin1(clave));
+        EXPECT_GE(TamanoDisenado(&Ventana(), AreaClienteDisenada()).width(), TwipsAPixeles(14750));
+    }
 }
 
 // Each column searches what the line shows; the number and the unit cost match the whole
