@@ -29,24 +29,31 @@ protected:
     void Servicio(int id, const char* cod, const char* nom, const char* costo) {
         Pre().CargarPrestacion({QString(), id, QString::fromLatin1(cod), QString::fromLatin1(nom), QString::fromLatin1(costo)});
     }
-    // The print view of a laboratory document: 10 prenatal controls at the catalogue's 12.5
-    // and one external consultation typed at 8.
-    void VistaLaboratorio() {
-        Db().Insertar("TblSalidas", {{"SalId", 1}, {"SalRre", 6}, {"SalNro", 4}, {"SalTip", 4}, {"FinId", 1}, {"PrgId", 0},
+    // Saved laboratory document 1 ("300", source 1, number `nro`): `controles` prenatal
+    // controls at the catalogue's 12.5 and one external consultation typed at 8.
+    void Laboratorio(int nro, int controles) {
+        Db().Insertar("TblSalidas", {{"SalId", 1}, {"SalRre", 6}, {"SalNro", nro}, {"SalTip", 4}, {"FinId", 1}, {"PrgId", 0},
                                      {"RepId", 1}, {"SalDoc", "300"}, {"ObsId", 0}, {"SalFch", QDate(2026, 12, 1)}});
-        Db().Insertar("TblRelSalPre", {{"SalId", 1}, {"PreId", 12}, {"RelNue", 1}, {"RelRep", 0}, {"RelNro", 10}, {"RelCos", "0"}});
+        Db().Insertar("TblRelSalPre",
+                      {{"SalId", 1}, {"PreId", 12}, {"RelNue", 1}, {"RelRep", 0}, {"RelNro", controles}, {"RelCos", "0"}});
         Db().Insertar("TblRelSalPre", {{"SalId", 1}, {"PreId", 11}, {"RelNue", 1}, {"RelRep", 0}, {"RelNro", 1}, {"RelCos", "8"}});
-        Abrir(QStringLiteral("UsoRepPreLab"));
-        DocumentoServicioElegido d;
-        d.salId = 1;
-        d.numero = QStringLiteral("4");
-        d.documento = QStringLiteral("300");
-        d.fuente = QStringLiteral("S");
-        d.mes = QStringLiteral("diciembre");
-        d.representante = QStringLiteral("JUAN CRUZ PAZ");
-        d.finId = 1;
-        dynamic_cast<FrmUsoRep&>(Ventana()).CargarPrestacionesCom(d);
+        elegido = {};
+        elegido.salId = 1;
+        elegido.numero = QString::number(nro);
+        elegido.documento = QStringLiteral("300");
+        elegido.representante = QStringLiteral("JUAN CRUZ PAZ");
+        elegido.finId = 1;
     }
+    // The print view of that document, with 10 controls.
+    void VistaLaboratorio() {
+        Laboratorio(4, 10);
+        Abrir(QStringLiteral("UsoRepPreLab"));
+        elegido.fuente = QStringLiteral("S");
+        elegido.mes = QStringLiteral("diciembre");
+        dynamic_cast<FrmUsoRep&>(Ventana()).CargarPrestacionesCom(elegido);
+    }
+    // Laboratorio's document as a list hands it back.
+    DocumentoServicioElegido elegido;
     QString Enfocado() const { return Foco() ? Foco()->objectName() : QString(); }
 };
 
@@ -147,22 +154,13 @@ TEST_F(VentanaServicios, UnTrasladoPideElPacienteYConfirmaElMonto) {
 }
 
 TEST_F(VentanaServicios, LaModificacionConservaUnaLineaQueSalioDeLaListaDeHoy) {
-    Db().Insertar("TblSalidas", {{"SalId", 1}, {"SalRre", 6}, {"SalNro", 1}, {"SalTip", 4}, {"FinId", 1}, {"PrgId", 0},
-                                 {"RepId", 1}, {"SalDoc", "300"}, {"ObsId", 0}, {"SalFch", QDate(2026, 12, 1)}});
-    Db().Insertar("TblRelSalPre", {{"SalId", 1}, {"PreId", 12}, {"RelNue", 1}, {"RelRep", 0}, {"RelNro", 2}, {"RelCos", "0"}});
-    Db().Insertar("TblRelSalPre", {{"SalId", 1}, {"PreId", 11}, {"RelNue", 1}, {"RelRep", 0}, {"RelNro", 1}, {"RelCos", "8"}});
+    Laboratorio(1, 2);
     // Service 12 has left today's list of source 1.
     Db().Ejecutar("UPDATE TblPrestacion SET PreAct = 0, FinId = 2 WHERE PreId = 12");
     Abrir(QStringLiteral("AdmModPreLab"));
-    DocumentoServicioElegido d;
-    d.salId = 1;
-    d.numero = QStringLiteral("1");
-    d.documento = QStringLiteral("300");
-    d.representante = QStringLiteral("JUAN CRUZ PAZ");
-    d.fecha = QDate(2026, 12, 1);
-    d.repId = 1;
-    d.finId = 1;
-    Pre().CargarPrestacionesCom(d);
+    elegido.fecha = QDate(2026, 12, 1);
+    elegido.repId = 1;
+    Pre().CargarPrestacionesCom(elegido);
     Grilla& g = Vfx("VfxPre");
     ASSERT_EQ(g.Rows(), 3);
     EXPECT_EQ(Control<SelectorFecha>("DtpFch")->Fecha(), QDate(2026, 12, 1));
