@@ -69,7 +69,7 @@ FrmSelGra::FrmSelGra(const QString& clave, QWidget* padre) : VentanaLista(clave,
         }
     });
     connect(VfxGra, &Grilla::MenuSolicitado, this,
-            [this](const QPoint& p) { MostrarMenuGrillaSeleccion(*VfxGra, p, QString(), QString()); });
+            [this](const QPoint& p) { MostrarMenuGrilla(*VfxGra, p, QString()); });
     VfxGra->setMouseTracking(true);
     connect(VfxGra, &QTableWidget::cellEntered, this,
             [this](int fila, int columna) { VfxGra->setToolTip(fila >= 1 ? VfxGra->TextMatrix(fila, columna) : QString()); });

@@ -35,18 +35,6 @@ bool EsEnter(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Ent
 bool Visible(const QWidget* w) { return w && !w->isHidden(); }
 } // namespace
 
-void MostrarMenuGrillaSeleccion(const Grilla& grilla, const QPoint& global, const QString& leyenda,
-                                const QString& titulo) {
-    ContextoMenu = QStringLiteral("Grilla");
-    DatosMenuGrilla = DescriptorMenuGrilla{};
-    DatosMenuGrilla.filas = grilla.Rows() - 1;
-    DatosMenuGrilla.columnas = grilla.Cols() - 1;
-    DatosMenuGrilla.leyenda = leyenda;
-    DatosMenuGrilla.titulo = titulo;
-    Trabajo().Proteger([&] { MostrarMenuEmergente(PropietarioMenu::Variable, QStringLiteral("MnuGri"), global); });
-    DatosMenuGrilla = DescriptorMenuGrilla{};
-}
-
 void MostrarImagenTitulo(QLabel* etiqueta, const QString& ruta) {
     QString relativa = ruta;
     relativa.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -146,7 +134,7 @@ void MarcoSeleccion::ConectarPanel(PanelSeleccion& p, bool esCatalogo) {
     connect(g, &Grilla::TeclaPresionada, this,
             [this, panel, esCatalogo](int tecla, Qt::KeyboardModifiers) { TeclaGrilla(*panel, esCatalogo, tecla); });
     connect(g, &Grilla::MenuSolicitado, this, [this, g, panel](const QPoint& global) {
-        MostrarMenuGrillaSeleccion(*g, global, panel->leyenda, ventana_->windowTitle());
+        MostrarMenuGrilla(*g, global, ventana_->windowTitle(), panel->leyenda);
     });
     g->setMouseTracking(true);
     connect(g, &QTableWidget::cellEntered, this, [g, panel](int fila, int) {

@@ -67,10 +67,6 @@ struct PanelSeleccion {
     QLineEdit* CajaVisible() const;
 };
 
-// The grid menu of the selection windows: the row and column counts, the colour legend
-// when given, and the export hint when the grid exports with F5 (`titulo` not empty).
-void MostrarMenuGrillaSeleccion(const Grilla& grilla, const QPoint& global, const QString& leyenda,
-                                const QString& titulo);
 // The title picture below the program folder ("\\Imagenes\\SelGra.jpg"); none when the file
 // is missing. The label keeps the path asked for in its property "imagen".
 void MostrarImagenTitulo(QLabel* etiqueta, const QString& ruta);

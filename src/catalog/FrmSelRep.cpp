@@ -126,7 +126,7 @@ FrmSelRep::FrmSelRep(const QString& clave, QWidget* padre) : VentanaLista(clave,
         }
     });
     connect(VfxRep, &Grilla::MenuSolicitado, this,
-            [this](const QPoint& p) { MostrarMenuGrillaSeleccion(*VfxRep, p, QString(), QString()); });
+            [this](const QPoint& p) { MostrarMenuGrilla(*VfxRep, p, QString()); });
     VfxRep->setMouseTracking(true);
     connect(VfxRep, &QTableWidget::cellEntered, this,
             [this](int fila, int columna) { VfxRep->setToolTip(fila >= 1 ? VfxRep->TextMatrix(fila, columna) : QString()); });

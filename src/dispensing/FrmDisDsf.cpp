@@ -78,6 +78,8 @@ FrmDisDsf::FrmDisDsf(const QString& clave, QWidget* padre) : VentanaComprobante(
     FijarCampos({TxtNro, TxtRep, TxtTot, CboFin, CboPrg, CboBqs, TxtObs},
                 {CboFin, CboPrg, DtpFch, CboBqs, DtpRev, TxtObs, CmdRepresentante});
     FijarComprobante(VfxDis, {TxtCan}, {TxtCod, TxtSel, TxtCos, TxtSal, TxtCan, TxtUni, TxtTtl});
+    FijarLeyendaLineas(QStringLiteral("Blanco: (Saldo, Adecuado)\nAmarillo: (Saldo, Sobreabastecido)\n"
+                                      "Naranja: (Saldo, Desabastecido)"));
     FijarFocoEdicion(CboFin);
 
     const QList<QWidget*> orden{CmdNuevo, CboFin, CboPrg, DtpFch, CboBqs, DtpRev, CmdRepresentante, CmdSuministro,

@@ -22,6 +22,7 @@
 #include "platform/selector_fecha.h"
 #include "ui/cajas.h"
 #include "ui/filas.h"
+#include "ui/controles.h"
 #include "ui/modales.h"
 
 namespace pluva {
@@ -71,6 +72,7 @@ VentanaLotesBotiquin::VentanaLotesBotiquin(const QString& clave, const char* nom
     }
     FijarCampos(pintados, habilitados);
     FijarEditorLotes();
+    FijarLeyendaLineas(LeyendaVencimiento(QStringLiteral("Rojo: (Vencido)")));
     FijarFocoEdicion(TxtDoc ? static_cast<QWidget*>(TxtDoc) : CboFin);
 
     QList<QWidget*> orden{CmdNuevo};

@@ -114,19 +114,8 @@ FrmDisRep::FrmDisRep(const QString& clave, QWidget* padre) : VentanaLista(clave,
     barra_->enterSoloTecleado = true;
     barra_->tresCajas = [](const QString& c) { return BusquedaDistribucionTresCajas(c); };
     barra_->buscar = [this] { Buscar(); };
-    for (Grilla* g : {VfxCab, VfxRep}) {
-        ConectarGrillaVentana(this, *g, false);
-        connect(g, &Grilla::TeclaPresionada, this, [this, g](int tecla, Qt::KeyboardModifiers) {
-            if (!FilaSeleccionada(*g)) return;
-            if (tecla == Qt::Key_F2 || (g == VfxCab && (tecla == Qt::Key_Return || tecla == Qt::Key_Enter))) {
-                g->ConsumirTecla();
-                if (QWidget* caja = barra_->CajaVisible()) caja->setFocus();
-            } else if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-                g->ConsumirTecla();
-                if (CmdImprimir->isEnabled()) CmdImprimir->setFocus();
-            }
-        });
-    }
+    for (Grilla* g : {VfxCab, VfxRep}) ConectarGrillaVentana(this, *g, false);
+    ConectarTeclasVista(*barra_, *VfxCab, *VfxRep, CmdImprimir);
 
     FijarCampos({TxtDoc, TxtNro, TxtObs, TxtTot, CboCol, TxtBus, TxtBu1, TxtBu2, TxtBu3},
                 {CboCol, TxtBus, TxtBu1, TxtBu2, TxtBu3, ChkBus});

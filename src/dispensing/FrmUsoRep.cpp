@@ -1,13 +1,11 @@
 #include "dispensing/FrmUsoRep.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "core/ayudas.h"
@@ -25,10 +23,18 @@
 #include "domain/establecimiento.h"
 #include "platform/grilla.h"
 #include "reports/escritor.h"
+#include "ui/busqueda.h"
 #include "ui/cajas.h"
+#include "ui/controles.h"
 #include "ui/modales.h"
+#include "ui/tamano.h"
 
 namespace pluva {
+
+namespace {
+// The lines grid's columns, as designed (twips).
+const std::vector<int> kAnchosLineas{500, 900, 10350, 0, 1000, 1000, 1000, 0};
+} // namespace
 
 FrmUsoRep::FrmUsoRep(const QString& clave, QWidget* padre) : VentanaLista(clave, "FrmUsoRep", padre) {
     setWindowTitle(QStringLiteral("Uso Racional > Reportes"));
@@ -42,11 +48,10 @@ FrmUsoRep::FrmUsoRep(const QString& clave, QWidget* padre) : VentanaLista(clave,
     TxtDoc = CajaMostrada(this, "TxtDoc", Qt::AlignHCenter);
     TxtNro = CajaMostrada(this, "TxtNro", Qt::AlignHCenter);
     VfxCab = CrearGrilla(this, "VfxCab");
-    CboCol = CrearCombo(this, "CboCol");
-    TxtBus = CrearTexto(this, "TxtBus", 100);
-    CmdBuscar = CrearBotonAyuda(this, "CmdBuscar", QStringLiteral("?"), QStringLiteral("BUS"));
-    ChkBus = CrearCasilla(this, "ChkBus", QStringLiteral("Búsqueda Automática (F2)"));
     VfxRep = CrearGrilla(this, "VfxRep");
+    // The window opens as wide as the lines it will show.
+    FijarAnchoDisenado(VfxRep, kAnchosLineas);
+    const ControlesBusqueda busqueda = CrearControlesBusqueda(this, VfxRep, false);
     TxtObs = CajaMostrada(this, "TxtObs");
     TxtTot = CajaMostrada(this, "TxtTot", Qt::AlignRight);
     CrearBotones();
@@ -60,7 +65,9 @@ FrmUsoRep::FrmUsoRep(const QString& clave, QWidget* padre) : VentanaLista(clave,
     raiz->addWidget(PicTit);
     fila({Etiqueta(this, "Nº Doc.:"), TxtDoc, Etiqueta(this, "Nº:"), TxtNro});
     raiz->addWidget(VfxCab, 1);
-    fila({Etiqueta(this, "Buscar:"), CboCol, TxtBus, CmdBuscar, ChkBus});
+    QHBoxLayout* buscar = FilaBusqueda(busqueda);
+    buscar->insertWidget(0, Etiqueta(this, "Buscar:"));
+    raiz->addLayout(buscar);
     raiz->addWidget(VfxRep, 2);
     fila({Etiqueta(this, "Observación:"), TxtObs, Etiqueta(this, "Total (Bs.):"), TxtTot});
     auto* botones = new QHBoxLayout;
@@ -68,21 +75,29 @@ FrmUsoRep::FrmUsoRep(const QString& clave, QWidget* padre) : VentanaLista(clave,
     for (QPushButton* b : {CmdNuevo, CmdImprimir, CmdCancelar}) botones->addWidget(b);
     raiz->addLayout(botones);
 
-    InstalarFiltro(TxtBus, FiltrarComillas, true);
-    FijarCampos({TxtDoc, TxtNro, TxtObs, TxtTot, CboCol, TxtBus}, {CboCol, TxtBus, CmdBuscar, ChkBus});
+    // The search row: the kit's bar (keys, search as you type, the stored preference); Enter
+    // searches once something was typed.
+    barra_ = new BarraBusqueda(this, busqueda);
+    barra_->enterSoloTecleado = true;
+    barra_->buscar = [this] { Buscar(); };
+    FijarCampos({TxtDoc, TxtNro, TxtObs, TxtTot, busqueda.cboCol, busqueda.txtBus, busqueda.txtBu1, busqueda.txtBu2,
+                 busqueda.txtBu3},
+                {busqueda.cboCol, busqueda.txtBus, busqueda.txtBu1, busqueda.txtBu2, busqueda.txtBu3, busqueda.chkBus});
     AgregarGrilla(VfxRep);
     AgregarGrilla(VfxCab);
     ConectarGrillaVentana(this, *VfxRep, true);
-    connect(CmdBuscar, &QPushButton::clicked, this, &FrmUsoRep::Buscar);
-    connect(TxtBus, &QLineEdit::textEdited, this, [this] {
-        if (ChkBus->isChecked()) Buscar();
-    });
-    connect(ChkBus, &QCheckBox::clicked, this, [this] {
-        const int valor = ChkBus->isChecked() ? 1 : 0;
-        Datos().Ejecutar([valor](Conexion& db) { GuardarPreferenciaBusqueda(db, valor); });
-        CmdBuscar->setEnabled(valor != 1);
-    });
+    ConectarGrillaVentana(this, *VfxCab, false);
+    ConectarTeclasVista(*barra_, *VfxCab, *VfxRep, CmdImprimir);
     Iniciar();
+}
+
+void FrmUsoRep::EstadoFijado(EstadoLista estado) {
+    // The four boxes only show: white while a document is shown, never typed into.
+    for (QLineEdit* t : {TxtDoc, TxtNro, TxtObs, TxtTot}) t->setEnabled(false);
+    // "?" only while automatic search is off.
+    const ControlesBusqueda& c = barra_->Controles();
+    if (estado == EstadoLista::Activa) CargarPreferenciaBusqueda(c.chkBus, c.cmdBuscar);
+    else c.cmdBuscar->setEnabled(false);
 }
 
 void FrmUsoRep::CmdNuevo_Click() { MostrarVentanaModal(QStringLiteral("OtrLisPrc"), this); }
@@ -105,8 +120,6 @@ void FrmUsoRep::CargarPrestacionesCom(const DocumentoServicioElegido& d) {
 
 bool FrmUsoRep::Cargar(Conexion& db) {
     if (documento_.salId == 0) return false;
-    bool prestaciones = true;
-    lineas_ = CargarLineasServicio(db, documento_.salId, variante_.traslado, documento_.finId, documento_.prgId, &prestaciones);
     observacion_ = ObtenerObservacion(db, documento_.obsId);
     paciente_.clear();
     if (variante_.traslado)
@@ -114,36 +127,27 @@ bool FrmUsoRep::Cargar(Conexion& db) {
     TxtDoc->setText(documento_.documento);
     TxtNro->setText(documento_.numero);
     TxtObs->setText(observacion_);
-    {
-        const QSignalBlocker bloqueo(CboCol);
-        CboCol->clear();
-        CargarComboOpciones(CboCol, {QStringLiteral("Código"), QStringLiteral("Servicio"), QStringLiteral("Número de Servicios"),
-                                     QStringLiteral("Costo Unitario")},
-                            1);
-    }
-    {
-        const QSignalBlocker bloqueo(ChkBus);
-        ChkBus->setChecked(PreferenciaBusqueda == 1);
-    }
-    Listar();
+    barra_->Vaciar();
+    barra_->Preparar({QStringLiteral("Código"), QStringLiteral("Servicio"), QStringLiteral("Número de Servicios"),
+                      QStringLiteral("Costo Unitario")},
+                     1);
+    barra_->MostrarCajas();
+    Listar(db, false);
     return true;
 }
 
-void FrmUsoRep::Listar() {
-    // The lines shown: all, or those whose chosen column matches the search (prefix; the
-    // number of services and the cost exactly while automatic search is off).
-    const QString texto = TxtBus->text();
-    const int columna = DatoSeleccionado(CboCol);
-    const bool exacto = (columna == 3 || columna == 4) && !ChkBus->isChecked();
+void FrmUsoRep::Listar(Conexion& db, bool busqueda) {
+    // The lines shown: all, or those whose chosen column matches the search.
+    const BusquedaLista criterio = barra_->Criterio();
+    const std::vector<LineaServicio> lineas = CargarLineasServicio(db, documento_.salId, variante_.traslado, documento_.finId,
+                                                                   documento_.prgId, nullptr, busqueda ? &criterio : nullptr);
     LimpiarGrilla(*VfxRep, true);
     ConfigurarEncabezadoGrilla(*VfxRep, {QStringLiteral("Nº"), QStringLiteral("Código"), QStringLiteral("Servicio"), QStringLiteral("Col"),
                                          QStringLiteral("Nro de P."), QStringLiteral("C./Unitario"), QStringLiteral("C./Total"),
                                          QStringLiteral("C./Suministros")});
-    ConfigurarAnchosGrilla(*VfxRep, {500, 900, 10350, 0, 1000, 1000, 1000, 0});
+    ConfigurarAnchosGrilla(*VfxRep, kAnchosLineas);
     int servicios = 0;
-    for (const LineaServicio& l : lineas_) {
-        const QString valor = columna == 1 ? l.codigo : columna == 2 ? l.nombre : columna == 3 ? l.cantidad : l.unitario;
-        if (!texto.isEmpty() && (exacto ? valor != texto : !valor.startsWith(texto, Qt::CaseInsensitive))) continue;
+    for (const LineaServicio& l : lineas) {
         const int f = VfxRep->Rows();
         VfxRep->SetRows(f + 1);
         VfxRep->SetTextMatrix(f, 0, QString::number(f));
@@ -181,13 +185,13 @@ void FrmUsoRep::Listar() {
     VfxCab->SetColAlignment(0, AlinDerechaCentro);
     TxtTot->setText(SumarColumnaFormato(*VfxRep, 6));
     if (VfxRep->Rows() < 2)
-        MostrarMensajeInformacion(texto.isEmpty() ? QStringLiteral("No hay servicios complementarios registrados.")
-                                                  : QStringLiteral("No hay servicios complementarios con esa búsqueda."));
+        MostrarMensajeInformacion(busqueda ? QStringLiteral("No hay servicios complementarios con esa búsqueda.")
+                                           : QStringLiteral("No hay servicios complementarios registrados."));
 }
 
 void FrmUsoRep::Buscar() {
     if (Estado() != EstadoLista::Activa) return;
-    Listar();
+    Datos().Ejecutar([this](Conexion& db) { Listar(db, true); });
 }
 
 void FrmUsoRep::Imprimir(Conexion& db) {
@@ -211,7 +215,8 @@ void FrmUsoRep::Imprimir(Conexion& db) {
 }
 
 void FrmUsoRep::Vaciar() {
-    TxtBus->clear();
+    barra_->Vaciar();
+    for (QLineEdit* t : {TxtDoc, TxtNro, TxtObs, TxtTot}) t->clear();
     LimpiarGrilla(*VfxRep, false);
     LimpiarGrilla(*VfxCab, false);
 }

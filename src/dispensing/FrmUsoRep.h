@@ -5,19 +5,16 @@
 // saved-documents list ("OtrLisPrc"), which hands the document back through
 // CargarPrestacionesCom; opened straight from a working window (ReporteDirecto) it works
 // under its own key and gives the caller's back when it closes at the first "&Cancelar".
-#include <vector>
-
 #include "dispensing/servicios.h"
 #include "ui/lista.h"
 #include "ui/receptores.h"
 
-class QCheckBox;
-class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace pluva {
+
+class BarraBusqueda;
 
 class FrmUsoRep : public VentanaLista, public ReceptorDocumentoServicio {
     Q_OBJECT
@@ -34,12 +31,13 @@ private:
     bool Cargar(Conexion& db) override;
     void Imprimir(Conexion& db) override;
     void Vaciar() override;
+    void EstadoFijado(EstadoLista estado) override;
     void Buscar();
-    void Listar();
+    // The lines of the document (those of the bar's search when `busqueda`), their count and total.
+    void Listar(Conexion& db, bool busqueda);
 
     VarianteServicio variante_;
     DocumentoServicioElegido documento_;
-    std::vector<LineaServicio> lineas_;
     QString paciente_;
     QString observacion_;
     QString ventanaAnterior_;
@@ -49,11 +47,8 @@ private:
     QLineEdit* TxtDoc = nullptr;
     QLineEdit* TxtNro = nullptr;
     Grilla* VfxCab = nullptr;
-    QComboBox* CboCol = nullptr;
-    QLineEdit* TxtBus = nullptr;
-    QPushButton* CmdBuscar = nullptr;
-    QCheckBox* ChkBus = nullptr;
     Grilla* VfxRep = nullptr;
+    BarraBusqueda* barra_ = nullptr;
     QLineEdit* TxtObs = nullptr;
     QLineEdit* TxtTot = nullptr;
 };

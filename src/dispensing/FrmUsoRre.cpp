@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -31,9 +32,11 @@
 #include "reports/escritor.h"
 #include "ui/botiquines.h"
 #include "ui/cajas.h"
+#include "ui/controles.h"
 #include "ui/filas.h"
 #include "ui/modales.h"
 #include "ui/programas.h"
+#include "ui/tamano.h"
 
 namespace pluva {
 
@@ -116,6 +119,7 @@ FrmUsoRre::FrmUsoRre(const QString& clave, QWidget* padre) : VentanaComprobante(
     CboVto->setVisible(false);
     TxtCan = CajaMostrada(this, "TxtCan", Qt::AlignHCenter);
     CboLot = CrearCombo(this, "CboLot");
+    FijarCaracteres(CboLot, 20);  // a lot number of up to 20 characters, also while the list is empty
     TxtRec = CrearTexto(this, "TxtRec", 7);
     TxtDis = CrearTexto(this, "TxtDis", 7);
     TxtPor = CajaMostrada(this, "TxtPor", Qt::AlignRight);
@@ -166,6 +170,9 @@ FrmUsoRre::FrmUsoRre(const QString& clave, QWidget* padre) : VentanaComprobante(
     InstalarObservacion(TxtObs, CmdPrescriptor);
     InstalarFoco(TxtDoc);
     InstalarFoco(VfxDia);
+    // The document number and the care dates ask for the kind first.
+    for (QWidget* w : std::initializer_list<QWidget*>{TxtDoc, DtpAte, DtpAlt})
+        ExigirComboAlEnfocar(w, CboRre, QStringLiteral("Seleccionar el tipo de recetario/recibo."));
     for (QPushButton* b : {CmdPaciente, CmdDiagnostico, CmdPrescriptor, CmdDispensador}) InstalarFoco(b);
     MostrarAyudaColumna(ChkRel, QStringLiteral("Mostrar/Ocultar Suministros relacionados."));
 
@@ -173,10 +180,15 @@ FrmUsoRre::FrmUsoRre(const QString& clave, QWidget* padre) : VentanaComprobante(
                 {TxtDoc, CboRre, DtpFch, DtpAte, DtpAlt, TxtObs, ChkRel, CmdPaciente, CmdDiagnostico, CmdPrescriptor,
                  CmdDispensador});
     AgregarGrilla(VfxDia);
-    ConectarGrillaVentana(this, *VfxDia, false);
+    // VfxDia's menu as every grid's; its tooltip is its own (VfxDia_MouseMove).
+    connect(VfxDia, &Grilla::MenuSolicitado, this, [this](const QPoint& p) { MostrarMenuGrilla(*VfxDia, p, windowTitle()); });
+    VfxDia->setMouseTracking(true);
+    connect(VfxDia, &QTableWidget::cellEntered, this, &FrmUsoRre::VfxDia_MouseMove);
+    VfxDia->viewport()->installEventFilter(this);
     std::vector<QWidget*> editor{CboLot, TxtRec, TxtDis};
     if (variante_.venta) editor.push_back(TxtUni);
     FijarComprobante(VfxSum, editor, {TxtCod, TxtSel, TxtCos, TxtSal, TxtVto, TxtCan, CboLot, TxtRec, TxtDis, TxtPor, TxtUni, TxtTtl});
+    FijarLeyendaLineas(LeyendaVencimiento(QStringLiteral("Rojo: (Sin saldo para dispensar)")));
     FijarFocoEdicion(CboRre);
 
     // What the window knows of the user when it opens.
@@ -538,6 +550,29 @@ void FrmUsoRre::VfxDia_Click(int fila, int columna) {
         MostrarNumero();
     } else {
         SeleccionarPrimeraFila(*VfxDia);
+    }
+}
+
+bool FrmUsoRre::eventFilter(QObject* objeto, QEvent* evento) {
+    // Below VfxDia's rows no cell is entered: the pointer there is seen here.
+    if (objeto == VfxDia->viewport() && evento->type() == QEvent::MouseMove) {
+        const QPoint p = static_cast<QMouseEvent*>(evento)->position().toPoint();
+        if (VfxDia->rowAt(p.y()) < 0) VfxDia_MouseMove(-1, VfxDia->columnAt(p.x()));
+    }
+    return VentanaComprobante::eventFilter(objeto, evento);
+}
+
+void FrmUsoRre::VfxDia_MouseMove(int fila, int columna) {
+    if (fila >= 1) {
+        VfxDia->setToolTip(VfxDia->TextMatrix(fila, dNombre));
+        return;
+    }
+    // Over the titles or below the rows: what the marks and the number mean.
+    switch (columna) {
+    case dNuevo: VfxDia->setToolTip(QStringLiteral("Servicio/Diagnóstico NUEVO.")); break;
+    case dRepetido: VfxDia->setToolTip(QStringLiteral("Servicio/Diagnóstico REPETIDO.")); break;
+    case dNumero: VfxDia->setToolTip(QStringLiteral("Número de atenciones/número de días atendidos.")); break;
+    default: break;
     }
 }
 

@@ -55,6 +55,9 @@ public:
 protected Q_SLOTS:
     void CmdNuevo_Click() override;
 
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
     // ---- the frame's hooks
     void ConfigurarGrilla() override;
@@ -86,6 +89,8 @@ private:
     void CmdDiagnostico_Click();
     void VfxDia_Click(int fila, int columna);
     void VfxDia_KeyDown(int tecla);
+    // The pointer over VfxDia at (fila, columna); fila -1 below the rows.
+    void VfxDia_MouseMove(int fila, int columna);
     void MarcarFila(bool nuevo);
     void MostrarNumero();
     void EscribirNumero();

@@ -78,47 +78,61 @@ QString MensajeDocumentoServicio(const VarianteServicio& v, const QString& docum
 }
 
 std::vector<LineaServicio> CargarLineasServicio(Conexion& db, int salId, bool traslado, int finId, int prgId,
-                                                bool* prestaciones) {
+                                                bool* prestaciones, const BusquedaLista* busqueda) {
     // The table that holds the document's lines (by the source's rule when it holds none).
     bool pre = db.Escalar(QStringLiteral("SELECT 1 FROM TblRelSalPre WHERE SalId = ? LIMIT 1"), {salId}).isValid();
     if (!pre && !db.Escalar(QStringLiteral("SELECT 1 FROM TblRelSalDia WHERE SalId = ? LIMIT 1"), {salId}).isValid())
         pre = RecetaConPrestaciones(db, finId, prgId);
     if (prestaciones) *prestaciones = pre;
-    const QString sql =
-        pre ? QStringLiteral("SELECT a.PreId, COALESCE(b.PreCod, ''), "
+    const QString lineas =
+        pre ? QStringLiteral("SELECT a.PreId AS Id, COALESCE(b.PreCod, '') AS Cod, "
                              "COALESCE((SELECT c.PreNom FROM TblPrestaciones AS c WHERE c.PreCod = b.PreCod "
-                             "AND c.FinId = b.FinId AND c.PrgId = b.PrgId LIMIT 1), b.PreNom, ''), a.RelNro, "
+                             "AND c.FinId = b.FinId AND c.PrgId = b.PrgId LIMIT 1), b.PreNom, '') AS Nom, a.RelNro AS Nro, "
                              "COALESCE((SELECT c.PreCos FROM TblPrestaciones AS c WHERE c.PreCod = b.PreCod "
-                             "AND c.FinId = b.FinId AND c.PrgId = b.PrgId LIMIT 1), '0'), a.RelCos "
-                             "FROM TblRelSalPre AS a LEFT JOIN TblPrestacion AS b ON b.PreId = a.PreId "
-                             "WHERE a.SalId = ? ORDER BY 3, a.rowid")
-            : QStringLiteral("SELECT a.DiaId, COALESCE(b.DiaCod, ''), COALESCE(b.DiaNom, ''), a.RelNro, "
-                             "COALESCE(b.DiaCos, '0'), a.RelCos "
+                             "AND c.FinId = b.FinId AND c.PrgId = b.PrgId LIMIT 1), '0') AS Cat, a.RelCos AS Cos, "
+                             "a.rowid AS Orden "
+                             "FROM TblRelSalPre AS a LEFT JOIN TblPrestacion AS b ON b.PreId = a.PreId WHERE a.SalId = ?")
+            : QStringLiteral("SELECT a.DiaId AS Id, COALESCE(b.DiaCod, '') AS Cod, COALESCE(b.DiaNom, '') AS Nom, "
+                             "a.RelNro AS Nro, COALESCE(b.DiaCos, '0') AS Cat, a.RelCos AS Cos, a.rowid AS Orden "
                              "FROM TblRelSalDia AS a LEFT JOIN TblDiagnosticos AS b ON b.DiaId = a.DiaId "
-                             "WHERE a.SalId = ? ORDER BY 3, a.rowid");
-    std::vector<LineaServicio> lineas;
-    Consulta q = db.Consultar(sql, {salId});
+                             "WHERE a.SalId = ?");
+    // A tariff line (complementary services only) has no stored cost: its unit cost is the
+    // catalogue's; any other line shows the cost stored with it (a transfer's line total).
+    const QString tarifa = traslado ? QStringLiteral("0") : QStringLiteral("(CASE WHEN Val(l.Cos) <> 0 THEN 0 ELSE 1 END)");
+    const QString unitario = QStringLiteral("(CASE WHEN %1 = 1 THEN l.Cat ELSE l.Cos END)").arg(tarifa);
+    Sentencia s;
+    s.sql = QStringLiteral("SELECT l.Id, l.Cod, l.Nom, l.Nro, %1, %2 FROM (").arg(unitario, tarifa) + lineas +
+            QStringLiteral(") AS l WHERE 1 = 1 ");
+    s.parametros << salId;
+    if (busqueda) {
+        Condiciones c;
+        const QString& columna = busqueda->columna;
+        if (columna == QStringLiteral("Código")) {
+            c.Prefijo(QStringLiteral("l.Cod"), busqueda->texto);
+        } else if (columna == QStringLiteral("Servicio")) {
+            c.Prefijo(QStringLiteral("l.Nom"), busqueda->texto);
+        } else if (columna == QStringLiteral("Número de Servicios") || columna == QStringLiteral("Costo Unitario")) {
+            const QString valor = columna == QStringLiteral("Costo Unitario") ? unitario : QStringLiteral("l.Nro");
+            if (busqueda->automatica) c.Prefijo(valor, busqueda->texto);
+            else c.Exacta(valor, busqueda->texto);
+        }
+        Agregar(s, c);
+    }
+    s.sql += QStringLiteral("ORDER BY l.Nom, l.Orden");
+    std::vector<LineaServicio> r;
+    Consulta q = db.Consultar(s.sql, s.parametros);
     while (q.Siguiente()) {
         LineaServicio l;
         l.id = static_cast<int>(q.Entero(0));
         l.codigo = q.Texto(1);
         l.nombre = q.Texto(2);
         l.cantidad = q.Texto(3);
-        const QString catalogo = q.Texto(4);
-        const QString guardado = q.Texto(5);
-        if (traslado || Val(guardado) != 0) {
-            // A typed cost: the stored one (a transfer's line total).
-            l.unitario = guardado;
-            l.total = traslado ? guardado : guardado;
-            l.tarifa = false;
-        } else {
-            l.unitario = catalogo;
-            l.total = NumeroATexto(Val(l.cantidad) * Val(catalogo));
-            l.tarifa = true;
-        }
-        lineas.push_back(l);
+        l.unitario = q.Texto(4);
+        l.tarifa = q.Entero(5) == 1;
+        l.total = l.tarifa ? NumeroATexto(Val(l.cantidad) * Val(l.unitario)) : l.unitario;
+        r.push_back(l);
     }
-    return lineas;
+    return r;
 }
 
 std::optional<PacienteTraslado> CargarPacienteTraslado(Conexion& db, int salId) {

@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/condiciones.h"
 #include "domain/comprobantes.h"
 
 namespace pluva {
@@ -59,8 +60,11 @@ struct LineaServicio {
 };
 // Every stored line of a saved document, also those whose service or diagnosis left
 // today's lists; `prestaciones` receives whether they are services (else diagnoses).
+// With a search, only the lines whose value in the chosen column ("Código", "Servicio",
+// "Número de Servicios", "Costo Unitario": the unit cost the line shows) begins with the
+// typed text; the number and the cost match the whole text while automatic search is off.
 std::vector<LineaServicio> CargarLineasServicio(Conexion& db, int salId, bool traslado, int finId, int prgId,
-                                                bool* prestaciones);
+                                                bool* prestaciones, const BusquedaLista* busqueda = nullptr);
 
 // The patient of a saved transfer as the window shows it (the age stored with it).
 struct PacienteTraslado {

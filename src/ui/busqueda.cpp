@@ -234,4 +234,23 @@ bool BarraBusqueda::eventFilter(QObject* objeto, QEvent* evento) {
     return false;
 }
 
+void ConectarTeclasVista(BarraBusqueda& barra, Grilla& cabecera, Grilla& lineas, QPushButton* imprimir) {
+    BarraBusqueda* b = &barra;
+    InstalarFoco(&cabecera);
+    for (Grilla* g : {&cabecera, &lineas}) {
+        const bool esCabecera = g == &cabecera;
+        QObject::connect(g, &Grilla::TeclaPresionada, b, [b, g, esCabecera, imprimir](int tecla, Qt::KeyboardModifiers) {
+            if (!FilaSeleccionada(*g)) return;
+            const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+            if (tecla == Qt::Key_F2 || (esCabecera && enter)) {
+                g->ConsumirTecla();
+                if (QWidget* caja = b->CajaVisible()) caja->setFocus();
+            } else if (enter) {
+                g->ConsumirTecla();
+                if (imprimir && imprimir->isEnabled()) imprimir->setFocus();
+            }
+        });
+    }
+}
+
 } // namespace pluva

@@ -112,4 +112,10 @@ private:
     bool tecleado_ = false;
 };
 
+// The keys of a print view's two grids (its header and its lines; the bar's own grid is the
+// lines), while a grid shows its chosen row (taken on focus, the header's too): F2, and
+// Enter in the header, go back to the bar's visible box; Enter in the lines goes to
+// `imprimir` when that is enabled.
+void ConectarTeclasVista(BarraBusqueda& barra, Grilla& cabecera, Grilla& lineas, QPushButton* imprimir);
+
 } // namespace pluva

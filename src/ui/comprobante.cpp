@@ -21,6 +21,7 @@
 #include "platform/reloj.h"
 #include "platform/selector_fecha.h"
 #include "ui/cajas.h"
+#include "ui/controles.h"
 #include "ui/modales.h"
 
 namespace pluva {
@@ -342,9 +343,7 @@ void VentanaComprobante::InstalarFuentePrograma(QComboBox* cboFin, QComboBox* cb
             despues->setFocus();
         return true;
     }));
-    cboPrg->installEventFilter(new FiltroComprobante(cboPrg, {}, [cboFin] {
-        if (cboFin->currentIndex() < 0) ValidarComboVacio(cboFin, QStringLiteral("Seleccionar la fuente de reposición."));
-    }));
+    ExigirComboAlEnfocar(cboPrg, cboFin, QStringLiteral("Seleccionar la fuente de reposición."));
 }
 
 void VentanaComprobante::InstalarFechaHoy(SelectorFecha* dtpFch) {

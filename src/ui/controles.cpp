@@ -19,6 +19,7 @@
 #include "core/mensajes.h"
 #include "core/menus_emergentes.h"
 #include "core/rutas.h"
+#include "core/validadores.h"
 #include "core/ventanas.h"
 #include "platform/grilla.h"
 #include "reports/escritor.h"
@@ -154,6 +155,34 @@ void InstalarCadenaFoco(const std::vector<QWidget*>& controles, QWidget* despues
 
 void InstalarAyuda(QWidget* boton, const QString& codigo) { MostrarAyudaBoton(boton, codigo); }
 
+namespace {
+
+class FiltroComboPrevio : public QObject {
+public:
+    FiltroComboPrevio(QWidget* control, QComboBox* combo, QString mensaje)
+        : QObject(control), control_(control), combo_(combo), mensaje_(std::move(mensaje)) {}
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (objeto != control_ || evento->type() != QEvent::FocusIn || !combo_) return false;
+        const Qt::FocusReason razon = static_cast<QFocusEvent*>(evento)->reason();
+        if (razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason) return false;
+        // The combo has the focus now: the control's own focus looks do not follow.
+        return ValidarComboVacio(combo_, mensaje_);
+    }
+
+private:
+    QWidget* control_;
+    QPointer<QComboBox> combo_;
+    QString mensaje_;
+};
+
+} // namespace
+
+void ExigirComboAlEnfocar(QWidget* control, QComboBox* combo, const QString& mensaje) {
+    control->installEventFilter(new FiltroComboPrevio(control, combo, mensaje));
+}
+
 void PintarControles(std::initializer_list<QWidget*> controles, ColorVB color) {
     for (QWidget* c : controles) FijarColorFondo(c, color);
 }
@@ -201,14 +230,21 @@ void MostrarMenuFondo(const QPoint& global) {
     Trabajo().Ejecutar([&](Conexion&) { MostrarMenuEmergente(PropietarioMenu::Variable, QStringLiteral("MnuDer"), global); });
 }
 
-void MostrarMenuGrilla(Grilla& grilla, const QPoint& global, const QString& titulo) {
+void MostrarMenuGrilla(const Grilla& grilla, const QPoint& global, const QString& titulo, const QString& leyenda) {
     ContextoMenu = QStringLiteral("Grilla");
     DatosMenuGrilla = DescriptorMenuGrilla{};
     DatosMenuGrilla.filas = grilla.Rows() - 1;
     DatosMenuGrilla.columnas = grilla.Cols() - 1;
+    DatosMenuGrilla.leyenda = leyenda;
     DatosMenuGrilla.titulo = titulo;
     Trabajo().Proteger([&] { MostrarMenuEmergente(PropietarioMenu::Variable, QStringLiteral("MnuGri"), global); });
     DatosMenuGrilla = DescriptorMenuGrilla{};
+}
+
+QString LeyendaVencimiento(const QString& rojo) {
+    return QStringLiteral("Blanco: (Vencimiento Mayor a 1 Año)\nVerde: (Vencimiento de 7 a 12 Meses)\n"
+                          "Amarillo: (Vencimiento de 4 a 6 Meses)\nNaranja: (Vencimiento de 1 a 3 Meses)\n") +
+           rojo;
 }
 
 void ExportarGrillaVentana(Grilla& grilla, const QString& titulo) {
@@ -220,14 +256,15 @@ void CerrarVentanaTrabajo(QWidget* ventana) {
     ventana->close();
 }
 
-void ConectarGrillaVentana(QWidget* ventana, Grilla& grilla, bool exportarConF5) {
+void ConectarGrillaVentana(QWidget* ventana, Grilla& grilla, bool exportarConF5, std::function<QString()> leyenda) {
     Grilla* g = &grilla;
     if (exportarConF5)
         QObject::connect(g, &Grilla::TeclaPresionada, ventana, [ventana, g](int tecla, Qt::KeyboardModifiers) {
             if (tecla == Qt::Key_F5) ExportarGrillaVentana(*g, ventana->windowTitle());
         });
-    QObject::connect(g, &Grilla::MenuSolicitado, ventana,
-                     [ventana, g](const QPoint& p) { MostrarMenuGrilla(*g, p, ventana->windowTitle()); });
+    QObject::connect(g, &Grilla::MenuSolicitado, ventana, [ventana, g, leyenda = std::move(leyenda)](const QPoint& p) {
+        MostrarMenuGrilla(*g, p, ventana->windowTitle(), leyenda ? leyenda() : QString());
+    });
     g->setMouseTracking(true);
     QObject::connect(g, &QTableWidget::cellEntered, ventana,
                      [g](int fila, int columna) { g->setToolTip(fila >= 1 ? g->TextMatrix(fila, columna) : QString()); });

@@ -51,6 +51,11 @@ void InstalarFoco(QWidget* control, std::function<QWidget*()> siguiente);
 void InstalarCadenaFoco(const std::vector<QWidget*>& controles, QWidget* despues);
 // A button's tooltip by code, shown with the question-arrow pointer.
 void InstalarAyuda(QWidget* boton, const QString& codigo);
+// `control` asks for a choice in `combo` first: when it takes the focus with `combo` empty,
+// the warning `mensaje` and the combo takes the focus, yellow (ValidarComboVacio); the
+// control then gets none of its own focus looks. Its window coming back to the front (after
+// a message box) asks nothing. Install it after the control's InstalarFoco.
+void ExigirComboAlEnfocar(QWidget* control, QComboBox* combo, const QString& mensaje);
 
 void PintarControles(std::initializer_list<QWidget*> controles, ColorVB color);
 void PintarControles(const std::vector<QWidget*>& controles, ColorVB color);
@@ -79,10 +84,15 @@ void AgregarFilas(Grilla& grilla, const std::vector<QStringList>& filas);
 // Right click: the information menu of the background (with the connection open) and the
 // grid menu with its row and column counts. Neither lets an error escape.
 void MostrarMenuFondo(const QPoint& global);
-void MostrarMenuGrilla(Grilla& grilla, const QPoint& global, const QString& titulo);
-// The grid of a window: its right-click menu and a tooltip with the cell under the mouse;
-// with `exportarConF5`, F5 exports it (the window's caption is the title).
-void ConectarGrillaVentana(QWidget* ventana, Grilla& grilla, bool exportarConF5);
+// The grid menu: with a title, its export hint; with a legend, its colours (one line each).
+void MostrarMenuGrilla(const Grilla& grilla, const QPoint& global, const QString& titulo, const QString& leyenda = {});
+// The grid of a window: its right-click menu (the colour legend that `leyenda` gives at that
+// moment, when given) and a tooltip with the cell under the mouse; with `exportarConF5`, F5
+// exports it (the window's caption is the title).
+void ConectarGrillaVentana(QWidget* ventana, Grilla& grilla, bool exportarConF5, std::function<QString()> leyenda = {});
+// The grid menu's legend of the lots' expiry colours, white to orange, then what red marks
+// in that grid (`rojo`, the whole line).
+QString LeyendaVencimiento(const QString& rojo);
 // F5 on a grid: asks and exports it with the window's caption as title.
 void ExportarGrillaVentana(Grilla& grilla, const QString& titulo);
 

@@ -5,6 +5,7 @@
 
 #include "core/grillas.h"
 #include "platform/grilla.h"
+#include "ui/controles.h"
 #include "ui/filas.h"
 
 namespace pluva {
@@ -43,7 +44,7 @@ void VentanaDocumento::FijarLineas(Grilla* grilla, std::vector<QWidget*> editor)
         editor_.back()->installEventFilter(new FiltroUltimoCampo(editor_.back(), [this] { AgregarLinea(); }));
     InstalarFoco(grilla_);
     connect(grilla_, &Grilla::TeclaPresionada, this, [this](int tecla, Qt::KeyboardModifiers) { Grilla_KeyDown(tecla); });
-    ConectarGrillaVentana(this, *grilla_, true);
+    ConectarGrillaVentana(this, *grilla_, true, [this] { return leyendaLineas_; });
 }
 
 void VentanaDocumento::AgregarLinea() {

@@ -26,6 +26,8 @@ protected:
     // on the last one it adds the line).
     void FijarLineas(Grilla* grilla, std::vector<QWidget*> editor);
     Grilla* GrillaLineas() const { return grilla_; }
+    // The colour legend the grid's pop-up menu shows (LeyendaVencimiento …); none by default.
+    void FijarLeyendaLineas(const QString& leyenda) { leyendaLineas_ = leyenda; }
     const std::vector<QWidget*>& Editor() const { return editor_; }
 
     void AgregarLinea();
@@ -50,6 +52,7 @@ private:
 
     Grilla* grilla_ = nullptr;
     std::vector<QWidget*> editor_;
+    QString leyendaLineas_;
     int filaCorregida_ = 0;
 };
 

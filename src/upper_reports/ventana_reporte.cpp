@@ -60,15 +60,9 @@ void VentanaReporte::ConectarGrillaReporte(Grilla* grilla, const QString& leyend
     grillaReporte_ = grilla;
     leyenda_ = leyenda;
     grilla->viewport()->installEventFilter(this);
-    connect(grilla, &Grilla::MenuSolicitado, this, [this, grilla](const QPoint& p) {
-        ContextoMenu = QStringLiteral("Grilla");
-        DatosMenuGrilla = DescriptorMenuGrilla{};
-        DatosMenuGrilla.filas = grilla->Rows() - 1;
-        DatosMenuGrilla.columnas = grilla->Cols() - 1;
-        DatosMenuGrilla.leyenda = leyenda_;  // no title: the menu offers no export
-        Trabajo().Proteger([&] { MostrarMenuEmergente(PropietarioMenu::Variable, QStringLiteral("MnuGri"), p); });
-        DatosMenuGrilla = DescriptorMenuGrilla{};
-    });
+    // No title: the menu offers no export.
+    connect(grilla, &Grilla::MenuSolicitado, this,
+            [this, grilla](const QPoint& p) { MostrarMenuGrilla(*grilla, p, QString(), leyenda_); });
     connect(grilla, &Grilla::TeclaPresionada, this, [this, grilla](int tecla, Qt::KeyboardModifiers) {
         if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return;
         grilla->ConsumirTecla();

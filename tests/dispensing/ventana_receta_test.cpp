@@ -1,18 +1,24 @@
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 
+#include "core/ayudas.h"
+#include "core/contexto.h"
 #include "core/grillas.h"
 #include "core/menus_emergentes.h"
 #include "core/ventanas.h"
 #include "dispensacion_prueba.h"
 #include "dispensing/FrmUsoRre.h"
 #include "dispensing/registro.h"
+#include "dispensing/registro_distribucion.h"
 #include "platform/grilla.h"
 #include "platform/selector_fecha.h"
+#include "ui/tamano.h"
 #include "support/botiquin_prueba.h"
 
 namespace pluva::prueba {
@@ -31,6 +37,7 @@ protected:
     }
     void TearDown() override {
         FijarGanchoMenu({});
+        FijarMenusEmergentes({});
         VentanasDispensacion::TearDown();
     }
     FrmUsoRre& Rre() { return dynamic_cast<FrmUsoRre&>(Ventana()); }
@@ -364,6 +371,113 @@ TEST_F(VentanaReceta, ElNumeroDeAtencionesYLasMarcasSeEligenEnLaGrilla) {
     Q_EMIT dia.cellClicked(1, 4);
     EXPECT_FALSE(CasillaMarcadaEn(dia, 1, 3));
     EXPECT_TRUE(CasillaMarcadaEn(dia, 1, 4));
+}
+
+TEST_F(VentanaReceta, LaListaDeLotesTieneSitioParaUnNumeroDeVeinteCaracteresAunVacia) {
+    Abrir(QStringLiteral("UsoRrs"));
+    // However narrow the window is made.
+    Ventana().resize(Ventana().minimumSizeHint());
+    QApplication::processEvents();
+    auto* lote = Control<QComboBox>("CboLot");
+    EXPECT_EQ(lote->count(), 0);
+    EXPECT_GE(lote->width(), lote->fontMetrics().horizontalAdvance(QString(20, QLatin1Char('8'))));
+}
+
+TEST_F(VentanaReceta, ElNumeroDeDocumentoYLasFechasDeAtencionPidenPrimeroElTipo) {
+    Abrir(QStringLiteral("UsoRrs"));
+    Pulsar("CmdNuevo");
+    auto* tipo = Control<QComboBox>("CboRre");
+    ASSERT_EQ(tipo->currentIndex(), -1);
+    for (const char* nombre : {"TxtDoc", "DtpAte", "DtpAlt"}) {
+        SCOPED_TRACE(nombre);
+        Control<QWidget>("CmdPaciente")->setFocus();
+        FijarColorFondo(tipo, ColorBlanco);
+        dialogos->Limpiar();
+        Control<QWidget>(nombre)->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(dialogos->Textos(), QStringList{QStringLiteral("Seleccionar el tipo de recetario/recibo.")});
+        EXPECT_EQ(Foco(), tipo);
+        EXPECT_EQ(ColorFondo(tipo), ColorAmarillo);
+        EXPECT_NE(ColorFondo(Control<QWidget>(nombre)), ColorAmarillo);
+    }
+    // The window coming back to the front (after a message) asks nothing.
+    dialogos->Limpiar();
+    Control<QWidget>("TxtDoc")->setFocus(Qt::ActiveWindowFocusReason);
+    EXPECT_TRUE(dialogos->Textos().isEmpty());
+    // With the kind chosen the number is typed as usual.
+    Tipo(1);
+    Control<QWidget>("CmdPaciente")->setFocus();
+    Control<QWidget>("TxtDoc")->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(dialogos->Textos().isEmpty());
+    EXPECT_EQ(Foco(), Control<QWidget>("TxtDoc"));
+    EXPECT_EQ(ColorFondo(Control<QWidget>("TxtDoc")), ColorAmarillo);
+}
+
+TEST_F(VentanaReceta, LaGrillaDeDiagnosticosExplicaSusColumnasYNombraCadaFila) {
+    Abrir(QStringLiteral("UsoRrs"));
+    Pulsar("CmdNuevo");
+    Tipo(0);
+    Servicio(11, "C01", "CONSULTA EXTERNA");
+    Grilla& dia = Vfx("VfxDia");
+    ASSERT_EQ(dia.Rows(), 2);
+    struct Caso {
+        int fila, columna;
+        const char* ayuda;
+    };
+    // Over the titles by column (other columns leave what was there); over a row its name.
+    const Caso casos[] = {{0, 3, "Servicio/Diagnóstico NUEVO."},
+                          {0, 4, "Servicio/Diagnóstico REPETIDO."},
+                          {0, 1, "Servicio/Diagnóstico REPETIDO."},
+                          {0, 5, "Número de atenciones/número de días atendidos."},
+                          {1, 1, "CONSULTA EXTERNA"},
+                          {1, 5, "CONSULTA EXTERNA"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ayuda);
+        Q_EMIT dia.cellEntered(c.fila, c.columna);
+        EXPECT_EQ(dia.toolTip(), QString::fromUtf8(c.ayuda));
+    }
+    // Below the rows, as over the titles.
+    const QPoint abajo(dia.columnViewportPosition(3) + 2, dia.viewport()->height() - 2);
+    ASSERT_LT(dia.rowAt(abajo.y()), 0);
+    QMouseEvent movimiento(QEvent::MouseMove, abajo, dia.viewport()->mapToGlobal(abajo), Qt::NoButton, Qt::NoButton,
+                           Qt::NoModifier);
+    QCoreApplication::sendEvent(dia.viewport(), &movimiento);
+    EXPECT_EQ(dia.toolTip(), QStringLiteral("Servicio/Diagnóstico NUEVO."));
+}
+
+TEST_F(VentanaReceta, LasGrillasDeLotesMuestranEnSuMenuLaLeyendaDeSusColores) {
+    DescriptorMenuGrilla visto;
+    bool mostrado = false;
+    FijarMenusEmergentes([&](PropietarioMenu, const QString& menu, const QPoint&, const AjusteMenu&) {
+        if (menu != QStringLiteral("MnuGri")) return;
+        visto = DatosMenuGrilla;
+        mostrado = true;
+    });
+    RegistrarVentanasDistribucion();
+    const QString vencimiento = QStringLiteral("Blanco: (Vencimiento Mayor a 1 Año)\nVerde: (Vencimiento de 7 a 12 Meses)\n"
+                                               "Amarillo: (Vencimiento de 4 a 6 Meses)\nNaranja: (Vencimiento de 1 a 3 Meses)\n");
+    struct Caso {
+        const char* clave;
+        const char* grilla;
+        QString leyenda;
+    };
+    const Caso casos[] = {
+        {"UsoRrs", "VfxSum", vencimiento + QStringLiteral("Rojo: (Sin saldo para dispensar)")},
+        {"DisDesRrv", "VfxSum", vencimiento + QStringLiteral("Rojo: (Sin saldo para dispensar)")},
+        {"UsoRrs", "VfxDia", QString()},
+        {"DisDsv", "VfxDis", vencimiento + QStringLiteral("Rojo: (Vencido)")},
+        {"DisDesFra", "VfxFra", vencimiento + QStringLiteral("Rojo: (Vencido)")},
+        {"DisDsf", "VfxDis",
+         QStringLiteral("Blanco: (Saldo, Adecuado)\nAmarillo: (Saldo, Sobreabastecido)\nNaranja: (Saldo, Desabastecido)")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.clave) + " " + c.grilla);
+        Abrir(QString::fromLatin1(c.clave));
+        mostrado = false;
+        Q_EMIT Vfx(c.grilla).MenuSolicitado(QPoint());
+        ASSERT_TRUE(mostrado);
+        EXPECT_EQ(visto.leyenda, c.leyenda);
+        EXPECT_EQ(visto.titulo, Ventana().windowTitle());  // the export hint: F5 exports the grid
+    }
 }
 
 } // namespace

@@ -1,13 +1,17 @@
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "core/contexto.h"
 #include "core/grillas.h"
+#include "core/mensajes.h"
 #include "dispensacion_prueba.h"
 #include "dispensing/FrmUsoPre.h"
 #include "dispensing/FrmUsoRep.h"
 #include "dispensing/registro.h"
 #include "platform/grilla.h"
 #include "platform/selector_fecha.h"
+#include "ui/tamano.h"
 
 namespace pluva::prueba {
 namespace {
@@ -25,6 +29,32 @@ protected:
     void Servicio(int id, const char* cod, const char* nom, const char* costo) {
         Pre().CargarPrestacion({QString(), id, QString::fromLatin1(cod), QString::fromLatin1(nom), QString::fromLatin1(costo)});
     }
+    // Saved laboratory document 1 ("300", source 1, number `nro`): `controles` prenatal
+    // controls at the catalogue's 12.5 and one external consultation typed at 8.
+    void Laboratorio(int nro, int controles) {
+        Db().Insertar("TblSalidas", {{"SalId", 1}, {"SalRre", 6}, {"SalNro", nro}, {"SalTip", 4}, {"FinId", 1}, {"PrgId", 0},
+                                     {"RepId", 1}, {"SalDoc", "300"}, {"ObsId", 0}, {"SalFch", QDate(2026, 12, 1)}});
+        Db().Insertar("TblRelSalPre",
+                      {{"SalId", 1}, {"PreId", 12}, {"RelNue", 1}, {"RelRep", 0}, {"RelNro", controles}, {"RelCos", "0"}});
+        Db().Insertar("TblRelSalPre", {{"SalId", 1}, {"PreId", 11}, {"RelNue", 1}, {"RelRep", 0}, {"RelNro", 1}, {"RelCos", "8"}});
+        elegido = {};
+        elegido.salId = 1;
+        elegido.numero = QString::number(nro);
+        elegido.documento = QStringLiteral("300");
+        elegido.representante = QStringLiteral("JUAN CRUZ PAZ");
+        elegido.finId = 1;
+    }
+    // The print view of that document, with 10 controls.
+    void VistaLaboratorio() {
+        Laboratorio(4, 10);
+        Abrir(QStringLiteral("UsoRepPreLab"));
+        elegido.fuente = QStringLiteral("S");
+        elegido.mes = QStringLiteral("diciembre");
+        dynamic_cast<FrmUsoRep&>(Ventana()).CargarPrestacionesCom(elegido);
+    }
+    // Laboratorio's document as a list hands it back.
+    DocumentoServicioElegido elegido;
+    QString Enfocado() const { return Foco() ? Foco()->objectName() : QString(); }
 };
 
 TEST_F(VentanaServicios, UnLaboratorioConUnaLineaDeTarifaYOtraTecleadaSeGuardaYAvanzaLaEtapa) {
@@ -124,22 +154,13 @@ TEST_F(VentanaServicios, UnTrasladoPideElPacienteYConfirmaElMonto) {
 }
 
 TEST_F(VentanaServicios, LaModificacionConservaUnaLineaQueSalioDeLaListaDeHoy) {
-    Db().Insertar("TblSalidas", {{"SalId", 1}, {"SalRre", 6}, {"SalNro", 1}, {"SalTip", 4}, {"FinId", 1}, {"PrgId", 0},
-                                 {"RepId", 1}, {"SalDoc", "300"}, {"ObsId", 0}, {"SalFch", QDate(2026, 12, 1)}});
-    Db().Insertar("TblRelSalPre", {{"SalId", 1}, {"PreId", 12}, {"RelNue", 1}, {"RelRep", 0}, {"RelNro", 2}, {"RelCos", "0"}});
-    Db().Insertar("TblRelSalPre", {{"SalId", 1}, {"PreId", 11}, {"RelNue", 1}, {"RelRep", 0}, {"RelNro", 1}, {"RelCos", "8"}});
+    Laboratorio(1, 2);
     // Service 12 has left today's list of source 1.
     Db().Ejecutar("UPDATE TblPrestacion SET PreAct = 0, FinId = 2 WHERE PreId = 12");
     Abrir(QStringLiteral("AdmModPreLab"));
-    DocumentoServicioElegido d;
-    d.salId = 1;
-    d.numero = QStringLiteral("1");
-    d.documento = QStringLiteral("300");
-    d.representante = QStringLiteral("JUAN CRUZ PAZ");
-    d.fecha = QDate(2026, 12, 1);
-    d.repId = 1;
-    d.finId = 1;
-    Pre().CargarPrestacionesCom(d);
+    elegido.fecha = QDate(2026, 12, 1);
+    elegido.repId = 1;
+    Pre().CargarPrestacionesCom(elegido);
     Grilla& g = Vfx("VfxPre");
     ASSERT_EQ(g.Rows(), 3);
     EXPECT_EQ(Control<SelectorFecha>("DtpFch")->Fecha(), QDate(2026, 12, 1));
@@ -164,21 +185,8 @@ TEST_F(VentanaServicios, LaModificacionConservaUnaLineaQueSalioDeLaListaDeHoy) {
 }
 
 TEST_F(VentanaServicios, LaVistaDeImpresionMuestraBuscaEImprimeLoQueMuestra) {
-    Db().Insertar("TblSalidas", {{"SalId", 1}, {"SalRre", 6}, {"SalNro", 4}, {"SalTip", 4}, {"FinId", 1}, {"PrgId", 0},
-                                 {"RepId", 1}, {"SalDoc", "300"}, {"ObsId", 0}, {"SalFch", QDate(2026, 12, 1)}});
-    Db().Insertar("TblRelSalPre", {{"SalId", 1}, {"PreId", 12}, {"RelNue", 1}, {"RelRep", 0}, {"RelNro", 10}, {"RelCos", "0"}});
-    Db().Insertar("TblRelSalPre", {{"SalId", 1}, {"PreId", 11}, {"RelNue", 1}, {"RelRep", 0}, {"RelNro", 1}, {"RelCos", "8"}});
-    Abrir(QStringLiteral("UsoRepPreLab"));
+    VistaLaboratorio();
     EXPECT_EQ(Ventana().windowTitle(), QStringLiteral("Uso Racional > Reportes > Servicios Complementarios > Laboratorio"));
-    DocumentoServicioElegido d;
-    d.salId = 1;
-    d.numero = QStringLiteral("4");
-    d.documento = QStringLiteral("300");
-    d.fuente = QStringLiteral("S");
-    d.mes = QStringLiteral("diciembre");
-    d.representante = QStringLiteral("JUAN CRUZ PAZ");
-    d.finId = 1;
-    dynamic_cast<FrmUsoRep&>(Ventana()).CargarPrestacionesCom(d);
     Grilla& rep = Vfx("VfxRep");
     ASSERT_EQ(rep.Rows(), 3);
     EXPECT_EQ(Vfx("VfxCab").TextMatrix(5, 1), QStringLiteral("11"));
@@ -193,6 +201,126 @@ TEST_F(VentanaServicios, LaVistaDeImpresionMuestraBuscaEImprimeLoQueMuestra) {
     EXPECT_EQ(escritorio->vistasPrevias.size(), 1);
     Pulsar("CmdCancelar");
     EXPECT_EQ(rep.Rows(), 0);
+    EXPECT_TRUE(Texto("TxtDoc").isEmpty());
+    EXPECT_EQ(Control<QComboBox>("CboCol")->count(), 0);
+    EXPECT_FALSE(Control<QPushButton>("CmdBuscar")->isEnabled());
+}
+
+// The view opens as wide as its lines were designed (14750 twips), before any document too.
+TEST_F(VentanaServicios, LaVistaSeAbreTanAnchaComoSusLineas) {
+    for (const char* clave : {"UsoRepPreLab", "UsoRepPreTra"}) {
+        SCOPED_TRACE(clave);
+        Abrir(QString::fromLatin1(clave));
+        EXPECT_GE(TamanoDisenado(&Ventana(), AreaClienteDisenada()).width(), TwipsAPixeles(14750));
+    }
+}
+
+// Each column searches what the line shows; the number and the unit cost match the whole
+// text while automatic search is off, their beginning while it is on.
+TEST_F(VentanaServicios, LaVistaBuscaCadaColumnaEnLoQueMuestraLaLinea) {
+    VistaLaboratorio();
+    struct Caso {
+        int columna;
+        const char* texto;
+        bool automatica;
+        QStringList codigos;
+    };
+    const Caso casos[] = {
+        {0, "C0", false, {"C01", "C02"}},
+        {0, "C02", false, {"C02"}},
+        {1, "CONS", false, {"C01"}},
+        {1, "", false, {"C01", "C02"}},
+        {2, "1", false, {"C01"}},
+        {2, "1", true, {"C01", "C02"}},
+        {3, "12", false, {}},
+        {3, "12.5", false, {"C02"}},
+        {3, "8", false, {"C01"}},  // a typed line: the cost stored with it
+        {3, "1", true, {"C02"}},
+        {2, "", false, {}},        // exact: only an empty number would do
+    };
+    Grilla& rep = Vfx("VfxRep");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.texto) + " columna " + std::to_string(c.columna));
+        dialogos->Limpiar();
+        Control<QComboBox>("CboCol")->setCurrentIndex(c.columna);
+        Control<QCheckBox>("ChkBus")->setChecked(c.automatica);
+        Control<QLineEdit>("TxtBus")->setText(QString::fromLatin1(c.texto));
+        Pulsar("CmdBuscar");
+        QStringList codigos;
+        for (int f = 1; f < rep.Rows(); ++f) codigos << rep.TextMatrix(f, 1);
+        EXPECT_EQ(codigos, c.codigos);
+        EXPECT_EQ(dialogos->Textos(), c.codigos.isEmpty() ? QStringList{QStringLiteral("No hay servicios complementarios con esa búsqueda.")}
+                                                        : QStringList{});
+    }
+}
+
+// The search row is the window kit's bar: its keys, search as you type, and a preference
+// that cannot be stored leaves the box, "?" and the stored value as they were.
+TEST_F(VentanaServicios, LaBarraDeLaVistaTeclasBusquedaAlEscribirYPreferenciaNoGuardada) {
+    Db().Ejecutar(QStringLiteral("INSERT OR IGNORE INTO TblUsuarios (UsuId, UsuNom, UsuBus) VALUES (?, 'EVA', 0)"), {UsuarioActual});
+    PreferenciaBusqueda = 0;
+    VistaLaboratorio();
+    Grilla& rep = Vfx("VfxRep");
+    auto* chk = Control<QCheckBox>("ChkBus");
+    EXPECT_EQ(Control<QComboBox>("CboCol")->currentText(), QStringLiteral("Servicio"));
+    EXPECT_FALSE(chk->isChecked());
+    EXPECT_TRUE(Control<QPushButton>("CmdBuscar")->isEnabled());
+
+    // Enter searches only once something was typed; typing alone does not while automatic
+    // search is off.
+    Control<QLineEdit>("TxtBus")->setFocus();
+    TeclaEnFoco(Qt::Key_Return);
+    EXPECT_EQ(rep.Rows(), 3);
+    EscribirEnFoco(QStringLiteral("control"));
+    EXPECT_EQ(Texto("TxtBus"), QStringLiteral("CONTROL"));
+    EXPECT_EQ(rep.Rows(), 3);
+    TeclaEnFoco(Qt::Key_Return);
+    ASSERT_EQ(rep.Rows(), 2);
+    EXPECT_EQ(rep.TextMatrix(1, 1), QStringLiteral("C02"));
+    EXPECT_EQ(Vfx("VfxCab").TextMatrix(5, 1), QStringLiteral("10"));
+
+    // Up to the combo, Enter back to the box, Down to the lines; Enter there to "&Imprimir",
+    // F2 back to the box; Enter in the header grid to the box as well.
+    TeclaEnFoco(Qt::Key_Up);
+    EXPECT_EQ(Enfocado(), QStringLiteral("CboCol"));
+    TeclaEnFoco(Qt::Key_Return);
+    EXPECT_EQ(Enfocado(), QStringLiteral("TxtBus"));
+    TeclaEnFoco(Qt::Key_Down);
+    EXPECT_EQ(Enfocado(), QStringLiteral("VfxRep"));
+    TeclaEnFoco(Qt::Key_Return);
+    EXPECT_EQ(Enfocado(), QStringLiteral("CmdImprimir"));
+    rep.setFocus();
+    TeclaEnFoco(Qt::Key_F2);
+    EXPECT_EQ(Enfocado(), QStringLiteral("TxtBus"));
+    Vfx("VfxCab").setFocus();
+    TeclaEnFoco(Qt::Key_Return);
+    EXPECT_EQ(Enfocado(), QStringLiteral("TxtBus"));
+
+    // F2 in the box turns automatic search on for the user; each key typed searches then.
+    TeclaEnFoco(Qt::Key_F2);
+    EXPECT_TRUE(chk->isChecked());
+    EXPECT_EQ(PreferenciaBusqueda, 1);
+    EXPECT_EQ(Valor("SELECT UsuBus FROM TblUsuarios WHERE UsuId = ?", {UsuarioActual}), "1");
+    EXPECT_FALSE(Control<QPushButton>("CmdBuscar")->isEnabled());
+    EXPECT_EQ(Enfocado(), QStringLiteral("TxtBus"));
+    Control<QLineEdit>("TxtBus")->selectAll();
+    EscribirEnFoco(QStringLiteral("cons"));
+    ASSERT_EQ(rep.Rows(), 2);
+    EXPECT_EQ(rep.TextMatrix(1, 1), QStringLiteral("C01"));
+
+    // Stored nowhere: the box goes back to the stored value, by F2 and by a click alike.
+    Db().Ejecutar(QStringLiteral("CREATE TRIGGER falla_prueba BEFORE UPDATE ON TblUsuarios "
+                                 "BEGIN SELECT RAISE(ABORT, 'falla de prueba'); END"));
+    dialogos->Limpiar();
+    TeclaEnFoco(Qt::Key_F2);
+    EXPECT_EQ(dialogos->Ultimo(), TextoMensaje(QStringLiteral("ACError")));
+    EXPECT_TRUE(chk->isChecked());
+    QTest::mouseClick(chk, Qt::LeftButton);
+    EXPECT_TRUE(chk->isChecked());
+    EXPECT_EQ(PreferenciaBusqueda, 1);
+    EXPECT_FALSE(Control<QPushButton>("CmdBuscar")->isEnabled());
+    EXPECT_EQ(Valor("SELECT UsuBus FROM TblUsuarios WHERE UsuId = ?", {UsuarioActual}), "1");
+    Db().Ejecutar(QStringLiteral("DROP TRIGGER falla_prueba"));
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include "core/ventanas.h"
 #include "galeria.h"
 #include "platform/dialogos.h"
+#include "platform/grilla.h"
 #include "platform/apariencia.h"
 #include "platform/icono.h"
 #include "platform/idioma.h"
@@ -371,7 +372,13 @@ TEST_F(GaleriaVentanas, ListasDeDocumentosConDocumentos) {
         "(1, 1, 0, 2, 2, '2026-09-01', '2026-03-01', 'REVISAR LOS SALDOS'), (2, 2, 0, 1, 1, '2026-10-01', '2026-04-01', '0');"
         "INSERT INTO TblSalidas (SalId, SalRre, SalNro, SalTip, FinId, PrgId, BqsId, RepId, SalDoc, ObsId, SalFch) VALUES "
         "(1, 5, 1, 3, 1, 0, 1, 1, 'C-0001', 0, '2026-03-03'), (2, 6, 1, 4, 1, 0, 0, 2, 'LAB-2026-0001', 0, '2026-03-04'), "
-        "(3, 6, 2, 4, 2, 0, 0, 1, 'LAB-2026-0002', 0, '2026-04-10'), (4, 9, 1, 7, 3, 0, 0, 1, 'TRA-0001', 0, '2026-04-11');"));
+        "(3, 6, 2, 4, 2, 0, 0, 1, 'LAB-2026-0002', 0, '2026-04-10'), (4, 9, 1, 7, 3, 0, 0, 1, 'TRA-0001', 0, '2026-04-11');"
+        "INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreCla, PreAct) VALUES "
+        "(901, 'L901', 'HEMOGRAMA COMPLETO', 1, 0, 0, 1), (902, 'L902', 'GLUCEMIA EN AYUNAS', 1, 0, 0, 1);"
+        "INSERT INTO TblPrestaciones (PreCod, PreTip, FinId, PrgId, PreNom, PreCos, PreSts, PreSbs) VALUES "
+        "('L901', 1, 1, 0, 'HEMOGRAMA COMPLETO', '35', 2, 1), ('L902', 1, 1, 0, 'GLUCEMIA EN AYUNAS', '0', 2, 0);"
+        "INSERT INTO TblRelSalPre (SalId, PreId, RelNue, RelRep, RelNro, RelCos) VALUES "
+        "(2, 901, 1, 0, 3, '0'), (2, 902, 1, 0, 1, '20.50');"));
     CerrarConexion();
     {
         const QString ruta = RutaPrograma(ArchivoPrescripcion);
@@ -400,6 +407,15 @@ TEST_F(GaleriaVentanas, ListasDeDocumentosConDocumentos) {
         Guardar(d, nombre);
         RevisarEnCamino(actual + QStringLiteral(", con documentos"), d);
         ++listas;
+        // The services print view is pictured with the first laboratory document and its lines.
+        auto* lista = d.findChild<Grilla*>(QStringLiteral("VfxLis"));
+        auto* aceptar = d.findChild<QPushButton*>(QStringLiteral("CmdAceptar"));
+        if (actual == QStringLiteral("UsoRepPreLab") && lista && aceptar && lista->Rows() > 2) {
+            lista->setFocus();
+            lista->SetRow(2);
+            QTest::mouseClick(aceptar, Qt::LeftButton);
+            return static_cast<int>(QDialog::Accepted);
+        }
         return static_cast<int>(QDialog::Rejected);
     });
     for (const char* clave : {"UsoRepPreLab", "AdmModPreTra", "DisRepDsv", "DisRepDsf", "DisRepFra", "UsoRrs"}) {
@@ -413,6 +429,11 @@ TEST_F(GaleriaVentanas, ListasDeDocumentosConDocumentos) {
         ASSERT_NE(sub, nullptr);
         if (auto* nuevo = sub->findChild<QPushButton*>(QStringLiteral("CmdNuevo"))) QTest::mouseClick(nuevo, Qt::LeftButton);
         QApplication::processEvents();
+        if (actual == QStringLiteral("UsoRepPreLab")) {
+            EXPECT_GT(sub->findChild<Grilla*>(QStringLiteral("VfxRep"))->Rows(), 1);
+            Guardar(*sub, actual + QStringLiteral("_documento"));
+            Revisar(actual + QStringLiteral(" (con un documento)"), *sub, mdi);
+        }
         CerrarVentanas(mdi);
     }
     EXPECT_EQ(listas, 6);
