@@ -251,7 +251,11 @@ protected:
         // The periodic reports to the upper level and the supervision.
         "BexImm", "BexCpt", "BexRps", "BexSup",
         // The document lists.
-        "OtrLisDis", "OtrLisPrc", "OtrLisVot"};
+        "OtrLisDis", "OtrLisPrc", "OtrLisVot",
+        // The pickers and the register dialogs they open.
+        "OtrLisCla", "OtrLisDia", "OtrLisDsr", "OtrLisOtr", "OtrLisPac", "OtrLisPre", "OtrLisPro", "OtrLisPsr",
+        "OtrLisRec", "OtrLisRep", "OtrLisSel", "OtrSelBqs", "OtrRegDia", "OtrRegDsr", "OtrRegPac", "OtrRegPro",
+        "OtrRegPsr", "OtrRegRec", "OtrRegRep"};
 
     QTemporaryDir temporal_;
     QString carpeta_;
