@@ -22,6 +22,7 @@
 #include "platform/reloj.h"
 #include "platform/selector_fecha.h"
 #include "storage/controles_almacen_interno.h"
+#include "ui/controles.h"
 #include "storage/impresion_comprobantes.h"
 #include "ui/botiquines.h"
 #include "ui/filas.h"
@@ -74,6 +75,7 @@ FrmAlmNeg::FrmAlmNeg(const QString& clave, QWidget* padre) : VentanaComprobanteL
 
     connect(CmdReceptor, &QPushButton::clicked, this, &FrmAlmNeg::CmdReceptor_Click);
     connect(CmdRepresentante, &QPushButton::clicked, this, &FrmAlmNeg::CmdRepresentante_Click);
+    FijarLeyendaLineas(LeyendaVencimiento(QStringLiteral("Rojo: (Vencido)")));
     Iniciar();
 }
 

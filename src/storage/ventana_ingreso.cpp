@@ -122,6 +122,7 @@ VentanaIngreso::VentanaIngreso(const QString& clave, const char* nombre, QWidget
     connect(TxtUni, &QLineEdit::textChanged, this, total);
 
     DtpVto->FijarFecha(Hoy());
+    FijarLeyendaLineas(QStringLiteral("Azul: (Valorizando el Costo)"));
     Iniciar();
 }
 

@@ -20,6 +20,37 @@ void RegistrarModal(const char* clave) {
     RegistrarVentana(QString::fromLatin1(clave), [](const QString& c, QWidget* p) { return new ModalPrueba(c, p); });
 }
 
+// ---- what the vouchers share
+
+// The grid menu of each voucher names the colours its lines take: blue for a line that
+// valorizes the cost (entry, positive adjustment), the expiry bands (negative adjustment).
+TEST_F(VentanasComprobante, ElMenuDeLaGrillaNombraLosColoresDeSusLineas) {
+    DescriptorMenuGrilla visto;
+    FijarMenusEmergentes([&](PropietarioMenu, const QString& menu, const QPoint&, const AjusteMenu&) {
+        if (menu == QStringLiteral("MnuGri")) visto = DatosMenuGrilla;
+    });
+    struct Caso {
+        const char* clave;
+        const char* grilla;
+        QString leyenda;
+    };
+    const Caso casos[] = {
+        {"AlmEnt", "VfxEnt", QStringLiteral("Azul: (Valorizando el Costo)")},
+        {"AlmPos", "VfxPos", QStringLiteral("Azul: (Valorizando el Costo)")},
+        {"AlmNeg", "VfxNeg",
+         QStringLiteral("Blanco: (Vencimiento Mayor a 1 Año)\nVerde: (Vencimiento de 7 a 12 Meses)\n"
+                        "Amarillo: (Vencimiento de 4 a 6 Meses)\nNaranja: (Vencimiento de 1 a 3 Meses)\nRojo: (Vencido)")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.clave);
+        Abrir(QString::fromLatin1(c.clave));
+        visto = {};
+        Q_EMIT Vfx(c.grilla).MenuSolicitado(QPoint());
+        EXPECT_EQ(visto.leyenda, c.leyenda);
+        EXPECT_EQ(visto.titulo, Ventana().windowTitle());
+    }
+}
+
 // ---- positive adjustment
 
 class VentanaPositivo : public VentanasComprobante {
