@@ -504,8 +504,7 @@ void FrmAlmIni::CmdCancelar_Click() {
 // ---- the list
 
 void FrmAlmIni::Buscar() {
-    const BusquedaLista c = barra_->Criterio();
-    BusquedaInventario b{c.columna, c.texto, c.texto1, c.texto2, c.texto3, c.automatica};
+    const BusquedaLista b = barra_->Criterio();
     std::vector<QStringList> filas;
     if (!Datos().Ejecutar([&](Conexion& db) { filas = ListarInventarios(db, &b); })) return;
     MostrarInventarios(filas);

@@ -105,7 +105,7 @@ bool BusquedaInventarioTresCajas(const QString& opcion) {
            opcion == QStringLiteral("Suministro NO Esencial") || opcion == QStringLiteral("Fecha de Vencimiento");
 }
 
-std::vector<QStringList> ListarInventarios(Conexion& db, const BusquedaInventario* b) {
+std::vector<QStringList> ListarInventarios(Conexion& db, const BusquedaLista* b) {
     QString sql = QStringLiteral(
         "SELECT a.MovId, a.SelId, b.SelCod, b.SelNom || ', ' || b.SelFof || ', ' || b.SelCon, c.FinNom, d.PrgSgs, "
         "e.LotNro, e.LotVto, a.MovPos, a.MovSdo, a.MovCos "
@@ -119,7 +119,7 @@ std::vector<QStringList> ListarInventarios(Conexion& db, const BusquedaInventari
             sql += QStringLiteral("AND %1 LIKE ? ESCAPE '\\' ").arg(QLatin1String(columna));
             p << EscaparLike(texto) + (comodin ? QStringLiteral("%") : QString());
         };
-        const QString& o = b->opcion;
+        const QString& o = b->columna;
         if (o == QStringLiteral("Código")) {
             como("b.SelCod", b->texto);
         } else if (o == QStringLiteral("Suministro") || o == QStringLiteral("Suministro Esencial") ||

@@ -8,6 +8,7 @@
 #include <array>
 #include <vector>
 
+#include "core/condiciones.h"
 #include "storage/comprobantes.h"
 
 namespace pluva {
@@ -67,17 +68,12 @@ QStringList ColumnasBusquedaInventario();
 // True for the options searched with the three boxes (supply parts, expiry day/month/year).
 bool BusquedaInventarioTresCajas(const QString& opcion);
 
-struct BusquedaInventario {
-    QString opcion;         // one of ColumnasBusquedaInventario(); another text adds no condition
-    QString texto;          // the single box
-    QString texto1, texto2, texto3;
-    bool automatica = false;  // search as the user types
-};
 // The eleven columns of the list (MovId, SelId, code, supply, source, programme, lot,
 // expiry dd/mm/yyyy, quantity, balance, unit cost), by MovId. Without a search the first
 // 50 rows; with one, every row matching it (texts compared from their start, what the user
-// typed taken literally).
-std::vector<QStringList> ListarInventarios(Conexion& db, const BusquedaInventario* busqueda = nullptr);
+// typed taken literally; a column not among ColumnasBusquedaInventario() adds no condition;
+// `automatica`: the cost is matched from its start as the user types).
+std::vector<QStringList> ListarInventarios(Conexion& db, const BusquedaLista* busqueda = nullptr);
 
 enum class EliminacionInventario { Eliminado, OtrosMovimientos };
 // Deletes the supply's whole initial inventory (every row of type 20), resets its SelCos

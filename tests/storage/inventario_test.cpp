@@ -157,8 +157,8 @@ TEST_F(Inventario, LaListaMuestraCincuentaYLaBusquedaTodoLoQueCoincide) {
         {"Otra", "", "", "", "", false, 60},
     };
     for (const auto& c : casos) {
-        BusquedaInventario b;
-        b.opcion = QString::fromUtf8(c.opcion);
+        BusquedaLista b;
+        b.columna = QString::fromUtf8(c.opcion);
         b.texto = QString::fromUtf8(c.texto);
         b.texto1 = c.t1;
         b.texto2 = c.t2;
