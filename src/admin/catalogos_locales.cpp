@@ -22,7 +22,7 @@ QString Columnas(const CatalogoNoEsencial& c) {
 
 QString Orden(const CatalogoNoEsencial& c) {
     const QString p = QStringLiteral("a.") + c.prefijo;
-    return QStringLiteral(" ORDER BY ") + p + QStringLiteral("Nom, ") + p + QStringLiteral("Fof, ") + p + QStringLiteral("Con");
+    return QStringLiteral(" ORDER BY %1Nom COLLATE ES, %1Fof COLLATE ES, %1Con COLLATE ES").arg(p);
 }
 
 std::vector<FilaNoEsencial> Leer(Consulta q) {
@@ -103,7 +103,7 @@ QString GuardarNoEsencial(Conexion& conexion, int tipo, const QString& nombre, c
 std::vector<FilaPrograma> ListarProgramasLocales(Conexion& conexion) {
     std::vector<FilaPrograma> filas;
     Consulta q = conexion.Consultar(QStringLiteral("SELECT a.PrgId, a.PrgNom, a.PrgSgs, a.PrgAct FROM TblProgramas AS a "
-                                                   "WHERE a.PrgId > 0 AND a.PrgTip = 1 ORDER BY a.PrgSgs"));
+                                                   "WHERE a.PrgId > 0 AND a.PrgTip = 1 ORDER BY a.PrgSgs COLLATE ES"));
     while (q.Siguiente())
         filas.push_back({static_cast<int>(q.Entero(0)), q.Texto(1), q.Texto(2), static_cast<int>(q.Entero(3))});
     return filas;

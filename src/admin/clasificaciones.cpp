@@ -168,7 +168,7 @@ std::vector<QStringList> ListarItems(Conexion& conexion, TipoClasificacion tipo,
     case TipoClasificacion::Suministros:
         sql = QStringLiteral("SELECT a.SelId, a.SelCod, a.SelNom, a.SelFof, a.SelCon, a.SelCos, a.SelCla "
                              "FROM TblSeleccion AS a WHERE a.SelAct = 1");
-        orden = QStringLiteral(" ORDER BY a.SelTip, a.SelNom, a.SelFof, a.SelCon");
+        orden = QStringLiteral(" ORDER BY a.SelTip, a.SelNom COLLATE ES, a.SelFof COLLATE ES, a.SelCon COLLATE ES");
         break;
     case TipoClasificacion::Servicios:
         sql = QStringLiteral("SELECT a.PreId, a.PreCod, b.PreNom, c.GruNom, d.TipNom, e.FinSgs || ' ' || f.PrgSgs, a.PreCla "
@@ -177,17 +177,17 @@ std::vector<QStringList> ListarItems(Conexion& conexion, TipoClasificacion tipo,
         uniones = QStringLiteral(" AND a.PreCod = b.PreCod AND a.FinId = b.FinId AND a.PrgId = b.PrgId "
                                  "AND b.GruCod = c.GruCod AND b.TipCod = d.TipCod AND a.FinId = e.FinId "
                                  "AND a.PrgId = f.PrgId");
-        orden = QStringLiteral(" ORDER BY a.PreNom");
+        orden = QStringLiteral(" ORDER BY a.PreNom COLLATE ES");
         break;
     case TipoClasificacion::Diagnosticos:
         sql = QStringLiteral("SELECT a.DiaId, a.DiaCod, a.DiaNom, b.PrgSgs, a.DiaCos, '', a.DiaCla "
                              "FROM TblDiagnosticos AS a, TblProgramas AS b WHERE a.DiaAct = 1 AND a.PrgId = b.PrgId");
-        orden = QStringLiteral(" ORDER BY a.DiaNom");
+        orden = QStringLiteral(" ORDER BY a.DiaNom COLLATE ES");
         break;
     case TipoClasificacion::Pacientes:
         sql = QStringLiteral("SELECT a.PacId, a.PacNom, a.PacApe, a.PacApm, a.PacAfi, a.PacOtr, a.PacCla "
                              "FROM TblPacientes AS a WHERE a.PacAct = 1");
-        orden = QStringLiteral(" ORDER BY a.PacApe, a.PacApm, a.PacNom");
+        orden = QStringLiteral(" ORDER BY a.PacApe COLLATE ES, a.PacApm COLLATE ES, a.PacNom COLLATE ES");
         break;
     }
     const auto& d = Clasificacion(tipo);
@@ -288,7 +288,7 @@ std::vector<FilaClasificacion> ListarClasificaciones(Conexion& conexion, int cla
                                                                    : QStringLiteral("a.ClaSgs");
         AgregarLike(sql, p, campo, texto);
     }
-    sql += QStringLiteral(" GROUP BY a.ClaId, a.ClaTip, a.ClaNom, a.ClaSgs ORDER BY a.ClaSgs LIMIT 50");
+    sql += QStringLiteral(" GROUP BY a.ClaId, a.ClaTip, a.ClaNom, a.ClaSgs ORDER BY a.ClaSgs COLLATE ES LIMIT 50");
     std::vector<FilaClasificacion> filas;
     Consulta q = conexion.Consultar(sql, p);
     while (q.Siguiente())

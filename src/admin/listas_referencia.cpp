@@ -91,7 +91,7 @@ Definicion Esencial(const QString& p, const QString& tabla, const QString& compu
                           p == QLatin1String("Med") ? QStringLiteral("Concentración") : QStringLiteral("Unidad de Manejo"));
     d.desde = tabla + QStringLiteral(" AS a, TblNiveles AS b");
     d.fijas = {QStringLiteral("a.NivCod = b.NivCod")};
-    d.orden = QStringLiteral("a.%1Nom, a.%1Fof, a.%1Con").arg(p);
+    d.orden = QStringLiteral("a.%1Nom COLLATE ES, a.%1Fof COLLATE ES, a.%1Con COLLATE ES").arg(p);
     d.ncol = 6;
     d.mensajeBusqueda = QStringLiteral("No hay %1 con esa búsqueda.").arg(plural);
     d.mensajePrimera =
@@ -121,7 +121,7 @@ Definicion Prestaciones() {
     d.fijas = {QStringLiteral("a.GruCod = b.GruCod"), QStringLiteral("a.TipCod = c.TipCod"), QStringLiteral("a.NivCod = d.NivCod"),
                QStringLiteral("a.FinId = ?"), QStringLiteral("a.PrgId = ?")};
     d.conFuente = true;
-    d.orden = QStringLiteral("a.PreNom");
+    d.orden = QStringLiteral("a.PreNom COLLATE ES");
     d.ncol = 6;
     d.mensajeBusqueda = QStringLiteral("No hay servicios con esa búsqueda.");
     d.mensajePrimera = MensajeListaSinActualizar(QStringLiteral("El Sistema PLUVA no tiene la actualización de servicios."));
@@ -147,7 +147,7 @@ Definicion Diagnosticos() {
     d.columnas = QStringLiteral("a.DiaCod AS \"Código\", a.DiaNom AS \"Nombre\"");
     d.desde = QStringLiteral("TblDiagnostico AS a");
     d.limite = true;
-    d.orden = QStringLiteral("a.DiaNom");
+    d.orden = QStringLiteral("a.DiaNom COLLATE ES");
     d.ncol = 2;
     d.mensajeBusqueda = QStringLiteral("No hay diagnósticos con esa búsqueda.");
     d.mensajePrimera = MensajeListaSinActualizar(QStringLiteral("El Sistema PLUVA no tiene la actualización de diagnósticos."));
@@ -169,7 +169,7 @@ Definicion ProgramasOBotiquines(bool programas) {
     d.fijas = {"a." + p + "Id > 0"};
     if (programas) d.fijas << QStringLiteral("a.PrgTip > 1");
     d.limite = true;
-    d.orden = "a." + p + "Sgs";
+    d.orden = "a." + p + "Sgs COLLATE ES";
     d.ncol = 3;
     const QString nombre = programas ? QStringLiteral("programas de salud") : QStringLiteral("botiquines");
     d.mensajeBusqueda = QStringLiteral("No hay %1 con esa búsqueda.").arg(nombre);
@@ -196,7 +196,7 @@ Definicion Establecimientos() {
     d.fijas = FijasRed;
     d.fijas << QStringLiteral("a.EstCod <> '0'");
     d.limite = true;
-    d.orden = QStringLiteral("d.DepNom, b.MunNom, a.EstNom");
+    d.orden = QStringLiteral("d.DepNom COLLATE ES, b.MunNom COLLATE ES, a.EstNom COLLATE ES");
     d.ncol = 7;
     d.mensajeBusqueda = QStringLiteral("No hay establecimientos de salud con esa búsqueda.");
     d.mensajePrimera = MensajeListaSinActualizar(MensajeRedes);
@@ -223,7 +223,7 @@ Definicion Municipios() {
     d.fijas = FijasRed;
     d.fijas << QStringLiteral("a.MunCod <> '0'");
     d.limite = true;
-    d.orden = QStringLiteral("d.DepNom, e.RedNom, b.MunNom");
+    d.orden = QStringLiteral("d.DepNom COLLATE ES, e.RedNom COLLATE ES, b.MunNom COLLATE ES");
     d.ncol = 4;
     d.mensajeBusqueda = QStringLiteral("No hay municipios con esa búsqueda.");
     d.mensajePrimera = MensajeListaSinActualizar(MensajeRedes);
@@ -245,7 +245,7 @@ Definicion Coordinaciones() {
     d.desde = QStringLiteral("TblRedes AS a, TblDepartamentos AS b");
     d.fijas = {QStringLiteral("a.DepCod = b.DepCod"), QStringLiteral("a.RedCod <> '0'")};
     d.limite = true;
-    d.orden = QStringLiteral("b.DepNom, a.RedNom");
+    d.orden = QStringLiteral("b.DepNom COLLATE ES, a.RedNom COLLATE ES");
     d.ncol = 3;
     d.mensajeBusqueda = QStringLiteral("No hay coordinaciones de red con esa búsqueda.");
     d.mensajePrimera = MensajeListaSinActualizar(MensajeRedes);
@@ -264,7 +264,7 @@ Definicion Equivalencias() {
     d.desde = QStringLiteral("TblMedicamentos AS a, TblEquivalencias AS b");
     d.fijas = {QStringLiteral("a.MedCod = b.MedCod")};
     d.limite = true;
-    d.orden = QStringLiteral("a.MedNom, a.MedFof, a.MedCon");
+    d.orden = QStringLiteral("a.MedNom COLLATE ES, a.MedFof COLLATE ES, a.MedCon COLLATE ES");
     d.ncol = 7;
     d.mensajeBusqueda = QStringLiteral("No hay equivalencias con esa búsqueda.");
     d.mensajePrimera = MensajeListaSinActualizar(QStringLiteral("El Sistema PLUVA no tiene la actualización de equivalencias."));
@@ -354,7 +354,8 @@ ConsultaReferencia Relacionadas(bool conBusqueda, const CriterioReferencia& c, i
         if (!conBusqueda) mitad += QStringLiteral(" LIMIT 50");
         mitades << QStringLiteral("SELECT * FROM (") + mitad + QStringLiteral(")");
     }
-    r.sql = mitades.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 2, 6, 7, 8");
+    r.sql = mitades.join(QStringLiteral(" UNION ALL ")) +
+            QStringLiteral(" ORDER BY 2 COLLATE ES, 6 COLLATE ES, 7 COLLATE ES, 8 COLLATE ES");
     return r;
 }
 

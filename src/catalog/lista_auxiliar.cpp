@@ -81,7 +81,7 @@ FilasLista ListarPacientesExternos(Conexion& externa, const BusquedaLista& b) {
             c.Prefijo(QStringLiteral("a.PacOtr"), b.texto);
         }
     }
-    return c.Leer(externa, QStringLiteral("a.PacApe, a.PacApm, a.PacNom"), 16,
+    return c.Leer(externa, QStringLiteral("a.PacApe COLLATE ES, a.PacApm COLLATE ES, a.PacNom COLLATE ES"), 16,
                   [](QStringList& f) { f[Fch] = FechaLista(f[Fch]); });
 }
 
@@ -152,7 +152,7 @@ FilasLista ListarDiagnosticosCie(Conexion& db, const BusquedaLista& b) {
         if (b.columna == QStringLiteral("Código")) c.Prefijo(QStringLiteral("a.DiaCod"), b.texto);
         else if (b.columna == QStringLiteral("Diagnóstico")) c.Prefijo(QStringLiteral("a.DiaNom"), b.texto);
     }
-    return c.Leer(db, QStringLiteral("a.DiaNom"), 2);
+    return c.Leer(db, QStringLiteral("a.DiaNom COLLATE ES"), 2);
 }
 
 FilasLista ListarDiagnosticosSinFuente(Conexion& db, const BusquedaLista& b) {
@@ -160,7 +160,7 @@ FilasLista ListarDiagnosticosSinFuente(Conexion& db, const BusquedaLista& b) {
                                    "WHERE a.FinId = 0"));
     // "Diagnóstico" searches the single box here.
     if (b.activa) BuscarDiagnosticos(c, b, false);
-    return c.Leer(db, QStringLiteral("a.DiaNom"), 4);
+    return c.Leer(db, QStringLiteral("a.DiaNom COLLATE ES"), 4);
 }
 
 RegistroDiagnostico ConsultarRegistroDiagnostico(Conexion& db, const QString& codigo, int fuente, int programa) {

@@ -11,7 +11,7 @@ const QString kBase = QStringLiteral(
     "SELECT a.DiaId, a.DiaCod, a.DiaNom, COALESCE(b.FinNom, '') || ' ' || COALESCE(c.PrgSgs, ''), a.DiaCos, "
     "a.DiaAct, b.FinId, c.PrgId FROM TblDiagnosticos AS a, TblFinanciamiento AS b, TblProgramas AS c "
     "WHERE a.FinId = b.FinId AND a.PrgId = c.PrgId");
-const QString kOrden = QStringLiteral("a.DiaNom");
+const QString kOrden = QStringLiteral("a.DiaNom COLLATE ES");
 
 } // namespace
 

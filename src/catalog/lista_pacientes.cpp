@@ -10,7 +10,7 @@ const QString kBase = QStringLiteral(
     "SELECT a.PacId, a.PacNom, COALESCE(a.PacApe, '') || ' ' || COALESCE(a.PacApm, ''), "
     "COALESCE(a.PacIde, '') || ' ' || COALESCE(b.DepSgs, ''), a.PacAfi, a.PacOtr, a.PacSex, a.PacFch, a.PacSts, "
     "a.PacAct FROM TblPacientes AS a, TblDepartamentos AS b WHERE a.DepCod = b.DepCod");
-const QString kOrden = QStringLiteral("a.PacApe, a.PacApm, a.PacNom");
+const QString kOrden = QStringLiteral("a.PacApe COLLATE ES, a.PacApm COLLATE ES, a.PacNom COLLATE ES");
 
 FilasLista Leer(Conexion& db, const ConsultaSelector& c) {
     return c.Leer(db, kOrden, 10, [](QStringList& f) { f[7] = FechaLista(f[7]); });

@@ -30,28 +30,28 @@ DefinicionParte Definicion(TipoParte tipo) {
                 Personas(QStringLiteral("Psr"), QStringLiteral("c.PrfNom"),
                          QStringLiteral("FROM TblPrescriptores AS a, TblDepartamentos AS b, TblProfesiones AS c "
                                         "WHERE a.DepCod = b.DepCod AND a.PrfId = c.PrfId")),
-                QStringLiteral("a.PsrApe, a.PsrApm, a.PsrNom"), 7};
+                QStringLiteral("a.PsrApe COLLATE ES, a.PsrApm COLLATE ES, a.PsrNom COLLATE ES"), 7};
     case TipoParte::Dispensador:
         return {QStringLiteral("TblDispensadores"), QStringLiteral("Dsr"),
                 Personas(QStringLiteral("Dsr"), QStringLiteral("c.PrfNom"),
                          QStringLiteral("FROM TblDispensadores AS a, TblDepartamentos AS b, TblProfesiones AS c "
                                         "WHERE a.DepCod = b.DepCod AND a.PrfId = c.PrfId")),
-                QStringLiteral("a.DsrApe, a.DsrApm, a.DsrNom"), 7};
+                QStringLiteral("a.DsrApe COLLATE ES, a.DsrApm COLLATE ES, a.DsrNom COLLATE ES"), 7};
     case TipoParte::Representante:
         return {QStringLiteral("TblRepresentantes"), QStringLiteral("Rep"),
                 Personas(QStringLiteral("Rep"), QStringLiteral("a.RepCel"),
                          QStringLiteral("FROM TblRepresentantes AS a, TblDepartamentos AS b WHERE a.DepCod = b.DepCod")),
-                QStringLiteral("a.RepApe, a.RepApm, a.RepNom"), 7};
+                QStringLiteral("a.RepApe COLLATE ES, a.RepApm COLLATE ES, a.RepNom COLLATE ES"), 7};
     case TipoParte::Receptor:
         return {QStringLiteral("TblReceptores"), QStringLiteral("Rec"),
                 QStringLiteral("SELECT a.RecId, a.RecNom, a.RecDir, a.RecTel, a.RecCor, a.RecSts, a.RecAct "
                                "FROM TblReceptores AS a WHERE 1 = 1"),
-                QStringLiteral("a.RecNom"), 7};
+                QStringLiteral("a.RecNom COLLATE ES"), 7};
     case TipoParte::Proveedor:
         return {QStringLiteral("TblProveedores"), QStringLiteral("Pro"),
                 QStringLiteral("SELECT a.ProId, a.ProNom, a.ProDir, a.ProTel, a.ProCor, a.ProSts, a.ProAct, a.ProTip "
                                "FROM TblProveedores AS a WHERE 1 = 1"),
-                QStringLiteral("a.ProTip DESC, a.ProNom"), 8};
+                QStringLiteral("a.ProTip DESC, a.ProNom COLLATE ES"), 8};
     }
     return {};
 }

@@ -42,7 +42,7 @@ FilasLista ListarPrestaciones(Conexion& db, const QString& ventana, int fuente, 
             c.Texto(QStringLiteral("b.PreCos"), b.texto, b.automatica);
         }
     }
-    return c.Leer(db, QStringLiteral("b.PreNom"), 6);
+    return c.Leer(db, QStringLiteral("b.PreNom COLLATE ES"), 6);
 }
 
 } // namespace pluva

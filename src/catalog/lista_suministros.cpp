@@ -49,7 +49,7 @@ FilasLista ListarSuministros(Conexion& db, const QString& ventana, int admCt4, c
             c.Texto(QStringLiteral("a.SelCos"), b.texto, b.automatica);
         }
     }
-    return c.Leer(db, QStringLiteral("a.SelTip, a.SelNom, a.SelFof, a.SelCon"), 6,
+    return c.Leer(db, QStringLiteral("a.SelTip, a.SelNom COLLATE ES, a.SelFof COLLATE ES, a.SelCon COLLATE ES"), 6,
                   [](QStringList& f) { f[5] = CostoLista(f[5]); });
 }
 

@@ -93,7 +93,7 @@ std::vector<QStringList> ListarCatalogoSuministros(Conexion& db, int tipo, const
         }
         seleccion::Agregar(s, c);
     }
-    s.sql += QStringLiteral("ORDER BY %1Nom, %1Fof, %1Con").arg(p);
+    s.sql += QStringLiteral("ORDER BY %1Nom COLLATE ES, %1Fof COLLATE ES, %1Con COLLATE ES").arg(p);
     if (!busqueda) s.sql += QStringLiteral(" LIMIT 50");
     return Filas(db, s, 4);
 }
@@ -114,7 +114,7 @@ std::vector<QStringList> ListarSuministrosSeleccionados(Conexion& db, int tipo, 
         }
         seleccion::Agregar(s, c);
     }
-    s.sql += QStringLiteral("ORDER BY a.SelNom, a.SelFof, a.SelCon, a.SelId");
+    s.sql += QStringLiteral("ORDER BY a.SelNom COLLATE ES, a.SelFof COLLATE ES, a.SelCon COLLATE ES, a.SelId");
     return Filas(db, s, 5);
 }
 

@@ -302,7 +302,8 @@ ConsultaVista ConsultaDeVista(VistaSeleccion vista, int finId, int prgId, const 
                                "WHERE a.SelAct = 1 ") +
                 Familia(vista).filtro;
         if (busqueda) Agregar(s, CondicionSuministros(vista, *busqueda));
-        s.sql += QStringLiteral("ORDER BY a.SelTip, a.SelNom, a.SelFof, a.SelCon, a.SelId") + limite;
+        s.sql += QStringLiteral("ORDER BY a.SelTip, a.SelNom COLLATE ES, a.SelFof COLLATE ES, a.SelCon COLLATE ES, a.SelId") +
+                 limite;
         return s;
     }
     switch (vista) {
@@ -315,7 +316,7 @@ ConsultaVista ConsultaDeVista(VistaSeleccion vista, int finId, int prgId, const 
                                "AND a.FinId = ? AND a.PrgId = ? AND b.FinId = ? AND b.PrgId = ? ");
         s.parametros << finId << prgId << finId << prgId;
         if (busqueda) Agregar(s, CondicionServicios(*busqueda));
-        s.sql += QStringLiteral("ORDER BY b.PreNom, a.PreId") + limite;
+        s.sql += QStringLiteral("ORDER BY b.PreNom COLLATE ES, a.PreId") + limite;
         return s;
     case V::ServiciosRelacionados: {
         const ConsultaVista med = MitadRelacionados(QStringLiteral("Med"), QStringLiteral("M"),
@@ -327,7 +328,7 @@ ConsultaVista ConsultaDeVista(VistaSeleccion vista, int finId, int prgId, const 
         // Service name, then supply name, form and concentration (codes break ties), for the
         // union and, in the first listing, for each half before its limit: so the 50 rows
         // each half keeps are always the same ones, in the grid and in the print.
-        const QString orden = QStringLiteral("ORDER BY 2, 6, 7, 8, 1, 5");
+        const QString orden = QStringLiteral("ORDER BY 2 COLLATE ES, 6 COLLATE ES, 7 COLLATE ES, 8 COLLATE ES, 1, 5");
         if (busqueda) {
             s.sql = med.sql + QStringLiteral("UNION ALL ") + ins.sql + orden;
         } else {
@@ -350,7 +351,7 @@ ConsultaVista ConsultaDeVista(VistaSeleccion vista, int finId, int prgId, const 
             Agregar(s, CondicionSimple(*busqueda, programas ? QStringLiteral("Programa") : QStringLiteral("Botiquín"),
                                        QStringLiteral("a.%1Id").arg(p), QStringLiteral("a.%1Nom").arg(p),
                                        QStringLiteral("a.%1Sgs").arg(p)));
-        s.sql += QStringLiteral("ORDER BY a.%1Nom, a.%1Id").arg(p) + limite;
+        s.sql += QStringLiteral("ORDER BY a.%1Nom COLLATE ES, a.%1Id").arg(p) + limite;
         return s;
     }
     default: return s;

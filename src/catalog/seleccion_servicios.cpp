@@ -57,7 +57,7 @@ std::vector<QStringList> ListaSimple(Conexion& db, const QString& inicio, const 
     Sentencia s{inicio, {}};
     CondicionSimple(s, b, opcionNombre, QStringLiteral("a.%1Id").arg(p), QStringLiteral("a.%1Nom").arg(p),
                     QStringLiteral("a.%1Sgs").arg(p));
-    s.sql += QStringLiteral("ORDER BY a.%1Nom, a.%1Id").arg(p);
+    s.sql += QStringLiteral("ORDER BY a.%1Nom COLLATE ES, a.%1Id").arg(p);
     return Filas(db, s, columnas);
 }
 
@@ -113,7 +113,7 @@ std::vector<QStringList> ListarCatalogoServicios(Conexion& db, int finId, int pr
     s.parametros << finId << prgId;
     CondicionServicio(s, busqueda, QStringLiteral("a.PreCod"), QStringLiteral("a.PreNom"), QStringLiteral("b.GruNom"),
                       QStringLiteral("c.TipNom"), QStringLiteral("d.NivSgs"));
-    s.sql += QStringLiteral("ORDER BY a.PreNom, a.PreCod");
+    s.sql += QStringLiteral("ORDER BY a.PreNom COLLATE ES, a.PreCod");
     if (!busqueda) s.sql += QStringLiteral(" LIMIT 50");
     return Filas(db, s, 5);
 }
@@ -128,7 +128,7 @@ std::vector<QStringList> ListarServiciosSeleccionados(Conexion& db, int finId, i
     s.parametros << finId << prgId << finId << prgId;
     CondicionServicio(s, busqueda, QStringLiteral("a.PreCod"), QStringLiteral("b.PreNom"), QStringLiteral("c.GruNom"),
                       QStringLiteral("d.TipNom"), QStringLiteral("e.NivSgs"));
-    s.sql += QStringLiteral("ORDER BY b.PreNom, a.PreId");
+    s.sql += QStringLiteral("ORDER BY b.PreNom COLLATE ES, a.PreId");
     if (!busqueda) s.sql += QStringLiteral(" LIMIT 50");
     return Filas(db, s, 6);
 }

@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <sqlite3.h>
 
 #include "core/mensajes.h"
@@ -58,6 +60,56 @@ void FuncionParteFecha(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_int(ctx, v);
 }
 
+// ---- Spanish order
+// Each character weighs twice its code, folded to its base capital; Ñ weighs one more than N.
+constexpr char32_t kPesoEnie = 2 * U'N' + 1;
+
+constexpr char32_t PesoAscii(unsigned char c) {
+    return 2 * char32_t(c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c);
+}
+
+struct TablaAscii {
+    char32_t peso[128];
+    constexpr TablaAscii() : peso() {
+        for (int i = 0; i < 128; ++i) peso[i] = PesoAscii(static_cast<unsigned char>(i));
+    }
+};
+constexpr TablaAscii kAscii;
+
+// Base letter of U+00C0 … U+00FF ('\0': none, the character weighs its own code; Ñ and ñ
+// weigh kPesoEnie).
+constexpr char kBaseLatina[64] = {
+    'A', 'A', 'A', 'A', 'A', 'A', 0,   'C', 'E', 'E', 'E', 'E', 'I', 'I', 'I', 'I',  // À … Ï (Æ)
+    0,   0,   'O', 'O', 'O', 'O', 'O', 0,   'O', 'U', 'U', 'U', 'U', 'Y', 0,   0,    // Ð Ñ … ß (×)
+    'A', 'A', 'A', 'A', 'A', 'A', 0,   'C', 'E', 'E', 'E', 'E', 'I', 'I', 'I', 'I',  // à … ï (æ)
+    0,   0,   'O', 'O', 'O', 'O', 'O', 0,   'O', 'U', 'U', 'U', 'U', 'Y', 0,   'Y',  // ð ñ … ÿ (÷)
+};
+
+// Weight of the character at `p` (before `fin`); moves `p` past it.
+inline char32_t Peso(const unsigned char*& p, const unsigned char* fin) {
+    const unsigned char c = *p++;
+    if (c < 0x80) return kAscii.peso[c];
+    int resto;
+    char32_t cp;
+    if ((c & 0xE0) == 0xC0 && c >= 0xC2) { resto = 1; cp = c & 0x1F; }
+    else if ((c & 0xF0) == 0xE0) { resto = 2; cp = c & 0x0F; }
+    else if ((c & 0xF8) == 0xF0 && c <= 0xF4) { resto = 3; cp = c & 0x07; }
+    else return 2 * (0x110000 + char32_t(c));  // not the start of a character
+    if (fin - p < resto) return 2 * (0x110000 + char32_t(c));
+    for (int i = 0; i < resto; ++i) {
+        if ((p[i] & 0xC0) != 0x80) return 2 * (0x110000 + char32_t(c));
+        cp = (cp << 6) | (p[i] & 0x3F);
+    }
+    p += resto;
+    if (cp == 0xD1 || cp == 0xF1) return kPesoEnie;
+    if (cp >= 0xC0 && cp <= 0xFF && kBaseLatina[cp - 0xC0]) return 2 * char32_t(kBaseLatina[cp - 0xC0]);
+    return 2 * cp;
+}
+
+int CompararColacion(void*, int largoA, const void* a, int largoB, const void* b) {
+    return CompararEspanol(static_cast<const char*>(a), largoA, static_cast<const char*>(b), largoB);
+}
+
 [[noreturn]] void FallarSoloLectura(const QString& ruta, int codigo) {
     throw ErrorSoloLectura(QStringLiteral("La base de datos ") + ruta + QStringLiteral(" está abierta solo para consulta."),
                            codigo);
@@ -70,6 +122,7 @@ void RegistrarFunciones(sqlite3* db) {
     sqlite3_create_function(db, "Month", 1, banderas, reinterpret_cast<void*>(intptr_t(1)), FuncionParteFecha, nullptr, nullptr);
     sqlite3_create_function(db, "Day", 1, banderas, reinterpret_cast<void*>(intptr_t(2)), FuncionParteFecha, nullptr, nullptr);
     RegistrarSaldosEnteros(db);
+    sqlite3_create_collation_v2(db, "ES", SQLITE_UTF8, nullptr, CompararColacion, nullptr);
 }
 
 } // namespace
@@ -89,6 +142,30 @@ QString EscaparLike(const QString& texto) {
         r += c;
     }
     return r;
+}
+
+int CompararEspanol(const char* a, int largoA, const char* b, int largoB) {
+    const auto* pa = reinterpret_cast<const unsigned char*>(a);
+    const auto* pb = reinterpret_cast<const unsigned char*>(b);
+    const unsigned char* finA = pa + largoA;
+    const unsigned char* finB = pb + largoB;
+    while (pa < finA && pb < finB) {
+        // Plain ASCII on both sides: one table look-up each.
+        if (*pa < 0x80 && *pb < 0x80) {
+            const char32_t x = kAscii.peso[*pa++], y = kAscii.peso[*pb++];
+            if (x != y) return x < y ? -1 : 1;
+            continue;
+        }
+        const char32_t x = Peso(pa, finA), y = Peso(pb, finB);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    if (pa < finA) return 1;
+    if (pb < finB) return -1;
+    // Same letters: the bytes decide.
+    const int comun = std::min(largoA, largoB);
+    const int r = comun > 0 ? std::memcmp(a, b, static_cast<size_t>(comun)) : 0;
+    if (r != 0) return r < 0 ? -1 : 1;
+    return largoA < largoB ? -1 : (largoA > largoB ? 1 : 0);
 }
 
 QString NumeroATexto(double valor) {

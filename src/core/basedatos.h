@@ -207,6 +207,14 @@ bool EsIdentificador(const QString& nombre);
 // `Columna LIKE ? ESCAPE '\'` bound as EscaparLike(texto) + "%".
 QString EscaparLike(const QString& texto);
 
+// The order of names as a Spanish reader expects it, registered as the collation ES on every
+// connection (`ORDER BY a.SelNom COLLATE ES`): letters without regard to case or accent
+// (Á = A, ü = U, ç = C), Ñ a letter of its own between N and O; other characters by their
+// code. Texts that only differ in case or accents ("ACIDO", "Acido", "ÁCIDO") follow their
+// bytes, so two texts are equal only when their bytes are. Negative, zero or positive.
+// Texts are UTF-8; a byte that starts no valid character is compared as itself.
+int CompararEspanol(const char* a, int largoA, const char* b, int largoB);
+
 // Turns a number into text the way the screens and stored values expect it:
 // at most 15 significant digits, "." as decimal point, no exponent, no trailing zeros.
 QString NumeroATexto(double valor);

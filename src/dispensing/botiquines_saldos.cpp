@@ -95,7 +95,7 @@ Sentencia ConsultaSaldosBotiquines(const FiltroSaldosBotiquines& f) {
     s.sql += QStringLiteral("GROUP BY b.SelId, b.SelTip, b.SelCod, b.SelNom, b.SelFof, b.SelCon ");
     s.sql += tener;
     s.parametros += tenerValores;
-    s.sql += QStringLiteral("ORDER BY b.SelTip, b.SelNom, b.SelFof");
+    s.sql += QStringLiteral("ORDER BY b.SelTip, b.SelNom COLLATE ES, b.SelFof COLLATE ES");
     return s;
 }
 

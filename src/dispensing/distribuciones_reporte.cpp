@@ -112,7 +112,7 @@ Sentencia ConsultaLineasDistribucion(DocumentoDistribucion documento, int id, co
         }
         Agregar(s, c);
     }
-    s.sql += QStringLiteral("ORDER BY b.SelTip, b.SelNom, b.SelFof, b.SelCon");
+    s.sql += QStringLiteral("ORDER BY b.SelTip, b.SelNom COLLATE ES, b.SelFof COLLATE ES, b.SelCon COLLATE ES");
     return s;
 }
 

@@ -118,7 +118,7 @@ std::vector<LineaServicio> CargarLineasServicio(Conexion& db, int salId, bool tr
         }
         Agregar(s, c);
     }
-    s.sql += QStringLiteral("ORDER BY l.Nom, l.Orden");
+    s.sql += QStringLiteral("ORDER BY l.Nom COLLATE ES, l.Orden");
     std::vector<LineaServicio> r;
     Consulta q = db.Consultar(s.sql, s.parametros);
     while (q.Siguiente()) {

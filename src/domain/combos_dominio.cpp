@@ -49,7 +49,7 @@ std::vector<OpcionCombo> OpcionesProgramasMenu(Conexion& db, ProgramasMenu cuale
     case ProgramasMenu::Locales: condicion = QStringLiteral("AND a.PrgTip = 1 "); break;
     }
     return Leer(db, QStringLiteral("SELECT a.PrgId AS Cod, a.PrgSgs AS Sgs FROM TblProgramas AS a WHERE a.PrgId > 0 ") +
-                        condicion + QStringLiteral("ORDER BY a.PrgTip, a.PrgSgs"));
+                        condicion + QStringLiteral("ORDER BY a.PrgTip, a.PrgSgs COLLATE ES"));
 }
 
 std::vector<OpcionCombo> OpcionesBotiquines(Conexion& db) {
@@ -68,11 +68,13 @@ std::vector<OpcionCombo> OpcionesTiposAjusteNegativo(Conexion& db) {
 }
 
 std::vector<OpcionCombo> OpcionesProfesiones(Conexion& db) {
-    return Leer(db, QStringLiteral("SELECT a.PrfId AS Id, a.PrfNom AS Pro FROM TblProfesiones AS a ORDER BY a.PrfNom ASC"));
+    return Leer(db, QStringLiteral("SELECT a.PrfId AS Id, a.PrfNom AS Pro FROM TblProfesiones AS a "
+                                   "ORDER BY a.PrfNom COLLATE ES ASC"));
 }
 
 std::vector<OpcionCombo> OpcionesCargos(Conexion& db) {
-    return Leer(db, QStringLiteral("SELECT a.CarId AS Id, a.CarNom AS Car FROM TblCargos AS a ORDER BY a.CarNom ASC"));
+    return Leer(db, QStringLiteral("SELECT a.CarId AS Id, a.CarNom AS Car FROM TblCargos AS a "
+                                   "ORDER BY a.CarNom COLLATE ES ASC"));
 }
 
 std::vector<OpcionCombo> OpcionesDepartamentos(Conexion& db) {
@@ -87,13 +89,13 @@ std::vector<OpcionCombo> OpcionesNombresDepartamentos(Conexion& db) {
 std::vector<OpcionCombo> OpcionesDispensadores(Conexion& db) {
     return Leer(db, QStringLiteral("SELECT a.DsrId AS Id, a.DsrNom || ' ' || a.DsrApe || ' ' || a.DsrApm AS Nom "
                                    "FROM TblDispensadores AS a WHERE a.DsrAct = 1 "
-                                   "ORDER BY a.DsrApe, a.DsrApm, a.DsrNom"));
+                                   "ORDER BY a.DsrApe COLLATE ES, a.DsrApm COLLATE ES, a.DsrNom COLLATE ES"));
 }
 
 std::vector<OpcionCombo> OpcionesPrescriptores(Conexion& db) {
     return Leer(db, QStringLiteral("SELECT a.PsrId AS Id, a.PsrNom || ' ' || a.PsrApe || ' ' || a.PsrApm AS Nom "
                                    "FROM TblPrescriptores AS a WHERE a.PsrAct = 1 "
-                                   "ORDER BY a.PsrApe, a.PsrApm, a.PsrNom"));
+                                   "ORDER BY a.PsrApe COLLATE ES, a.PsrApm COLLATE ES, a.PsrNom COLLATE ES"));
 }
 
 std::vector<OpcionCombo> OpcionesClasificaciones(Conexion& db, int tipo) {

@@ -42,7 +42,7 @@ std::pair<QString, QVariantList> ConsultaLineasComprobante(TipoComprobante tipo,
                            "%1 * Val(c.LotCos) "
                            "FROM TblMovimiento AS a, TblSeleccion AS b, TblLotes AS c "
                            "WHERE %2 = ? AND a.SelId = b.SelId AND a.LotId = c.LotId "
-                           "ORDER BY b.SelTip, b.SelNom, b.SelFof, b.SelCon")
+                           "ORDER BY b.SelTip, b.SelNom COLLATE ES, b.SelFof COLLATE ES, b.SelCon COLLATE ES")
                 .arg(QLatin1String(c.cantidad), QLatin1String(c.documento)),
             {id}};
 }

@@ -169,7 +169,7 @@ ReporteCpt GenerarCpt(Conexion& db, int trimestre, int anio, const QString& maxi
     r.lineas = LineasDeSuministros<LineaCpt>(
         db, QStringLiteral("SELECT DISTINCT a.SelId, a.SelCod, a.SelNom, a.SelFof, a.SelCon, a.SelTip FROM TblSeleccion a "
                            "WHERE EXISTS (SELECT 1 FROM TblIMM b WHERE b.SelId = a.SelId) "
-                           "ORDER BY a.SelTip, a.SelNom, a.SelFof, a.SelCon"));
+                           "ORDER BY a.SelTip, a.SelNom COLLATE ES, a.SelFof COLLATE ES, a.SelCon COLLATE ES"));
     // Active programmes with ledger rows, and the ids their parts show.
     {
         int id = UltimoIdReporte(db, kPartesCpt);
@@ -342,7 +342,7 @@ QString ConsultaCptGuardado() {
         "b.CPTCMS - b.CPTSFPS AS \"CS S\", b.CPTCMP - b.CPTSFPP AS \"CS P\", b.CPTCMV - b.CPTSFPV AS \"CS V\", "
         "(b.CPTCMS - b.CPTSFPS) + (b.CPTCMP - b.CPTSFPP) + (b.CPTCMV - b.CPTSFPV) AS \"CS T\" "
         "FROM TblSeleccion a JOIN TblCPT b ON a.SelId = b.SelId WHERE b.CPTId = ?1 "
-        "ORDER BY a.SelTip, a.SelNom, a.SelFof, a.SelCon");
+        "ORDER BY a.SelTip, a.SelNom COLLATE ES, a.SelFof COLLATE ES, a.SelCon COLLATE ES");
 }
 
 } // namespace pluva

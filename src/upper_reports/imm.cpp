@@ -45,7 +45,7 @@ void CargarSuministrosImm(Conexion& db, ReporteImm& r) {
     r.lineas = LineasDeSuministros<LineaImm>(
         db, QStringLiteral("SELECT DISTINCT a.SelId, a.SelCod, a.SelNom, a.SelFof, a.SelCon, a.SelTip FROM TblSeleccion a "
                            "WHERE a.SelId > 0 AND EXISTS (SELECT 1 FROM TblMovimiento b WHERE b.SelId = a.SelId) "
-                           "ORDER BY a.SelTip, a.SelNom, a.SelFof, a.SelCon"));
+                           "ORDER BY a.SelTip, a.SelNom COLLATE ES, a.SelFof COLLATE ES, a.SelCon COLLATE ES"));
 }
 
 void CargarSaldosInicialesImm(Conexion& db, ReporteImm& r, int numero, int anio) {
@@ -434,7 +434,7 @@ QString ConsultaImmGuardado() {
            QStringLiteral(" AS \"SFM-V\", (") + sfm("S") + QStringLiteral(") + (") + sfm("P") + QStringLiteral(") + (") +
            sfm("V") +
            QStringLiteral(") AS \"SFM-T\" FROM TblSeleccion a JOIN TblIMM b ON a.SelId = b.SelId WHERE b.IMMId = ?1 "
-                          "ORDER BY a.SelTip, a.SelNom, a.SelFof, a.SelCon");
+                          "ORDER BY a.SelTip, a.SelNom COLLATE ES, a.SelFof COLLATE ES, a.SelCon COLLATE ES");
 }
 
 } // namespace pluva

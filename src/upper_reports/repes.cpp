@@ -56,7 +56,7 @@ std::vector<LineaRepes> GenerarRepes(Conexion& db, int mes, int anio) {
         "JOIN TblPrestaciones d ON c.PreCod = d.PreCod "
         "WHERE a.SalTip > 0 AND a.SalTip < 9 AND a.FinId = 1 AND c.FinId = 1 AND d.FinId = 1 "
         "AND a.SalFch >= ?1 AND a.SalFch < ?2 "
-        "GROUP BY b.PreId, c.PreCod, d.PreNom, d.PreCos ORDER BY d.PreNom, b.PreId"),
+        "GROUP BY b.PreId, c.PreCod, d.PreNom, d.PreCos ORDER BY d.PreNom COLLATE ES, b.PreId"),
         {InicioMes(anio, mes), InicioMesSiguiente(anio, mes)});
     while (q.Siguiente()) {
         LineaRepes l;
@@ -111,7 +111,7 @@ QString ConsultaRepesGuardado() {
         "b.FOPOSum AS \"C./Suministros\" "
         "FROM TblFOPO b JOIN TblPrestacion c ON b.PreId = c.PreId "
         "JOIN TblPrestaciones d ON c.PreCod = d.PreCod AND d.FinId = 1 AND d.PrgId = 0 "
-        "WHERE b.FOPOId = ?1 AND b.FOPONro > 0 ORDER BY d.PreNom");
+        "WHERE b.FOPOId = ?1 AND b.FOPONro > 0 ORDER BY d.PreNom COLLATE ES");
 }
 
 } // namespace pluva

@@ -107,7 +107,7 @@ std::vector<PreguntaSupervision> CargarPreguntasSaldoFisico(Conexion& db, bool* 
     if (sinSuministro) *sinSuministro = false;
     auto preguntas = LeerPreguntas(db, QStringLiteral("SELECT a.PtaCod, a.PtaNom, a.RtaTip FROM TblPreguntas a "
                                                       "WHERE a.InsId = 1 AND a.PtaTip = 1 AND a.RtaTip = 3 "
-                                                      "ORDER BY a.PtaOrd, a.PtaNom, a.RtaTip"));
+                                                      "ORDER BY a.PtaOrd, a.PtaNom COLLATE ES, a.RtaTip"));
     for (PreguntaSupervision& p : preguntas) {
         const QString nombre = p.texto;
         p.saldo = QStringLiteral("0");
@@ -152,7 +152,7 @@ std::vector<PreguntaSupervision> CargarPreguntasPeriodo(Conexion& db, int mesFin
     }
     return LeerPreguntas(db, QStringLiteral("SELECT a.PtaCod, a.PtaNom, a.RtaTip FROM TblPreguntas a "
                                             "WHERE a.InsId = 1 AND a.PtaTip = 1 AND a.RtaTip <> 3 ") +
-                                 condicion + QStringLiteral("ORDER BY a.PtaOrd, a.PtaNom, a.RtaTip"));
+                                 condicion + QStringLiteral("ORDER BY a.PtaOrd, a.PtaNom COLLATE ES, a.RtaTip"));
 }
 
 std::vector<OpcionCombo> OpcionesRespuesta(Conexion& db, int tipo) {
