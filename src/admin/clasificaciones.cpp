@@ -58,7 +58,7 @@ std::vector<DescriptorClasificacion> CrearDescriptores() {
 
 // A condition "AND <columna> LIKE ?" with its bound prefix pattern.
 void AgregarLike(QString& sql, QVariantList& p, const QString& columna, const QString& texto) {
-    sql += QStringLiteral(" AND ") + columna + QStringLiteral(" LIKE ? ESCAPE '\\'");
+    sql += QStringLiteral(" AND ") + CondicionBusqueda(columna);
     p << EscaparLike(texto) + QStringLiteral("%");
 }
 

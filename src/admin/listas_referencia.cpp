@@ -43,7 +43,6 @@ struct Definicion {
     QString codigo;             // the list's code, for a classification's members
 };
 
-const QString Escape = QStringLiteral(" ESCAPE '\\'");
 
 QString Texto(const CriterioReferencia& c, Caja caja) {
     switch (caja) {
@@ -59,7 +58,7 @@ void AgregarCondicion(const Condicion& cond, const CriterioReferencia& c, QStrin
     const QString t = EscaparLike(Texto(c, cond.caja));
     Forma forma = cond.forma;
     if (forma == Forma::Costo) forma = c.buscarAlEscribir ? Forma::Prefijo : Forma::Exacta;
-    condiciones << cond.expresion + QStringLiteral(" LIKE ?") + Escape;
+    condiciones << CondicionBusqueda(cond.expresion);
     switch (forma) {
     case Forma::Prefijo: parametros << t + QStringLiteral("%"); break;
     case Forma::Exacta: parametros << t; break;

@@ -41,7 +41,7 @@ void ConsultaSelector::Prefijos(const QString& columna1, const QString& columna2
 }
 
 void ConsultaSelector::Texto(const QString& columna, const QString& texto, bool prefijo) {
-    Condicion(QStringLiteral("COALESCE(") + columna + QStringLiteral(", '') LIKE ? ESCAPE '\\'"),
+    Condicion(CondicionBusqueda(columna),
               {EscaparLike(texto) + (prefijo ? QStringLiteral("%") : QString())});
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <sqlite3.h>
 
 #include "core/mensajes.h"
@@ -106,6 +107,40 @@ inline char32_t Peso(const unsigned char*& p, const unsigned char* fin) {
     return 2 * cp;
 }
 
+// Plegar(x): the text of x with every letter as its plain capital (Ñ kept); null stays null.
+void FuncionPlegar(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* t = sqlite3_value_text(argv[0]);
+    const int n = sqlite3_value_bytes(argv[0]);
+    if (!t) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    std::string r;
+    r.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n;) {
+        const unsigned char c = t[i];
+        if (c < 0x80) {
+            r += static_cast<char>(c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c);
+            ++i;
+        } else if (c == 0xC3 && i + 1 < n && (t[i + 1] & 0xC0) == 0x80) {
+            // U+00C0 … U+00FF: the two bytes C3 80 … C3 BF.
+            const unsigned cp = 0xC0u + (t[i + 1] & 0x3Fu);
+            if (cp == 0xD1 || cp == 0xF1) r += "\xC3\x91";  // Ñ
+            else if (kBaseLatina[cp - 0xC0]) r += kBaseLatina[cp - 0xC0];
+            else r.append(reinterpret_cast<const char*>(t + i), 2);
+            i += 2;
+        } else {
+            r += static_cast<char>(c);
+            ++i;
+        }
+    }
+    sqlite3_result_text(ctx, r.data(), static_cast<int>(r.size()), SQLITE_TRANSIENT);
+}
+
 int CompararColacion(void*, int largoA, const void* a, int largoB, const void* b) {
     return CompararEspanol(static_cast<const char*>(a), largoA, static_cast<const char*>(b), largoB);
 }
@@ -123,6 +158,7 @@ void RegistrarFunciones(sqlite3* db) {
     sqlite3_create_function(db, "Day", 1, banderas, reinterpret_cast<void*>(intptr_t(2)), FuncionParteFecha, nullptr, nullptr);
     RegistrarSaldosEnteros(db);
     sqlite3_create_collation_v2(db, "ES", SQLITE_UTF8, nullptr, CompararColacion, nullptr);
+    sqlite3_create_function(db, "Plegar", 1, banderas, nullptr, FuncionPlegar, nullptr, nullptr);
 }
 
 } // namespace
@@ -142,6 +178,10 @@ QString EscaparLike(const QString& texto) {
         r += c;
     }
     return r;
+}
+
+QString CondicionBusqueda(const QString& expresion) {
+    return QStringLiteral("Plegar(COALESCE(") + expresion + QStringLiteral(", '')) LIKE Plegar(?) ESCAPE '\\'");
 }
 
 int CompararEspanol(const char* a, int largoA, const char* b, int largoB) {

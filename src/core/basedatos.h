@@ -207,6 +207,13 @@ bool EsIdentificador(const QString& nombre);
 // `Columna LIKE ? ESCAPE '\'` bound as EscaparLike(texto) + "%".
 QString EscaparLike(const QString& texto);
 
+// A search of what the user typed in a text column: "Plegar(COALESCE(expresion, '')) LIKE
+// Plegar(?) ESCAPE '\'", bound as EscaparLike(texto) (+ "%" for a prefix). Plegar (an SQL
+// function of every connection) writes letters as their plain capital (á, Á and a are A;
+// ü is U; ç is C) and keeps Ñ, so "ACIDO" finds "ÁCIDO FÓLICO", as the keyboard filters
+// turn a typed Á into A. A column without value reads as empty text.
+QString CondicionBusqueda(const QString& expresion);
+
 // The order of names as a Spanish reader expects it, registered as the collation ES on every
 // connection (`ORDER BY a.SelNom COLLATE ES`): letters without regard to case or accent
 // (Á = A, ü = U, ç = C), Ñ a letter of its own between N and O; other characters by their

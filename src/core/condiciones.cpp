@@ -5,12 +5,12 @@
 namespace pluva {
 
 void Condiciones::Prefijo(const QString& columna, const QString& texto) {
-    sql_ += QStringLiteral("AND COALESCE(%1, '') LIKE ? ESCAPE '\\' ").arg(columna);
+    sql_ += QStringLiteral("AND ") + CondicionBusqueda(columna) + QLatin1Char(' ');
     parametros_ << EscaparLike(texto) + QLatin1Char('%');
 }
 
 void Condiciones::Exacta(const QString& columna, const QString& texto) {
-    sql_ += QStringLiteral("AND COALESCE(%1, '') LIKE ? ESCAPE '\\' ").arg(columna);
+    sql_ += QStringLiteral("AND ") + CondicionBusqueda(columna) + QLatin1Char(' ');
     parametros_ << EscaparLike(texto);
 }
 

@@ -116,7 +116,7 @@ std::vector<QStringList> ListarInventarios(Conexion& db, const BusquedaLista* b)
         // Each condition compares the column's text from its start with what was typed,
         // taken literally (its % and _ are not wildcards).
         auto como = [&](const char* columna, const QString& texto, bool comodin = true) {
-            sql += QStringLiteral("AND %1 LIKE ? ESCAPE '\\' ").arg(QLatin1String(columna));
+            sql += QStringLiteral("AND ") + CondicionBusqueda(QLatin1String(columna)) + QLatin1Char(' ');
             p << EscaparLike(texto) + (comodin ? QStringLiteral("%") : QString());
         };
         const QString& o = b->columna;

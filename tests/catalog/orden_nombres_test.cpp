@@ -98,5 +98,21 @@ TEST_F(OrdenNombres, LaPrimeraListaDelCatalogoEmpiezaPorLosNombresConTilde) {
     EXPECT_EQ(primera[49][1], QStringLiteral("BETA 47"));
 }
 
+// The search boxes: a name typed without its accents (as the keyboard filters leave it)
+// finds the name the official list wrote with them.
+TEST_F(OrdenNombres, LaBusquedaSinTildesEncuentraLosNombresConTilde) {
+    BusquedaLista b;
+    b.activa = true;
+    b.columna = QStringLiteral("Suministro");
+    b.texto1 = QStringLiteral("ACIDO");
+    const FilasLista suministros = ListarSuministros(Db(), QStringLiteral("AlmEnt"), 0, b, 0);
+    EXPECT_EQ(Columna(suministros, 2), QStringList{"ÁCIDO FÓLICO"});
+    BusquedaLista p;
+    p.activa = true;
+    p.columna = QStringLiteral("Paciente");
+    p.texto2 = QStringLiteral("EGUEZ");
+    EXPECT_EQ(Columna(ListarPacientes(Db(), QStringLiteral("UsoRrs"), p), 2), QStringList{"ÉGUEZ PAZ"});
+}
+
 } // namespace
 } // namespace pluva::prueba

@@ -121,4 +121,40 @@ TEST(OrdenEspanol, LaColacionEsDeCadaConexion) {
     }
 }
 
+// A search compares what was typed with the column's letters as plain capitals (the
+// keyboard filters turn a typed Á into A), Ñ kept apart from N; % and _ typed are literal.
+TEST(BusquedaPlegada, LoTecleadoEncuentraLosNombresConTilde) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Conexion c(dir.filePath("b.db"), Conexion::Modo::Crear);
+    c.EjecutarScript("CREATE TABLE T (Nom TEXT)");
+    for (const char* n : {"ÁCIDO FÓLICO", "acido valproico", "ÑANDÚ", "NUEZ", "PINGÜINO", "100% ALCOHOL", "1005"})
+        c.Ejecutar("INSERT INTO T (Nom) VALUES (?)", {QString::fromUtf8(n)});
+    c.Ejecutar("INSERT INTO T (Nom) VALUES (NULL)");
+    const struct {
+        const char* tecleado;
+        bool prefijo;
+        QStringList hallados;
+    } casos[] = {
+        {"ACIDO", true, {"ÁCIDO FÓLICO", "acido valproico"}},
+        {"ACIDO FOLICO", false, {"ÁCIDO FÓLICO"}},
+        {"Ñ", true, {"ÑANDÚ"}},
+        {"N", true, {"NUEZ"}},
+        {"PINGUINO", false, {"PINGÜINO"}},
+        {"100%", true, {"100% ALCOHOL"}},
+        {"", true, {"ÁCIDO FÓLICO", "acido valproico", "ÑANDÚ", "NUEZ", "PINGÜINO", "100% ALCOHOL", "1005", ""}},
+    };
+    for (const auto& caso : casos) {
+        const QString patron = EscaparLike(QString::fromUtf8(caso.tecleado)) + (caso.prefijo ? QStringLiteral("%") : QString());
+        QStringList filas;
+        Consulta q = c.Consultar(QStringLiteral("SELECT Nom FROM T WHERE ") + CondicionBusqueda(QStringLiteral("Nom")) +
+                                     QStringLiteral(" ORDER BY rowid"),
+                                 {patron});
+        while (q.Siguiente()) filas << q.Texto(0);
+        EXPECT_EQ(filas, caso.hallados) << caso.tecleado;
+    }
+    EXPECT_TRUE(c.Escalar("SELECT Plegar(NULL)").isNull());
+    EXPECT_EQ(c.Escalar("SELECT Plegar(1.5)").toString(), "1.5");
+}
+
 } // namespace
