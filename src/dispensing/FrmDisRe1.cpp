@@ -134,6 +134,8 @@ FrmDisRe1::FrmDisRe1(const QString& clave, QWidget* padre) : VentanaLista(clave,
                 {CboCol, CboBus, TxtBus, TxtBu1, TxtBu2, TxtBu3, DtpIni, DtpFin, ChkBus});
     AgregarGrilla(VfxRep);
     for (QWidget* w : std::initializer_list<QWidget*>{TxtBu1, TxtBu2, TxtBu3, CboBus, DtpIni, DtpFin}) w->hide();
+    // Its columns titled from the opening: the window opens at the size "&Nuevo" needs.
+    if (saldos) ConfigurarGrillaSaldos();
     Iniciar();
     CmdNuevo->setFocus();
 }

@@ -188,6 +188,11 @@ void FrmUsoPre::Construir() {
 
 // ---- layout and the editor
 
+void FrmUsoPre::DisponerGrillas() {
+    LimpiarGrilla(*VfxPre, true);
+    ConfigurarGrillaServicios();
+}
+
 void FrmUsoPre::ConfigurarGrillaServicios() {
     if (variante_.traslado) {
         ConfigurarEncabezadoGrilla(*VfxPre, {QStringLiteral("Id"), QStringLiteral("Código"), QStringLiteral("Servicio"),
@@ -298,8 +303,7 @@ void FrmUsoPre::CmdNuevo_Click() {
         return;
     }
     Vaciar();
-    LimpiarGrilla(*VfxPre, true);
-    ConfigurarGrillaServicios();
+    DisponerGrillas();
     int numero = 0;
     std::vector<OpcionCombo> fuentes, programas;
     if (!Datos().Ejecutar([&](Conexion& db) {
@@ -325,8 +329,7 @@ void FrmUsoPre::CmdNuevo_Click() {
 
 void FrmUsoPre::CargarPrestacionesCom(const DocumentoServicioElegido& d) {
     Vaciar();
-    LimpiarGrilla(*VfxPre, true);
-    ConfigurarGrillaServicios();
+    DisponerGrillas();
     idSalida_ = d.salId;
     idRepresentante_ = d.repId;
     documentoAnterior_ = d.documento;

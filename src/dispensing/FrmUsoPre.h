@@ -56,6 +56,8 @@ private:
     void LineasCambiadas() override;
     void EstadoFijado(EstadoRegistro estado) override;
     void Vaciar() override;
+    // The grid emptied to its title row and laid out (ConfigurarGrillaServicios).
+    void DisponerGrillas() override;
 
     void ConfigurarGrillaServicios();
     void LimpiarPrestacion();

@@ -102,8 +102,7 @@ void FrmAlmEnt::CargarArchivoDistribucion() {
 
 void FrmAlmEnt::MostrarDistribucion(const LecturaDistribucion& l) {
     Vaciar();
-    LimpiarGrilla(*Vfx, true);
-    ConfigurarGrilla();
+    DisponerGrillas();
     if (!Datos().Ejecutar([this](Conexion& db) { Preparar(db); })) return;
     Preparado();
     TxtDoc->setText(QString::number(l.cabecera.documento));

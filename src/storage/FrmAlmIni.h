@@ -48,6 +48,7 @@ private:
         std::vector<QWidget*> Habilitados() const;
     };
 
+    void DisponerGrillas() override { ConfigurarGrillaInventario(); }
     void Vaciar() override;
     void Preparar(Conexion& db) override;
     void Preparado() override;

@@ -411,10 +411,15 @@ void VentanaComprobante::EstadoFijado(EstadoRegistro estado) {
     }
 }
 
-bool VentanaComprobante::NuevoComprobante() {
-    Vaciar();
+void VentanaComprobante::DisponerGrillas() {
+    if (!GrillaLineas()) return;
     LimpiarGrilla(*GrillaLineas(), true);
     ConfigurarGrilla();
+}
+
+bool VentanaComprobante::NuevoComprobante() {
+    Vaciar();
+    DisponerGrillas();
     if (!Datos().Ejecutar([this](Conexion& db) { Preparar(db); })) return false;
     Preparado();
     FijarEstado(EstadoRegistro::Edicion);

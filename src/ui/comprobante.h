@@ -29,7 +29,8 @@
 //           AbrirLineaNueva();                       // white, enabled, focus on the first field
 //       }
 //   and overrides the hooks:
-//       ConfigurarGrilla()        titles and widths of its grid ("&Nuevo" lays it out)
+//       ConfigurarGrilla()        titles and widths of its grid (laid out at the opening, so
+//                                 the window opens at its working size, and by "&Nuevo")
 //       LimpiarSuministro()       empties the editor's boxes and lists
 //       ValidarLineaComprobante() the checks of a line, in order, each warning and focusing
 //                                 (a question whose No keeps the line in the editor too)
@@ -188,6 +189,8 @@ protected:
     virtual void ImprimirComprobante() {}
 
     // ---- the document's hooks, as the frame uses them
+    // The grid emptied to its title row and laid out (ConfigurarGrilla).
+    void DisponerGrillas() override;
     bool ValidarLinea() override;
     void MostrarLinea(int fila) override;
     bool QuitarLinea(int fila) override;

@@ -62,6 +62,7 @@ void VentanaRegistro::FijarEstado(EstadoRegistro estado) {
 }
 
 void VentanaRegistro::Iniciar() {
+    DisponerGrillas();
     FijarEstado(EstadoRegistro::Bloqueado);
     if (CmdNuevo) CmdNuevo->setFocus();
 }

@@ -49,10 +49,14 @@ protected:
     void FijarFocoGuardado(QWidget* foco) { focoGuardado_ = foco; }
 
     void FijarEstado(EstadoRegistro estado);
-    // The opening state: Bloqueado with the focus on "&Nuevo".
+    // The opening state: the grids laid out (DisponerGrillas), Bloqueado, the focus on "&Nuevo".
     void Iniciar();
 
     // ---- hooks
+    // The grids as the window shows them from its opening: their column titles and widths,
+    // no rows (the locked look comes with the state). A grid laid out only by "&Nuevo" would
+    // open as a bare stub and make the window grow under the user's hand when it is pressed.
+    virtual void DisponerGrillas() {}
     // Empties the editor ("&Nuevo" and "&Cancelar"; by default the painted fields).
     virtual void Vaciar();
     // "&Nuevo": reads what the editor shows (combos, lists, the record).

@@ -83,4 +83,17 @@ QStringList ProblemasVisibles(const QWidget& ventana, const QWidget& marco, cons
     return problemas;
 }
 
+QStringList GrillasSinTitulos(const QWidget& ventana) {
+    QStringList problemas;
+    for (const Grilla* g : ventana.findChildren<Grilla*>()) {
+        if (!g->isVisible()) continue;
+        // Two empty rows and columns: a grid that was never laid out (a stub meaning nothing).
+        bool vacia = g->Rows() == 2 && g->Cols() == 2;
+        for (int r = 0; vacia && r < 2; ++r)
+            for (int c = 0; c < 2; ++c) vacia = vacia && g->TextMatrix(r, c).isEmpty();
+        if (vacia) problemas << QStringLiteral("grilla sin títulos (2×2 vacía): ") + g->objectName();
+    }
+    return problemas;
+}
+
 } // namespace pluva::galeria

@@ -25,4 +25,7 @@ bool TieneContenido(const QImage& imagen);
 // box or list whose text is cut, a box too narrow for the text it shows.
 QStringList ProblemasVisibles(const QWidget& ventana, const QWidget& marco, const QSize& area);
 
+// The visible grids left as an empty 2×2 stub (never laid out), one line each.
+QStringList GrillasSinTitulos(const QWidget& ventana);
+
 } // namespace pluva::galeria

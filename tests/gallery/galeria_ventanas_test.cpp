@@ -161,16 +161,19 @@ protected:
         // The room the main window gives its windows: the designed client area, within the viewport.
         const QSize area = AreaClienteDisenada().boundedTo(mdi.Area()->viewport()->size());
         Revisar(clave, *sub.widget(), sub, area);
+        if (kTitulosAlAbrir.contains(clave.section(QLatin1Char(' '), 0, 0)))
+            for (const QString& p : galeria::GrillasSinTitulos(*sub.widget())) Anotar(clave, p);
     }
     // A window of its own (a modal window, the supervision) within the designed client area.
     void Revisar(const QString& clave, QWidget& ventana) { Revisar(clave, ventana, ventana, AreaClienteDisenada()); }
     void Revisar(const QString& clave, QWidget& ventana, QWidget& marco, const QSize& area) {
-        const QStringList problemas = galeria::ProblemasVisibles(ventana, marco, area);
-        for (const QString& p : problemas) problemas_ << clave + QStringLiteral(": ") + p;
+        for (const QString& p : galeria::ProblemasVisibles(ventana, marco, area)) Anotar(clave, p);
+    }
+    // A problem seen under `clave`: listed, and a fault of the test for a reviewed window.
+    void Anotar(const QString& clave, const QString& problema) {
+        problemas_ << clave + QStringLiteral(": ") + problema;
         const QString base = clave.section(QLatin1Char(' '), 0, 0);
-        if (kRevisadas.contains(base)) {
-            EXPECT_TRUE(problemas.isEmpty()) << clave.toStdString() << ": " << problemas.join(QStringLiteral("; ")).toStdString();
-        }
+        EXPECT_FALSE(kRevisadas.contains(base)) << clave.toStdString() << ": " << problema.toStdString();
     }
     // A modal window shown on the way, revised under its own key (its class name without
     // "Frm") with the way it came in brackets.
@@ -256,6 +259,13 @@ protected:
         "OtrLisCla", "OtrLisDia", "OtrLisDsr", "OtrLisOtr", "OtrLisPac", "OtrLisPre", "OtrLisPro", "OtrLisPsr",
         "OtrLisRec", "OtrLisRep", "OtrLisSel", "OtrSelBqs", "OtrRegDia", "OtrRegDsr", "OtrRegPac", "OtrRegPro",
         "OtrRegPsr", "OtrRegRec", "OtrRegRep"};
+
+    // The document windows, whose grids show their column titles (locked, empty) from the
+    // opening on, as "&Nuevo" lays them out.
+    const QStringList kTitulosAlAbrir = {
+        "AlmEnt", "AlmPos", "AlmNeg", "DisDesNeg", "AlmIni", "UsoRrs", "UsoRrp", "UsoRrv", "DisDesRrs", "DisDesRrp",
+        "DisDesRrv", "UsoPreLab", "UsoPreIma", "UsoPreSer", "UsoPrePro", "UsoPreTra", "AdmModPreLab", "AdmModPreIma",
+        "AdmModPreSer", "AdmModPrePro", "AdmModPreTra", "DisDesFra", "DisDsf", "DisDsv", "DisRepSdo"};
 
     QTemporaryDir temporal_;
     QString carpeta_;
@@ -343,12 +353,20 @@ TEST_F(GaleriaVentanas, CadaVentanaRegistrada) {
         QMdiSubWindow* sub = subventanas.first();
         Guardar(*sub, clave);
         Revisar(clave, *sub, mdi);
+        const QSize alAbrir = sub->size();
         if (auto* nuevo = sub->findChild<QPushButton*>(QStringLiteral("CmdNuevo")); nuevo && nuevo->isEnabled()) {
             QTest::mouseClick(nuevo, Qt::LeftButton);
             QApplication::processEvents();
             if (!mdi.Area()->subWindowList().isEmpty()) {
-                Guardar(*mdi.Area()->subWindowList().first(), clave + QStringLiteral("_nuevo"));
-                Revisar(clave + QStringLiteral(" (tras Nuevo)"), *mdi.Area()->subWindowList().first(), mdi);
+                QMdiSubWindow* tras = mdi.Area()->subWindowList().first();
+                Guardar(*tras, clave + QStringLiteral("_nuevo"));
+                Revisar(clave + QStringLiteral(" (tras Nuevo)"), *tras, mdi);
+                // The window opens at the size it works at: "&Nuevo" does not resize it
+                // under the user's hand.
+                if (tras == sub && tras->size() != alAbrir)
+                    Anotar(clave, QStringLiteral("cambia de tamaño con «Nuevo»: %1x%2 → %3x%4")
+                                      .arg(alAbrir.width()).arg(alAbrir.height())
+                                      .arg(tras->width()).arg(tras->height()));
             }
         }
         ++trabajo;
