@@ -125,6 +125,41 @@ TEST_F(VentanaReceta, UnRecetarioDeAlmacenSeGuardaDeLaCabeceraALaEtapa) {
     Pulsar("CmdCancelar");
 }
 
+// F5 after the save prints the R/R with the patient's identity document, affiliation code,
+// other-registry code and address as the patient record holds them.
+TEST_F(VentanaReceta, LaImpresionDelRecetarioGuardadoLlevaLosDatosDelPaciente) {
+    // Takes the header slots while the preview is shown (the writer empties them after).
+    class EscritorioParametros : public EscritorioGuion {
+    public:
+        void VistaPrevia(const QString& titulo, const std::function<void(QPrinter*)>& pintar,
+                         const std::function<void()>& accionGuardar) override {
+            for (int i = 7; i <= 11; ++i) paciente << ParametrosReporte[static_cast<size_t>(i)];
+            EscritorioGuion::VistaPrevia(titulo, pintar, accionGuardar);
+        }
+        QStringList paciente;
+    } vista;
+    Abrir(QStringLiteral("UsoRrs"));
+    Pulsar("CmdNuevo");
+    Tipo(0);
+    Escribir("TxtDoc", QStringLiteral("78"));
+    Paciente();
+    Servicio(11, "C01", "CONSULTA EXTERNA");
+    Suministro(2, "M002");
+    Control<QComboBox>("CboLot")->setCurrentIndex(1);
+    Cantidades("4", "4");
+    Pulsar("CmdAgregar");
+    Partes();
+    dialogos->Si();
+    Pulsar("CmdAceptar");
+    ASSERT_EQ(Rre().Estado(), EstadoRegistro::Guardado);
+    Tecla("CmdNuevo", Qt::Key_F5);
+    ASSERT_EQ(vista.vistasPrevias.size(), 1);
+    EXPECT_EQ(vista.paciente, (QStringList{QStringLiteral("ANA PEREZ LOPEZ, 01/01/1990, 36a. 11m. 13d. (F)"),
+                                           QStringLiteral("555"), QStringLiteral("010190AAA"), QStringLiteral("0"),
+                                           QStringLiteral("CALLE 1")}));
+    EXPECT_FALSE(ReporteDirecto);
+}
+
 // A total above 999 shows with a thousands separator and is stored as plain text with a dot.
 TEST_F(VentanaReceta, UnTotalMayorA999SeMuestraAgrupadoYSeGuardaSinSeparador) {
     Abrir(QStringLiteral("UsoRrs"));
