@@ -59,6 +59,15 @@ protected:
         Control<QLineEdit>("TxtRec")->setText(QString::fromLatin1(recetado));
         Control<QLineEdit>("TxtDis")->setText(QString::fromLatin1(dispensado));
     }
+    // A new store R/R of kind "AMB", document 78, for patient 1 with the service C01.
+    void NuevaRecetaConServicio() {
+        Abrir(QStringLiteral("UsoRrs"));
+        Pulsar("CmdNuevo");
+        Tipo(0);
+        Escribir("TxtDoc", QStringLiteral("78"));
+        Paciente();
+        Servicio(11, "C01", "CONSULTA EXTERNA");
+    }
     void Partes() {
         Rre().CargarPrescriptor({QString(), 1, QStringLiteral("LUIS ROCA VACA"), 1});
         Rre().CargarDispensador({QString(), 1, QStringLiteral("EVA MITA SOLA"), 1});
@@ -138,12 +147,7 @@ TEST_F(VentanaReceta, LaImpresionDelRecetarioGuardadoLlevaLosDatosDelPaciente) {
         }
         QStringList paciente;
     } vista;
-    Abrir(QStringLiteral("UsoRrs"));
-    Pulsar("CmdNuevo");
-    Tipo(0);
-    Escribir("TxtDoc", QStringLiteral("78"));
-    Paciente();
-    Servicio(11, "C01", "CONSULTA EXTERNA");
+    NuevaRecetaConServicio();
     Suministro(2, "M002");
     Control<QComboBox>("CboLot")->setCurrentIndex(1);
     Cantidades("4", "4");
@@ -162,12 +166,7 @@ TEST_F(VentanaReceta, LaImpresionDelRecetarioGuardadoLlevaLosDatosDelPaciente) {
 
 // A total above 999 shows with a thousands separator and is stored as plain text with a dot.
 TEST_F(VentanaReceta, UnTotalMayorA999SeMuestraAgrupadoYSeGuardaSinSeparador) {
-    Abrir(QStringLiteral("UsoRrs"));
-    Pulsar("CmdNuevo");
-    Tipo(0);
-    Escribir("TxtDoc", QStringLiteral("78"));
-    Paciente();
-    Servicio(11, "C01", "CONSULTA EXTERNA");
+    NuevaRecetaConServicio();
     auto* lot = Control<QComboBox>("CboLot");
     auto* uni = Control<QLineEdit>("TxtUni");
     Suministro(2, "M002");
