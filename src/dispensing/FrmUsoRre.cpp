@@ -1149,6 +1149,8 @@ QString FrmUsoRre::MensajeGuardado() const {
 void FrmUsoRre::ImprimirComprobante() {
     // The saved R/R's printout: the header as the window shows it, the services or
     // diagnoses of the grid and the supplies dispensed as the ledger holds them.
+    PacienteImpresion paciente;
+    if (!Datos().Ejecutar([&](Conexion& db) { paciente = LeerPacienteImpresion(db, idSalida_); })) return;
     ReporteDirecto = true;
     ParametrosReporte[0] = TxtNro->text();
     ParametrosReporte[1] = TxtDoc->text();
@@ -1158,6 +1160,10 @@ void FrmUsoRre::ImprimirComprobante() {
     ParametrosReporte[5] = DtpAlt->Valor();
     ParametrosReporte[6] = DtpFch->Valor();
     ParametrosReporte[7] = TxtPac->text();
+    ParametrosReporte[8] = paciente.identidad;
+    ParametrosReporte[9] = paciente.afiliacion;
+    ParametrosReporte[10] = paciente.otroRegistro;
+    ParametrosReporte[11] = paciente.domicilio;
     ParametrosReporte[12] = TxtObs->text();
     ParametrosReporte[14] = TxtPsr->text();
     ParametrosReporte[15] = TxtDsr->text();

@@ -352,4 +352,14 @@ QString ConsultaSuministrosReceta() {
                           "WHERE a.SalId = ? AND a.SelId > 0 AND a.MvsId IN (30, 31) ORDER BY a.MovId");
 }
 
+PacienteImpresion LeerPacienteImpresion(Conexion& db, int salId) {
+    Consulta q = db.Consultar(QStringLiteral("SELECT b.PacIde, b.PacAfi, b.PacOtr, b.PacDom "
+                                             "FROM TblSalidas AS a JOIN TblPacientes AS b ON b.PacId = a.PacId "
+                                             "WHERE a.SalId = ?1"),
+                              {salId});
+    PacienteImpresion p;
+    if (q.Siguiente()) p = {q.Texto(0), q.Texto(1), q.Texto(2), q.Texto(3)};
+    return p;
+}
+
 } // namespace pluva

@@ -159,5 +159,13 @@ ResultadoReceta GuardarReceta(Conexion& db, const Receta& receta);
 // The printout's data of a saved R/R: the supplies dispensed (code, description, lot,
 // expiry, prescribed, dispensed, unit and total) as the report writer reads them.
 QString ConsultaSuministrosReceta();
+// The patient's lines of that printout, as the patient record holds them.
+struct PacienteImpresion {
+    QString identidad;       // PacIde
+    QString afiliacion;      // PacAfi
+    QString otroRegistro;    // PacOtr
+    QString domicilio;       // PacDom
+};
+PacienteImpresion LeerPacienteImpresion(Conexion& db, int salId);
 
 } // namespace pluva

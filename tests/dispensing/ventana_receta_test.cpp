@@ -59,6 +59,15 @@ protected:
         Control<QLineEdit>("TxtRec")->setText(QString::fromLatin1(recetado));
         Control<QLineEdit>("TxtDis")->setText(QString::fromLatin1(dispensado));
     }
+    // A new store R/R of kind "AMB", document 78, for patient 1 with the service C01.
+    void NuevaRecetaConServicio() {
+        Abrir(QStringLiteral("UsoRrs"));
+        Pulsar("CmdNuevo");
+        Tipo(0);
+        Escribir("TxtDoc", QStringLiteral("78"));
+        Paciente();
+        Servicio(11, "C01", "CONSULTA EXTERNA");
+    }
     void Partes() {
         Rre().CargarPrescriptor({QString(), 1, QStringLiteral("LUIS ROCA VACA"), 1});
         Rre().CargarDispensador({QString(), 1, QStringLiteral("EVA MITA SOLA"), 1});
@@ -125,14 +134,39 @@ TEST_F(VentanaReceta, UnRecetarioDeAlmacenSeGuardaDeLaCabeceraALaEtapa) {
     Pulsar("CmdCancelar");
 }
 
+// F5 after the save prints the R/R with the patient's identity document, affiliation code,
+// other-registry code and address as the patient record holds them.
+TEST_F(VentanaReceta, LaImpresionDelRecetarioGuardadoLlevaLosDatosDelPaciente) {
+    // Takes the header slots while the preview is shown (the writer empties them after).
+    class EscritorioParametros : public EscritorioGuion {
+    public:
+        void VistaPrevia(const QString& titulo, const std::function<void(QPrinter*)>& pintar,
+                         const std::function<void()>& accionGuardar) override {
+            for (int i = 7; i <= 11; ++i) paciente << ParametrosReporte[static_cast<size_t>(i)];
+            EscritorioGuion::VistaPrevia(titulo, pintar, accionGuardar);
+        }
+        QStringList paciente;
+    } vista;
+    NuevaRecetaConServicio();
+    Suministro(2, "M002");
+    Control<QComboBox>("CboLot")->setCurrentIndex(1);
+    Cantidades("4", "4");
+    Pulsar("CmdAgregar");
+    Partes();
+    dialogos->Si();
+    Pulsar("CmdAceptar");
+    ASSERT_EQ(Rre().Estado(), EstadoRegistro::Guardado);
+    Tecla("CmdNuevo", Qt::Key_F5);
+    ASSERT_EQ(vista.vistasPrevias.size(), 1);
+    EXPECT_EQ(vista.paciente, (QStringList{QStringLiteral("ANA PEREZ LOPEZ, 01/01/1990, 36a. 11m. 13d. (F)"),
+                                           QStringLiteral("555"), QStringLiteral("010190AAA"), QStringLiteral("0"),
+                                           QStringLiteral("CALLE 1")}));
+    EXPECT_FALSE(ReporteDirecto);
+}
+
 // A total above 999 shows with a thousands separator and is stored as plain text with a dot.
 TEST_F(VentanaReceta, UnTotalMayorA999SeMuestraAgrupadoYSeGuardaSinSeparador) {
-    Abrir(QStringLiteral("UsoRrs"));
-    Pulsar("CmdNuevo");
-    Tipo(0);
-    Escribir("TxtDoc", QStringLiteral("78"));
-    Paciente();
-    Servicio(11, "C01", "CONSULTA EXTERNA");
+    NuevaRecetaConServicio();
     auto* lot = Control<QComboBox>("CboLot");
     auto* uni = Control<QLineEdit>("TxtUni");
     Suministro(2, "M002");
