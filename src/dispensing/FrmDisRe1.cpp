@@ -171,6 +171,7 @@ void FrmDisRe1::Vaciar() {
     grupo_ = 0;
     nombreGrupo_.clear();
     consulta_ = {};
+    consultaImpresion_ = {};
     botiquinListado_.clear();
     clasificacionListado_.clear();
     LimpiarGrilla(*VfxRep, false);
@@ -222,6 +223,7 @@ void FrmDisRe1::CargarSaldosBotiquines(Conexion& db, bool busqueda) {
     f.bqsId = idBotiquinFiltro_;
     f.grupo = grupo_;
     consulta_ = ConsultaSaldosBotiquines(f);
+    consultaImpresion_ = ConsultaSaldosBotiquines(f, true);
     botiquinListado_ = nombreBotiquinFiltro_;
     clasificacionListado_ = busqueda && c.columna == kClasificacion ? nombreGrupo_ : QString();
     CargarGrilla(*VfxRep, db, consulta_.sql, consulta_.parametros, 6,
@@ -256,8 +258,8 @@ void FrmDisRe1::Imprimir(Conexion& db) {
     ParametrosReporte[1] = botiquinListado_;
     ParametrosReporte[2] = DtpIni->Valor();
     PeticionReporte peticion;
-    peticion.sql = consulta_.sql;
-    peticion.parametros = consulta_.parametros;
+    peticion.sql = consultaImpresion_.sql;
+    peticion.parametros = consultaImpresion_.parametros;
     peticion.plantilla = QStringLiteral("\\Reportes\\DisRepSdo.kvx");
     peticion.filaInicial = 9;
     peticion.clave = QStringLiteral("DisRepSdo");

@@ -57,6 +57,7 @@ private:
     int grupo_ = 0;                  // the classification or group chosen last
     QString nombreGrupo_;
     Sentencia consulta_;
+    Sentencia consultaImpresion_;  // the same rows for the printout, without the hidden SelId
     // The headings of the filters the last listing was made under.
     QString botiquinListado_;
     QString clasificacionListado_;

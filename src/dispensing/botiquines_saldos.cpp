@@ -42,12 +42,12 @@ bool SaldosBotiquinesUsaGrupo(const QString& columna) {
     return columna == QStringLiteral("Botiquín") || columna == QStringLiteral("Clasificaciones (Sum)");
 }
 
-Sentencia ConsultaSaldosBotiquines(const FiltroSaldosBotiquines& f) {
+Sentencia ConsultaSaldosBotiquines(const FiltroSaldosBotiquines& f, bool impresion) {
     Sentencia s;
-    s.sql = QStringLiteral("SELECT b.SelId, b.SelCod, b.SelNom, b.SelFof, b.SelCon, %1 "
+    s.sql = QStringLiteral("SELECT %1b.SelCod, b.SelNom, b.SelFof, b.SelCon, %2 "
                            "FROM TblMovimientoBot AS a, TblSeleccion AS b "
                            "WHERE a.SelId = b.SelId AND a.SelId > 0 AND b.SelAct = 1 ")
-                .arg(kSaldo);
+                .arg(impresion ? QString() : QStringLiteral("b.SelId, "), kSaldo);
     Condiciones c;
     if (f.bqsId > 0) c.Fija(QStringLiteral("AND a.BqsId = ? "), {f.bqsId});
     QString tener;

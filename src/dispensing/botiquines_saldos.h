@@ -32,7 +32,8 @@ struct FiltroSaldosBotiquines {
     int grupo = 0;
 };
 
-// SelId, SelCod, SelNom, SelFof, SelCon and the balance, by kind, name and form.
-Sentencia ConsultaSaldosBotiquines(const FiltroSaldosBotiquines& filtro);
+// SelId, SelCod, SelNom, SelFof, SelCon and the balance, by kind, name and form. The
+// printout (`impresion`) takes the same rows without SelId, which the grid keeps hidden.
+Sentencia ConsultaSaldosBotiquines(const FiltroSaldosBotiquines& filtro, bool impresion = false);
 
 } // namespace pluva

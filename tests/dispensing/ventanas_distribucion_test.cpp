@@ -378,9 +378,10 @@ TEST_F(VentanasKits, LosSaldosDeUnBotiquinSeImprimenConSuNombreAunqueSeBusqueOtr
     ASSERT_NE(libro, nullptr);
     EXPECT_EQ(libro->Texto(5, 2), "PEDIATRIA");
     EXPECT_EQ(libro->Texto(6, 4), "01/12/2026");
-    EXPECT_EQ(libro->Texto(9, 2), "M001");
-    // The columns carry the grid's titles, not the query's column names.
-    const QStringList titulos{"SelId", "Código", "Nombre", "Forma F./Pres.", "Con./Unid.", "Saldo"};
+    EXPECT_EQ(libro->Texto(9, 1), "M001");
+    // The columns carry the grid's titles, not the query's column names; the supply's
+    // internal id, hidden in the grid, is not printed.
+    const QStringList titulos{"Código", "Nombre", "Forma F./Pres.", "Con./Unid.", "Saldo"};
     for (int c = 0; c < titulos.size(); ++c) EXPECT_EQ(libro->Texto(8, c + 1), titulos[c]) << c;
 
     // The first "&Cancelar" goes back to all kits.
