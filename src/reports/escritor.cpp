@@ -527,6 +527,11 @@ Libro LlenarReporteRecetario(Conexion& conexion, const QString& sql, const QVari
     }
     if (filas == 2) libro.EliminarFilas(fila);
     if (filaGrillaFinal) *filaGrillaFinal = fila;
+    // The name of a service or diagnosis runs over the sheet columns the block leaves
+    // between it and the marks (B to E), its title included.
+    // An empty grid leaves both prepared rows.
+    const int ultima = filas <= 1 ? filaGrilla + 1 : fila - 1;
+    for (int f = filaGrilla - 1; f <= ultima; ++f) libro.Combinar({f, 2, f, 5});
 
     AjustarHoja(libro, filaGrilla - 1, libro.UltimaFila(), 8, false);
     libro.Proteger(false);

@@ -371,6 +371,13 @@ TEST_F(EscritorPrueba, RecetarioLlenaSusDosBloquesYAvanzaLaFilaDeLaGrilla) {
     EXPECT_EQ(l.Texto(18, 1), "c1_0");
     EXPECT_EQ(l.Texto(18, 6), "c1_2");
     EXPECT_EQ(l.Texto(21, 8), "c4_4");
+    // The service's name runs over B to E on the title row and every grid row, not below.
+    for (int f = 17; f <= 21; ++f) {
+        const RangoLibro* r = l.CombinadaEn(f, 3);
+        ASSERT_NE(r, nullptr) << f;
+        EXPECT_EQ(*r, (RangoLibro{f, 2, f, 5}));
+    }
+    EXPECT_EQ(l.CombinadaEn(22, 3), nullptr);
     // Two grid rows and three supply rows were inserted above the totals.
     EXPECT_EQ(l.Texto(25, 1), "M001");
     EXPECT_EQ(l.Texto(29, 1), "M005");
