@@ -178,16 +178,78 @@ void AjustarHoja(Libro& libro, int filaDesde, int filaHasta, int columnas, bool 
         return !datos && libro.Texto(f, c + 1).isEmpty() && !libro.EsNumero(f, c) &&
                libro.Celda(f, c)->tipo == CeldaLibro::Tipo::Texto;
     };
+    // A header label (bold) standing in a column of the data block before its value, or a
+    // header date or number there, does not set that column's width: the data do.
+    auto encabezadoEnDatos = [&](int f, int c) {
+        const bool filaDatos = f >= std::max(1, filaDesde) && f <= filaHasta;
+        return !filaDatos && c <= columnas;
+    };
     std::vector<double> anchos(ultima + 1, 0);
+    std::vector<std::pair<int, int>> etiquetas, valores;
     for (int f = 1; f <= libro.UltimaFila(); ++f)
         for (int c = 1; c <= std::min(ultima, libro.ColumnasFila(f)); ++c) {
             const QString texto = libro.Texto(f, c);
             if (texto.isEmpty() || libro.CombinadaEn(f, c) || seDesborda(f, c)) continue;
+            if (encabezadoEnDatos(f, c)) {
+                if (libro.Celda(f, c)->tipo != CeldaLibro::Tipo::Texto) {
+                    valores.emplace_back(f, c);
+                    continue;
+                }
+                if (libro.Estilo(f, c).negrita) {
+                    etiquetas.emplace_back(f, c);
+                    continue;
+                }
+            }
             anchos[c] = std::max(anchos[c], CaracteresParaTexto(AnchoTextoLibro(texto, libro.Estilo(f, c))));
         }
     for (int c = 1; c <= ultima; ++c)
         anchos[c] = c > columnas && anchos[c] <= libro.AnchoColumna(c) ? libro.AnchoColumna(c)
                                                                         : std::clamp(anchos[c], kMinimo, kMaximo);
+    // Such a label is aligned right, so it ends beside its value; wider than its
+    // column, it takes the empty cells on its left (merged with them), and only what they
+    // cannot give widens its column.
+    auto necesario = [&](int f, int c) {
+        return AnchoPuntos(CaracteresParaTexto(AnchoTextoLibro(libro.Texto(f, c), libro.Estilo(f, c))));
+    };
+    auto libre = [&](int f, int c) { return libro.Texto(f, c).isEmpty() && !libro.CombinadaEn(f, c); };
+    // A header date or number there, which does not run over its neighbours as a text
+    // does, takes the empty cells on its right (merged with it).
+    for (const auto& [f, c] : valores) {
+        const double largo = necesario(f, c);
+        double sitio = AnchoPuntos(anchos[c]);
+        int k = c;
+        while (sitio < largo && k < ultima && libre(f, k + 1)) sitio += AnchoPuntos(anchos[++k]);
+        if (k > c) libro.Combinar({f, c, f, k});
+        if (sitio < largo) anchos[k] = CaracteresParaPuntos(AnchoPuntos(anchos[k]) + largo - sitio);
+    }
+    // The empty cells a text on their left runs over are its, not a label's.
+    std::set<std::pair<int, int>> ocupadas;
+    for (int f = 1; f <= libro.UltimaFila(); ++f)
+        for (int c = 1; c <= std::min(ultima, libro.ColumnasFila(f)); ++c) {
+            if (libro.Texto(f, c).isEmpty() || libro.CombinadaEn(f, c) || !seDesborda(f, c)) continue;
+            const double largo = necesario(f, c);
+            double sitio = AnchoPuntos(anchos[c]);
+            for (int d = c + 1; sitio < largo && d <= ultima && libre(f, d); ++d) {
+                ocupadas.insert({f, d});
+                sitio += AnchoPuntos(anchos[d]);
+            }
+        }
+    for (const auto& [f, c] : etiquetas) {
+        const double largo = necesario(f, c);
+        double sitio = AnchoPuntos(anchos[c]);
+        int k = c;
+        while (sitio < largo && k > 1 && libre(f, k - 1) && !ocupadas.count({f, k - 1})) sitio += AnchoPuntos(anchos[--k]);
+        EstiloCelda estilo = libro.Estilo(f, c);
+        estilo.alineacion = AlineacionLibro::Derecha;
+        if (k < c) {
+            const QString texto = libro.Texto(f, c);
+            libro.Borrar(f, c);
+            libro.EscribirTexto(f, k, texto);
+            libro.Combinar({f, k, f, c});
+        }
+        libro.FijarEstilo(f, k, estilo);
+        if (sitio < largo) anchos[c] = CaracteresParaPuntos(AnchoPuntos(anchos[c]) + largo - sitio);
+    }
     for (int f = 1; f <= libro.UltimaFila(); ++f)
         for (int c = 1; c <= std::min(ultima, libro.ColumnasFila(f)); ++c) {
             const QString texto = libro.Texto(f, c);

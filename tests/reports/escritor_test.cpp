@@ -387,6 +387,41 @@ TEST_F(EscritorPrueba, RecetarioLlenaSusDosBloquesYAvanzaLaFilaDeLaGrilla) {
     EXPECT_TRUE(l.Protegida());
 }
 
+// The header's labels stand in the narrow number columns of the monthly report
+// ("P./Inf. Registrados:" over "SIM-S"): they take the empty cells on their left and end
+// beside their value instead of widening the column they stand in; a header date there
+// takes the empty cells on its right.
+TEST_F(EscritorPrueba, ElEncabezadoNoEnsanchaLasColumnasDeDatos) {
+    QString fila = QStringLiteral("SELECT 'M001' AS a, 'PARACETAMOL' AS b, 'TABLETA' AS c, '500 MG' AS d");
+    for (int c = 5; c <= 28; ++c) fila += QStringLiteral(", %1 AS c%1").arg(c);
+    ParametrosReporte[2] = QStringLiteral("3");  // reports registered, beside its label
+    const Libro l = LlenarReporteConsulta(
+        Db(), {fila + QStringLiteral(" UNION ALL ") + fila, {}, QStringLiteral("\\Reportes\\BexRepImm.kvx"), 12, true,
+               true, QStringLiteral("BexRepImm"), false});
+    // Columns with titles and data alike are alike wide.
+    EXPECT_DOUBLE_EQ(l.AnchoColumna(5), l.AnchoColumna(6));    // SIM-S, SIM-P
+    EXPECT_DOUBLE_EQ(l.AnchoColumna(11), l.AnchoColumna(10));  // RM-V, RM-P
+    EXPECT_DOUBLE_EQ(l.AnchoColumna(18), l.AnchoColumna(17));  // AP(+)-P, AP(+)-S
+    const RangoLibro* r = l.CombinadaEn(17, 5);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->columna2, 5);
+    EXPECT_LT(r->columna1, 5);
+    EXPECT_EQ(l.Texto(17, r->columna1), "P./Inf. Registrados:");
+    EXPECT_EQ(l.Estilo(17, r->columna1).alineacion, AlineacionLibro::Derecha);
+
+    // The quarterly order's period dates ("Del:" 01/10/2026) in its number columns.
+    ParametrosReporte.fill(QString());
+    FechaInicioPeriodo = QDate(2026, 10, 1);
+    FechaFinPeriodo = QDate(2026, 12, 31);
+    QString cpt = QStringLiteral("SELECT 'M001' AS a, 'PARACETAMOL' AS b, 'TABLETA' AS c, '500 MG' AS d");
+    for (int c = 5; c <= 35; ++c) cpt += QStringLiteral(", %1 AS c%1").arg(c);
+    const Libro t = LlenarReporteConsulta(
+        Db(), {cpt + QStringLiteral(" UNION ALL ") + cpt, {}, QStringLiteral("\\Reportes\\BexRepCpt.kvx"), 14, true, true,
+               QStringLiteral("BexRepCpt"), false});
+    EXPECT_DOUBLE_EQ(t.AnchoColumna(5), t.AnchoColumna(6));
+    EXPECT_DOUBLE_EQ(t.AnchoColumna(9), t.AnchoColumna(10));
+}
+
 TEST_F(EscritorPrueba, GraficaEscribeSusColumnasYLasProporciones) {
     Grilla g;
     g.SetCols(5);

@@ -51,11 +51,15 @@ protected:
         EXPECT_EQ(escritorio->vistasPrevias.size(), 1);
         return UltimoLibro();
     }
-    // The cell right of the label `etiqueta` ("<sin etiqueta>" when the sheet has none).
+    // The value written beside the label `etiqueta` ("<sin etiqueta>" when the sheet has none).
     static std::string JuntoA(const Libro& libro, const char* etiqueta) {
         for (int f = 1; f <= libro.UltimaFila(); ++f)
             for (int c = 1; c <= libro.ColumnasFila(f); ++c)
-                if (libro.Texto(f, c) == QString::fromUtf8(etiqueta)) return libro.Texto(f, c + 1).toStdString();
+                if (libro.Texto(f, c) == QString::fromUtf8(etiqueta)) {
+                    // A long label runs over the empty cells before its value (merged with them).
+                    const RangoLibro* r = libro.CombinadaEn(f, c);
+                    return libro.Texto(f, (r ? r->columna2 : c) + 1).toStdString();
+                }
         return "<sin etiqueta>";
     }
     // The row's first cells, joined by "|".
