@@ -19,50 +19,24 @@
 #include "schema/esquema.h"
 #include "storage/entradas.h"
 #include "storage/negativos.h"
+#include "instalacion.h"
 #include "support/generador.h"
 
 namespace {
 
 using namespace pluva;
 
-// A refusal would show a message: counted, and the benchmark reports it as an error.
-class DialogosContados : public Dialogos {
-public:
-    void Mensaje(TipoMensaje, const QString& texto) override { ultimo = texto; ++mensajes; }
-    bool Pregunta(TipoMensaje, const QString&) override { return false; }
-    QString AbrirArchivo(const QString&, const QString&, const QString&) override { return {}; }
-    QString GuardarArchivo(const QString&, const QString&, const QString&) override { return {}; }
-    QString ElegirCarpeta(const QString&, const QString&) override { return {}; }
-    int mensajes = 0;
-    QString ultimo;
-};
-
-class RelojComprobantes : public Reloj {
-public:
-    QDateTime Ahora() const override { return QDateTime(QDate(2026, 12, 14), QTime(10, 0)); }
-};
-
 struct Almacen {
     QTemporaryDir carpeta;
     std::unique_ptr<Conexion> db;
     prueba::OpcionesGenerador opciones;
-    DialogosContados dialogos;
-    RelojComprobantes reloj;
+    banco::DialogosMudos dialogos;  // a refusal's message is counted and reported as an error
+    banco::RelojBanco reloj;
 
     Almacen() {
         FijarDialogos(&dialogos);
         FijarReloj(&reloj);
-        const QString ruta = carpeta.filePath(QStringLiteral("bdPluva.mdb"));
-        CrearBaseDatosNueva(ruta);
-        db = std::make_unique<Conexion>(ruta);
-        QElapsedTimer t;
-        t.start();
-        const auto r = prueba::GenerarEstablecimiento(*db, opciones);
-        std::fprintf(stderr, "Establecimiento sintético para los comprobantes: %d movimientos, generado en %.1f s\n",
-                     r.movimientos, t.elapsed() / 1000.0);
-        GestionActual = opciones.anioInicial + opciones.anios - 1;
-        UsuarioActual = 1;
-        RestriccionActual = 10;
+        db = banco::GenerarEstablecimientoPropio(carpeta, opciones, "los comprobantes");
     }
     ~Almacen() {
         db.reset();

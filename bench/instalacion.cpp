@@ -208,4 +208,20 @@ qint64 Sentencia::Primera(int i) {
     return v;
 }
 
+std::unique_ptr<Conexion> GenerarEstablecimientoPropio(const QTemporaryDir& carpeta,
+                                                       const prueba::OpcionesGenerador& opciones, const char* para) {
+    const QString ruta = carpeta.filePath(QStringLiteral("bdPluva.mdb"));
+    CrearBaseDatosNueva(ruta);
+    auto db = std::make_unique<Conexion>(ruta);
+    QElapsedTimer t;
+    t.start();
+    const auto r = prueba::GenerarEstablecimiento(*db, opciones);
+    std::fprintf(stderr, "Establecimiento sintético para %s: %d movimientos, generado en %.1f s\n", para, r.movimientos,
+                 t.elapsed() / 1000.0);
+    GestionActual = opciones.anioInicial + opciones.anios - 1;
+    UsuarioActual = 1;
+    RestriccionActual = 10;
+    return db;
+}
+
 } // namespace pluva::banco

@@ -24,15 +24,19 @@ struct sqlite3_stmt;
 
 namespace pluva::banco {
 
-// Messages are counted, never shown; questions are answered No.
+// Messages are counted (the last one kept), never shown; questions are answered No.
 class DialogosMudos : public Dialogos {
 public:
-    void Mensaje(TipoMensaje, const QString&) override { ++mensajes; }
+    void Mensaje(TipoMensaje, const QString& texto) override {
+        ++mensajes;
+        ultimo = texto;
+    }
     bool Pregunta(TipoMensaje, const QString&) override { return false; }
     QString AbrirArchivo(const QString&, const QString&, const QString&) override { return {}; }
     QString GuardarArchivo(const QString&, const QString&, const QString&) override { return {}; }
     QString ElegirCarpeta(const QString&, const QString&) override { return {}; }
     int mensajes = 0;
+    QString ultimo;
 };
 
 class RelojBanco : public Reloj {
@@ -63,6 +67,12 @@ private:
 };
 
 Instalacion& Base();
+
+// A facility of its own, for the benchmarks that save (their rows stay out of the shared
+// one): a new database in `carpeta` filled by the generator, on its own connection, with
+// the session of user 1 in the open period at stage 10. `para` names it in the log line.
+std::unique_ptr<Conexion> GenerarEstablecimientoPropio(const QTemporaryDir& carpeta,
+                                                       const prueba::OpcionesGenerador& opciones, const char* para);
 
 // A statement prepared once on the raw SQLite handle: the bare SQL the routines are
 // compared with.

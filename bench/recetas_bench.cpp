@@ -18,49 +18,25 @@
 #include "platform/dialogos.h"
 #include "platform/reloj.h"
 #include "schema/esquema.h"
+#include "instalacion.h"
 #include "support/generador.h"
 
 namespace {
 
 using namespace pluva;
 
-class DialogosRecetas : public Dialogos {
-public:
-    void Mensaje(TipoMensaje, const QString& texto) override { ultimo = texto; }
-    bool Pregunta(TipoMensaje, const QString&) override { return false; }
-    QString AbrirArchivo(const QString&, const QString&, const QString&) override { return {}; }
-    QString GuardarArchivo(const QString&, const QString&, const QString&) override { return {}; }
-    QString ElegirCarpeta(const QString&, const QString&) override { return {}; }
-    QString ultimo;
-};
-
-class RelojRecetas : public Reloj {
-public:
-    QDateTime Ahora() const override { return QDateTime(QDate(2026, 12, 14), QTime(10, 0)); }
-};
-
 struct Farmacia {
     QTemporaryDir carpeta;
     std::unique_ptr<Conexion> db;
     prueba::OpcionesGenerador opciones;
-    DialogosRecetas dialogos;
-    RelojRecetas reloj;
+    banco::DialogosMudos dialogos;
+    banco::RelojBanco reloj;
     std::vector<std::pair<int, int>> lotes;  // supply and lot with stock for every iteration
 
     Farmacia() {
         FijarDialogos(&dialogos);
         FijarReloj(&reloj);
-        const QString ruta = carpeta.filePath(QStringLiteral("bdPluva.mdb"));
-        CrearBaseDatosNueva(ruta);
-        db = std::make_unique<Conexion>(ruta);
-        QElapsedTimer t;
-        t.start();
-        const auto r = prueba::GenerarEstablecimiento(*db, opciones);
-        std::fprintf(stderr, "Establecimiento sintético para los recetarios: %d movimientos, generado en %.1f s\n",
-                     r.movimientos, t.elapsed() / 1000.0);
-        GestionActual = opciones.anioInicial + opciones.anios - 1;
-        UsuarioActual = 1;
-        RestriccionActual = 10;
+        db = banco::GenerarEstablecimientoPropio(carpeta, opciones, "los recetarios");
         PreferenciaSaldoFuente = PreferenciaCosto = PreferenciaDisponibilidad = PreferenciaVencimiento = 1;
         Consulta q = db->Consultar(QStringLiteral(
             "SELECT s.SelId, s.LotId FROM (SELECT a.SelId AS SelId, a.LotId AS LotId, "

@@ -14,6 +14,7 @@
 #include "core/basedatos.h"
 #include "core/contexto.h"
 #include "schema/esquema.h"
+#include "instalacion.h"
 #include "support/generador.h"
 #include "upper_reports/cpt.h"
 #include "upper_reports/imm.h"
@@ -29,15 +30,8 @@ struct Facilidad {
     int anio = 0;
 
     Facilidad() {
-        const QString ruta = carpeta.filePath(QStringLiteral("bdPluva.mdb"));
-        CrearBaseDatosNueva(ruta);
-        db = std::make_unique<Conexion>(ruta);
-        QElapsedTimer reloj;
-        reloj.start();
-        const auto r = prueba::GenerarEstablecimiento(*db, opciones);
-        anio = opciones.anioInicial + opciones.anios - 1;
-        std::fprintf(stderr, "Reportes: %d suministros, %d movimientos, %d reportes mensuales, generado en %.1f s\n",
-                     r.suministros, r.movimientos, r.reportesMensuales, reloj.elapsed() / 1000.0);
+        db = banco::GenerarEstablecimientoPropio(carpeta, opciones, "los reportes");
+        anio = GestionActual;
     }
 };
 
