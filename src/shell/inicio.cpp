@@ -17,6 +17,9 @@
 #include "dispensing/registro.h"
 #include "dispensing/registro_distribucion.h"
 #include "documents/registro_documentos.h"
+#include "files/registro_archivos.h"
+#include "planning/registro_planificacion.h"
+#include "rational_use/registro_uso_racional.h"
 #include "schema/esquema.h"
 #include "shell/FrmLog.h"
 #include "shell/FrmMdi.h"
@@ -40,6 +43,9 @@ void PrepararPrograma() {
         RegistrarVentanasDispensacion();
         RegistrarVentanasDistribucion();
         RegistrarVentanasDocumentos();
+        RegistrarVentanasPlanificacion();
+        RegistrarVentanasArchivos();
+        RegistrarVentanasUsoRacional();
         hecho = true;
     }
     InstalarMenusEmergentes();

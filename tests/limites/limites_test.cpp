@@ -22,7 +22,7 @@ int Capa(const QString& carpeta) {
     static const QHash<QString, int> capas = {
         {"platform", 0}, {"core", 1},    {"schema", 2},        {"domain", 3},   {"reports", 4},
         {"ui", 5},       {"admin", 6},   {"catalog", 6},       {"storage", 6},  {"dispensing", 6},
-        {"upper_reports", 6}, {"planning", 6}, {"files", 6},   {"documents", 6}, {"shell", 7},
+        {"upper_reports", 6}, {"planning", 6}, {"files", 6},   {"documents", 6}, {"rational_use", 6}, {"shell", 7},
         {"app", 8},
     };
     return capas.value(carpeta, -1);

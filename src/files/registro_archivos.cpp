@@ -1,0 +1,9 @@
+#include "files/registro_archivos.h"
+
+#include "core/ventanas.h"
+
+namespace pluva {
+
+void RegistrarVentanasArchivos() {}
+
+} // namespace pluva

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace pluva {
+
+// Registers the programming and quotation windows by key (called once at start-up).
+void RegistrarVentanasPlanificacion();
+
+} // namespace pluva
