@@ -158,7 +158,7 @@ void BM_VerificarFechaMovimiento(benchmark::State& estado) {
     Conexion& db = b.Db();
     Sentencia sql(b.Nativa(), "SELECT a.MovFch AS Fch FROM TblMovimiento AS a ORDER BY a.MovId DESC LIMIT 1");
     const QDate fecha(2026, 12, 14);
-    Par(estado, [] {}, [&] { return qint64(VerificarFechaMovimiento(db, fecha)); },
+    Par(estado, [] {}, [&] { return qint64(VerificarFechaMovimiento(db, fecha).has_value()); },
         [&] {
             const bool r = sql.Paso() && fecha < FechaColumna(sql, 0);
             sql.Reiniciar();
@@ -174,7 +174,7 @@ void BM_VerificarMesMovimiento(benchmark::State& estado) {
                               "        WHERE b.GesNro = ?2 AND a.IMMNro = ?3) AS Prev, "
                               "EXISTS (SELECT 1 FROM TblIMMs AS a JOIN TblGestion AS b ON a.GesId = b.GesId "
                               "        WHERE b.GesNro = ?2 AND a.IMMNro = ?4) AS Mes");
-    Par(estado, [] {}, [&] { return qint64(VerificarMesMovimiento(db, QDate(2026, 12, 14))); },
+    Par(estado, [] {}, [&] { return qint64(VerificarMesMovimiento(db, QDate(2026, 12, 14)).has_value()); },
         [&] {
             sql.Texto(1, "2026-12-01").Entero(2, GestionActual).Entero(3, 11).Entero(4, 12).Paso();
             const bool r = (sql.Columna(0) && !sql.Columna(1)) || sql.Columna(2);
@@ -307,7 +307,7 @@ void BM_VerificarSaldosLotes20(benchmark::State& estado) {
             }
             k += 17;
         },
-        [&] { return qint64(VerificarSaldosLotes(db, lineas)); },
+        [&] { return qint64(VerificarSaldosLotes(db, lineas).has_value()); },
         [&] {
             // The same work by hand: lines of one lot added up, the list, the statement.
             std::vector<std::pair<std::pair<int, int>, double>> pedido;

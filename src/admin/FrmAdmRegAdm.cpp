@@ -216,7 +216,7 @@ void FrmAdmRegAdm::Preparar(Conexion& db) {
         for (QLineEdit* t : {TxtCpu, TxtRam, TxtWin}) t->setText(QStringLiteral("0"));
         return;
     }
-    CargarEstablecimiento(db);
+    if (const Veredicto aviso = CargarEstablecimiento(db)) MostrarRechazo(*aviso);
     SeleccionarComboTexto(CboDep, NombreDepartamento);
     TxtCoo->setText(RedSalud);
     TxtMun->setText(MunicipioEstablecimiento);
@@ -348,7 +348,7 @@ void FrmAdmRegAdm::Guardar(Conexion& db) {
     r.correo = TxtCor->text();
 
     GuardarEstablecimiento(db, e, r);
-    CargarEstablecimiento(db);
+    if (const Veredicto aviso = CargarEstablecimiento(db)) MostrarRechazo(*aviso);
 }
 
 } // namespace pluva

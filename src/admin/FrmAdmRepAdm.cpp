@@ -150,7 +150,7 @@ bool FrmAdmRepAdm::Cargar(Conexion& db) {
     LimpiarGrilla(*VfxAdm, true);
     ConfigurarEncabezadoGrilla(*VfxAdm, {QStringLiteral("UsuId"), QStringLiteral("Usuarios del Sistema PLUVA")});
     ConfigurarAnchosGrilla(*VfxAdm, {0, 14750});
-    CargarEstablecimiento(db);
+    if (const Veredicto aviso = CargarEstablecimiento(db)) MostrarRechazo(*aviso);
     Texto("TxtRes", ResponsableReporte(db));
     Texto("TxtEst", ClaseEstablecimiento + QLatin1Char(' ') + NombreEstablecimiento);
     Texto("TxtCod", CodigoEstablecimiento);

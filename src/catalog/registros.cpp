@@ -40,8 +40,7 @@ bool CondicionSimilares(CampoSimilar campo, const QString& prefijo, const QStrin
 }
 
 int SiguienteId(Conexion& conexion, const QString& sql, const QVariantList& parametros) {
-    CargarUltimoId(conexion, sql, parametros);
-    return UltimoId + 1;
+    return CargarUltimoId(conexion, sql, parametros) + 1;
 }
 
 bool ExisteTexto(Conexion& conexion, const QString& tabla, const QString& columnaId, int excluir,

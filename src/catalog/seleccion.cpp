@@ -143,8 +143,7 @@ CambioSeleccion AgregarSuministro(Conexion& db, int tipo, const FilaSuministro& 
             r.estado = EstadoCambio::Reactivado;
             GuardarEstadoSuministro(db, r.id, 1);
         } else {
-            CargarUltimoId(db, QStringLiteral("SELECT a.SelId AS Id FROM TblSeleccion AS a ORDER BY 1 DESC LIMIT 1"));
-            r.id = UltimoId + 1;
+            r.id = CargarUltimoId(db, QStringLiteral("SELECT a.SelId AS Id FROM TblSeleccion AS a ORDER BY 1 DESC LIMIT 1")) + 1;
             r.estado = EstadoCambio::Agregado;
             RegistrarSuministro(db, r.id, tipo, fila.codigo, fila.nombre, fila.forma, fila.concentracion);
         }

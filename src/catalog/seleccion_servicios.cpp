@@ -149,16 +149,13 @@ CambioSeleccion AgregarServicio(Conexion& db, const QString& codigo, const QStri
             r.estado = EstadoCambio::Reactivado;
             GuardarEstadoPrestacion(db, r.id, 1);
         } else {
-            CargarUltimoId(db, QStringLiteral("SELECT a.PreId AS Id FROM TblPrestacion AS a ORDER BY 1 DESC LIMIT 1"));
-            r.id = UltimoId + 1;
+            r.id = CargarUltimoId(db, QStringLiteral("SELECT a.PreId AS Id FROM TblPrestacion AS a ORDER BY 1 DESC LIMIT 1")) + 1;
             r.estado = EstadoCambio::Agregado;
             RegistrarPrestacion(db, r.id, codigo, nombre, finId, prgId);
             if (conRelacionados) {
                 const QString ultimo = QStringLiteral("SELECT a.SelId AS Id FROM TblSeleccion AS a ORDER BY 1 DESC LIMIT 1");
-                CargarUltimoId(db, ultimo);
-                r.medicamentos = AgregarMedicamentosRelacionados(db, UltimoId, codigo);
-                CargarUltimoId(db, ultimo);
-                r.insumos = AgregarInsumosRelacionados(db, UltimoId, codigo);
+                r.medicamentos = AgregarMedicamentosRelacionados(db, CargarUltimoId(db, ultimo), codigo);
+                r.insumos = AgregarInsumosRelacionados(db, CargarUltimoId(db, ultimo), codigo);
             }
         }
         if (registrarEtapa) r.etapaRegistrada = EtapaPrimeraSeleccion(db);

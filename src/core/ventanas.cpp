@@ -1,6 +1,9 @@
 #include "core/ventanas.h"
 
+#include <QEvent>
 #include <QHash>
+#include <QObject>
+#include <QWidget>
 
 #include "core/contexto.h"
 
@@ -12,6 +15,24 @@ QHash<QString, FabricaVentana>& Registro() {
 }
 std::function<void()> aplicador;
 std::function<bool(const QString&)> abridor;
+
+// Keeps VentanaActual on a window made over its caller while it is shown.
+class ClaveSobre : public QObject {
+public:
+    ClaveSobre(QWidget* ventana, QString clave, QString clavePadre)
+        : QObject(ventana), clave_(std::move(clave)), clavePadre_(std::move(clavePadre)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->spontaneous()) return false;  // minimised or restored by the system
+        if (e->type() == QEvent::Show) VentanaActual = clave_;
+        else if (e->type() == QEvent::Hide) VentanaActual = clavePadre_;
+        return false;
+    }
+
+private:
+    QString clave_, clavePadre_;
+};
 } // namespace
 
 void RegistrarVentana(const QString& clave, FabricaVentana fabrica) { Registro().insert(clave, std::move(fabrica)); }
@@ -22,6 +43,12 @@ QWidget* CrearVentana(const QString& clave, QWidget* padre) {
     const auto it = Registro().constFind(clave);
     if (it == Registro().constEnd()) return nullptr;
     return (*it)(clave, padre);
+}
+
+QWidget* CrearVentanaSobre(const QString& clave, QWidget* padre, const QString& clavePadre) {
+    QWidget* ventana = CrearVentana(clave, padre);
+    if (ventana) ventana->installEventFilter(new ClaveSobre(ventana, clave, clavePadre));
+    return ventana;
 }
 
 QStringList ClavesVentanas() {

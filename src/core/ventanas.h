@@ -23,6 +23,12 @@ bool ExisteVentana(const QString& clave);
 QWidget* CrearVentana(const QString& clave, QWidget* padre);
 // Every registered key, in alphabetical order (the gallery walks them).
 QStringList ClavesVentanas();
+// A window of the key made over a caller that stays open under it (a modeless window of a
+// working window): while it is shown VentanaActual is `clave`; when it is hidden or closed
+// (not merely minimised) the caller's key `clavePadre` again. The caller shows it. nullptr
+// when no window is registered for the key or the factory makes none. With
+// AplicarRestriccion and the main window, the only writer of VentanaActual.
+QWidget* CrearVentanaSobre(const QString& clave, QWidget* padre, const QString& clavePadre);
 
 // Sets VentanaActual to "Mdi" and applies the menu profile of RestriccionActual.
 // The main window installs the profile step; without one only the key is reset.

@@ -194,9 +194,8 @@ bool VentanaLotesBotiquin::ValidarCabeceraYLineas() {
     if (ValidarLineasPendientes()) return true;
     if (ValidarObservacion(TxtObs)) return true;
     const std::vector<CantidadLote> pedidos = lotes_.Pedidos();
-    bool rechazado = false;
-    if (!Datos().Ejecutar([&](Conexion& db) { rechazado = VerificarSaldosLotes(db, pedidos); })) return true;
-    return rechazado;
+    // A refusal is shown by the work's policy (Trabajo): nothing goes through.
+    return !Datos().Ejecutar([&](Conexion& db) { LanzarSiRechazo(VerificarSaldosLotes(db, pedidos)); });
 }
 
 } // namespace pluva

@@ -1080,12 +1080,10 @@ bool FrmUsoRre::Validar() {
         }
     } else {
         const std::vector<CantidadLote> pedidos = lotes_.Pedidos();
-        bool falta = false;
         if (!Datos().Ejecutar([&](Conexion& db) {
-                falta = VerificarSaldosLotes(db, pedidos) ||
-                        (variante_.botiquin && SaldosBotiquinInsuficientes(db, bqsId_, pedidos));
-            }) ||
-            falta)
+                LanzarSiRechazo(VerificarSaldosLotes(db, pedidos));
+                if (variante_.botiquin) LanzarSiRechazo(SaldosBotiquinInsuficientes(db, bqsId_, pedidos));
+            }))
             return false;
     }
     if (TxtTot->text().isEmpty()) TxtTot->setText(QStringLiteral("0"));

@@ -5,7 +5,6 @@
 #include "core/basedatos.h"
 #include "core/contexto.h"
 #include "core/fechas.h"
-#include "core/mensajes.h"
 #include "dispensing/distribuciones.h"
 #include "domain/auditoria.h"
 #include "domain/existencias.h"
@@ -15,8 +14,7 @@
 namespace pluva {
 
 int GenerarIdSalidaConsumo(Conexion& db) {
-    CargarUltimoId(db, QStringLiteral("SELECT a.SalId AS Id FROM TblSalidas AS a ORDER BY 1 DESC LIMIT 1"));
-    return UltimoId + 1;
+    return CargarUltimoId(db, QStringLiteral("SELECT a.SalId AS Id FROM TblSalidas AS a ORDER BY 1 DESC LIMIT 1")) + 1;
 }
 
 bool DocumentoConsumoUsado(Conexion& db, const QString& documento) {
@@ -58,19 +56,15 @@ ResultadoConsumo GuardarConsumo(Conexion& conexion, const Consumo& c) {
     ResultadoConsumo resultado;
     resultado.guardado = GuardarEnTransaccion(conexion, [&](Conexion& db) {
         ResultadoGuardado r;
-        if (FechaComprobanteRechazada(db, c.fecha)) return r;
-        if (DocumentoConsumoUsado(db, c.documento)) {
-            MostrarMensajeAdvertencia(MensajeDocumentoConsumo(c.documento));
-            return r;
-        }
+        LanzarSiRechazo(FechaComprobanteRechazada(db, c.fecha));
+        if (DocumentoConsumoUsado(db, c.documento)) throw Rechazo(MensajeDocumentoConsumo(c.documento));
         const std::vector<CantidadLote> lotes = CantidadesLotes(c.lineas);
-        if (VerificarSaldosLotes(db, lotes)) return r;
-        if (c.directo ? SaldosDistribuiblesInsuficientes(db, c.lineas) : SaldosBotiquinInsuficientes(db, c.bqsId, lotes))
-            return r;
+        LanzarSiRechazo(VerificarSaldosLotes(db, lotes));
+        LanzarSiRechazo(c.directo ? SaldosDistribuiblesInsuficientes(db, c.lineas)
+                                  : SaldosBotiquinInsuficientes(db, c.bqsId, lotes));
 
         const int salId = GenerarIdSalidaConsumo(db);
-        RegistrarObservacion(db, c.observacion);
-        const int obsId = IdObservacion;
+        const int obsId = RegistrarObservacion(db, c.observacion);
         db.Insertar(QStringLiteral("TblSalidas"),
                     {{QStringLiteral("SalId"), salId},       {QStringLiteral("SalRre"), 5},
                      {QStringLiteral("SalNro"), salId},      {QStringLiteral("SalTip"), 3},
@@ -93,8 +87,8 @@ ResultadoConsumo GuardarConsumo(Conexion& conexion, const Consumo& c) {
         CerrarLotesAgotados(db, c.lineas);
 
         if (c.directo) {
-            RegistrarObservacion(db, ObservacionDistribucionAutomatica);
-            resultado.botId = EscribirDistribucionBotiquin(db, {c.finId, c.prgId, c.bqsId, c.repId, c.fecha}, IdObservacion,
+            const int obsAutomatica = RegistrarObservacion(db, ObservacionDistribucionAutomatica);
+            resultado.botId = EscribirDistribucionBotiquin(db, {c.finId, c.prgId, c.bqsId, c.repId, c.fecha}, obsAutomatica,
                                                            c.lineas);
         }
         InsertarLineasMovimientoBotiquin(db, FilaBotiquinComo(f, c.bqsId), &FilaMovimientoBotiquin::salida, c.lineas);

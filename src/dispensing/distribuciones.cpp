@@ -5,7 +5,6 @@
 #include "core/basedatos.h"
 #include "core/contexto.h"
 #include "core/fechas.h"
-#include "core/mensajes.h"
 #include "domain/auditoria.h"
 #include "domain/costos.h"
 #include "domain/ids.h"
@@ -19,8 +18,7 @@ namespace pluva {
 // ---- variable balance
 
 int GenerarIdBotiquin(Conexion& db) {
-    CargarUltimoId(db, QStringLiteral("SELECT a.BotId AS Id FROM TblBotiquin AS a ORDER BY 1 DESC LIMIT 1"));
-    return UltimoId + 1;
+    return CargarUltimoId(db, QStringLiteral("SELECT a.BotId AS Id FROM TblBotiquin AS a ORDER BY 1 DESC LIMIT 1")) + 1;
 }
 
 DisponibleDistribucion LeerDisponibleDistribucion(Conexion& db, int selId) {
@@ -32,7 +30,7 @@ DisponibleDistribucion LeerDisponibleDistribucion(Conexion& db, int selId) {
     return d;
 }
 
-bool SaldosDistribuiblesInsuficientes(Conexion& db, const std::vector<LineaDistribucionBotiquin>& lineas) {
+Veredicto SaldosDistribuiblesInsuficientes(Conexion& db, const std::vector<LineaDistribucionBotiquin>& lineas) {
     std::map<int, int> porSuministro;
     std::map<std::pair<int, int>, int> porLote;
     for (const LineaDistribucionBotiquin& l : lineas) {
@@ -48,12 +46,12 @@ bool SaldosDistribuiblesInsuficientes(Conexion& db, const std::vector<LineaDistr
         if (cantidad > ObtenerSaldoLote(db, clave.first, clave.second) - ObtenerSaldoBotiquinesLote(db, clave.first, clave.second))
             falta = true;
     }
-    if (!falta) return false;
-    MostrarMensajeError(QStringLiteral("¡Alguno de los lotes ya no tiene saldo suficiente para distribuir!\n\n"
-                                       "Parte de su saldo ya fue entregado a los botiquines; posiblemente esta utilizando "
-                                       "múltiples sistemas abiertos que podrían generar saldos negativos.\n"
-                                       "Por favor cancele la ventana y vuelva a intentarlo."));
-    return true;
+    if (!falta) return std::nullopt;
+    return Rechazo(QStringLiteral("¡Alguno de los lotes ya no tiene saldo suficiente para distribuir!\n\n"
+                                  "Parte de su saldo ya fue entregado a los botiquines; posiblemente esta utilizando "
+                                  "múltiples sistemas abiertos que podrían generar saldos negativos.\n"
+                                  "Por favor cancele la ventana y vuelva a intentarlo."),
+                   TipoRechazo::Error);
 }
 
 int EscribirDistribucionBotiquin(Conexion& db, const CabeceraDistribucion& c, int obsId,
@@ -72,11 +70,11 @@ int EscribirDistribucionBotiquin(Conexion& db, const CabeceraDistribucion& c, in
 ResultadoGuardado GuardarDistribucionVariable(Conexion& conexion, const DistribucionVariable& d) {
     return GuardarEnTransaccion(conexion, [&d](Conexion& db) {
         ResultadoGuardado r;
-        if (FechaComprobanteRechazada(db, d.cabecera.fecha)) return r;
-        if (VerificarSaldosLotes(db, CantidadesLotes(d.lineas)) || SaldosDistribuiblesInsuficientes(db, d.lineas)) return r;
-        RegistrarObservacion(db, d.observacion);
-        r.obsId = IdObservacion;
-        r.id = EscribirDistribucionBotiquin(db, d.cabecera, IdObservacion, d.lineas);
+        LanzarSiRechazo(FechaComprobanteRechazada(db, d.cabecera.fecha));
+        LanzarSiRechazo(VerificarSaldosLotes(db, CantidadesLotes(d.lineas)));
+        LanzarSiRechazo(SaldosDistribuiblesInsuficientes(db, d.lineas));
+        r.obsId = RegistrarObservacion(db, d.observacion);
+        r.id = EscribirDistribucionBotiquin(db, d.cabecera, r.obsId, d.lineas);
         r.etapa = AvanzarRestriccion(db, {{4, 5}, {9, 10}});
         GuardarUltimoRegistro(db);
         r.guardado = true;
@@ -87,8 +85,7 @@ ResultadoGuardado GuardarDistribucionVariable(Conexion& conexion, const Distribu
 // ---- fixed balance
 
 int GenerarIdDistribucionFija(Conexion& db) {
-    CargarUltimoId(db, QStringLiteral("SELECT a.DisId AS Id FROM TblDistribuciones AS a ORDER BY 1 DESC LIMIT 1"));
-    return UltimoId + 1;
+    return CargarUltimoId(db, QStringLiteral("SELECT a.DisId AS Id FROM TblDistribuciones AS a ORDER BY 1 DESC LIMIT 1")) + 1;
 }
 
 SuministroDistribucionFija LeerSuministroDistribucionFija(Conexion& db, int selId) {
@@ -102,12 +99,9 @@ SuministroDistribucionFija LeerSuministroDistribucionFija(Conexion& db, int selI
 ResultadoGuardado GuardarDistribucionFija(Conexion& conexion, const DistribucionFija& d) {
     return GuardarEnTransaccion(conexion, [&d](Conexion& db) {
         ResultadoGuardado r;
-        if (FechaComprobanteRechazada(db, d.fecha)) return r;
-        if (d.revision <= d.fecha) {
-            MostrarMensajeAdvertencia(
-                QStringLiteral("La fecha de revisión no puede ser menor o igual a la fecha de distribución."));
-            return r;
-        }
+        LanzarSiRechazo(FechaComprobanteRechazada(db, d.fecha));
+        if (d.revision <= d.fecha)
+            throw Rechazo(QStringLiteral("La fecha de revisión no puede ser menor o igual a la fecha de distribución."));
         const int disId = GenerarIdDistribucionFija(db);
         const QString observacion = d.observacion.trimmed().isEmpty() ? QStringLiteral("0") : d.observacion;
         db.Insertar(QStringLiteral("TblDistribuciones"), {{QStringLiteral("DisId"), disId},

@@ -13,8 +13,8 @@
 // in TblDistribucion; it moves no stock.
 //
 // Each save runs in ONE transaction: the date rules and the balances re-checked, the ids
-// drawn there (highest + 1), the rows, the stage and the last-use stamp. A refusal is told
-// to the user and writes nothing; a database failure rolls everything back.
+// drawn there (highest + 1), the rows, the stage and the last-use stamp. A refusal is thrown
+// (Rechazo) and writes nothing; a database failure rolls everything back.
 #include <QDate>
 #include <QString>
 #include <vector>
@@ -58,8 +58,8 @@ struct DisponibleDistribucion {
 DisponibleDistribucion LeerDisponibleDistribucion(Conexion& db, int selId);
 
 // The lines against what is free to distribute (lines of one lot added up, and of one
-// supply): the critical box and true when some line asks for more.
-bool SaldosDistribuiblesInsuficientes(Conexion& db, const std::vector<LineaDistribucionBotiquin>& lineas);
+// supply): refused (critical) when some line asks for more.
+Veredicto SaldosDistribuiblesInsuficientes(Conexion& db, const std::vector<LineaDistribucionBotiquin>& lineas);
 
 // Writes a distribution into a kit on the caller's transaction: the header (BotId drawn
 // here: highest + 1, with the observation id given) and one kit-ledger row of type 11 per

@@ -6,7 +6,6 @@
 #include "core/contexto.h"
 #include "core/fechas.h"
 #include "core/filtros.h"
-#include "core/mensajes.h"
 #include "core/rutas.h"
 #include "domain/catalogo_dominio.h"
 #include "domain/ids.h"
@@ -309,8 +308,7 @@ int AplicarPrescripcion(Conexion& db, const EscrituraPrescripcion& e, std::vecto
     if (!e.conPaciente) {
         // Another patient was chosen for the document: this one is left as it is.
     } else if (pacId == 0) {
-        CargarUltimoId(db, QStringLiteral("SELECT a.PacId AS Id FROM TblPacientes AS a ORDER BY 1 DESC LIMIT 1"));
-        pacId = UltimoId + 1;
+        pacId = CargarUltimoId(db, QStringLiteral("SELECT a.PacId AS Id FROM TblPacientes AS a ORDER BY 1 DESC LIMIT 1")) + 1;
         db.Insertar(QStringLiteral("TblPacientes"),
                     {{QStringLiteral("PacId"), pacId},        {QStringLiteral("PacAfi"), afiliacion},
                      {QStringLiteral("PacOtr"), p.otr},       {QStringLiteral("PacNom"), p.nom},
@@ -344,8 +342,7 @@ int AplicarPrescripcion(Conexion& db, const EscrituraPrescripcion& e, std::vecto
             preId = IdSeleccionado;
             GuardarEstadoPrestacion(db, preId, 1);
         } else {
-            CargarUltimoId(db, QStringLiteral("SELECT a.PreId AS Id FROM TblPrestacion AS a ORDER BY 1 DESC LIMIT 1"));
-            preId = UltimoId + 1;
+            preId = CargarUltimoId(db, QStringLiteral("SELECT a.PreId AS Id FROM TblPrestacion AS a ORDER BY 1 DESC LIMIT 1")) + 1;
             RegistrarPrestacion(db, preId, n.codigo, n.nombre, n.finId, n.prgId);
         }
         if (ids) ids->emplace_back(n.idProvisional, preId);
@@ -353,31 +350,26 @@ int AplicarPrescripcion(Conexion& db, const EscrituraPrescripcion& e, std::vecto
     return pacId;
 }
 
-bool ConsumirPrescripcion(Conexion& db, int recId) {
+Veredicto ConsumirPrescripcion(Conexion& db, int recId) {
     // The attached file holds tables and their indexes only, checked inside the save's
     // transaction (the file read when it was attached may have been replaced since): none of
     // its triggers or views runs within the facility's save.
-    if (db.Escalar(QStringLiteral("SELECT 1 FROM pre.sqlite_master WHERE type NOT IN ('table', 'index') LIMIT 1")).isValid()) {
-        MostrarMensajeAdvertencia(MensajePrescripcionDanada(QStringLiteral("El archivo de prescripciones contiene más que tablas.")));
-        return false;
-    }
-    if (!db.Escalar(QStringLiteral("SELECT 1 FROM pre.TblReceta WHERE RecId = ? LIMIT 1"), {recId}).isValid()) {
-        MostrarMensajeAdvertencia(QStringLiteral("La prescripción de este recetario/recibo ya no esta pendiente, "
-                                                 "posiblemente ya fue dispensada en otro sistema abierto."));
-        return false;
-    }
+    if (db.Escalar(QStringLiteral("SELECT 1 FROM pre.sqlite_master WHERE type NOT IN ('table', 'index') LIMIT 1")).isValid())
+        return Rechazo(MensajePrescripcionDanada(QStringLiteral("El archivo de prescripciones contiene más que tablas.")));
+    if (!db.Escalar(QStringLiteral("SELECT 1 FROM pre.TblReceta WHERE RecId = ? LIMIT 1"), {recId}).isValid())
+        return Rechazo(QStringLiteral("La prescripción de este recetario/recibo ya no esta pendiente, "
+                                      "posiblemente ya fue dispensada en otro sistema abierto."));
     BorrarFilasPrescripcion(db, recId, EsquemaPrescripciones::Adjunto);
-    return true;
+    return std::nullopt;
 }
 
 AdjuntoPrescripcion::AdjuntoPrescripcion(Conexion& db) : db_(db) {
     QString porque;
-    if (!AbrirArchivoPrescripciones(&porque)) {
-        MostrarMensajeError(QStringLiteral("No se pudo abrir el archivo de prescripciones (bdPrescripcion.mdb); "
-                                           "el recetario/recibo no se guardó.\n") +
-                            porque);
-        return;
-    }
+    if (!AbrirArchivoPrescripciones(&porque))
+        throw Rechazo(QStringLiteral("No se pudo abrir el archivo de prescripciones (bdPrescripcion.mdb); "
+                                     "el recetario/recibo no se guardó.\n") +
+                          porque,
+                      TipoRechazo::Error);
     // An outside file's schema is not trusted while it is attached: its views and triggers
     // could call only harmless functions (the save also refuses a file that holds any).
     confiable_ = db_.Escalar(QStringLiteral("PRAGMA trusted_schema")).toInt();

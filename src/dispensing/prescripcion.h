@@ -17,6 +17,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/rechazo.h"
+
 namespace pluva {
 
 class Conexion;
@@ -126,14 +128,14 @@ Prefill ResolverPrescripcion(Conexion& db, const Prescripcion& p, int finId, int
 // returns the patient's id (e.pacId when the patient is not written) and fills `ids` with
 // the real id of every provisional one.
 int AplicarPrescripcion(Conexion& db, const EscrituraPrescripcion& e, std::vector<std::pair<int, int>>* ids);
-// Removes the prescription's rows; false (and a warning) when it is no longer pending or the
-// attached file holds anything but tables and their indexes (a trigger, a view).
-bool ConsumirPrescripcion(Conexion& db, int recId);
+// Removes the prescription's rows; refused (a warning, nothing removed) when it is no longer
+// pending or the attached file holds anything but tables and their indexes (a trigger, a view).
+Veredicto ConsumirPrescripcion(Conexion& db, int recId);
 
 // Attaches bdPrescripcion.mdb to the connection as "pre" for the save's transaction (which
 // must not have begun yet) and detaches it when it goes; while it is attached the
-// connection does not trust schemas (trusted_schema off). Abierto() is false, after the
-// user was told, when the file is missing or is not a sound prescription database.
+// connection does not trust schemas (trusted_schema off). Refused (Rechazo thrown, critical)
+// when the file is missing or is not a sound prescription database.
 class AdjuntoPrescripcion {
 public:
     explicit AdjuntoPrescripcion(Conexion& db);

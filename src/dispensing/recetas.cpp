@@ -7,7 +7,6 @@
 #include "core/basedatos.h"
 #include "core/contexto.h"
 #include "core/fechas.h"
-#include "core/mensajes.h"
 #include "domain/auditoria.h"
 #include "domain/catalogo_dominio.h"
 #include "domain/costos.h"
@@ -201,26 +200,20 @@ std::vector<LineaMovimiento> LineasLibro(const Receta& r) {
     return lineas;
 }
 
-// The refusals of the save's re-checks (each tells the user); true when refused.
-bool RecetaRechazada(Conexion& db, const Receta& r, const VarianteReceta& v) {
+// The first refusal of the save's re-checks, or none.
+Veredicto RecetaRechazada(Conexion& db, const Receta& r, const VarianteReceta& v) {
     const QString fechas = ReglaFechasReceta(r.salRre, r.fecha, r.atencion, r.alta);
-    if (!fechas.isEmpty()) {
-        MostrarMensajeAdvertencia(fechas);
-        return true;
-    }
-    if (r.fecha.year() != GestionActual || (r.salRre == kRecetaInternacion && r.alta.year() != GestionActual)) {
-        MostrarMensajeAdvertencia(QStringLiteral("La fecha no puede estar fuera de la gestión ") +
-                                  QString::number(GestionActual) + QStringLiteral("."));
-        return true;
-    }
-    if (FechaComprobanteRechazada(db, r.fecha)) return true;
-    if (DocumentoRecetaUsado(db, r.salRre, r.documento)) {
-        MostrarMensajeAdvertencia(MensajeDocumentoReceta(r.documento, r.salRre));
-        return true;
-    }
+    if (!fechas.isEmpty()) return Rechazo(fechas);
+    if (r.fecha.year() != GestionActual || (r.salRre == kRecetaInternacion && r.alta.year() != GestionActual))
+        return Rechazo(QStringLiteral("La fecha no puede estar fuera de la gestión ") + QString::number(GestionActual) +
+                       QStringLiteral("."));
+    if (Veredicto f = FechaComprobanteRechazada(db, r.fecha)) return f;
+    if (DocumentoRecetaUsado(db, r.salRre, r.documento))
+        return Rechazo(MensajeDocumentoReceta(r.documento, r.salRre));
     const std::vector<CantidadLote> pedidos = CantidadesLotes(LineasLibro(r));
-    if (VerificarSaldosLotes(db, pedidos)) return true;
-    return v.botiquin && SaldosBotiquinInsuficientes(db, r.bqsId, pedidos);
+    if (Veredicto l = VerificarSaldosLotes(db, pedidos)) return l;
+    if (v.botiquin) return SaldosBotiquinInsuficientes(db, r.bqsId, pedidos);
+    return std::nullopt;
 }
 
 } // namespace
@@ -228,26 +221,20 @@ bool RecetaRechazada(Conexion& db, const Receta& r, const VarianteReceta& v) {
 ResultadoReceta GuardarReceta(Conexion& conexion, const Receta& r) {
     ResultadoReceta resultado;
     const VarianteReceta* v = BuscarVarianteReceta(r.clave);
-    if (!v) {
-        MostrarMensajeError(QStringLiteral("ACError"));
-        return resultado;
-    }
+    if (!v) throw Rechazo::ErrorSistema();
     // The prescription's file joins the save's transaction: its rows go with the document.
     std::optional<AdjuntoPrescripcion> adjunto;
-    if (r.prescripcion) {
-        adjunto.emplace(conexion);
-        if (!adjunto->Abierto()) return resultado;
-    }
+    if (r.prescripcion) adjunto.emplace(conexion);
     const int prgId = v->finId == 2 ? r.prgId : 0;
     const int bqsId = v->botiquin ? r.bqsId : 0;
     resultado.guardado = GuardarEnTransaccion(conexion, [&](Conexion& db) {
         ResultadoGuardado g;
-        if (RecetaRechazada(db, r, *v)) return g;
+        LanzarSiRechazo(RecetaRechazada(db, r, *v));
 
         int pacId = r.pacId;
         std::vector<std::pair<int, int>> ids;
         if (r.prescripcion) {
-            if (!ConsumirPrescripcion(db, r.prescripcion->recId)) return g;
+            LanzarSiRechazo(ConsumirPrescripcion(db, r.prescripcion->recId));
             // Only the services the document still holds are activated or added to the list.
             EscrituraPrescripcion e = *r.prescripcion;
             auto quitado = [&r](int id) {
@@ -264,9 +251,8 @@ ResultadoReceta GuardarReceta(Conexion& conexion, const Receta& r) {
             return id;
         };
 
-        RegistrarObservacion(db, r.observacion);
-        CargarUltimoId(db, QStringLiteral("SELECT a.SalId AS Id FROM TblSalidas AS a ORDER BY 1 DESC LIMIT 1"));
-        const int salId = UltimoId + 1;
+        const int obsId = RegistrarObservacion(db, r.observacion);
+        const int salId = CargarUltimoId(db, QStringLiteral("SELECT a.SalId AS Id FROM TblSalidas AS a ORDER BY 1 DESC LIMIT 1")) + 1;
         const int salNro = ProponerNumeroReceta(db, r.salRre);
         const QString total = FormatoDecimal(r.total);
         db.Insertar(QStringLiteral("TblSalidas"),
@@ -287,7 +273,7 @@ ResultadoReceta GuardarReceta(Conexion& conexion, const Receta& r) {
                      {QStringLiteral("SalTot"), total},
                      {QStringLiteral("SalCos"), v->finId == 3 ? total : QStringLiteral("0")},
                      {QStringLiteral("SalDoc"), r.documento},
-                     {QStringLiteral("ObsId"), IdObservacion},
+                     {QStringLiteral("ObsId"), obsId},
                      {QStringLiteral("SalFch"), r.fecha},
                      {QStringLiteral("SalAte"), r.atencion},
                      {QStringLiteral("SalAlt"), r.salRre == kRecetaInternacion ? r.alta : r.atencion}});
@@ -335,7 +321,7 @@ ResultadoReceta GuardarReceta(Conexion& conexion, const Receta& r) {
         GuardarUltimoRegistro(db);
         g.guardado = true;
         g.id = salId;
-        g.obsId = IdObservacion;
+        g.obsId = obsId;
         resultado.salNro = salNro;
         resultado.pacId = pacId;
         return g;

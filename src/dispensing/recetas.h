@@ -12,7 +12,7 @@
 // zero row when there is none), the lots the document empties closed, the relation rows,
 // in a kit variant one kit-ledger row per line, the stage (4 → 5, 9 → 10), the last-use
 // stamp and, for a prefilled document, the electronic prescription consumed. A refusal is
-// told to the user and writes nothing; a failure rolls everything back.
+// thrown (Rechazo) and writes nothing; a failure rolls everything back.
 #include <QDate>
 #include <QString>
 #include <optional>

@@ -3,7 +3,6 @@
 #include "core/basedatos.h"
 #include "core/contexto.h"
 #include "core/fechas.h"
-#include "core/mensajes.h"
 #include "dispensing/recetas.h"
 #include "domain/auditoria.h"
 #include "domain/ids.h"
@@ -157,33 +156,25 @@ std::optional<PacienteTraslado> CargarPacienteTraslado(Conexion& db, int salId) 
 ResultadoServicio GuardarServicio(Conexion& conexion, const DocumentoServicio& d) {
     ResultadoServicio resultado;
     const VarianteServicio* v = BuscarVarianteServicio(d.clave);
-    if (!v) {
-        MostrarMensajeError(QStringLiteral("ACError"));
-        return resultado;
-    }
+    if (!v) throw Rechazo::ErrorSistema();
     resultado.guardado = GuardarEnTransaccion(conexion, [&](Conexion& db) {
         ResultadoGuardado g;
         if (!v->modificacion) {
-            if (d.fecha.year() != GestionActual) {
-                MostrarMensajeAdvertencia(QStringLiteral("La fecha no puede estar fuera de la gestión ") +
-                                          QString::number(GestionActual) + QStringLiteral("."));
-                return g;
-            }
-            if (FechaComprobanteRechazada(db, d.fecha)) return g;
+            if (d.fecha.year() != GestionActual)
+                throw Rechazo(QStringLiteral("La fecha no puede estar fuera de la gestión ") +
+                              QString::number(GestionActual) + QStringLiteral("."));
+            LanzarSiRechazo(FechaComprobanteRechazada(db, d.fecha));
         }
-        if ((!v->modificacion || d.documento != d.documentoAnterior) && DocumentoServicioUsado(db, v->salRre, d.documento)) {
-            MostrarMensajeAdvertencia(MensajeDocumentoServicio(*v, d.documento));
-            return g;
-        }
+        if ((!v->modificacion || d.documento != d.documentoAnterior) && DocumentoServicioUsado(db, v->salRre, d.documento))
+            throw Rechazo(MensajeDocumentoServicio(*v, d.documento));
         double suma = 0;
         for (const LineaServicio& l : d.lineas) suma += Val(TextoCosto(l.total));
         const QString total = v->traslado ? FormatoDecimal(suma) : QStringLiteral("0");
 
-        RegistrarObservacion(db, d.observacion);
+        const int obsId = RegistrarObservacion(db, d.observacion);
         int salId = d.salId;
         if (!v->modificacion) {
-            CargarUltimoId(db, QStringLiteral("SELECT a.SalId AS Id FROM TblSalidas AS a ORDER BY 1 DESC LIMIT 1"));
-            salId = UltimoId + 1;
+            salId = CargarUltimoId(db, QStringLiteral("SELECT a.SalId AS Id FROM TblSalidas AS a ORDER BY 1 DESC LIMIT 1")) + 1;
             resultado.salNro = ProponerNumeroServicio(db, v->salRre);
             db.Insertar(QStringLiteral("TblSalidas"),
                         {{QStringLiteral("SalId"), salId},          {QStringLiteral("SalRre"), v->salRre},
@@ -195,7 +186,7 @@ ResultadoServicio GuardarServicio(Conexion& conexion, const DocumentoServicio& d
                          {QStringLiteral("SalMes"), v->traslado ? d.meses : 0},
                          {QStringLiteral("SalDia"), v->traslado ? d.dias : 0},
                          {QStringLiteral("SalTot"), total},          {QStringLiteral("SalCos"), QStringLiteral("0")},
-                         {QStringLiteral("SalDoc"), d.documento},    {QStringLiteral("ObsId"), IdObservacion},
+                         {QStringLiteral("SalDoc"), d.documento},    {QStringLiteral("ObsId"), obsId},
                          {QStringLiteral("SalFch"), d.fecha},        {QStringLiteral("SalAte"), d.fecha},
                          {QStringLiteral("SalAlt"), d.fecha}});
             // The marker row: the document's date in the ledger, no stock.
@@ -214,10 +205,10 @@ ResultadoServicio GuardarServicio(Conexion& conexion, const DocumentoServicio& d
             if (v->traslado)
                 db.Ejecutar(QStringLiteral("UPDATE TblSalidas SET RepId = ?, SalDoc = ?, ObsId = ?, PacId = ?, SalTot = ? "
                                            "WHERE SalId = ? AND SalTip = ?"),
-                            {d.repId, d.documento, IdObservacion, d.pacId, total, salId, v->salTip});
+                            {d.repId, d.documento, obsId, d.pacId, total, salId, v->salTip});
             else
                 db.Ejecutar(QStringLiteral("UPDATE TblSalidas SET RepId = ?, SalDoc = ?, ObsId = ? WHERE SalId = ? AND SalTip = ?"),
-                            {d.repId, d.documento, IdObservacion, salId, v->salTip});
+                            {d.repId, d.documento, obsId, salId, v->salTip});
             if (db.Cambios() == 0) throw ErrorBaseDatos(QStringLiteral("El documento ya no existe."));
             db.Ejecutar(d.prestaciones ? QStringLiteral("DELETE FROM TblRelSalPre WHERE SalId = ?")
                                        : QStringLiteral("DELETE FROM TblRelSalDia WHERE SalId = ?"),
@@ -243,7 +234,7 @@ ResultadoServicio GuardarServicio(Conexion& conexion, const DocumentoServicio& d
         GuardarUltimoRegistro(db);
         g.guardado = true;
         g.id = salId;
-        g.obsId = IdObservacion;
+        g.obsId = obsId;
         return g;
     });
     return resultado;

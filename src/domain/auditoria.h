@@ -6,9 +6,10 @@ namespace pluva {
 
 class Conexion;
 
-// Empty text: IdObservacion = 0, nothing written. Otherwise IdObservacion = highest ObsId
-// + 1 and the row (ObsId, ObsTxt) is appended.
-void RegistrarObservacion(Conexion& db, const QString& texto);
+// Empty text: 0, nothing written. Otherwise the row (highest ObsId + 1, ObsTxt) is appended
+// and its ObsId returned. (The process-wide IdObservacion follows, for the save guard that
+// puts it back; read the returned id.)
+int RegistrarObservacion(Conexion& db, const QString& texto);
 // ObsTxt of the observation; "" when there is no row or the text is "0".
 QString ObtenerObservacion(Conexion& db, int obsId);
 // Appends an audit row: ModId, ModNom, ModTip ("Modificación", "Eliminación", …), ModNro,

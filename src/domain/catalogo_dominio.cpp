@@ -2,7 +2,6 @@
 
 #include "core/basedatos.h"
 #include "core/contexto.h"
-#include "core/mensajes.h"
 #include "domain/ids.h"
 #include "domain/parametros.h"
 
@@ -128,18 +127,6 @@ QString MensajeMedicamentosAgregados(const RelacionadosAgregados& r) {
 }
 
 QString MensajeInsumosAgregados(const RelacionadosAgregados& r) { return MensajeAgregados(r, QStringLiteral("insumos")); }
-
-int AgregarMedicamentosPrestacion(Conexion& db, int ultimoSelId, const QString& preCod) {
-    const RelacionadosAgregados r = AgregarMedicamentosRelacionados(db, ultimoSelId, preCod);
-    if (r.relacionados > 0) MostrarMensajeInformacion(MensajeMedicamentosAgregados(r));
-    return r.agregados;
-}
-
-int AgregarInsumosPrestacion(Conexion& db, int ultimoSelId, const QString& preCod) {
-    const RelacionadosAgregados r = AgregarInsumosRelacionados(db, ultimoSelId, preCod);
-    if (r.relacionados > 0) MostrarMensajeInformacion(MensajeInsumosAgregados(r));
-    return r.agregados;
-}
 
 QString MensajeLimiteProgramas() {
     return QStringLiteral("El Sistema PLUVA no permitirá registrar o seleccionar más de %1 programas de Salud.")

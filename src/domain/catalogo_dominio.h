@@ -23,12 +23,9 @@ void RegistrarSuministroNoEsencial(Conexion& db, int tipo, const QString& cod, c
                                    const QString& fof, const QString& con);
 void RegistrarPrestacion(Conexion& db, int preId, const QString& cod, const QString& nom, int finId, int prgId);
 // Adds to the selection the medicines (supplies) related to the service that it does not
-// hold yet, with SelId ultimoSelId + 1, + 2 …; tells how many when any is related.
-// Returns the number added.
-int AgregarMedicamentosPrestacion(Conexion& db, int ultimoSelId, const QString& preCod);
-int AgregarInsumosPrestacion(Conexion& db, int ultimoSelId, const QString& preCod);
-// The same additions without the message, for a caller that tells the user once its save
-// has landed: how many entries the service relates, and how many of them were added.
+// hold yet, with SelId ultimoSelId + 1, + 2 …: how many entries the service relates, and
+// how many of them were added. The caller tells the user (MensajeMedicamentosAgregados …)
+// once its save has landed.
 struct RelacionadosAgregados {
     int relacionados = 0;
     int agregados = 0;

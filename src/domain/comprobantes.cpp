@@ -5,7 +5,6 @@
 #include "core/basedatos.h"
 #include "core/contexto.h"
 #include "core/fechas.h"
-#include "core/mensajes.h"
 #include "domain/fechas_reglas.h"
 #include "domain/indicadores.h"
 #include "domain/interno.h"
@@ -64,8 +63,9 @@ ResultadoGuardado GuardarEnTransaccion(Conexion& db, const std::function<Resulta
 }
 
 
-bool FechaComprobanteRechazada(Conexion& db, const QDate& fecha) {
-    return VerificarFechaMovimiento(db, fecha) || VerificarMesMovimiento(db, fecha);
+Veredicto FechaComprobanteRechazada(Conexion& db, const QDate& fecha) {
+    if (Veredicto v = VerificarFechaMovimiento(db, fecha)) return v;
+    return VerificarMesMovimiento(db, fecha);
 }
 
 
@@ -78,8 +78,8 @@ std::vector<CantidadLote> CantidadesLotes(const std::vector<LineaMovimiento>& li
 
 // The kit's holdings against the lines: the lines of one supply added up against the
 // kit's balance of it, and, where the kit's rows name lots, the lines of one lot against
-// the kit's balance in that lot. The critical box and true when refused.
-bool SaldosBotiquinInsuficientes(Conexion& db, int bqsId, const std::vector<CantidadLote>& lineas) {
+// the kit's balance in that lot. Refused (critical) when short.
+Veredicto SaldosBotiquinInsuficientes(Conexion& db, int bqsId, const std::vector<CantidadLote>& lineas) {
     std::map<int, int> porSuministro;
     std::map<std::pair<int, int>, int> porLote;
     for (const CantidadLote& l : lineas) {
@@ -96,12 +96,12 @@ bool SaldosBotiquinInsuficientes(Conexion& db, int bqsId, const std::vector<Cant
             cantidad > ObtenerSaldoBotiquinLote(db, bqsId, clave.first, clave.second))
             falta = true;
     }
-    if (!falta) return false;
-    MostrarMensajeError(QStringLiteral("¡Alguno de los suministros ya no tiene saldo suficiente en este botiquín!\n\n"
-                                       "No podrá guardar estos movimientos, posiblemente esta utilizando múltiples "
-                                       "sistemas abiertos que podrían generar saldos negativos.\n"
-                                       "Por favor cancele la ventana y vuelva a intentarlo."));
-    return true;
+    if (!falta) return std::nullopt;
+    return Rechazo(QStringLiteral("¡Alguno de los suministros ya no tiene saldo suficiente en este botiquín!\n\n"
+                                  "No podrá guardar estos movimientos, posiblemente esta utilizando múltiples "
+                                  "sistemas abiertos que podrían generar saldos negativos.\n"
+                                  "Por favor cancele la ventana y vuelva a intentarlo."),
+                   TipoRechazo::Error);
 }
 
 

@@ -5,15 +5,16 @@
 // A save takes its document as plain values and runs in ONE transaction
 // (GuardarEnTransaccion): the re-checks first (the date against the ledger and the monthly
 // reports, the lot balances), then the ids drawn there (highest + 1) and the rows. A
-// refusal writes nothing and is told to the user once the transaction has ended (the
-// message waits for it, core/mensajes.h); a database failure rolls everything back,
-// puts back the process-wide values a save touches (RestriccionActual, IdObservacion) and
-// reaches the caller as ErrorBaseDatos.
+// refusal is thrown (Rechazo, core/rechazo.h): it writes nothing, puts back the
+// process-wide values a save touches (RestriccionActual, IdObservacion) and reaches the
+// window, which shows it once the transaction has ended (ui/trabajo.h); a database failure
+// does the same as ErrorBaseDatos.
 #include <QDate>
 #include <QString>
 #include <functional>
 #include <vector>
 
+#include "core/rechazo.h"
 #include "platform/colores.h"
 #include "domain/lotes.h"
 #include "domain/movimientos.h"
@@ -30,19 +31,19 @@ struct ResultadoGuardado {
 };
 
 // Runs `trabajo` in one transaction: committed when it returns a saved result, rolled back
-// when it refuses or throws (the exception goes on to the caller).
+// when it returns an unsaved one or throws (a Rechazo or an error goes on to the caller).
 ResultadoGuardado GuardarEnTransaccion(Conexion& db, const std::function<ResultadoGuardado(Conexion&)>& trabajo);
 
-// The date rules of every stock document (each warns itself): not before the newest
-// ledger row, and the month gate against the monthly reports. True when refused.
-bool FechaComprobanteRechazada(Conexion& db, const QDate& fecha);
+// The date rules of every stock document: not before the newest ledger row, and the month
+// gate against the monthly reports. The first refusal, or none.
+Veredicto FechaComprobanteRechazada(Conexion& db, const QDate& fecha);
 
 // A document's lines as the lot re-checks take them.
 std::vector<CantidadLote> CantidadesLotes(const std::vector<LineaMovimiento>& lineas);
 // The same against one kit's own holdings: the lines of one supply added up against the
 // kit's balance of it and, where the kit's rows name lots, the lines of one lot against the
-// kit's balance in that lot. The critical box and true when refused.
-bool SaldosBotiquinInsuficientes(Conexion& db, int bqsId, const std::vector<CantidadLote>& lineas);
+// kit's balance in that lot. Refused (critical) when short.
+Veredicto SaldosBotiquinInsuficientes(Conexion& db, int bqsId, const std::vector<CantidadLote>& lineas);
 
 // The lots the lines took stock from that the document leaves without store stock close
 // (their balance read after the rows: a lot that still holds stock stays open). Lines

@@ -4,14 +4,13 @@
 
 #include "core/basedatos.h"
 #include "core/contexto.h"
-#include "core/mensajes.h"
 #include "domain/interno.h"
 
 namespace pluva {
 
 using namespace interno;
 
-void CargarEstablecimiento(Conexion& db) {
+Veredicto CargarEstablecimiento(Conexion& db) {
     // A database of an older version is read at login, before its upgrade: the columns
     // the upgrades add are read only where they exist (the upgrade's values otherwise).
     const auto columna = [&db](const QString& nombre, const QString& alias, const QString& porOmision) {
@@ -34,11 +33,10 @@ void CargarEstablecimiento(Conexion& db) {
         "JOIN TblResponsables AS c ON a.ResId = c.ResId "
         "LIMIT 1"));
     if (!q.Siguiente()) {
-        MostrarMensajeAdvertencia(QStringLiteral("El Sistema PLUVA no tiene la actualización de redes de salud.\n\n"
-                                                 "Vea actualizaciones en:\n"
-                                                 "Administración > Acerca del Sistema PLUVA o presione (F11)."));
         FechaUltimoIngreso = QDate(2000, 1, 1);
-        return;
+        return Rechazo(QStringLiteral("El Sistema PLUVA no tiene la actualización de redes de salud.\n\n"
+                                      "Vea actualizaciones en:\n"
+                                      "Administración > Acerca del Sistema PLUVA o presione (F11)."));
     }
     CodigoEstablecimiento = q.Texto(QStringLiteral("Cod"));
     NombreDepartamento = q.Texto(QStringLiteral("Dep"));
@@ -58,6 +56,7 @@ void CargarEstablecimiento(Conexion& db) {
                         QLatin1Char(' ') + q.Texto(QStringLiteral("Apm"));
     for (int i = 1; i <= 5; ++i)
         ConfiguracionEstablecimiento[i] = static_cast<int>(q.Entero(QStringLiteral("Ct%1").arg(i)));
+    return std::nullopt;
 }
 
 QString ObtenerUltimoRegistro(Conexion& db) {

@@ -3,15 +3,18 @@
 // The facility record, the current user's row and preferences, reference-list versions.
 #include <QString>
 
+#include "core/rechazo.h"
+
 namespace pluva {
 
 class Conexion;
 
 // Loads the facility row (TblAdministrativos joined with its department and responsible
-// person) into the login context. Without a joined row it warns "El Sistema PLUVA no tiene
-// la actualización de redes de salud." …, sets FechaUltimoIngreso = 01/01/2000 and leaves
-// every other value as it was. MesesMaximo / MesesMinimo are taken as stored.
-void CargarEstablecimiento(Conexion& db);
+// person) into the login context. Without a joined row it sets FechaUltimoIngreso =
+// 01/01/2000, leaves every other value as it was and returns the warning "El Sistema PLUVA
+// no tiene la actualización de redes de salud." … for the window to show. MesesMaximo /
+// MesesMinimo are taken as stored.
+Veredicto CargarEstablecimiento(Conexion& db);
 // AdmUlt + " a horas: " + AdmHra of the facility row; "" without a row.
 QString ObtenerUltimoRegistro(Conexion& db);
 // AdmVer of the facility row; 0 without a row. Errors reach the caller.

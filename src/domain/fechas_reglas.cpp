@@ -4,7 +4,6 @@
 
 #include "core/basedatos.h"
 #include "core/contexto.h"
-#include "core/mensajes.h"
 #include "domain/ids.h"
 #include "domain/interno.h"
 #include "platform/reloj.h"
@@ -37,24 +36,22 @@ QString NombreMes(int mes) {
 
 QDate UltimoDiaMes(const QDate& fecha) { return QDate(fecha.year(), fecha.month(), fecha.daysInMonth()); }
 
-bool VerificarFechaMovimiento(Conexion& db, const QDate& fecha) {
+Veredicto VerificarFechaMovimiento(Conexion& db, const QDate& fecha) {
     const QVariant v = db.Escalar(QStringLiteral("SELECT a.MovFch AS Fch FROM TblMovimiento AS a ORDER BY a.MovId DESC LIMIT 1"));
-    if (!v.isValid()) return false;
+    if (!v.isValid()) return std::nullopt;
     const QDate ultima = FechaDeTexto(v.toString());
-    if (ultima.isValid() && fecha < ultima) {
-        MostrarMensajeAdvertencia(QStringLiteral("La fecha no puede ser menor a (") + TextoFecha(ultima) + QStringLiteral(")."));
-        return true;
-    }
-    return false;
+    if (ultima.isValid() && fecha < ultima)
+        return Rechazo(QStringLiteral("La fecha no puede ser menor a (") + TextoFecha(ultima) + QStringLiteral(")."));
+    return std::nullopt;
 }
 
-bool VerificarFechaMovimiento(Conexion& db, QDateEdit* selector) {
-    if (!VerificarFechaMovimiento(db, selector->date())) return false;
-    selector->setFocus();
-    return true;
+Veredicto VerificarFechaMovimiento(Conexion& db, QDateEdit* selector) {
+    Veredicto v = VerificarFechaMovimiento(db, selector->date());
+    if (v) selector->setFocus();
+    return v;
 }
 
-bool VerificarMesMovimiento(Conexion& db, const QDate& fecha) {
+Veredicto VerificarMesMovimiento(Conexion& db, const QDate& fecha) {
     // One statement: ledger rows before the month, and the IMM of the month before and of
     // the month itself in the open period.
     static const QString sql = QStringLiteral(
@@ -67,20 +64,16 @@ bool VerificarMesMovimiento(Conexion& db, const QDate& fecha) {
     Consulta q = db.Consultar(sql, {QDate(fecha.year(), m, 1), GestionActual, m - 1, m});
     q.Siguiente();
     const bool anteriores = q.Entero(0) != 0, immAnterior = q.Entero(1) != 0, immMes = q.Entero(2) != 0;
-    if (m > 1 && anteriores && !immAnterior) {
-        MostrarMensajeAdvertencia(QStringLiteral("No puede guardar registros el mes de ") + NombreMes(m) +
-                                  QStringLiteral(" sin antes generar el (IMM) de ") + NombreMes(m - 1) + QStringLiteral("."));
-        return true;
-    }
-    if (immMes) {
-        MostrarMensajeAdvertencia(QStringLiteral("No puede guardar registros el mes de ") + NombreMes(m) +
-                                  QStringLiteral("  sin antes elimiar el (IMM) de ") + NombreMes(m) + QStringLiteral("."));
-        return true;
-    }
-    return false;
+    if (m > 1 && anteriores && !immAnterior)
+        return Rechazo(QStringLiteral("No puede guardar registros el mes de ") + NombreMes(m) +
+                       QStringLiteral(" sin antes generar el (IMM) de ") + NombreMes(m - 1) + QStringLiteral("."));
+    if (immMes)
+        return Rechazo(QStringLiteral("No puede guardar registros el mes de ") + NombreMes(m) +
+                       QStringLiteral("  sin antes elimiar el (IMM) de ") + NombreMes(m) + QStringLiteral("."));
+    return std::nullopt;
 }
 
-bool VerificarMesMovimiento(Conexion& db, const QString& fecha) {
+Veredicto VerificarMesMovimiento(Conexion& db, const QString& fecha) {
     const QDate d = QDate::fromString(fecha, QStringLiteral("dd/MM/yyyy"));
     if (!d.isValid()) throw ErrorBaseDatos(QStringLiteral("Fecha no válida: ") + fecha);
     return VerificarMesMovimiento(db, d);

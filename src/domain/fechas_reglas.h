@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include "core/rechazo.h"
+
 class QDateEdit;
 
 namespace pluva {
@@ -16,16 +18,17 @@ QString NombreMes(int mes);
 // Last day of the month of `fecha` (real month lengths, 29 February in leap years).
 QDate UltimoDiaMes(const QDate& fecha);
 
-// Refused (true, after the warning "La fecha no puede ser menor a (dd/mm/yyyy).") when the
-// date is earlier than MovFch of the ledger row with the highest MovId. An empty ledger passes.
-bool VerificarFechaMovimiento(Conexion& db, const QDate& fecha);
+// Refused (the warning "La fecha no puede ser menor a (dd/mm/yyyy).") when the date is
+// earlier than MovFch of the ledger row with the highest MovId. An empty ledger
+// passes.
+Veredicto VerificarFechaMovimiento(Conexion& db, const QDate& fecha);
 // The same for a picker: on refusal the picker takes the focus.
-bool VerificarFechaMovimiento(Conexion& db, QDateEdit* selector);
+Veredicto VerificarFechaMovimiento(Conexion& db, QDateEdit* selector);
 // Month gate against the monthly reports (TblIMMs) of the open period (GestionActual):
-// refused when earlier ledger rows exist and the previous month's report is missing, or
-// when the report of the date's own month exists.
-bool VerificarMesMovimiento(Conexion& db, const QDate& fecha);
-bool VerificarMesMovimiento(Conexion& db, const QString& fecha);  // "dd/mm/yyyy"
+// refused (a warning) when earlier ledger rows exist and the previous month's report is
+// missing, or when the report of the date's own month exists.
+Veredicto VerificarMesMovimiento(Conexion& db, const QDate& fecha);
+Veredicto VerificarMesMovimiento(Conexion& db, const QString& fecha);  // "dd/mm/yyyy"
 
 // Max(MovFch) as "dd/mm/yyyy"; today when the ledger is empty.
 QString ObtenerUltimaFechaMovimiento(Conexion& db);

@@ -28,14 +28,14 @@ int MayorId(Conexion& db, const QString& sql) { return static_cast<int>(db.Escal
 
 } // namespace
 
-void CargarUltimoId(Conexion& db, const QString& sql, const QVariantList& parametros) {
+int CargarUltimoId(Conexion& db, const QString& sql, const QVariantList& parametros) {
     Consulta q = db.Consultar(sql, parametros);
     UltimoId = q.Siguiente() ? static_cast<int>(q.Entero(0)) : 0;
+    return UltimoId;
 }
 
 int ObtenerUltimoIdMovimiento(Conexion& db) {
-    CargarUltimoId(db, QStringLiteral("SELECT a.MovId AS Id FROM TblMovimiento AS a ORDER BY 1 DESC LIMIT 1"));
-    return UltimoId;
+    return CargarUltimoId(db, QStringLiteral("SELECT a.MovId AS Id FROM TblMovimiento AS a ORDER BY 1 DESC LIMIT 1"));
 }
 
 int ObtenerUltimoIdMovimientoBotiquin(Conexion& db) {
@@ -47,8 +47,7 @@ int ObtenerUltimoIdGestion(Conexion& db) {
 }
 
 int GenerarIdModificacion(Conexion& db) {
-    CargarUltimoId(db, QStringLiteral("SELECT a.ModId AS Id FROM TblModificaciones AS a ORDER BY 1 DESC LIMIT 1"));
-    return UltimoId + 1;
+    return CargarUltimoId(db, QStringLiteral("SELECT a.ModId AS Id FROM TblModificaciones AS a ORDER BY 1 DESC LIMIT 1")) + 1;
 }
 
 QString GenerarCodigoNoEsencial(Conexion& db, int tipo) {

@@ -13,9 +13,10 @@ namespace pluva {
 
 class Conexion;
 
-// Runs a query whose first column is aliased Id, ordered "Order By 1 DESC", and sets
-// UltimoId to the first row's Id (0 when there is no row). Callers take UltimoId + 1.
-void CargarUltimoId(Conexion& db, const QString& sql, const QVariantList& parametros = {});
+// Runs a query whose first column is aliased Id, ordered "Order By 1 DESC", and returns the
+// first row's Id (0 when there is no row); callers take it + 1. (The process-wide UltimoId
+// follows; read the returned value.)
+int CargarUltimoId(Conexion& db, const QString& sql, const QVariantList& parametros = {});
 // Highest MovId of TblMovimiento (0 when empty); also left in UltimoId.
 int ObtenerUltimoIdMovimiento(Conexion& db);
 // Highest MvbId of TblMovimientoBot (0 when empty).

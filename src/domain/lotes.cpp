@@ -4,7 +4,6 @@
 #include <map>
 
 #include "core/basedatos.h"
-#include "core/mensajes.h"
 #include "core/saldos_enteros.h"
 #include "domain/interno.h"
 
@@ -90,7 +89,7 @@ void NormalizarVencimientoLotes(Conexion& db) {
     t.Confirmar();
 }
 
-bool VerificarSaldosLotes(Conexion& db, const std::vector<CantidadLote>& lineas) {
+Veredicto VerificarSaldosLotes(Conexion& db, const std::vector<CantidadLote>& lineas) {
     // Lines that take from the same lot are added together before the lot's balance is
     // compared, so two lines can never overdraw one lot between them.
     std::map<std::pair<int, int>, std::size_t> posicion;
@@ -102,7 +101,7 @@ bool VerificarSaldosLotes(Conexion& db, const std::vector<CantidadLote>& lineas)
         if (nuevo) pedido.push_back({clave, 0.0});
         pedido[it->second].second += l.cantidad;
     }
-    if (pedido.empty()) return false;
+    if (pedido.empty()) return std::nullopt;
 
     // One statement for every lot: whether the supply has ledger rows in it, and its balance.
     QString lista = QStringLiteral("[");
@@ -126,12 +125,12 @@ bool VerificarSaldosLotes(Conexion& db, const std::vector<CantidadLote>& lineas)
             rechazado = q.Entero(1) == 0 || cantidad > static_cast<int>(q.Valor(2).toLongLong());
         }
     }
-    if (rechazado)
-        MostrarMensajeError(QStringLiteral("¡Alguno de los lotes ya no tiene saldo suficiente!\n\n"
-                                           "No podrá guardar estos movimientos, posiblemente esta utilizando múltiples "
-                                           "sistemas abiertos que podrían generar saldos negativos.\n"
-                                           "Por favor cancele la ventana y vuelva a intentarlo."));
-    return rechazado;
+    if (!rechazado) return std::nullopt;
+    return Rechazo(QStringLiteral("¡Alguno de los lotes ya no tiene saldo suficiente!\n\n"
+                                  "No podrá guardar estos movimientos, posiblemente esta utilizando múltiples "
+                                  "sistemas abiertos que podrían generar saldos negativos.\n"
+                                  "Por favor cancele la ventana y vuelva a intentarlo."),
+                   TipoRechazo::Error);
 }
 
 std::vector<LoteDisponible> LotesDisponibles(Conexion& db, int selId) {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <vector>
 
+#include "core/rechazo.h"
+
 
 namespace pluva {
 
@@ -34,11 +36,11 @@ void ActualizarEstadoLotes(Conexion& db);
 void ActualizarEstadoLotesSuministro(Conexion& db, int selId);
 // LotVto of every lot (LotId >= 0) moved to the last day of its month.
 void NormalizarVencimientoLotes(Conexion& db);
-// True (refused, after the critical message) when some line with a quantity above 0 names
-// a lot in which its supply has no ledger row, or when the quantities of the lines that
-// take from one lot together exceed that lot's balance. One statement reads every lot's
-// balance; run it inside the save's transaction.
-bool VerificarSaldosLotes(Conexion& db, const std::vector<CantidadLote>& lineas);
+// Refused (critical: "¡Alguno de los lotes ya no tiene saldo suficiente!" …) when some line
+// with a quantity above 0 names a lot in which its supply has no ledger row, or when the
+// quantities of the lines that take from one lot together exceed that lot's balance. One
+// statement reads every lot's balance; run it inside the save's transaction.
+Veredicto VerificarSaldosLotes(Conexion& db, const std::vector<CantidadLote>& lineas);
 // A lot the lot combos offer.
 struct LoteDisponible {
     int lotId = 0;

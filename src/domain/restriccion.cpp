@@ -8,9 +8,10 @@
 namespace pluva {
 
 void RegistrarRestriccion(Conexion& db, int codigo) {
-    CargarUltimoId(db, QStringLiteral("SELECT a.RstId AS Id FROM TblRestriccion AS a ORDER BY 1 DESC LIMIT 1"));
+    const int rstId =
+        CargarUltimoId(db, QStringLiteral("SELECT a.RstId AS Id FROM TblRestriccion AS a ORDER BY 1 DESC LIMIT 1")) + 1;
     db.Insertar(QStringLiteral("TblRestriccion"),
-                {{QStringLiteral("RstId"), UltimoId + 1}, {QStringLiteral("RstCod"), codigo}, {QStringLiteral("RstFch"), Hoy()}});
+                {{QStringLiteral("RstId"), rstId}, {QStringLiteral("RstCod"), codigo}, {QStringLiteral("RstFch"), Hoy()}});
     RestriccionActual = codigo;
 }
 

@@ -185,7 +185,9 @@ void FrmLog::CargarContexto(Conexion& db, bool ordinario) {
     CargarNombresFuentes(db);
     // Before the first stage the reference lists are not installed and the facility
     // record has nothing to load yet.
-    if (RestriccionActual > 0 || !SinRestricciones(db)) CargarEstablecimiento(db);
+    if (RestriccionActual > 0 || !SinRestricciones(db)) {
+        if (const Veredicto aviso = CargarEstablecimiento(db)) MostrarRechazo(*aviso);
+    }
     CargarVersionSistema(db);
     ColumnaBusquedaSuministros = 1;
     ColumnaBusquedaPrestaciones = 1;
@@ -325,7 +327,7 @@ bool FrmLog::ActualizarAhora(Conexion& db) {
     }
     CargarGestion(db);
     CargarRestriccion(db);
-    CargarEstablecimiento(db);
+    if (const Veredicto aviso = CargarEstablecimiento(db)) MostrarRechazo(*aviso);
     CargarNombresFuentes(db);
     CargarVersionBaseDatos(db);
     CargarVersionSistema(db);

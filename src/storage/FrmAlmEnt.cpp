@@ -18,6 +18,7 @@
 #include "platform/reloj.h"
 #include "platform/selector_fecha.h"
 #include "storage/distribucion_archivo.h"
+#include "storage/distribucion_rechazo.h"
 #include "storage/entradas.h"
 #include "storage/impresion_comprobantes.h"
 
@@ -48,7 +49,9 @@ bool FrmAlmEnt::Valoriza(double guardado, double unitario) const { return Valori
 int FrmAlmEnt::GenerarId(Conexion& db) const { return GenerarIdEntrada(db); }
 
 void FrmAlmEnt::CmdNuevo_Click() {
-    Datos().Ejecutar([](Conexion& db) { CargarEstablecimiento(db); });
+    Datos().Ejecutar([](Conexion& db) {
+        if (const Veredicto aviso = CargarEstablecimiento(db)) MostrarRechazo(*aviso);
+    });
     OpcionMenu = 0;
     AccionMenu = QStringLiteral("0");
     MostrarMenuEmergente(PropietarioMenu::Fijo, QStringLiteral("MnuEnt"), CmdNuevo->mapToGlobal(QPoint(0, -60)));
@@ -66,26 +69,13 @@ void FrmAlmEnt::CargarArchivoDistribucion() {
                                                         QStringLiteral("Archivo de Distribución (*.dis)"),
                                                         RutaPrograma(QString()));
     if (ruta.isEmpty()) return;
-    const QString nombre = QStringLiteral("\n(") + QFileInfo(ruta).fileName() + QStringLiteral(").");
     LecturaDistribucion lectura;
     if (!Datos().Ejecutar([&](Conexion& db) { lectura = LeerArchivoDistribucion(db, ruta, CodigoEstablecimiento, Hoy()); }))
         return;
-    switch (lectura.estado) {
-    case EstadoLecturaDistribucion::Invalida:
-        MostrarMensajeError(QStringLiteral("El archivo no es valido o esta dañado.") + nombre);
+    if (const Veredicto rechazo = RechazoLecturaDistribucion(lectura, ruta)) {
+        MostrarRechazo(*rechazo);
         CmdAceptar->setEnabled(false);
         return;
-    case EstadoLecturaDistribucion::Danada:
-        MostrarMensajeError(QStringLiteral("El archivo de distribución esta dañado.") + nombre);
-        CmdAceptar->setEnabled(false);
-        return;
-    case EstadoLecturaDistribucion::OtroEstablecimiento:
-        MostrarMensajeAdvertencia(QStringLiteral("El archivo de distribución no esta destinado a este establecimieto de salud.") +
-                                  nombre);
-        CmdAceptar->setEnabled(false);
-        return;
-    case EstadoLecturaDistribucion::Leida:
-        break;
     }
     // Entering the same delivery twice doubles the stock: asked, No by default.
     if (lectura.entradaAnterior > 0 &&

@@ -200,13 +200,8 @@ bool FrmAlmNeg::Validar() {
         return false;
     if (ValidarLineasPendientes()) return false;
     if (ValidarObservacion(TxtObs)) return false;
-    bool rechazado = false;
     const std::vector<CantidadLote> pedidos = lotes_.Pedidos();
-    if (!Datos().Ejecutar([&](Conexion& db) {
-            rechazado = VerificarSaldosLotes(db, pedidos);
-        }) ||
-        rechazado)
-        return false;
+    if (!Datos().Ejecutar([&](Conexion& db) { LanzarSiRechazo(VerificarSaldosLotes(db, pedidos)); })) return false;
     if (ConfirmarUnaLinea(QStringLiteral("¿Esta seguro que desea guardar el ajuste negativo con un solo suministro?")))
         return false;
     if (Clave() != QStringLiteral("AlmNeg") && Clave() != QStringLiteral("DisDesNeg")) {

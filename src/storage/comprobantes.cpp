@@ -19,25 +19,25 @@ namespace pluva {
 ResultadoGuardado GuardarDocumento(Conexion& conexion, const GuardadoDocumento& d) {
     return GuardarEnTransaccion(conexion, [&d](Conexion& db) {
         ResultadoGuardado r;
-        if (FechaComprobanteRechazada(db, d.fecha)) return r;
+        LanzarSiRechazo(FechaComprobanteRechazada(db, d.fecha));
         // The id proposed at "&Nuevo" stands unless another open copy saved under it
         // meanwhile: then the next free one is drawn here, and the window shows it.
         int id = d.id;
         if (id <= 0 || ExisteRegistro(db, d.tabla + QStringLiteral(" As a"), {}, {{QStringLiteral("a.") + d.columnaId, id}}))
             id = d.generarId(db);
-        if (d.revisar && d.revisar(db)) return r;
+        if (d.revisar) LanzarSiRechazo(d.revisar(db));
 
-        RegistrarObservacion(db, d.observacion);
+        const int obsId = RegistrarObservacion(db, d.observacion);
         std::vector<std::pair<QString, QVariant>> fila{{d.columnaId, id}};
         fila.insert(fila.end(), d.columnas.begin(), d.columnas.end());
-        fila.emplace_back(QStringLiteral("ObsId"), IdObservacion);
+        fila.emplace_back(QStringLiteral("ObsId"), obsId);
         db.Insertar(d.tabla, fila);
         if (d.escribir) d.escribir(db, id);
         r.etapa = AvanzarRestriccion(db, d.etapas);
         GuardarUltimoRegistro(db);
         r.guardado = true;
         r.id = id;
-        r.obsId = IdObservacion;
+        r.obsId = obsId;
         return r;
     });
 }

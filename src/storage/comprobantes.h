@@ -28,8 +28,8 @@ class Conexion;
 
 // The steps every voucher's save shares, in one transaction: the date rules, the id (the one
 // reserved at "&Nuevo", or the next free one when another open copy saved under it
-// meanwhile: ResultadoGuardado::id says which), `revisar` (further re-checks, true when
-// refused), the observation, the header row (its id column, the other columns given,
+// meanwhile: ResultadoGuardado::id says which), `revisar` (further re-checks: their refusal
+// is thrown, nothing written), the observation, the header row (its id column, the other columns given,
 // ObsId), `escribir` (the lines, lots, costs …), the stage steps and the last-use stamp.
 struct GuardadoDocumento {
     QDate fecha;
@@ -39,7 +39,7 @@ struct GuardadoDocumento {
     std::function<int(Conexion&)> generarId;
     std::vector<std::pair<QString, QVariant>> columnas;
     QString observacion;
-    std::function<bool(Conexion&)> revisar;
+    std::function<Veredicto(Conexion&)> revisar;
     std::function<void(Conexion&, int id)> escribir;
     std::vector<PasoRestriccion> etapas;
 };

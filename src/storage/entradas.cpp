@@ -9,8 +9,7 @@
 namespace pluva {
 
 int GenerarIdEntrada(Conexion& db) {
-    CargarUltimoId(db, QStringLiteral("SELECT a.EntId AS Id FROM TblEntradas AS a ORDER BY 1 DESC LIMIT 1"));
-    return UltimoId + 1;
+    return CargarUltimoId(db, QStringLiteral("SELECT a.EntId AS Id FROM TblEntradas AS a ORDER BY 1 DESC LIMIT 1")) + 1;
 }
 
 bool ValorizaEntrada(double costoGuardado, double costoUnitario) { return costoUnitario > costoGuardado; }

@@ -3,7 +3,6 @@
 #include "core/basedatos.h"
 #include "core/contexto.h"
 #include "core/fechas.h"
-#include "core/mensajes.h"
 #include "domain/auditoria.h"
 #include "domain/costos.h"
 #include "domain/ids.h"
@@ -44,11 +43,9 @@ bool SuministroTieneMovimientos(Conexion& db, int selId) {
 ResultadoGuardado GuardarInventarioInicial(Conexion& conexion, const InventarioInicial& inv) {
     return GuardarEnTransaccion(conexion, [&inv](Conexion& db) {
         ResultadoGuardado r;
-        if (FechaComprobanteRechazada(db, inv.fecha)) return r;
-        if (SuministroTieneMovimientos(db, inv.selId)) {
-            MostrarMensajeAdvertencia(QStringLiteral("Este suministro ya tiene movimientos registrados."));
-            return r;
-        }
+        LanzarSiRechazo(FechaComprobanteRechazada(db, inv.fecha));
+        if (SuministroTieneMovimientos(db, inv.selId))
+            throw Rechazo(QStringLiteral("Este suministro ya tiene movimientos registrados."));
         if (!db.Escalar(QStringLiteral("SELECT a.PosId AS Id FROM TblPositivos AS a WHERE a.PosId = ?"),
                         {DocumentoInventarioInicial})
                  .isValid())

@@ -10,8 +10,7 @@
 namespace pluva {
 
 int GenerarIdNegativo(Conexion& db) {
-    CargarUltimoId(db, QStringLiteral("SELECT a.NegId AS Id FROM TblNegativos AS a ORDER BY 1 DESC LIMIT 1"));
-    return UltimoId + 1;
+    return CargarUltimoId(db, QStringLiteral("SELECT a.NegId AS Id FROM TblNegativos AS a ORDER BY 1 DESC LIMIT 1")) + 1;
 }
 
 ResultadoGuardado GuardarNegativo(Conexion& db, const Negativo& n) {
@@ -26,7 +25,8 @@ ResultadoGuardado GuardarNegativo(Conexion& db, const Negativo& n) {
     d.observacion = n.observacion;
     d.revisar = [&n](Conexion& c) {
         const std::vector<CantidadLote> pedidos = CantidadesLotes(n.lineas);
-        return VerificarSaldosLotes(c, pedidos) || (n.bqsId > 0 && SaldosBotiquinInsuficientes(c, n.bqsId, pedidos));
+        if (Veredicto v = VerificarSaldosLotes(c, pedidos)) return v;
+        return n.bqsId > 0 ? SaldosBotiquinInsuficientes(c, n.bqsId, pedidos) : Veredicto();
     };
     d.escribir = [&n](Conexion& c, int id) {
         const FilaMovimiento f{.mvsId = n.mvsId, .finId = n.finId, .prgId = n.prgId, .negId = id, .fecha = n.fecha,

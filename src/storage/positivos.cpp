@@ -11,8 +11,7 @@
 namespace pluva {
 
 int GenerarIdPositivo(Conexion& db) {
-    CargarUltimoId(db, QStringLiteral("SELECT a.PosId AS Id FROM TblPositivos AS a ORDER BY 1 DESC LIMIT 1"));
-    return std::max(UltimoId + 1, 2);
+    return std::max(CargarUltimoId(db, QStringLiteral("SELECT a.PosId AS Id FROM TblPositivos AS a ORDER BY 1 DESC LIMIT 1")) + 1, 2);
 }
 
 bool ValorizaPositivo(double costoGuardado, double costoUnitario) {

@@ -59,13 +59,15 @@ private:
 
 bool FechaDocumentoRechazada(QWidget* ventana, SelectorFecha* dtpFch, QPushButton* cmdAceptar) {
     if (ValidarFechaGestion(dtpFch)) return true;
-    bool fecha = false, mes = false;
+    Veredicto fecha, mes;
     if (!Trabajo(ventana).Ejecutar([&](Conexion& db) {
             fecha = VerificarFechaMovimiento(db, dtpFch);
             if (!fecha) mes = VerificarMesMovimiento(db, dtpFch->Fecha());
         }))
         return true;
+    if (fecha) MostrarRechazo(*fecha);
     if (mes) {
+        MostrarRechazo(*mes);
         FijarColorFondo(cmdAceptar, ColorAmarillo);
         cmdAceptar->setFocus();
     }

@@ -23,8 +23,10 @@
 //        struct Entrada { int finId; QDate fecha; std::vector<LineaEntrada> lineas; };
 //        std::vector<FilaEntrada> ListarEntradas(Conexion& db, const BusquedaLista& c);
 //        int GuardarEntrada(Conexion& db, const Entrada& e);   // one transaction; throws
-//                                                             // ErrorDuplicado / ErrorBaseDatos
+//                                                             // Rechazo / ErrorDuplicado / ErrorBaseDatos
 //    All SQL lives here (bound values, never concatenated). The window file holds none.
+//    It never speaks to the user (no core/mensajes.h): a check returns a Veredicto, a save
+//    throws the Rechazo (core/rechazo.h), and the window's Trabajo shows it.
 //
 // 2. The form, on its kind's base, registered by key in the feature's registration file:
 //        class FrmAlmEnt : public VentanaDocumento {

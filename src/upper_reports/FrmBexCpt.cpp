@@ -15,6 +15,7 @@
 #include "core/fechas.h"
 #include "core/grillas.h"
 #include "core/mensajes.h"
+#include "core/ventanas.h"
 #include "core/validadores.h"
 #include "domain/establecimiento.h"
 #include "platform/grilla.h"
@@ -131,7 +132,7 @@ void FrmBexCpt::Preparar(Conexion& db) {
     ConfigurarGrillas();
     CargarComboOpciones(CboTri, {TextoTrimestre(1), TextoTrimestre(2), TextoTrimestre(3), TextoTrimestre(4)}, -1);
     // The levels in force when the order is prepared.
-    CargarEstablecimiento(db);
+    if (const Veredicto aviso = CargarEstablecimiento(db)) MostrarRechazo(*aviso);
     TxtMax->setText(MesesMaximo);
     TxtMin->setText(MesesMinimo);
     reporte_ = ReporteCpt{};
@@ -165,7 +166,7 @@ void FrmBexCpt::CmdGenerar_Click() {
     MesTrimestre1 = 3 * q - 2;
     MesTrimestre2 = 3 * q - 1;
     MesTrimestre3 = 3 * q;
-    QString rechazo;
+    Veredicto rechazo;
     ReporteCpt generado;
     ProgresoPorcentaje = 0;
     ProgresoBarra.clear();
@@ -173,7 +174,7 @@ void FrmBexCpt::CmdGenerar_Click() {
     ProgresoTotal = 1;
     if (!Datos().Ocupado().Ejecutar([&](Conexion& db) {
             rechazo = VerificarSecuenciaCpt(db, q, GestionActual);
-            if (!rechazo.isEmpty()) return;
+            if (rechazo) return;
             MostrarProgresoSinModo(this);
             generado = GenerarCpt(db, q, GestionActual, TxtMax->text(), TxtMin->text());
         })) {
@@ -181,7 +182,7 @@ void FrmBexCpt::CmdGenerar_Click() {
         return;
     }
     CerrarProgreso();
-    if (!rechazo.isEmpty()) return RechazarTrimestre(rechazo);
+    if (rechazo) return RechazarTrimestre(rechazo->Mensaje());
     reporte_ = std::move(generado);
     MostrarReporte();
     MarcarGenerado(CboTri);
@@ -198,7 +199,13 @@ void FrmBexCpt::MostrarReporte() {
     filas.clear();
     for (const LineaCpp& c : reporte_.lineasCpp) filas.push_back(c.Celdas(reporte_.CppIdPrograma(c.prgId)));
     AgregarFilas(*VfxCpp, filas);
-    ColorearFilasNivel(*VfxCpt, 22);
+    // The rows in the months-of-stock bands the alerts and the supervision count by.
+    const double maximo = MesesUmbral(reporte_.maximo, kMesesMaximoDefecto);
+    const double minimo = MesesUmbral(reporte_.minimo, kMesesMinimoDefecto);
+    for (int f = 1; f < VfxCpt->Rows(); ++f) {
+        const BandaExistencia banda = ClasificarExistencia(VfxCpt->TextMatrix(f, 22), maximo, minimo);
+        if (banda != BandaExistencia::Adecuado) ColorearFila(*VfxCpt, f, ColorExistencia(banda), true);
+    }
 }
 
 // ---------------------------------------------------------------- "&Aceptar" and the supervision gate
@@ -254,8 +261,8 @@ void FrmBexCpt::CmdAceptar_Click() {
 }
 
 void FrmBexCpt::AbrirSupervision() {
-    supervision_ = new FrmBexSup(QStringLiteral("BexSup"), this);
-    supervision_->show();
+    supervision_ = qobject_cast<FrmBexSup*>(CrearVentanaSobre(QStringLiteral("BexSup"), this, Clave()));
+    if (supervision_) supervision_->show();
 }
 
 void FrmBexCpt::GuardarReportesCPT() {

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "upper_reports/cpt.h"
+#include "upper_reports/receptor_supervision.h"
 #include "upper_reports/ventana_reporte.h"
 
 class QComboBox;
@@ -14,7 +15,7 @@ namespace pluva {
 
 class FrmBexSup;
 
-class FrmBexCpt : public VentanaReporte {
+class FrmBexCpt : public VentanaReporte, public ReceptorSupervision {
     Q_OBJECT
 public:
     FrmBexCpt(const QString& clave, QWidget* padre = nullptr);
@@ -28,6 +29,10 @@ public:
     int Trimestre() const;
     QString TextoTrimestreElegido() const;
     const ReporteCpt& Reporte() const { return reporte_; }
+    // The supervision's reading and hand-back.
+    int TrimestreSupervisado() const override { return Trimestre(); }
+    const ReporteCpt& OrdenSupervisada() const override { return reporte_; }
+    void SupervisionGuardada() override { GuardarReportesCPT(); }
     // The supervision window while it is open.
     FrmBexSup* Supervision() const { return supervision_; }
 

@@ -166,14 +166,14 @@ void FrmBexImm::CmdGenerar_Click() {
     if (ValidarComboVacio(CboMes, QStringLiteral("Seleccione el mes a reportar."))) return;
     const int mes = Mes();
     const int anio = GestionActual;
-    QString rechazo;
+    Veredicto rechazo;
     bool conMovimientos = true;
     if (!Datos().Ejecutar([&](Conexion& db) {
             rechazo = VerificarSecuenciaImm(db, mes, anio);
-            if (rechazo.isEmpty()) conMovimientos = ExistenMovimientosMes(db, mes, anio);
+            if (!rechazo) conMovimientos = ExistenMovimientosMes(db, mes, anio);
         }))
         return;
-    if (!rechazo.isEmpty()) return RechazarMes(rechazo);
+    if (rechazo) return RechazarMes(rechazo->Mensaje());
     if (!conMovimientos &&
         !MostrarMensajePregunta(QStringLiteral("Este mes no tiene movimientos en Kárdex Valorado.\n"
                                                "¿Desea generar el (IMM) de todas formas?"),

@@ -19,11 +19,11 @@
 #include "core/filtros.h"
 #include "core/grillas.h"
 #include "core/mensajes.h"
+#include "domain/bandas.h"
 #include "domain/establecimiento.h"
 #include "platform/grilla.h"
 #include "ui/controles.h"
 #include "ui/trabajo.h"
-#include "upper_reports/FrmBexCpt.h"
 
 namespace pluva {
 
@@ -36,8 +36,8 @@ QString Dato(const ResponsableFim& r, int i) { return r.datos[static_cast<size_t
 
 }  // namespace
 
-FrmBexSup::FrmBexSup(const QString& clave, FrmBexCpt* orden)
-    : VentanaTrabajo(clave, "FrmBexSup", orden), orden_(orden) {
+FrmBexSup::FrmBexSup(const QString& clave, QWidget* padre, ReceptorSupervision* receptor)
+    : VentanaTrabajo(clave, "FrmBexSup", padre), padre_(padre), receptor_(receptor) {
     setWindowFlag(Qt::Window);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Supervisión Automática"));
@@ -90,7 +90,6 @@ FrmBexSup::FrmBexSup(const QString& clave, FrmBexCpt* orden)
     LimpiarGrilla(*VfxSup, false);
     DeshabilitarGrilla(*VfxSup);
     VfxSup->setEnabled(false);
-    VentanaActual = QStringLiteral("BexSup");
 
     InstalarFoco(VfxSup);
     VfxSup->setMouseTracking(true);
@@ -144,8 +143,8 @@ void FrmBexSup::CmdNuevo_Click() {
                                                  "correspondientes!\n\nVea actualizaciones en:\n") + correccion);
         return rehusar();
     }
-    if (!orden_) return;
-    const int q = orden_->Trimestre();
+    if (!Receptor()) return;
+    const int q = Receptor()->TrimestreSupervisado();
     mesInicial_ = 3 * q - 2;
     mesFinal_ = 3 * q;
     ResponsableFim r;
@@ -201,7 +200,7 @@ void FrmBexSup::CmdNuevo_Click() {
 // ---------------------------------------------------------------- loading
 
 void FrmBexSup::CargarSupervision() {
-    if (!orden_) return;
+    if (!Receptor()) return;
     ConfigurarGrillas();
     std::vector<PreguntaSupervision> fisicas, periodo;
     bool sinSuministro = false;
@@ -213,8 +212,9 @@ void FrmBexSup::CargarSupervision() {
     const bool hecho = Trabajo(this).Ocupado().Ejecutar([&](Conexion& db) {
         fisicas = CargarPreguntasSaldoFisico(db, &sinSuministro);
         periodo = CargarPreguntasPeriodo(db, mesFinal_);
-        automaticas_ = CalcularIndicadores(db, {mesInicial_, mesFinal_, GestionActual}, orden_->Reporte().lineas,
-                                           Val(MesesMaximo), Val(MesesMinimo));
+        automaticas_ = CalcularIndicadores(db, {mesInicial_, mesFinal_, GestionActual}, Receptor()->OrdenSupervisada().lineas,
+                                           MesesUmbral(MesesMaximo, kMesesMaximoDefecto),
+                                           MesesUmbral(MesesMinimo, kMesesMinimoDefecto));
     });
     CerrarProgreso();
     if (!hecho) return;
@@ -360,7 +360,7 @@ void FrmBexSup::CmdAceptar_Click() {
         FijarColorFondo(CmdAceptar, ColorAmarillo);
         CmdAceptar->setFocus();
     };
-    if (!orden_) return;
+    if (!Receptor()) return;
     if (VfxSup->Rows() - 1 != ContarRespuestas()) {
         MostrarMensajeAdvertencia(QStringLiteral("No se puede guardar la supervisión sin antes responder todas las "
                                                  "preguntas."));
@@ -372,7 +372,7 @@ void FrmBexSup::CmdAceptar_Click() {
     for (int f = 1; f < VfxSup->Rows(); ++f)
         respuestas.push_back({VfxSup->TextMatrix(f, 0), static_cast<int>(Val(VfxSup->TextMatrix(f, 4))),
                               VfxSup->TextMatrix(f, 5)});
-    const int trimestre = orden_->Trimestre();
+    const int trimestre = Receptor()->TrimestreSupervisado();
     if (!Trabajo(this).Ocupado().Ejecutar(
             [&](Conexion& db) { GuardarSupervision(db, trimestre, dsrId_, respuestas, automaticas_); }))
         return;
@@ -381,12 +381,11 @@ void FrmBexSup::CmdAceptar_Click() {
     ResaltarGrilla(*VfxSup);
     VfxSup->setEnabled(false);
     CmdAceptar->setEnabled(false);
-    VentanaActual = QStringLiteral("BexCpt");
     MostrarMensajeInformacion(QStringLiteral("La supervisión automática se guardó correctamente."));
-    FrmBexCpt* orden = orden_;
+    ReceptorSupervision* receptor = Receptor();
     close();
     // The order of the same quarter is saved now (it asks first).
-    orden->GuardarReportesCPT();
+    if (receptor) receptor->SupervisionGuardada();
 }
 
 void FrmBexSup::CmdCancelar_Click() {
@@ -395,7 +394,6 @@ void FrmBexSup::CmdCancelar_Click() {
         FijarColorFondo(CmdCancelar, ColorAmarillo);
         return;
     }
-    VentanaActual = QStringLiteral("BexCpt");
     close();
 }
 

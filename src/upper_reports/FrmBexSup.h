@@ -1,11 +1,13 @@
 #pragma once
 // "Supervisión Automática": the quarterly supervision that gates the quarterly order's save.
-// Opened modeless by FrmBexCpt over itself; the responsible confirms who he is and his
-// password, answers the questionnaire, and the save hands back to the order's save.
+// Opened modeless through the registry over the window that supervises (a
+// ReceptorSupervision: the quarterly order); the responsible confirms who he is and his
+// password, answers the questionnaire, and the save hands back to the receiver.
 #include <QPointer>
 #include <vector>
 
 #include "ui/ventana.h"
+#include "upper_reports/receptor_supervision.h"
 #include "upper_reports/supervision.h"
 
 class QComboBox;
@@ -15,14 +17,13 @@ class QPushButton;
 
 namespace pluva {
 
-class FrmBexCpt;
 class Grilla;
 
 class FrmBexSup : public VentanaTrabajo {
     Q_OBJECT
 public:
-    // `orden`: the quarterly order window it belongs to (its parent).
-    FrmBexSup(const QString& clave, FrmBexCpt* orden);
+    // `padre`: the window it belongs to; `receptor`: that window as the supervision's receiver.
+    FrmBexSup(const QString& clave, QWidget* padre, ReceptorSupervision* receptor);
 
     // After the password: the questions, the automatic values, the answering state.
     void CargarSupervision();
@@ -57,7 +58,10 @@ private:
     QPushButton* CmdAceptar = nullptr;
     QPushButton* CmdCancelar = nullptr;
 
-    QPointer<FrmBexCpt> orden_;
+    // The receiver is the parent window: valid while padre_ is.
+    QPointer<QWidget> padre_;
+    ReceptorSupervision* receptor_ = nullptr;
+    ReceptorSupervision* Receptor() const { return padre_ ? receptor_ : nullptr; }
     int mesInicial_ = 0, mesFinal_ = 0;
     int dsrId_ = 0;
     std::vector<FilaAutomatica> automaticas_;

@@ -95,7 +95,9 @@ int ObtenerPrimerCierreTrimestral(Conexion& db, int anio) {
     return 0;
 }
 
-QString VerificarSecuenciaCpt(Conexion& db, int trimestre, int anio) {
+namespace {
+
+QString MotivoSecuenciaCpt(Conexion& db, int trimestre, int anio) {
     const auto corresponde = [](int q) {
         return QStringLiteral("El (CPT) que corresponde generar es el (CPT) del ") + TextoTrimestre(q) +
                QStringLiteral(".");
@@ -117,6 +119,14 @@ QString VerificarSecuenciaCpt(Conexion& db, int trimestre, int anio) {
     }
     if (!ReporteGuardado(db, kReporteImm, 3 * trimestre, anio)) return sinImm;
     return QString();
+}
+
+} // namespace
+
+Veredicto VerificarSecuenciaCpt(Conexion& db, int trimestre, int anio) {
+    const QString motivo = MotivoSecuenciaCpt(db, trimestre, anio);
+    if (motivo.isEmpty()) return std::nullopt;
+    return Rechazo(motivo, TipoRechazo::Advertencia, QStringLiteral("CboTri"));
 }
 
 // ---------------------------------------------------------------- rules

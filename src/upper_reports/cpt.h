@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 
+#include "core/rechazo.h"
 #include "domain/bandas.h"
 
 namespace pluva {
@@ -72,8 +73,9 @@ QString TextoTrimestre(int trimestre);
 int ObtenerUltimoTrimestreCpt(Conexion& db, int anio);
 // The first of the months 3, 6, 9, 12 whose monthly report of `anio` is saved; 0 when none.
 int ObtenerPrimerCierreTrimestral(Conexion& db, int anio);
-// Why quarter `trimestre` of `anio` cannot be generated now ("" when it is the one due).
-QString VerificarSecuenciaCpt(Conexion& db, int trimestre, int anio);
+// Why quarter `trimestre` of `anio` cannot be generated now (a warning on CboTri); none when
+// it is the one due.
+Veredicto VerificarSecuenciaCpt(Conexion& db, int trimestre, int anio);
 
 // ---- generation and its rules
 

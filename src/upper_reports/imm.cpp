@@ -240,7 +240,9 @@ bool ExistenMovimientosMes(Conexion& db, int mes, int anio) {
         .isValid();
 }
 
-QString VerificarSecuenciaImm(Conexion& db, int mes, int anio) {
+namespace {
+
+QString MotivoSecuenciaImm(Conexion& db, int mes, int anio) {
     const auto corresponde = [](int m) {
         return QStringLiteral("El (IMM) que corresponde generar es el (IMM) del mes de ") + NombreMes(m) +
                QStringLiteral(".");
@@ -259,6 +261,14 @@ QString VerificarSecuenciaImm(Conexion& db, int mes, int anio) {
     if (primero > 0) return mes == primero ? QString() : corresponde(primero);
     if (mes == 1 && ObtenerMesSecuenciaImm(db, QStringLiteral("GES"), anio) == 12) return QString();
     return QStringLiteral("No hay movimientos registrados.");
+}
+
+} // namespace
+
+Veredicto VerificarSecuenciaImm(Conexion& db, int mes, int anio) {
+    const QString motivo = MotivoSecuenciaImm(db, mes, anio);
+    if (motivo.isEmpty()) return std::nullopt;
+    return Rechazo(motivo, TipoRechazo::Advertencia, QStringLiteral("CboMes"));
 }
 
 // ---------------------------------------------------------------- generation

@@ -11,6 +11,8 @@
 #include <array>
 #include <vector>
 
+#include "core/rechazo.h"
+
 namespace pluva {
 
 class Conexion;
@@ -82,8 +84,9 @@ struct ReporteImm {
 int ObtenerMesSecuenciaImm(Conexion& db, const QString& tipo, int anio);
 // The ledger holds a row dated in month `mes` of `anio`.
 bool ExistenMovimientosMes(Conexion& db, int mes, int anio);
-// Why month `mes` of `anio` cannot be generated now ("" when it is the one due).
-QString VerificarSecuenciaImm(Conexion& db, int mes, int anio);
+// Why month `mes` of `anio` cannot be generated now (a warning on CboMes); none when it is
+// the one due.
+Veredicto VerificarSecuenciaImm(Conexion& db, int mes, int anio);
 
 // ---- generation
 

@@ -14,8 +14,8 @@ void RegistrarVentanasReportesSuperiores() {
     RegistrarVentana(QStringLiteral("BexRps"), [](const QString& clave, QWidget* padre) { return new FrmBexRps(clave, padre); });
     // The supervision exists only over the quarterly order that opens it.
     RegistrarVentana(QStringLiteral("BexSup"), [](const QString& clave, QWidget* padre) -> QWidget* {
-        auto* orden = qobject_cast<FrmBexCpt*>(padre);
-        return orden ? new FrmBexSup(clave, orden) : nullptr;
+        auto* receptor = dynamic_cast<ReceptorSupervision*>(padre);
+        return receptor ? new FrmBexSup(clave, padre, receptor) : nullptr;
     });
 }
 

@@ -4,6 +4,7 @@
 #include "dispensing/consumo.h"
 #include "dispensing/distribuciones.h"
 #include "distribucion_prueba.h"
+#include "support/rechazos_prueba.h"
 
 namespace pluva::prueba {
 namespace {
@@ -35,7 +36,7 @@ protected:
 TEST_F(Distribuciones, UnaDistribucionEscribeSuCabeceraYElKardexDeBotiquinesSinTocarElAlmacen) {
     const int movimientos = Contar("TblMovimiento");
     const ResultadoGuardado r =
-        GuardarDistribucionVariable(Db(), Variable({{2, 1, 3, "2"}, {2, 2, 4, "3.5"}, {1, 3, 5, "1"}}, 2, "PARA EL TURNO"));
+        Mostrando([&] { return GuardarDistribucionVariable(Db(), Variable({{2, 1, 3, "2"}, {2, 2, 4, "3.5"}, {1, 3, 5, "1"}}, 2, "PARA EL TURNO")); });
     ASSERT_TRUE(r.guardado);
     EXPECT_EQ(r.id, 1);
     EXPECT_EQ(Filas("SELECT BotId, BqsId, RepId, ObsId FROM TblBotiquin"), QStringList{"1|2|1|1"});
@@ -54,10 +55,10 @@ TEST_F(Distribuciones, UnaDistribucionEscribeSuCabeceraYElKardexDeBotiquinesSinT
 
 TEST_F(Distribuciones, LaEtapaNueveLlegaADiezYLasDemasNoCambian) {
     B::Etapa(9);
-    ASSERT_TRUE(GuardarDistribucionVariable(Db(), Variable({{1, 3, 1, "1"}})).guardado);
+    ASSERT_TRUE(Mostrando([&] { return GuardarDistribucionVariable(Db(), Variable({{1, 3, 1, "1"}})); }).guardado);
     EXPECT_EQ(RestriccionActual, 10);
     const int etapas = Contar("TblRestriccion");
-    ASSERT_TRUE(GuardarDistribucionVariable(Db(), Variable({{1, 3, 1, "1"}})).guardado);
+    ASSERT_TRUE(Mostrando([&] { return GuardarDistribucionVariable(Db(), Variable({{1, 3, 1, "1"}})); }).guardado);
     EXPECT_EQ(Contar("TblRestriccion"), etapas);
 }
 
@@ -72,19 +73,19 @@ TEST_F(Distribuciones, LoQueLosBotiquinesYaTienenDeUnLoteNoSePuedeDistribuirOtra
               QStringList({"LV", "5", "L1", "2"}));
 
     const QString antes = Instantanea();
-    EXPECT_FALSE(GuardarDistribucionVariable(Db(), Variable({{2, 1, 3, "2"}})).guardado);
+    EXPECT_FALSE(Mostrando([&] { return GuardarDistribucionVariable(Db(), Variable({{2, 1, 3, "2"}})); }).guardado);
     EXPECT_TRUE(dialogos->Ultimo().startsWith("¡Alguno de los lotes ya no tiene saldo suficiente para distribuir!"));
     // Two lines of the same lot are added up, too.
-    EXPECT_FALSE(GuardarDistribucionVariable(Db(), Variable({{2, 1, 1, "2"}, {2, 1, 2, "2"}})).guardado);
+    EXPECT_FALSE(Mostrando([&] { return GuardarDistribucionVariable(Db(), Variable({{2, 1, 1, "2"}, {2, 1, 2, "2"}})); }).guardado);
     EXPECT_EQ(Instantanea(), antes);
     EXPECT_EQ(RestriccionActual, 4);
-    EXPECT_TRUE(GuardarDistribucionVariable(Db(), Variable({{2, 1, 2, "2"}})).guardado);
+    EXPECT_TRUE(Mostrando([&] { return GuardarDistribucionVariable(Db(), Variable({{2, 1, 2, "2"}})); }).guardado);
 }
 
 TEST_F(Distribuciones, UnaFallaAMitadDeLaDistribucionNoDejaNada) {
     const QString antes = Instantanea();
     Fallar("TblMovimientoBot", "NEW.SelId = 1");
-    EXPECT_THROW(GuardarDistribucionVariable(Db(), Variable({{2, 1, 1, "2"}, {1, 3, 1, "1"}}, 2, "OBSERVADO")),
+    EXPECT_THROW(Mostrando([&] { return GuardarDistribucionVariable(Db(), Variable({{2, 1, 1, "2"}, {1, 3, 1, "1"}}, 2, "OBSERVADO")); }),
                  ErrorBaseDatos);
     Db().Ejecutar("DROP TRIGGER falla_prueba");
     EXPECT_EQ(Instantanea(), antes);
@@ -94,7 +95,7 @@ TEST_F(Distribuciones, UnaFallaAMitadDeLaDistribucionNoDejaNada) {
 TEST_F(Distribuciones, LaFechaSePruebaDentroDelGuardado) {
     B::Mov(1, 3, 1);
     Db().Ejecutar("UPDATE TblMovimiento SET MovFch = '2026-12-20' WHERE MovId = (SELECT MAX(MovId) FROM TblMovimiento)");
-    EXPECT_FALSE(GuardarDistribucionVariable(Db(), Variable({{1, 3, 1, "1"}})).guardado);
+    EXPECT_FALSE(Mostrando([&] { return GuardarDistribucionVariable(Db(), Variable({{1, 3, 1, "1"}})); }).guardado);
     EXPECT_EQ(dialogos->Ultimo(), "La fecha no puede ser menor a (20/12/2026).");
     EXPECT_EQ(Contar("TblBotiquin"), 0);
 }
@@ -103,7 +104,7 @@ TEST_F(Distribuciones, LaFechaSePruebaDentroDelGuardado) {
 
 TEST_F(Distribuciones, ElConsumoRealDescargaDeAmbosKardexContraElBotiquinElegido) {
     B::MovBot(2, 1, 2, 6);  // kit 1 now holds 8 of L1 and 6 of L2
-    const ResultadoConsumo r = GuardarConsumo(Db(), Descargo({{2, 1, 5, "2"}, {2, 2, 6, "3.5"}}));
+    const ResultadoConsumo r = Mostrando([&] { return GuardarConsumo(Db(), Descargo({{2, 1, 5, "2"}, {2, 2, 6, "3.5"}})); });
     ASSERT_TRUE(r.guardado.guardado);
     EXPECT_EQ(r.guardado.id, 1);
     EXPECT_EQ(r.botId, 0);
@@ -134,19 +135,19 @@ TEST_F(Distribuciones, UnBotiquinVacioNoDaNadaAunqueOtroTengaDeSobra) {
     EXPECT_EQ(k.lotes[0].saldo, 48);
 
     const QString antes = Instantanea();
-    EXPECT_FALSE(GuardarConsumo(Db(), Descargo({{2, 1, 1, "2"}}, 2)).guardado.guardado);
+    EXPECT_FALSE(Mostrando([&] { return GuardarConsumo(Db(), Descargo({{2, 1, 1, "2"}}, 2)); }).guardado.guardado);
     EXPECT_TRUE(dialogos->Ultimo().startsWith("¡Alguno de los suministros ya no tiene saldo suficiente en este botiquín!"));
     // Kit 1 cannot give more than its own 48 either, although the store holds 60 of L1.
-    EXPECT_FALSE(GuardarConsumo(Db(), Descargo({{2, 1, 30, "2"}, {2, 1, 19, "2"}}, 1)).guardado.guardado);
+    EXPECT_FALSE(Mostrando([&] { return GuardarConsumo(Db(), Descargo({{2, 1, 30, "2"}, {2, 1, 19, "2"}}, 1)); }).guardado.guardado);
     EXPECT_EQ(Instantanea(), antes);
-    EXPECT_TRUE(GuardarConsumo(Db(), Descargo({{2, 1, 48, "2"}}, 1)).guardado.guardado);
+    EXPECT_TRUE(Mostrando([&] { return GuardarConsumo(Db(), Descargo({{2, 1, 48, "2"}}, 1)); }).guardado.guardado);
     EXPECT_EQ(SaldoKit(1, 2), 0);
 }
 
 TEST_F(Distribuciones, ElConsumoDirectoDistribuyeAntesLasMismasLineasAlBotiquin) {
     ConfiguracionEstablecimiento[4] = 1;
     const ResultadoConsumo r =
-        GuardarConsumo(Db(), Descargo({{2, 2, 4, "3.5"}, {1, 3, 2, "1"}}, 2, true));
+        Mostrando([&] { return GuardarConsumo(Db(), Descargo({{2, 2, 4, "3.5"}, {1, 3, 2, "1"}}, 2, true)); });
     ASSERT_TRUE(r.guardado.guardado);
     EXPECT_EQ(r.guardado.obsId, 0);
     EXPECT_EQ(r.botId, 1);
@@ -167,19 +168,19 @@ TEST_F(Distribuciones, ElConsumoDirectoDistribuyeAntesLasMismasLineasAlBotiquin)
 TEST_F(Distribuciones, ElConsumoDirectoNoTomaLoQueLosBotiquinesTienen) {
     B::MovBot(2, 2, 1, 50);  // L1: 60 in store, 58 in kits
     EXPECT_EQ(LeerSaldosConsumo(Db(), 2, 2, true).lotes.at(1).saldo, 2);
-    EXPECT_FALSE(GuardarConsumo(Db(), Descargo({{2, 1, 3, "2"}}, 2, true)).guardado.guardado);
+    EXPECT_FALSE(Mostrando([&] { return GuardarConsumo(Db(), Descargo({{2, 1, 3, "2"}}, 2, true)); }).guardado.guardado);
     EXPECT_EQ(Contar("TblSalidas"), 0);
 }
 
 TEST_F(Distribuciones, ElNumeroDeDocumentoSoloSeRepiteEntreConsumosYSeVuelveAProbarAlGuardar) {
     Db().Insertar("TblSalidas", {{"SalId", 7}, {"SalRre", 1}, {"SalNro", 1}, {"SalDoc", "55"}});
     EXPECT_FALSE(DocumentoConsumoUsado(Db(), "55"));
-    const ResultadoConsumo r = GuardarConsumo(Db(), Descargo({{2, 1, 1, "2"}}));
+    const ResultadoConsumo r = Mostrando([&] { return GuardarConsumo(Db(), Descargo({{2, 1, 1, "2"}})); });
     ASSERT_TRUE(r.guardado.guardado);
     EXPECT_EQ(r.guardado.id, 8);  // after every outflow document
     EXPECT_TRUE(DocumentoConsumoUsado(Db(), "55"));
     const QString antes = Instantanea();
-    EXPECT_FALSE(GuardarConsumo(Db(), Descargo({{2, 1, 1, "2"}})).guardado.guardado);
+    EXPECT_FALSE(Mostrando([&] { return GuardarConsumo(Db(), Descargo({{2, 1, 1, "2"}})); }).guardado.guardado);
     EXPECT_EQ(dialogos->Ultimo(), "El Nº Doc. (55) ya fue registrado.");
     EXPECT_EQ(Instantanea(), antes);
 }
@@ -187,7 +188,7 @@ TEST_F(Distribuciones, ElNumeroDeDocumentoSoloSeRepiteEntreConsumosYSeVuelveAPro
 TEST_F(Distribuciones, UnLoteQueElConsumoVaciaSeCierraYLosDemasNo) {
     // Kit 1 holds all 10 of L3 (supply 1) and 8 of L1.
     B::MovBot(1, 1, 3, 10);
-    ASSERT_TRUE(GuardarConsumo(Db(), Descargo({{1, 3, 10, "1"}, {2, 1, 8, "2"}})).guardado.guardado);
+    ASSERT_TRUE(Mostrando([&] { return GuardarConsumo(Db(), Descargo({{1, 3, 10, "1"}, {2, 1, 8, "2"}})); }).guardado.guardado);
     EXPECT_EQ(Filas("SELECT LotId, LotAct FROM TblLotes WHERE LotId IN (1, 3) ORDER BY LotId"),
               (QStringList{"1|1", "3|0"}));
 }
@@ -196,7 +197,7 @@ TEST_F(Distribuciones, UnaFallaAMitadDelConsumoNoDejaNada) {
     ConfiguracionEstablecimiento[4] = 1;
     const QString antes = Instantanea();
     Fallar("TblMovimientoBot", "NEW.MvsId = 32");
-    EXPECT_THROW(GuardarConsumo(Db(), Descargo({{2, 2, 1, "3.5"}}, 2, true, "9")), ErrorBaseDatos);
+    EXPECT_THROW(Mostrando([&] { return GuardarConsumo(Db(), Descargo({{2, 2, 1, "3.5"}}, 2, true, "9")); }), ErrorBaseDatos);
     Db().Ejecutar("DROP TRIGGER falla_prueba");
     EXPECT_EQ(Instantanea(), antes);
 }
@@ -218,10 +219,10 @@ TEST_F(Distribuciones, UnaDistribucionFijaGuardaSuRevisionSinMoverExistencias) {
     d.fecha = QDate(2026, 12, 14);
     d.revision = QDate(2026, 12, 14);
     d.lineas = {{2, 105, "2,75"}, {1, 3, "1"}};
-    EXPECT_FALSE(GuardarDistribucionFija(Db(), d).guardado);
+    EXPECT_FALSE(Mostrando([&] { return GuardarDistribucionFija(Db(), d); }).guardado);
     EXPECT_EQ(dialogos->Ultimo(), "La fecha de revisión no puede ser menor o igual a la fecha de distribución.");
     d.revision = QDate(2027, 1, 15);
-    const ResultadoGuardado r = GuardarDistribucionFija(Db(), d);
+    const ResultadoGuardado r = Mostrando([&] { return GuardarDistribucionFija(Db(), d); });
     ASSERT_TRUE(r.guardado);
     EXPECT_EQ(r.id, 1);
     EXPECT_EQ(Filas("SELECT DisId, FinId, PrgId, BqsId, RepId, DisRev, DisFch, DisObs FROM TblDistribuciones"),
@@ -249,7 +250,7 @@ TEST_F(Distribuciones, UnaFallaAMitadDeLaDistribucionFijaNoDejaNada) {
     d.lineas = {{2, 10, "2.5"}, {1, 3, "1"}};
     const QString antes = Instantanea();
     Fallar("TblDistribucion", "NEW.SelId = 1");  // the second line
-    EXPECT_THROW(GuardarDistribucionFija(Db(), d), ErrorBaseDatos);
+    EXPECT_THROW(Mostrando([&] { return GuardarDistribucionFija(Db(), d); }), ErrorBaseDatos);
     Db().Ejecutar("DROP TRIGGER falla_prueba");
     EXPECT_EQ(Instantanea(), antes);
     EXPECT_EQ(RestriccionActual, 4);

@@ -3,6 +3,7 @@
 #include "dispensacion_prueba.h"
 #include "dispensing/prescripcion.h"
 #include "dispensing/recetas.h"
+#include "support/rechazos_prueba.h"
 
 namespace pluva::prueba {
 namespace {
@@ -23,7 +24,7 @@ protected:
         for (const FilaPrestacionPrescrita& f : p.prestaciones) r.relaciones.push_back({f.id, f.nuevo, QString::number(f.numero)});
         for (const Prefill::Suministro& s : p.suministros) r.lineas.push_back({s.selId, s.recetado, 0, QStringLiteral("0.00"), 0});
         r.prescripcion = p.escritura;
-        return GuardarReceta(Db(), r);
+        return Mostrando([&] { return GuardarReceta(Db(), r); });
     }
 };
 

@@ -1,5 +1,6 @@
 #include "dispensacion_prueba.h"
 #include "dispensing/recetas.h"
+#include "support/rechazos_prueba.h"
 
 namespace pluva::prueba {
 namespace {
@@ -48,7 +49,7 @@ TEST_P(VariantesRecetas, CadaVarianteEscribeSuCabeceraSuKardexSusRelacionesYLaEt
     r.relaciones = {{c.relacionId, true, QStringLiteral("2")}, {c.relacionId == 21 ? 22 : 12, false, QStringLiteral("1")}};
     r.lineas = {Linea(2, 1, 5, 4, "2"), Linea(2, 1, 3, 3, "2.50")};
     r.total = 15.5;
-    const ResultadoReceta g = GuardarReceta(Db(), r);
+    const ResultadoReceta g = Mostrando([&] { return GuardarReceta(Db(), r); });
     ASSERT_TRUE(g.guardado.guardado) << dialogos->Ultimo().toStdString();
     EXPECT_EQ(g.guardado.id, 1);
     EXPECT_EQ(g.salNro, 1);
@@ -94,7 +95,7 @@ TEST_F(Recetas, SinSuministrosUnaFilaCeroYUnaLineaSoloRecetadaNoTocaLotes) {
     Receta r = Nueva("DisDesRrs");
     r.bqsId = 1;
     r.relaciones = {{11, true, QStringLiteral("1")}};
-    ASSERT_TRUE(GuardarReceta(Db(), r).guardado.guardado);
+    ASSERT_TRUE(Mostrando([&] { return GuardarReceta(Db(), r); }).guardado.guardado);
     EXPECT_EQ(Filas("SELECT MvsId, SelId, MovSal, MovSdo, MovCos, MovVal, LotId, MovRec FROM TblMovimiento WHERE SalId = 1"),
               QStringList{"31|0|0|0|0|0|0|0"});
     EXPECT_EQ(Filas("SELECT MvsId, SelId, BqsId, MvbSal, LotId FROM TblMovimientoBot WHERE SalId = 1"), QStringList{"31|0|1|0|0"});
@@ -104,7 +105,7 @@ TEST_F(Recetas, SinSuministrosUnaFilaCeroYUnaLineaSoloRecetadaNoTocaLotes) {
     Receta s = Nueva("UsoRrs", 1, "101");
     s.relaciones = {{11, true, QStringLiteral("1")}};
     s.lineas = {Linea(3, 0, 7, 0, "0.00")};
-    ASSERT_TRUE(GuardarReceta(Db(), s).guardado.guardado);
+    ASSERT_TRUE(Mostrando([&] { return GuardarReceta(Db(), s); }).guardado.guardado);
     EXPECT_EQ(Filas("SELECT SelId, MovSal, MovSdo, MovCos, MovVal, LotId, MovRec FROM TblMovimiento WHERE SalId = 2"),
               QStringList{"3|0|0|0.00|0|0|7"});
     EXPECT_EQ(Filas("SELECT LotAct FROM TblLotes ORDER BY LotId"), (QStringList{"1", "1", "1", "1"}));
@@ -115,7 +116,7 @@ TEST_F(Recetas, UnaLineaQueVaciaSuLoteLoCierraYElTotalSeRepartePorIgual) {
     r.relaciones = {{11, true, QStringLiteral("1")}, {12, true, QStringLiteral("3")}, {21, true, QStringLiteral("1")}};
     r.lineas = {Linea(1, 3, 10, 10, "1")};
     r.total = 10;
-    ASSERT_TRUE(GuardarReceta(Db(), r).guardado.guardado);
+    ASSERT_TRUE(Mostrando([&] { return GuardarReceta(Db(), r); }).guardado.guardado);
     EXPECT_EQ(Valor("SELECT LotAct FROM TblLotes WHERE LotId = 3"), "0");
     EXPECT_EQ(Filas("SELECT DISTINCT RelCos FROM TblRelSalPre"), QStringList{"3.33"});
 }
@@ -125,7 +126,7 @@ TEST_F(Recetas, DosLineasDeUnLoteQueJuntasExcedenSuSaldoSeRechazanSinEscribirNad
     r.relaciones = {{11, true, QStringLiteral("1")}};
     r.lineas = {Linea(2, 1, 40, 40, "2"), Linea(2, 2, 1, 1, "3.5"), Linea(2, 1, 21, 21, "2")};  // 61 of 60
     const QString antes = Instantanea();
-    EXPECT_FALSE(GuardarReceta(Db(), r).guardado.guardado);
+    EXPECT_FALSE(Mostrando([&] { return GuardarReceta(Db(), r); }).guardado.guardado);
     EXPECT_EQ(Instantanea(), antes);
     EXPECT_TRUE(dialogos->Ultimo().startsWith(QStringLiteral("¡Alguno de los lotes ya no tiene saldo suficiente!")));
     EXPECT_EQ(RestriccionActual, 4);
@@ -148,12 +149,12 @@ TEST_F(Recetas, UnaVarianteDeBotiquinSoloTomaLoQueTieneEseBotiquin) {
     r.relaciones = {{11, true, QStringLiteral("1")}};
     r.lineas = {Linea(2, 1, 5, 5, "2"), Linea(2, 1, 4, 4, "2")};  // 9 of the kit's 8
     const QString antes = Instantanea();
-    EXPECT_FALSE(GuardarReceta(Db(), r).guardado.guardado);
+    EXPECT_FALSE(Mostrando([&] { return GuardarReceta(Db(), r); }).guardado.guardado);
     EXPECT_EQ(Instantanea(), antes);
     EXPECT_TRUE(dialogos->Ultimo().startsWith(QStringLiteral("¡Alguno de los suministros ya no tiene saldo suficiente en este botiquín!")));
     r.lineas.pop_back();
     r.lineas.push_back(Linea(2, 1, 3, 3, "2"));  // exactly 8
-    ASSERT_TRUE(GuardarReceta(Db(), r).guardado.guardado);
+    ASSERT_TRUE(Mostrando([&] { return GuardarReceta(Db(), r); }).guardado.guardado);
 }
 
 TEST_F(Recetas, UnRechazoDentroDelGuardadoSeMuestraConLaBaseYaLibre) {
@@ -181,7 +182,7 @@ TEST_F(Recetas, UnRechazoDentroDelGuardadoSeMuestraConLaBaseYaLibre) {
         r.bqsId = c.bqsId;
         r.relaciones = {{11, true, QStringLiteral("1")}};
         r.lineas = c.lineas;
-        EXPECT_FALSE(GuardarReceta(Db(), r).guardado.guardado);
+        EXPECT_FALSE(Mostrando([&] { return GuardarReceta(Db(), r); }).guardado.guardado);
         ASSERT_EQ(dialogos->registro.size(), 1u);
         EXPECT_TRUE(dialogos->Ultimo().startsWith(QString::fromUtf8(c.mensaje))) << dialogos->Ultimo().toStdString();
     }
@@ -195,7 +196,7 @@ TEST_F(Recetas, UnaFallaAMitadDejaLaBaseComoEstaba) {
     r.relaciones = {{11, true, QStringLiteral("1")}, {12, true, QStringLiteral("1")}};
     r.lineas = {Linea(1, 3, 10, 10, "1")};
     const QString antes = Instantanea();
-    EXPECT_THROW(GuardarReceta(Db(), r), ErrorBaseDatos);
+    EXPECT_THROW(Mostrando([&] { return GuardarReceta(Db(), r); }), ErrorBaseDatos);
     EXPECT_EQ(Instantanea(), antes);
     EXPECT_EQ(RestriccionActual, 4);
     EXPECT_EQ(IdObservacion, 0);
@@ -216,10 +217,10 @@ TEST_F(Recetas, ElNumeroCorrelativoEsElMayorDelTipoMasUnoYElDocumentoEsUnicoPorT
     // The save draws the number and the id again, and refuses a number of the same kind.
     Receta r = Nueva("UsoRrs", 1, "100");
     r.relaciones = {{11, true, QStringLiteral("1")}};
-    EXPECT_FALSE(GuardarReceta(Db(), r).guardado.guardado);
+    EXPECT_FALSE(Mostrando([&] { return GuardarReceta(Db(), r); }).guardado.guardado);
     EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("El Nº Doc. (100) ya fue registrado para un recetario/recibo AMB."));
     r.salRre = 2;
-    const ResultadoReceta g = GuardarReceta(Db(), r);
+    const ResultadoReceta g = Mostrando([&] { return GuardarReceta(Db(), r); });
     ASSERT_TRUE(g.guardado.guardado);
     EXPECT_EQ(g.guardado.id, 6);
     EXPECT_EQ(g.salNro, 8);
@@ -249,7 +250,7 @@ TEST_F(Recetas, LaNumeracionEsUnaSecuenciaPorTipoParaTodasLasVariantes) {
         r.bqsId = p.bqsId;
         r.relaciones = {{p.relacion, true, QStringLiteral("1")}};
         EXPECT_EQ(ProponerNumeroReceta(Db(), p.tipo), p.numero) << p.clave << " " << doc.toStdString();
-        const ResultadoReceta g = GuardarReceta(Db(), r);
+        const ResultadoReceta g = Mostrando([&] { return GuardarReceta(Db(), r); });
         ASSERT_TRUE(g.guardado.guardado) << p.clave << " " << dialogos->Ultimo().toStdString();
         EXPECT_EQ(g.salNro, p.numero) << p.clave << " " << doc.toStdString();
         EXPECT_EQ(Valor("SELECT SalNro FROM TblSalidas WHERE SalDoc = ?", {doc}), QString::number(p.numero));
@@ -316,11 +317,11 @@ TEST_F(Recetas, UnTipoElegidoDespuesDeLaFechaNoGuardaUnaFechaQueEseTipoProhibe) 
     r.alta = QDate(2026, 12, 14);
     r.relaciones = {{11, true, QStringLiteral("1")}};
     const QString antes = Instantanea();
-    EXPECT_FALSE(GuardarReceta(Db(), r).guardado.guardado);
+    EXPECT_FALSE(Mostrando([&] { return GuardarReceta(Db(), r); }).guardado.guardado);
     EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("La fecha de atención no puede estar fuera del mes de diciembre."));
     EXPECT_EQ(Instantanea(), antes);
     r.salRre = 2;
-    ASSERT_TRUE(GuardarReceta(Db(), r).guardado.guardado);
+    ASSERT_TRUE(Mostrando([&] { return GuardarReceta(Db(), r); }).guardado.guardado);
     EXPECT_EQ(Valor("SELECT SalAte || '|' || SalAlt FROM TblSalidas"), "2026-11-20|2026-12-14");
 }
 

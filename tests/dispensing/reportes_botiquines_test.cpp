@@ -5,6 +5,7 @@
 #include "dispensing/distribuciones.h"
 #include "dispensing/distribuciones_reporte.h"
 #include "distribucion_prueba.h"
+#include "support/rechazos_prueba.h"
 
 namespace pluva::prueba {
 namespace {
@@ -27,7 +28,7 @@ TEST_F(ReportesBotiquines, LasLineasDeUnDocumentoSeBuscanPorColumna) {
     DistribucionVariable d;
     d.cabecera = {1, 0, 2, 1, QDate(2026, 12, 14)};
     d.lineas = {{2, 1, 3, "2"}, {2, 2, 10, "3.5"}, {1, 3, 5, "1"}};
-    ASSERT_TRUE(GuardarDistribucionVariable(Db(), d).guardado);
+    ASSERT_TRUE(Mostrando([&] { return GuardarDistribucionVariable(Db(), d); }).guardado);
     auto lineas = [&](const BusquedaLista* b) {
         return Listar(ConsultaLineasDistribucion(DocumentoDistribucion::Variable, 1, b));
     };
@@ -54,7 +55,7 @@ TEST_F(ReportesBotiquines, LasLineasDeUnDocumentoSeBuscanPorColumna) {
     f.fecha = QDate(2026, 12, 14);
     f.revision = QDate(2027, 1, 1);
     f.lineas = {{2, 150, "2.75"}, {1, 1, "1"}, {3, 12, "1.234"}};
-    ASSERT_TRUE(GuardarDistribucionFija(Db(), f).guardado);
+    ASSERT_TRUE(Mostrando([&] { return GuardarDistribucionFija(Db(), f); }).guardado);
     b = {};
     b.columna = QStringLiteral("Cantidad");
     b.texto = QStringLiteral("1");  // 1, 12 and 150 begin with 1

@@ -1,5 +1,6 @@
 #include "dispensacion_prueba.h"
 #include "dispensing/servicios.h"
+#include "support/rechazos_prueba.h"
 
 namespace pluva::prueba {
 namespace {
@@ -30,7 +31,7 @@ TEST_F(Servicios, UnLaboratorioNuevoEscribeCabeceraMarcaDelKardexLineasYEtapa) {
     DocumentoServicio d = Nuevo("UsoPreLab");
     d.observacion = QStringLiteral("MUESTRAS DEL DIA");
     d.lineas = {Linea(12, "3", "12.5", "37.50", true), Linea(11, "1", "12.50", "12.50", false)};
-    const ResultadoServicio r = GuardarServicio(Db(), d);
+    const ResultadoServicio r = Mostrando([&] { return GuardarServicio(Db(), d); });
     ASSERT_TRUE(r.guardado.guardado) << dialogos->Ultimo().toStdString();
     EXPECT_EQ(r.salNro, 1);
     EXPECT_EQ(r.guardado.etapa, 5);
@@ -63,7 +64,7 @@ TEST_F(Servicios, UnTrasladoGuardaPacienteEdadYTotalComoTextoLlanoYAvanzaLaEtapa
     d.meses = 11;
     d.dias = 13;
     d.lineas = {Linea(21, "1", "100", "100", false), Linea(21, "1", "950", "950", false)};
-    const ResultadoServicio r = GuardarServicio(Db(), d);
+    const ResultadoServicio r = Mostrando([&] { return GuardarServicio(Db(), d); });
     ASSERT_TRUE(r.guardado.guardado);
     EXPECT_EQ(r.guardado.etapa, 5);
     EXPECT_EQ(Filas("SELECT SalRre, SalTip, PacId, SalAno, SalMes, SalDia, SalTot FROM TblSalidas"),
@@ -75,15 +76,15 @@ TEST_F(Servicios, UnTrasladoGuardaPacienteEdadYTotalComoTextoLlanoYAvanzaLaEtapa
 }
 
 TEST_F(Servicios, ElNumeroEsElMayorDelTipoMasUnoYElDocumentoEsUnicoPorTipo) {
-    ASSERT_TRUE(GuardarServicio(Db(), Nuevo("UsoPreLab", "500")).guardado.guardado);
+    ASSERT_TRUE(Mostrando([&] { return GuardarServicio(Db(), Nuevo("UsoPreLab", "500")); }).guardado.guardado);
     Db().Ejecutar("UPDATE TblSalidas SET SalNro = 41");
     EXPECT_EQ(ProponerNumeroServicio(Db(), 6), 42);
     EXPECT_EQ(ProponerNumeroServicio(Db(), 7), 1);
     const QString antes = Instantanea();
-    EXPECT_FALSE(GuardarServicio(Db(), Nuevo("UsoPreLab", "500")).guardado.guardado);
+    EXPECT_FALSE(Mostrando([&] { return GuardarServicio(Db(), Nuevo("UsoPreLab", "500")); }).guardado.guardado);
     EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("El Nº Doc. (500) ya fue registrado para servicios complementarios de laboratorio."));
     EXPECT_EQ(Instantanea(), antes);
-    const ResultadoServicio otro = GuardarServicio(Db(), Nuevo("UsoPreIma", "500"));
+    const ResultadoServicio otro = Mostrando([&] { return GuardarServicio(Db(), Nuevo("UsoPreIma", "500")); });
     ASSERT_TRUE(otro.guardado.guardado);
     EXPECT_EQ(otro.salNro, 1);
     EXPECT_EQ(otro.guardado.etapa, 0);  // 4 → 5 only once
@@ -92,7 +93,7 @@ TEST_F(Servicios, ElNumeroEsElMayorDelTipoMasUnoYElDocumentoEsUnicoPorTipo) {
 TEST_F(Servicios, LaModificacionConservaUnaLineaQueSalioDeLaListaReescribeLoQueQuedoYNoAvanzaLaEtapa) {
     DocumentoServicio d = Nuevo("UsoPreLab");
     d.lineas = {Linea(12, "2", "12.5", "25.00", true), Linea(11, "1", "8", "8.00", false), Linea(11, "1", "4", "4.00", false)};
-    ASSERT_TRUE(GuardarServicio(Db(), d).guardado.guardado);
+    ASSERT_TRUE(Mostrando([&] { return GuardarServicio(Db(), d); }).guardado.guardado);
     // Today service 12 has left the facility's list and the catalogue moved its cost.
     Db().Ejecutar("UPDATE TblPrestacion SET PreAct = 0, FinId = 2 WHERE PreId = 12");
     Db().Ejecutar("UPDATE TblPrestaciones SET PreCos = '20' WHERE PreCod = 'C02'");
@@ -111,7 +112,7 @@ TEST_F(Servicios, LaModificacionConservaUnaLineaQueSalioDeLaListaReescribeLoQueQ
     m.fecha = QDate(2026, 12, 1);  // shown, not stored
     m.observacion = QStringLiteral("CORREGIDO POR LA JEFA");
     m.lineas = {l[0], l[2]};
-    const ResultadoServicio r = GuardarServicio(Db(), m);
+    const ResultadoServicio r = Mostrando([&] { return GuardarServicio(Db(), m); });
     ASSERT_TRUE(r.guardado.guardado);
     EXPECT_EQ(r.guardado.etapa, 0);
     EXPECT_EQ(Filas("SELECT SalDoc, SalFch, SalNro, ObsId FROM TblSalidas"), QStringList{"501|2026-12-14|1|1"});
@@ -125,7 +126,7 @@ TEST_F(Servicios, LaModificacionConservaUnaLineaQueSalioDeLaListaReescribeLoQueQ
 TEST_F(Servicios, UnaFallaAMitadDejaLaBaseComoEstaba) {
     DocumentoServicio d = Nuevo("UsoPreLab");
     d.lineas = {Linea(12, "2", "12.5", "25.00", true), Linea(11, "1", "8", "8.00", false)};
-    ASSERT_TRUE(GuardarServicio(Db(), d).guardado.guardado);
+    ASSERT_TRUE(Mostrando([&] { return GuardarServicio(Db(), d); }).guardado.guardado);
     Fallar("TblRelSalPre", "NEW.PreId = 11");
     DocumentoServicio m = Nuevo("AdmModPreLab", "500");
     m.salId = 1;
@@ -133,7 +134,7 @@ TEST_F(Servicios, UnaFallaAMitadDejaLaBaseComoEstaba) {
     m.observacion = QStringLiteral("UNA OBSERVACION");
     m.lineas = d.lineas;
     const QString antes = Instantanea();
-    EXPECT_THROW(GuardarServicio(Db(), m), ErrorBaseDatos);
+    EXPECT_THROW(Mostrando([&] { return GuardarServicio(Db(), m); }), ErrorBaseDatos);
     EXPECT_EQ(Instantanea(), antes);
 }
 

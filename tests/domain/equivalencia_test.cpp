@@ -12,6 +12,7 @@
 #include "domain/lotes.h"
 #include "domain/saldos.h"
 #include "dominio_prueba.h"
+#include "support/rechazos_prueba.h"
 #include "platform/grilla.h"
 
 namespace pluva::prueba {
@@ -141,7 +142,7 @@ protected:
                 esperado = esperado || !filas || cantidad > saldo;
             }
             dialogos->Limpiar();
-            EXPECT_EQ(VerificarSaldosLotes(Db(), lineas), esperado) << vuelta;
+            EXPECT_EQ(Mostrar(VerificarSaldosLotes(Db(), lineas)), esperado) << vuelta;
             EXPECT_EQ(dialogos->registro.size(), esperado ? 1u : 0u);
             rechazos += esperado;
         }

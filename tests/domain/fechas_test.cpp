@@ -3,6 +3,7 @@
 #include "core/contexto.h"
 #include "domain/fechas_reglas.h"
 #include "dominio_prueba.h"
+#include "support/rechazos_prueba.h"
 
 namespace pluva::prueba {
 namespace {
@@ -10,20 +11,20 @@ namespace {
 class Fechas : public DominioPrueba {};
 
 TEST_F(Fechas, FechaNoMenorALaDelUltimoMovimientoPorId) {
-    EXPECT_FALSE(VerificarFechaMovimiento(Db(), QDate(2026, 1, 1)));  // empty ledger
+    EXPECT_FALSE(Mostrar(VerificarFechaMovimiento(Db(), QDate(2026, 1, 1))));  // empty ledger
     Mov(1, 1, 5, 0, 0, 0, QDate(2026, 5, 20));
     Mov(1, 1, 5, 0, 0, 0, QDate(2026, 5, 10));  // newest by id, older by date
     struct Caso { QDate fecha; bool rechazada; } casos[] = {
         {QDate(2026, 5, 9), true}, {QDate(2026, 5, 10), false}, {QDate(2026, 5, 15), false}};
     for (const auto& c : casos) {
         dialogos->Limpiar();
-        EXPECT_EQ(VerificarFechaMovimiento(Db(), c.fecha), c.rechazada) << c.fecha.toString().toStdString();
+        EXPECT_EQ(Mostrar(VerificarFechaMovimiento(Db(), c.fecha)), c.rechazada) << c.fecha.toString().toStdString();
         EXPECT_EQ(dialogos->Ultimo(), c.rechazada ? "La fecha no puede ser menor a (10/05/2026)." : "");
     }
     QDateEdit selector;
     selector.setDate(QDate(2026, 4, 1));
     dialogos->Limpiar();
-    EXPECT_TRUE(VerificarFechaMovimiento(Db(), &selector));
+    EXPECT_TRUE(Mostrar(VerificarFechaMovimiento(Db(), &selector)));
 }
 
 TEST_F(Fechas, MesCerradoPorLosReportesMensuales) {
@@ -40,13 +41,13 @@ TEST_F(Fechas, MesCerradoPorLosReportesMensuales) {
     };
     for (const auto& c : casos) {
         dialogos->Limpiar();
-        EXPECT_EQ(VerificarMesMovimiento(Db(), c.fecha), !c.mensaje.isEmpty()) << c.fecha.toStdString();
+        EXPECT_EQ(Mostrar(VerificarMesMovimiento(Db(), c.fecha)), !c.mensaje.isEmpty()) << c.fecha.toStdString();
         EXPECT_EQ(dialogos->Ultimo(), c.mensaje);
     }
     // A month without earlier rows passes even without the previous report.
     Db().Ejecutar("DELETE FROM TblMovimiento");
     dialogos->Limpiar();
-    EXPECT_FALSE(VerificarMesMovimiento(Db(), QDate(2026, 3, 1)));
+    EXPECT_FALSE(Mostrar(VerificarMesMovimiento(Db(), QDate(2026, 3, 1))));
     EXPECT_TRUE(dialogos->registro.empty());
 }
 

@@ -4,6 +4,7 @@
 #include "domain/lotes.h"
 #include "domain/saldos.h"
 #include "dominio_prueba.h"
+#include "support/rechazos_prueba.h"
 #include "platform/grilla.h"
 
 namespace pluva::prueba {
@@ -63,7 +64,7 @@ TEST_F(Lotes, VerificarSaldosLotesSumaLasLineasDelMismoLote) {
         std::vector<CantidadLote> lineas;
         for (const auto& f : c.filas) lineas.push_back({f[0], f[1], double(f[2])});
         dialogos->Limpiar();
-        EXPECT_EQ(VerificarSaldosLotes(Db(), lineas), c.rechazado);
+        EXPECT_EQ(Mostrar(VerificarSaldosLotes(Db(), lineas)), c.rechazado);
         EXPECT_EQ(dialogos->registro.size(), c.rechazado ? 1u : 0u);
         EXPECT_EQ(dialogos->Ultimo().startsWith("¡Alguno de los lotes ya no tiene saldo suficiente!\n\n"), c.rechazado);
     }

@@ -12,6 +12,7 @@
 #include "domain/parametros.h"
 #include "domain/restriccion.h"
 #include "dominio_prueba.h"
+#include "support/rechazos_prueba.h"
 
 namespace pluva::prueba {
 namespace {
@@ -55,7 +56,7 @@ TEST_F(Registros, IdsEtapasYObservaciones) {
 TEST_F(Registros, EstablecimientoYUltimoRegistro) {
     MesesMaximo = "9";
     CodigoEstablecimiento = "ANTES";
-    CargarEstablecimiento(Db());   // department 0 and responsible 0 are not registered
+    Mostrar(CargarEstablecimiento(Db()));   // department 0 and responsible 0 are not registered
     EXPECT_TRUE(dialogos->Ultimo().startsWith("El Sistema PLUVA no tiene la actualización de redes de salud.\n\nVea"));
     EXPECT_EQ(FechaUltimoIngreso, QDate(2000, 1, 1));
     EXPECT_EQ(CodigoEstablecimiento, "ANTES");
@@ -248,11 +249,16 @@ TEST_F(Registros, CatalogoDePrestacionesYSuministros) {
     EXPECT_FALSE(ExisteSuministro(Db(), "M2"));
     Db().Ejecutar("INSERT INTO TblMedicamentos (MedCod, MedNom, MedFof, MedCon) VALUES ('M1', 'A', 'B', 'C'), ('M2', 'D', 'E', 'F'), ('M3', 'G', 'H', 'I')");
     Db().Ejecutar("INSERT INTO TblRelPreMed (PreCod, MedCod) VALUES ('P1', 'M1'), ('P1', 'M2'), ('P1', 'M3')");
-    EXPECT_EQ(AgregarMedicamentosPrestacion(Db(), 1, "P1"), 2);
+    // The caller tells how many were added once its save has landed.
+    const auto agregar = [&](RelacionadosAgregados r, QString (*mensaje)(const RelacionadosAgregados&)) {
+        if (r.relacionados > 0) MostrarMensajeInformacion(mensaje(r));
+        return r.agregados;
+    };
+    EXPECT_EQ(agregar(AgregarMedicamentosRelacionados(Db(), 1, "P1"), MensajeMedicamentosAgregados), 2);
     EXPECT_EQ(dialogos->Ultimo(), "Se agregaron (2) medicamentos a la lista de selección.");
     EXPECT_EQ(Db().Escalar("SELECT SelId FROM TblSeleccion WHERE SelCod = 'M3'").toInt(), 3);
     dialogos->Limpiar();
-    EXPECT_EQ(AgregarInsumosPrestacion(Db(), 3, "P1"), 0);
+    EXPECT_EQ(agregar(AgregarInsumosRelacionados(Db(), 3, "P1"), MensajeInsumosAgregados), 0);
     EXPECT_TRUE(dialogos->registro.empty());
 
     Db().Ejecutar("INSERT INTO TblPrestaciones (PreCod, FinId, PrgId, PreCos, PreSts, PreSbs) VALUES ('P1', 2, 4, '25.5', 1, 1)");

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <gtest/gtest.h>
@@ -195,6 +196,160 @@ TEST(Limites, NingunaInclusionCruzaUnaCapaOUnaFuncionalidad) {
     EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
 }
 
+// ---- one way to refuse: data modules never speak
+
+// A data module: every file of domain/, and a file of a feature folder that is not a window
+// or a frame (Frm*, ventana_*, marco_*). It returns or throws a refusal (core/rechazo.h);
+// only windows show messages.
+bool EsModuloDatos(const QString& relativa) {
+    const QString carpeta = relativa.section(QLatin1Char('/'), 0, 0);
+    const QString nombre = relativa.section(QLatin1Char('/'), -1);
+    if (carpeta == QLatin1String("domain")) return true;
+    if (Capa(carpeta) != 6) return false;
+    return !nombre.startsWith(QLatin1String("Frm")) && !nombre.startsWith(QLatin1String("ventana")) &&
+           !nombre.startsWith(QLatin1String("marco"));
+}
+
+// Every data module of `raiz` that includes the message boxes.
+QStringList RevisarMensajesEnModulos(const QString& raiz) {
+    static const QRegularExpression mensajes(QStringLiteral("^\\s*#\\s*include\\s+\"core/mensajes\\.h\""));
+    QStringList faltas;
+    QDirIterator it(raiz, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString ruta = it.next();
+        const QString relativa = QDir(raiz).relativeFilePath(ruta);
+        if (!EsModuloDatos(relativa)) continue;
+        QFile f(ruta);
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
+        QTextStream flujo(&f);
+        while (!flujo.atEnd())
+            if (mensajes.match(flujo.readLine()).hasMatch()) faltas << relativa;
+    }
+    faltas.sort();
+    return faltas;
+}
+
+TEST(Limites, NingunModuloDeDatosHablaConElUsuario) {
+    const QStringList faltas = RevisarMensajesEnModulos(QStringLiteral(PLUVA_SRC));
+    EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+}
+
+// ---- one return channel: hand-over names are not written outside core/ and shell/
+
+// The process-wide names that carried values between windows or out of a function.
+const QStringList kNombresEntrega = {
+    "IdSeleccionado", "FuenteSeleccionada", "ProgramaSeleccionado", "BotiquinSeleccionado",
+    "NombreBotiquinSeleccionado", "ModoListaAuxiliar", "ListaDocumentos", "MesSeleccionado",
+    "SiglaProgramaSeleccionado", "IdObservacion", "UltimoId", "OpcionMenu", "AccionMenu", "ContextoMenu",
+    "ParametrosReporte", "ReporteDirecto", "CodigoKardex", "NombreKardex", "FormaKardex", "ConcentracionKardex",
+    "CostoKardex", "ObservacionDistribucion", "VentanaActual",
+};
+
+// Files that still write one of them, as "file: name". Every entry is TO BE REMOVED when the
+// value travels with a call, a receiver or a return value instead; the check fails on an entry
+// that matches nothing any more, so the list only shrinks. Add none.
+const QStringList kEntregasPendientes = {
+    "admin/FrmAdmRef.cpp: AccionMenu", "admin/FrmAdmRef.cpp: ContextoMenu", "admin/FrmAdmRef.cpp: OpcionMenu",
+    "admin/FrmAdmRef.cpp: ProgramaSeleccionado", "admin/FrmAdmRepAdm.cpp: ParametrosReporte",
+    "catalog/FrmOtrLisOtr.cpp: ReporteDirecto", "catalog/FrmOtrLisSel.cpp: AccionMenu",
+    "catalog/FrmOtrLisSel.cpp: OpcionMenu", "catalog/FrmOtrRegPac.cpp: IdSeleccionado",
+    "catalog/FrmOtrSelBqs.cpp: BotiquinSeleccionado", "catalog/FrmOtrSelBqs.cpp: NombreBotiquinSeleccionado",
+    "catalog/FrmOtrSelPre.cpp: FuenteSeleccionada", "catalog/FrmOtrSelPre.cpp: ProgramaSeleccionado",
+    "catalog/FrmOtrSelSum.cpp: OpcionMenu", "catalog/FrmSelPre.cpp: ContextoMenu", "catalog/FrmSelRep.cpp: ContextoMenu",
+    "catalog/FrmSelRep.cpp: ParametrosReporte", "catalog/FrmSelRep.cpp: ProgramaSeleccionado",
+    "catalog/marco_partes.cpp: AccionMenu", "catalog/marco_partes.cpp: IdSeleccionado",
+    "catalog/marco_partes.cpp: ModoListaAuxiliar", "catalog/marco_partes.cpp: OpcionMenu",
+    "dispensing/FrmDisRe1.cpp: ParametrosReporte", "dispensing/FrmDisRep.cpp: ParametrosReporte",
+    "dispensing/FrmDisRep.cpp: ReporteDirecto", "dispensing/FrmDisRep.cpp: VentanaActual",
+    "dispensing/FrmUsoPre.cpp: FuenteSeleccionada", "dispensing/FrmUsoPre.cpp: ParametrosReporte",
+    "dispensing/FrmUsoPre.cpp: ProgramaSeleccionado", "dispensing/FrmUsoPre.cpp: ReporteDirecto",
+    "dispensing/FrmUsoRep.cpp: ParametrosReporte", "dispensing/FrmUsoRep.cpp: ReporteDirecto",
+    "dispensing/FrmUsoRep.cpp: VentanaActual", "dispensing/FrmUsoRre.cpp: BotiquinSeleccionado",
+    "dispensing/FrmUsoRre.cpp: FuenteSeleccionada", "dispensing/FrmUsoRre.cpp: ParametrosReporte",
+    "dispensing/FrmUsoRre.cpp: ProgramaSeleccionado", "dispensing/FrmUsoRre.cpp: ReporteDirecto",
+    "documents/marco_listas.cpp: ReporteDirecto", "domain/auditoria.cpp: IdObservacion",
+    "domain/catalogo_dominio.cpp: CostoKardex", "domain/catalogo_dominio.cpp: IdSeleccionado",
+    "domain/comprobantes.cpp: IdObservacion", "domain/ids.cpp: UltimoId", "reports/escritor.cpp: ParametrosReporte",
+    "storage/FrmAlmEnt.cpp: AccionMenu", "storage/FrmAlmEnt.cpp: OpcionMenu",
+    "storage/FrmAlmNeg.cpp: BotiquinSeleccionado", "storage/impresion_comprobantes.cpp: ParametrosReporte",
+    "ui/botiquines.cpp: BotiquinSeleccionado", "ui/controles.cpp: ContextoMenu", "ui/programas.cpp: AccionMenu",
+    "ui/programas.cpp: ContextoMenu", "ui/programas.cpp: OpcionMenu", "ui/programas.cpp: ProgramaSeleccionado",
+    "ui/programas.cpp: SiglaProgramaSeleccionado", "upper_reports/FrmBexCpt.cpp: FuenteSeleccionada",
+    "upper_reports/FrmBexCpt.cpp: IdSeleccionado", "upper_reports/FrmBexCpt.cpp: ListaDocumentos",
+    "upper_reports/FrmBexCpt.cpp: MesSeleccionado", "upper_reports/FrmBexCpt.cpp: ParametrosReporte",
+    "upper_reports/FrmBexCpt.cpp: ProgramaSeleccionado", "upper_reports/FrmBexCpt.cpp: ReporteDirecto",
+    "upper_reports/FrmBexImm.cpp: FuenteSeleccionada", "upper_reports/FrmBexImm.cpp: IdSeleccionado",
+    "upper_reports/FrmBexImm.cpp: ListaDocumentos", "upper_reports/FrmBexImm.cpp: MesSeleccionado",
+    "upper_reports/FrmBexImm.cpp: ParametrosReporte", "upper_reports/FrmBexImm.cpp: ProgramaSeleccionado",
+    "upper_reports/FrmBexImm.cpp: ReporteDirecto", "upper_reports/FrmBexRps.cpp: IdSeleccionado",
+    "upper_reports/FrmBexRps.cpp: ListaDocumentos", "upper_reports/FrmBexRps.cpp: ParametrosReporte",
+    "upper_reports/FrmBexRps.cpp: ReporteDirecto", "upper_reports/FrmBexSup.cpp: ParametrosReporte",
+};
+
+// The source without its comments and string literals (their text kept out of the search).
+QString SinComentariosNiTextos(const QString& fuente) {
+    QString r;
+    r.reserve(fuente.size());
+    const qsizetype n = fuente.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = fuente[i];
+        const QChar sig = i + 1 < n ? fuente[i + 1] : QChar();
+        if (c == QLatin1Char('/') && sig == QLatin1Char('/')) {
+            while (i + 1 < n && fuente[i + 1] != QLatin1Char('\n')) ++i;
+        } else if (c == QLatin1Char('/') && sig == QLatin1Char('*')) {
+            for (i += 2; i + 1 < n && !(fuente[i] == QLatin1Char('*') && fuente[i + 1] == QLatin1Char('/')); ++i) {}
+            ++i;
+        } else if (c == QLatin1Char('"')) {
+            for (++i; i < n && fuente[i] != QLatin1Char('"') && fuente[i] != QLatin1Char('\n'); ++i)
+                if (fuente[i] == QLatin1Char('\\')) ++i;
+            r += QLatin1String("\"\"");
+        } else {
+            r += c;
+        }
+    }
+    return r;
+}
+
+// Every file outside core/ and shell/ that writes a hand-over name (=, +=, -=, ++, --, an
+// element of it, clear() or fill()), as "file: name", less the pending ones given; a
+// pending entry that matches nothing is reported too.
+QStringList RevisarEntregas(const QString& raiz, const QStringList& pendientes) {
+    const QString nombres = kNombresEntrega.join(QLatin1Char('|'));
+    const QRegularExpression escritura(
+        QStringLiteral("(?<![\\w.>:])(%1)\\s*(\\[[^\\]\\n]*\\])?\\s*(=(?!=)|\\+=|-=|\\+\\+|--|\\.clear\\(\\)|\\.fill\\()|"
+                       "(\\+\\+|--)\\s*(%1)\\b")
+            .arg(nombres));
+    QSet<QString> halladas;
+    QDirIterator it(raiz, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString ruta = it.next();
+        const QString relativa = QDir(raiz).relativeFilePath(ruta);
+        const QString carpeta = relativa.section(QLatin1Char('/'), 0, 0);
+        if (carpeta == QLatin1String("core") || carpeta == QLatin1String("shell")) continue;
+        QFile f(ruta);
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
+        const QString fuente = SinComentariosNiTextos(QString::fromUtf8(f.readAll()));
+        auto m = escritura.globalMatch(fuente);
+        while (m.hasNext()) {
+            const auto e = m.next();
+            const QString nombre = e.captured(1).isEmpty() ? e.captured(5) : e.captured(1);
+            halladas.insert(relativa + QStringLiteral(": ") + nombre);
+        }
+    }
+    QStringList faltas;
+    for (const QString& h : halladas)
+        if (!pendientes.contains(h)) faltas << h;
+    for (const QString& p : pendientes)
+        if (!halladas.contains(p)) faltas << p + QStringLiteral(": pendiente que ya no hace falta");
+    faltas.sort();
+    return faltas;
+}
+
+TEST(Limites, NingunaVentanaEscribeUnValorDeEntregaNuevo) {
+    const QStringList faltas = RevisarEntregas(QStringLiteral(PLUVA_SRC), kEntregasPendientes);
+    EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+}
+
 // Writes a made-up source tree for the checks below.
 class ArbolFuentes : public ::testing::Test {
 protected:
@@ -263,6 +418,43 @@ TEST_F(ArbolFuentes, LaRevisionEncuentraLasSentenciasEnLasVentanas) {
                            "shell/FrmLog.cpp:6: SELECT COUNT(*) FROM TblGestion", "shell/FrmLog.cpp:8: Update",
                            "shell/FrmLog.cpp:9: insert into TblX",
                            "storage/FrmAlmEnt.h:1: DELETE FROM TblEntrada"}));
+}
+
+// A made-up data module that includes the message boxes is caught; windows, frames, the
+// layers below domain and shell are not data modules.
+TEST_F(ArbolFuentes, LaRevisionEncuentraLosModulosDeDatosQueHablan) {
+    const QString mensajes = QStringLiteral("#include \"core/mensajes.h\"\n");
+    escribir("dispensing/recetas_nuevas.cpp", QStringLiteral("#include \"dispensing/recetas.h\"\n") + mensajes);
+    escribir("domain/saldos.h", QStringLiteral("#pragma once\n  #  include \"core/mensajes.h\"\n"));
+    escribir("dispensing/FrmUsoRre.cpp", mensajes);
+    escribir("storage/ventana_ingreso.cpp", mensajes);
+    escribir("catalog/marco_partes.cpp", mensajes);
+    escribir("ui/trabajo.cpp", mensajes);
+    escribir("shell/inicio.cpp", mensajes);
+    escribir("storage/entradas.cpp", QStringLiteral("#include \"core/rechazo.h\"\n// core/mensajes.h is not for here\n"));
+    EXPECT_EQ(RevisarMensajesEnModulos(dir.path()), (QStringList{"dispensing/recetas_nuevas.cpp", "domain/saldos.h"}));
+}
+
+// A made-up window that writes a hand-over name is caught in every form of a write; reading
+// one, comparing it, a member of the same name, comments and texts, core/ and shell/ are not;
+// a pending entry that matches nothing is reported.
+TEST_F(ArbolFuentes, LaRevisionEncuentraLasEscriturasDeValoresDeEntrega) {
+    escribir("storage/FrmAlmNue.cpp", "void FrmAlmNue::Elegir() {\n"
+                                      "    FuenteSeleccionada = 2;\n"
+                                      "    ParametrosReporte[3] = titulo;\n"
+                                      "    ++UltimoId;\n"
+                                      "    AccionMenu.clear();\n"
+                                      "    if (OpcionMenu == 1) Abrir(ProgramaSeleccionado);\n"
+                                      "    datos_.IdSeleccionado = 4;  // IdObservacion = 1\n"
+                                      "    Mostrar(\"VentanaActual = x\");\n"
+                                      "}\n");
+    escribir("catalog/FrmOtrSelBqs.cpp", "const int b = BotiquinSeleccionado;\n");
+    escribir("shell/FrmMdi.cpp", "VentanaActual = clave;\n");
+    escribir("core/contexto.cpp", "OpcionMenu = 0;\n");
+    EXPECT_EQ(RevisarEntregas(dir.path(), {QStringLiteral("catalog/FrmOtrSelBqs.cpp: BotiquinSeleccionado")}),
+              (QStringList{"catalog/FrmOtrSelBqs.cpp: BotiquinSeleccionado: pendiente que ya no hace falta",
+                           "storage/FrmAlmNue.cpp: AccionMenu", "storage/FrmAlmNue.cpp: FuenteSeleccionada",
+                           "storage/FrmAlmNue.cpp: ParametrosReporte", "storage/FrmAlmNue.cpp: UltimoId"}));
 }
 
 } // namespace

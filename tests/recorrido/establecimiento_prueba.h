@@ -43,6 +43,7 @@
 #include "upper_reports/FrmBexImm.h"
 #include "upper_reports/FrmBexRps.h"
 #include "upper_reports/registro_reportes.h"
+#include "support/rechazos_prueba.h"
 
 namespace pluva::prueba {
 
@@ -226,7 +227,7 @@ protected:
         l.costo = QString::fromLatin1(costo);
         l.costoValorizado = QString::fromLatin1(valorizado);
         e.lineas = {l};
-        EXPECT_TRUE(GuardarEntrada(Db(), e).guardado) << documento << " " << dialogos->Ultimo().toStdString();
+        EXPECT_TRUE(Mostrando([&] { return GuardarEntrada(Db(), e); }).guardado) << documento << " " << dialogos->Ultimo().toStdString();
         CerrarConexion();
     }
     // A prescription/receipt of the variant `clave`: lines {supply, lot, quantity, unit cost};
@@ -256,7 +257,7 @@ protected:
             r.lineas.push_back({l.selId, l.cantidad, l.cantidad, QString::fromLatin1(l.costo), Lote(l.lote)});
             r.total += l.cantidad * Val(QString::fromLatin1(l.costo));
         }
-        EXPECT_TRUE(GuardarReceta(Db(), r).guardado.guardado) << documento << " " << dialogos->Ultimo().toStdString();
+        EXPECT_TRUE(Mostrando([&] { return GuardarReceta(Db(), r); }).guardado.guardado) << documento << " " << dialogos->Ultimo().toStdString();
         CerrarConexion();
     }
 

@@ -5,6 +5,7 @@
 #include "storage/distribucion_archivo.h"
 #include "storage/entradas.h"
 #include "support/aperturas.h"
+#include "support/rechazos_prueba.h"
 
 namespace pluva::prueba {
 namespace {
@@ -231,7 +232,7 @@ TEST_F(DistribucionArchivo, LaMismaEntregaCargadaDosVecesSeReconoce) {
         li.costoValorizado = l.costoValorizado;
         e.lineas.push_back(li);
     }
-    ASSERT_TRUE(GuardarEntrada(Db(), e).guardado);
+    ASSERT_TRUE(Mostrando([&] { return GuardarEntrada(Db(), e); }).guardado);
     EXPECT_EQ(Leer(ruta).entradaAnterior, 1);
 }
 

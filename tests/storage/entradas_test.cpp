@@ -1,5 +1,6 @@
 #include "almacen_prueba.h"
 #include "storage/entradas.h"
+#include "support/rechazos_prueba.h"
 
 namespace pluva::prueba {
 namespace {
@@ -40,7 +41,7 @@ TEST_F(Entradas, EscribeCabeceraLineasLotesCostosEtapaYSello) {
     e.lineas = {Linea(2, "A1", 10, "3.0", true, "3.0"),   // raises 2.5
                 Linea(2, "B1", 5, "2", false, "2.5"),      // below: keeps 2.5
                 Linea(1, "C1", 4, "1.5", true, "1.5")};    // never costed
-    const ResultadoGuardado r = GuardarEntrada(Db(), e);
+    const ResultadoGuardado r = Mostrando([&] { return GuardarEntrada(Db(), e); });
     ASSERT_TRUE(r.guardado);
     EXPECT_EQ(r.id, 1);
     EXPECT_EQ(r.obsId, 1);
@@ -69,7 +70,7 @@ TEST_F(Entradas, EscribeCabeceraLineasLotesCostosEtapaYSello) {
     Entrada otra = Nueva();
     EXPECT_EQ(otra.id, 2);
     otra.lineas = {Linea(2, "A1", 1, "3.00", false, "3.0")};
-    const ResultadoGuardado r2 = GuardarEntrada(Db(), otra);
+    const ResultadoGuardado r2 = Mostrando([&] { return GuardarEntrada(Db(), otra); });
     ASSERT_TRUE(r2.guardado);
     EXPECT_EQ(r2.etapa, 0);
     EXPECT_EQ(r2.obsId, 0);
@@ -91,7 +92,7 @@ TEST_F(Entradas, ElCostoMasAltoDeLasLineasMarcadasGanaYSoloSube) {
         Db().Ejecutar("UPDATE TblSeleccion SET SelCos = '2.5' WHERE SelId = 2");
         Entrada e = Nueva();
         e.lineas = c.lineas;
-        ASSERT_TRUE(GuardarEntrada(Db(), e).guardado);
+        ASSERT_TRUE(Mostrando([&] { return GuardarEntrada(Db(), e); }).guardado);
         EXPECT_EQ(Valor("SELECT SelCos FROM TblSeleccion WHERE SelId = 2"), c.costo2);
     }
 }
@@ -128,7 +129,7 @@ TEST_F(Entradas, LasRevisionesDentroDelGuardadoRechazanSinEscribirNada) {
         e.lineas = {Linea(2, "A", 3, "3", true, "3")};
         const QString antes = Instantanea();
         dialogos->Limpiar();
-        EXPECT_FALSE(GuardarEntrada(Db(), e).guardado);
+        EXPECT_FALSE(Mostrando([&] { return GuardarEntrada(Db(), e); }).guardado);
         EXPECT_EQ(Instantanea(), antes);
         EXPECT_EQ(RestriccionActual, 3);
         // The refusal waits for the end of the test's own transaction around the save.
@@ -146,7 +147,7 @@ TEST_F(Entradas, UnIdTomadoPorOtraCopiaSeGuardaConElSiguienteLibre) {
     Entrada e = Nueva();
     e.id = 1;
     e.lineas = {Linea(2, "A", 3, "3", true, "3")};
-    const ResultadoGuardado r = GuardarEntrada(Db(), e);
+    const ResultadoGuardado r = Mostrando([&] { return GuardarEntrada(Db(), e); });
     ASSERT_TRUE(r.guardado) << dialogos->Ultimo().toStdString();
     EXPECT_EQ(r.id, 2);
     EXPECT_EQ(Filas("SELECT EntId, EntDoc FROM TblEntradas ORDER BY EntId"), (QStringList{"1|9", "2|" + e.documento}));
@@ -161,7 +162,7 @@ TEST_F(Entradas, UnaFallaAMitadDejaLaBaseComoEstaba) {
     e.observacion = QStringLiteral("OBSERVACION LARGA");
     e.lineas = {Linea(2, "A", 1, "9", true, "9"), Linea(1, "B", 2, "1", true, "1")};
     const QString antes = Instantanea();
-    EXPECT_THROW(GuardarEntrada(Db(), e), ErrorBaseDatos);
+    EXPECT_THROW(Mostrando([&] { return GuardarEntrada(Db(), e); }), ErrorBaseDatos);
     EXPECT_EQ(Instantanea(), antes);
     EXPECT_EQ(RestriccionActual, 3);
     EXPECT_EQ(IdObservacion, 0);
@@ -173,7 +174,7 @@ TEST_F(Entradas, EtapaNueveAvanzaADiezYOtrasNoAvanzan) {
         Etapa(c.etapa);
         Entrada e = Nueva();
         e.lineas = {Linea(2, "A", 1, "1", false, "2.5")};
-        const ResultadoGuardado r = GuardarEntrada(Db(), e);
+        const ResultadoGuardado r = Mostrando([&] { return GuardarEntrada(Db(), e); });
         ASSERT_TRUE(r.guardado);
         EXPECT_EQ(r.etapa, c.escrita);
         EXPECT_EQ(RestriccionActual, c.escrita ? c.escrita : c.etapa);
@@ -186,7 +187,7 @@ TEST_F(Entradas, BuscaUnaEntregaYaIngresadaPorDocumentoFuenteYPrograma) {
     e.finId = 2;
     e.prgId = 3;
     e.lineas = {Linea(2, "A", 1, "1", false, "2.5")};
-    ASSERT_TRUE(GuardarEntrada(Db(), e).guardado);
+    ASSERT_TRUE(Mostrando([&] { return GuardarEntrada(Db(), e); }).guardado);
     EXPECT_EQ(BuscarEntradaDistribucion(Db(), "4711", 2, 3), 1);
     EXPECT_EQ(BuscarEntradaDistribucion(Db(), "4711", 2, 4), 0);
     EXPECT_EQ(BuscarEntradaDistribucion(Db(), "4711", 1, 0), 0);

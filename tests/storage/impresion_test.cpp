@@ -4,6 +4,7 @@
 #include "reports/escritor.h"
 #include "storage/impresion_comprobantes.h"
 #include "storage/negativos.h"
+#include "support/rechazos_prueba.h"
 
 namespace pluva::prueba {
 namespace {
@@ -24,7 +25,7 @@ TEST_F(Impresion, ElComprobanteGuardadoSeImprimeConSuCabeceraYSusLineas) {
     n.fecha = QDate(2026, 12, 14);
     n.observacion = QStringLiteral("PRODUCTO VENCIDO EN ALMACEN");
     n.lineas = {{2, 1, 4, "2.5"}, {1, 2, 1, "1000"}};
-    const ResultadoGuardado r = GuardarNegativo(Db(), n);
+    const ResultadoGuardado r = Mostrando([&] { return GuardarNegativo(Db(), n); });
     ASSERT_TRUE(r.guardado);
     CerrarConexion();
 

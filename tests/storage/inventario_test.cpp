@@ -1,6 +1,7 @@
 #include "almacen_prueba.h"
 #include "storage/entradas.h"
 #include "storage/inventario.h"
+#include "support/rechazos_prueba.h"
 
 namespace pluva::prueba {
 namespace {
@@ -44,8 +45,8 @@ TEST_F(Inventario, LosAcumuladosSiguenLasFilasEnOrden) {
 }
 
 TEST_F(Inventario, GuardaFilasDelDocumentoReservadoLotesCostoYEtapa) {
-    const ResultadoGuardado r = GuardarInventarioInicial(
-        Db(), De(1, {Fila(10, 1, "A", "2.5"), Fila(5, 3, "A", "2.5"), Fila(4, 2, "A", "3", QDate(2027, 3, 31), 2)}));
+    const ResultadoGuardado r = Mostrando([&] { return GuardarInventarioInicial(
+        Db(), De(1, {Fila(10, 1, "A", "2.5"), Fila(5, 3, "A", "2.5"), Fila(4, 2, "A", "3", QDate(2027, 3, 31), 2)})); });
     ASSERT_TRUE(r.guardado);
     EXPECT_EQ(r.etapa, 4);
     EXPECT_EQ(Filas("SELECT PosId, ProId, RepId, PosDoc, ObsId FROM TblPositivos"), QStringList{"1|0|0|1|0"});
@@ -60,7 +61,7 @@ TEST_F(Inventario, GuardaFilasDelDocumentoReservadoLotesCostoYEtapa) {
     EXPECT_EQ(Valor("SELECT RstCod FROM TblRestriccion ORDER BY RstId DESC LIMIT 1"), "4");
 
     // A second supply finds the document row and moves no stage.
-    const ResultadoGuardado r2 = GuardarInventarioInicial(Db(), De(2, {Fila(7, 1, "Z", "1")}));
+    const ResultadoGuardado r2 = Mostrando([&] { return GuardarInventarioInicial(Db(), De(2, {Fila(7, 1, "Z", "1")})); });
     ASSERT_TRUE(r2.guardado);
     EXPECT_EQ(r2.etapa, 0);
     EXPECT_EQ(Valor("SELECT count(*) FROM TblPositivos"), "1");
@@ -70,7 +71,7 @@ TEST_F(Inventario, GuardaFilasDelDocumentoReservadoLotesCostoYEtapa) {
 TEST_F(Inventario, UnSuministroConMovimientosSeRechazaAlGuardar) {
     Mov(1, 0, 3);
     const QString antes = Instantanea();
-    EXPECT_FALSE(GuardarInventarioInicial(Db(), De(1, {Fila(1, 1, "A", "1")})).guardado);
+    EXPECT_FALSE(Mostrando([&] { return GuardarInventarioInicial(Db(), De(1, {Fila(1, 1, "A", "1")})); }).guardado);
     EXPECT_EQ(Instantanea(), antes);
     EXPECT_EQ(dialogos->Ultimo(), "Este suministro ya tiene movimientos registrados.");
     EXPECT_TRUE(SuministroTieneMovimientos(Db(), 1));
@@ -82,14 +83,14 @@ TEST_F(Inventario, UnSuministroConMovimientosSeRechazaAlGuardar) {
 TEST_F(Inventario, UnaFallaAMitadDejaLaBaseComoEstaba) {
     Fallar("TblMovimiento", "NEW.MovPos = 5");
     const QString antes = Instantanea();
-    EXPECT_THROW(GuardarInventarioInicial(Db(), De(1, {Fila(10, 1, "A", "2.5"), Fila(5, 1, "B", "2")})), ErrorBaseDatos);
+    EXPECT_THROW(Mostrando([&] { return GuardarInventarioInicial(Db(), De(1, {Fila(10, 1, "A", "2.5"), Fila(5, 1, "B", "2")})); }), ErrorBaseDatos);
     EXPECT_EQ(Instantanea(), antes);
     EXPECT_EQ(RestriccionActual, 3);
 }
 
 TEST_F(Inventario, LaEliminacionSeRechazaTrasOtroMovimientoYSinoDejaUnaAuditoria) {
-    ASSERT_TRUE(GuardarInventarioInicial(Db(), De(1, {Fila(10, 1, "A", "2.5"), Fila(5, 3, "B", "2")})).guardado);
-    ASSERT_TRUE(GuardarInventarioInicial(Db(), De(2, {Fila(8, 1, "C", "4")})).guardado);
+    ASSERT_TRUE(Mostrando([&] { return GuardarInventarioInicial(Db(), De(1, {Fila(10, 1, "A", "2.5"), Fila(5, 3, "B", "2")})); }).guardado);
+    ASSERT_TRUE(Mostrando([&] { return GuardarInventarioInicial(Db(), De(2, {Fila(8, 1, "C", "4")})); }).guardado);
 
     // A later entry of supply 1: its inventory can no longer go, even if an equal output
     // brought the balance back.
@@ -106,7 +107,7 @@ TEST_F(Inventario, LaEliminacionSeRechazaTrasOtroMovimientoYSinoDejaUnaAuditoria
     l.cantidad = 2;
     l.costo = l.costoValorizado = QStringLiteral("2.5");
     e.lineas = {l};
-    ASSERT_TRUE(GuardarEntrada(Db(), e).guardado);
+    ASSERT_TRUE(Mostrando([&] { return GuardarEntrada(Db(), e); }).guardado);
     Mov(1, 0, 0, 2);
     const QString antes = Instantanea();
     EXPECT_EQ(EliminarInventarioSuministro(Db(), 1), EliminacionInventario::OtrosMovimientos);
@@ -125,9 +126,9 @@ TEST_F(Inventario, LaEliminacionSeRechazaTrasOtroMovimientoYSinoDejaUnaAuditoria
 TEST_F(Inventario, LaListaMuestraCincuentaYLaBusquedaTodoLoQueCoincide) {
     for (int i = 0; i < 60; ++i) InsertarSuministro(Db(), 100 + i, i % 2 ? 4 : 1, QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0')));
     for (int i = 0; i < 60; ++i)
-        ASSERT_TRUE(GuardarInventarioInicial(
+        ASSERT_TRUE(Mostrando([&] { return GuardarInventarioInicial(
                         Db(), De(100 + i, {Fila(i + 1, i % 3 + 1, i == 5 ? "L%5" : "LX", i == 7 ? "1.55" : "1.5",
-                                            QDate(2027, 1 + i % 12, 1).addMonths(1).addDays(-1))}))
+                                            QDate(2027, 1 + i % 12, 1).addMonths(1).addDays(-1))})); })
                         .guardado);
     const auto todas = ListarInventarios(Db());
     ASSERT_EQ(todas.size(), 50u);

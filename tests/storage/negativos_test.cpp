@@ -1,5 +1,6 @@
 #include "almacen_prueba.h"
 #include "storage/negativos.h"
+#include "support/rechazos_prueba.h"
 
 namespace pluva::prueba {
 namespace {
@@ -36,7 +37,7 @@ TEST_F(Negativos, AlmacenEscribeSaldosCorridosCierraLotesVaciadosYAvanzaLaEtapaU
     Negativo n = Nuevo();
     n.observacion = QStringLiteral("PRODUCTO DAÑADO");
     n.lineas = {Linea(2, 1, 10, "2"), Linea(2, 2, 40, "3.5"), Linea(1, 3, 9, "1")};
-    const ResultadoGuardado r = GuardarNegativo(Db(), n);
+    const ResultadoGuardado r = Mostrando([&] { return GuardarNegativo(Db(), n); });
     ASSERT_TRUE(r.guardado);
     EXPECT_EQ(r.id, 1);
     EXPECT_EQ(r.etapa, 5);
@@ -56,7 +57,7 @@ TEST_F(Negativos, AlmacenEscribeSaldosCorridosCierraLotesVaciadosYAvanzaLaEtapaU
     Negativo otro = Nuevo();
     EXPECT_EQ(otro.id, 2);
     otro.lineas = {Linea(1, 3, 1, "1")};
-    const ResultadoGuardado r2 = GuardarNegativo(Db(), otro);
+    const ResultadoGuardado r2 = Mostrando([&] { return GuardarNegativo(Db(), otro); });
     ASSERT_TRUE(r2.guardado);
     EXPECT_EQ(r2.etapa, 0);  // 4 → 5 only once
     EXPECT_EQ(Valor("SELECT count(*) FROM TblRestriccion"), "3");
@@ -67,13 +68,13 @@ TEST_F(Negativos, DosLineasDeUnLoteQueJuntasExcedenSuSaldoSeRechazanAlGuardar) {
     Negativo n = Nuevo();
     n.lineas = {Linea(2, 1, 35, "2"), Linea(2, 2, 1, "3.5"), Linea(2, 1, 30, "2")};  // 65 of 60
     const QString antes = Instantanea();
-    EXPECT_FALSE(GuardarNegativo(Db(), n).guardado);
+    EXPECT_FALSE(Mostrando([&] { return GuardarNegativo(Db(), n); }).guardado);
     EXPECT_EQ(Instantanea(), antes);
     EXPECT_TRUE(dialogos->Ultimo().startsWith(QStringLiteral("¡Alguno de los lotes ya no tiene saldo suficiente!")));
     EXPECT_EQ(RestriccionActual, 4);
 
     n.lineas = {Linea(2, 1, 30, "2"), Linea(2, 1, 30, "2")};  // exactly the lot
-    ASSERT_TRUE(GuardarNegativo(Db(), n).guardado);
+    ASSERT_TRUE(Mostrando([&] { return GuardarNegativo(Db(), n); }).guardado);
     EXPECT_EQ(Valor("SELECT LotAct FROM TblLotes WHERE LotId = 1"), "0");
 }
 
@@ -85,7 +86,7 @@ TEST_F(Negativos, ElRechazoPorSaldoDeLoteSeMuestraConLaBaseYaLibre) {
     };
     Negativo n = Nuevo();
     n.lineas = {Linea(2, 1, 61, "2")};  // 61 of 60
-    EXPECT_FALSE(GuardarNegativo(Db(), n).guardado);
+    EXPECT_FALSE(Mostrando([&] { return GuardarNegativo(Db(), n); }).guardado);
     ASSERT_EQ(dialogos->registro.size(), 1u);
     EXPECT_TRUE(dialogos->Ultimo().startsWith(QStringLiteral("¡Alguno de los lotes ya no tiene saldo suficiente!")));
     EXPECT_TRUE(conBloqueo.isEmpty());
@@ -96,7 +97,7 @@ TEST_F(Negativos, ElMesConInformeGuardadoYElNumeroTomadoSeRechazan) {
     Negativo n = Nuevo();
     n.lineas = {Linea(2, 1, 1, "2")};
     const QString antes = Instantanea();
-    EXPECT_FALSE(GuardarNegativo(Db(), n).guardado);
+    EXPECT_FALSE(Mostrando([&] { return GuardarNegativo(Db(), n); }).guardado);
     EXPECT_EQ(Instantanea(), antes);
     EXPECT_EQ(dialogos->Ultimo(), "No puede guardar registros el mes de diciembre  sin antes elimiar el (IMM) de diciembre.");
     Db().Ejecutar("DELETE FROM TblIMMs WHERE IMMNro = 12");
@@ -104,7 +105,7 @@ TEST_F(Negativos, ElMesConInformeGuardadoYElNumeroTomadoSeRechazan) {
     // The number taken by another open copy meanwhile: saved under the next free one.
     Db().Insertar("TblNegativos", {{"NegId", 1}, {"NegTip", 1}, {"RecId", 0}, {"RepId", 0}, {"ObsId", 0}});
     n.id = 1;
-    const ResultadoGuardado r = GuardarNegativo(Db(), n);
+    const ResultadoGuardado r = Mostrando([&] { return GuardarNegativo(Db(), n); });
     ASSERT_TRUE(r.guardado) << dialogos->Ultimo().toStdString();
     EXPECT_EQ(r.id, 2);
     EXPECT_EQ(Valor("SELECT count(*) FROM TblMovimiento WHERE NegId = 2"), "1");
@@ -162,7 +163,7 @@ TEST_F(NegativosBotiquin, RechazaMasDeLoQueTieneElBotiquinAunqueOtrosTenganDeSob
         n.lineas = c.lineas;
         const QString antes = Instantanea();
         dialogos->Limpiar();
-        EXPECT_FALSE(GuardarNegativo(Db(), n).guardado);
+        EXPECT_FALSE(Mostrando([&] { return GuardarNegativo(Db(), n); }).guardado);
         EXPECT_EQ(Instantanea(), antes);
         EXPECT_TRUE(dialogos->Ultimo().startsWith(QStringLiteral("¡Alguno de los suministros ya no tiene saldo suficiente en este botiquín!")))
             << dialogos->Ultimo().toStdString();
@@ -172,7 +173,7 @@ TEST_F(NegativosBotiquin, RechazaMasDeLoQueTieneElBotiquinAunqueOtrosTenganDeSob
 TEST_F(NegativosBotiquin, EscribeAmbosLibrosConElMismoNumero) {
     Negativo n = Nuevo(1);
     n.lineas = {Linea(2, 1, 2, "2"), Linea(2, 1, 3, "2")};
-    const ResultadoGuardado r = GuardarNegativo(Db(), n);
+    const ResultadoGuardado r = Mostrando([&] { return GuardarNegativo(Db(), n); });
     ASSERT_TRUE(r.guardado);
     EXPECT_EQ(r.etapa, 0);
     EXPECT_EQ(Valor("SELECT NegTip FROM TblNegativos WHERE NegId = 1"), "2");
@@ -195,7 +196,7 @@ TEST_F(NegativosBotiquin, UnaFallaAMitadDejaLaBaseComoEstaba) {
     n.observacion = QStringLiteral("OBSERVACION");
     n.lineas = {Linea(2, 1, 2, "2"), Linea(2, 1, 3, "2")};
     const QString antes = Instantanea();
-    EXPECT_THROW(GuardarNegativo(Db(), n), ErrorBaseDatos);
+    EXPECT_THROW(Mostrando([&] { return GuardarNegativo(Db(), n); }), ErrorBaseDatos);
     EXPECT_EQ(Instantanea(), antes);
     EXPECT_EQ(RestriccionActual, 5);
 }

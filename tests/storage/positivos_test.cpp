@@ -1,5 +1,6 @@
 #include "almacen_prueba.h"
 #include "storage/positivos.h"
+#include "support/rechazos_prueba.h"
 
 namespace pluva::prueba {
 namespace {
@@ -45,7 +46,7 @@ TEST_F(Positivos, EscribeElTipoElegidoConMovPosYSoloDaUnPrimerCosto) {
     };
     p.lineas = {linea(2, "P1", 10, "3.50", false, "2.5"), linea(2, "P2", 5, "1", false, "2.5"),
                 linea(1, "P3", 2, "4", true, "4")};
-    const ResultadoGuardado r = GuardarPositivo(Db(), p);
+    const ResultadoGuardado r = Mostrando([&] { return GuardarPositivo(Db(), p); });
     ASSERT_TRUE(r.guardado);
     EXPECT_EQ(r.id, 2);
     EXPECT_EQ(r.etapa, 4);
@@ -79,7 +80,7 @@ TEST_F(Positivos, UnaFallaAMitadDejaLaBaseComoEstaba) {
     b.lote = QStringLiteral("SEGUNDO");
     p.lineas = {a, b};
     const QString antes = Instantanea();
-    EXPECT_THROW(GuardarPositivo(Db(), p), ErrorBaseDatos);
+    EXPECT_THROW(Mostrando([&] { return GuardarPositivo(Db(), p); }), ErrorBaseDatos);
     EXPECT_EQ(Instantanea(), antes);
     EXPECT_EQ(RestriccionActual, 3);
     EXPECT_EQ(IdObservacion, 0);

@@ -4,6 +4,7 @@
 #include "storage/FrmAlmIni.h"
 #include "storage/inventario.h"
 #include "ventanas_prueba.h"
+#include "support/rechazos_prueba.h"
 
 namespace pluva::prueba {
 namespace {
@@ -134,9 +135,9 @@ TEST_F(VentanaInventario, LaEliminacionSeRechazaTrasOtroMovimiento) {
     f.vencimiento = QDate(2027, 5, 31);
     f.costo = QStringLiteral("1");
     a.filas = {f};
-    ASSERT_TRUE(GuardarInventarioInicial(Db(), a).guardado);
+    ASSERT_TRUE(Mostrando([&] { return GuardarInventarioInicial(Db(), a); }).guardado);
     a.selId = 2;
-    ASSERT_TRUE(GuardarInventarioInicial(Db(), a).guardado);
+    ASSERT_TRUE(Mostrando([&] { return GuardarInventarioInicial(Db(), a); }).guardado);
     Mov(2, 0, 3);  // a later entry of supply 2
 
     Nuevo();

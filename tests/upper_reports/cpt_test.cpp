@@ -8,6 +8,7 @@
 #include "support/reportes_prueba.h"
 #include "upper_reports/cpt.h"
 #include "upper_reports/imm.h"
+#include "support/rechazos_prueba.h"
 
 namespace pluva::prueba {
 namespace {
@@ -57,7 +58,7 @@ TEST_F(CptPrueba, SecuenciaDeTrimestres) {
         Db().Ejecutar(QStringLiteral("DELETE FROM TblIMMs"));
         Db().Ejecutar(QStringLiteral("DELETE FROM TblCPTs"));
         c.preparar(*this);
-        EXPECT_EQ(VerificarSecuenciaCpt(Db(), c.trimestre, 2026), c.esperado);
+        EXPECT_EQ(TextoRechazo(VerificarSecuenciaCpt(Db(), c.trimestre, 2026)), c.esperado);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/contexto.h"
 #include "support/reportes_prueba.h"
 #include "upper_reports/imm.h"
+#include "support/rechazos_prueba.h"
 
 namespace pluva::prueba {
 namespace {
@@ -67,7 +68,7 @@ TEST_F(ImmPrueba, SecuenciaDeMeses) {
         Db().Ejecutar(QStringLiteral("DELETE FROM TblIMMs"));
         Db().Ejecutar(QStringLiteral("DELETE FROM TblMovimiento"));
         c.preparar(*this);
-        EXPECT_EQ(VerificarSecuenciaImm(Db(), c.mes, 2026), c.esperado);
+        EXPECT_EQ(TextoRechazo(VerificarSecuenciaImm(Db(), c.mes, 2026)), c.esperado);
     }
 }
 
