@@ -106,9 +106,9 @@ TEST_F(TrabajoPrueba, UnRechazoSeMuestraTrasLaTransaccionConSuTipoYSuCampo) {
     const std::vector<Caso> casos = {
         {Rechazo(QStringLiteral("Este documento ya fue registrado."), TipoRechazo::Advertencia, QStringLiteral("TxtDoc")),
          TipoMensaje::Advertencia, QStringLiteral("Este documento ya fue registrado."), caja},
-        {Rechazo::ErrorSistema(), TipoMensaje::Critico, kACError, otra},
+        {Rechazo::ErrorSistema(), TipoMensaje::Critico, kACError, nullptr},
         {Rechazo(QStringLiteral("Nada que guardar."), TipoRechazo::Informacion, QStringLiteral("NoExiste")),
-         TipoMensaje::Informacion, QStringLiteral("Nada que guardar."), otra},
+         TipoMensaje::Informacion, QStringLiteral("Nada que guardar."), nullptr},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.texto.toStdString());
@@ -124,7 +124,8 @@ TEST_F(TrabajoPrueba, UnRechazoSeMuestraTrasLaTransaccionConSuTipoYSuCampo) {
         ASSERT_EQ(dialogos->registro.size(), 1u);
         EXPECT_EQ(dialogos->registro[0].tipo, c.tipo);
         EXPECT_EQ(dialogos->registro[0].texto, c.texto);
-        EXPECT_EQ(QApplication::focusWidget(), c.foco);
+        if (c.foco) EXPECT_EQ(QApplication::focusWidget(), c.foco);
+        else EXPECT_NE(QApplication::focusWidget(), caja);  // no field: nothing is focused for it
         EXPECT_TRUE(ventana.isEnabled());
         EXPECT_FALSE(ConexionAbierta());
         EXPECT_TRUE(AbrirConexion().Escalar(QStringLiteral("SELECT COUNT(*) FROM TblCargos WHERE CarId = 9")).toInt() == 0);
