@@ -6,6 +6,7 @@
 
 #include "core/basedatos.h"
 #include "core/fechas.h"
+#include "domain/bandas.h"
 #include "domain/costos.h"
 #include "domain/ids.h"
 #include "domain/saldos.h"
@@ -146,11 +147,15 @@ QString TextoCantidadSolicitar(double saldo, double cpm, double maximo) {
 }
 
 BandaMed ClasificarMed(double saldo, double cpm, double maximo, double minimo) {
+    // No balance is red whatever the consumption; otherwise the shared months-of-stock bands
+    // (a balance without consumption over-supplied), on the figures rather than the text shown.
     if (saldo <= 0) return BandaMed::SinSaldo;
-    if (cpm <= 0) return BandaMed::Sobre;
-    const double med = saldo / cpm;
-    if (med > maximo) return BandaMed::Sobre;
-    if (med < minimo) return BandaMed::Bajo;
+    switch (ClasificarExistencia(MesesExistencia(saldo, cpm), maximo, minimo)) {
+    case BandaExistencia::Sobre: return BandaMed::Sobre;
+    case BandaExistencia::Bajo: return BandaMed::Bajo;
+    case BandaExistencia::Cero: return BandaMed::SinSaldo;
+    case BandaExistencia::Adecuado: break;
+    }
     return BandaMed::Adecuado;
 }
 
