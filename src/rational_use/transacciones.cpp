@@ -106,7 +106,7 @@ public:
         case Miembro::Suministros:
             Cabeza(QStringLiteral("a.SalId, a.SalAte"), QStringLiteral("Suministros"), QStringLiteral("a.SalDoc"),
                    QStringLiteral("printf('%.2f', Val(a.SalTot))"));
-            s_.sql += QStringLiteral("FROM TblSalidas AS a, TblFinanciamiento AS y, TblProgramas AS z "
+            s_.sql += QStringLiteral("FROM TblSalidas AS a CROSS JOIN TblFinanciamiento AS y CROSS JOIN TblProgramas AS z "
                                      "WHERE a.FinId = y.FinId AND a.PrgId = z.PrgId AND a.SalId > 0 ") +
                       CondicionesCodigo(codigo);
             Filtros();
@@ -114,11 +114,13 @@ public:
         case Miembro::Servicios:
             Cabeza(QStringLiteral("a.SalId, a.SalAte"), QStringLiteral("Servicios"), QStringLiteral("a.SalDoc"),
                    QStringLiteral("printf('%.2f', TOTAL(b.RelNro * Val(d.PreCos)))"));
+            // The joins in the order written (the document first, by its date): the planner would
+            // otherwise read the year's documents once per programme.
             // The facility's service and its catalogue row of the document's own source and
             // programme price each line once, whichever source and programme were chosen.
             s_.sql += QStringLiteral(
-                          "FROM TblSalidas AS a, TblRelSalPre AS b, TblPrestacion AS c, TblPrestaciones AS d, "
-                          "TblFinanciamiento AS y, TblProgramas AS z WHERE a.SalId > 0 AND a.SalId = b.SalId "
+                          "FROM TblSalidas AS a CROSS JOIN TblRelSalPre AS b CROSS JOIN TblPrestacion AS c "
+                          "CROSS JOIN TblPrestaciones AS d CROSS JOIN TblFinanciamiento AS y CROSS JOIN TblProgramas AS z WHERE a.SalId > 0 AND a.SalId = b.SalId "
                           "AND b.PreId = c.PreId AND c.PreCod = d.PreCod AND a.FinId = y.FinId AND a.PrgId = z.PrgId "
                           "AND c.FinId = a.FinId AND c.PrgId = a.PrgId AND d.FinId = a.FinId AND d.PrgId = a.PrgId ") +
                       CondicionesCodigo(codigo);
@@ -130,11 +132,11 @@ public:
             const bool pre = p.miembro == Miembro::ServiciosTraslado;
             Cabeza(QStringLiteral("a.SalId, a.SalAte"), pre ? QStringLiteral("Servicios") : QString::fromUtf8("Diagnósticos"),
                    QStringLiteral("a.SalDoc"), QStringLiteral("printf('%.2f', TOTAL(Val(b.RelCos)))"));
-            s_.sql += pre ? QStringLiteral("FROM TblSalidas AS a, TblRelSalPre AS b, TblPrestacion AS c, "
-                                           "TblFinanciamiento AS y, TblProgramas AS z WHERE a.SalId > 0 "
+            s_.sql += pre ? QStringLiteral("FROM TblSalidas AS a CROSS JOIN TblRelSalPre AS b CROSS JOIN TblPrestacion AS c "
+                                           "CROSS JOIN TblFinanciamiento AS y CROSS JOIN TblProgramas AS z WHERE a.SalId > 0 "
                                            "AND a.SalId = b.SalId AND b.PreId = c.PreId ")
-                          : QStringLiteral("FROM TblSalidas AS a, TblRelSalDia AS b, TblDiagnosticos AS c, "
-                                           "TblFinanciamiento AS y, TblProgramas AS z WHERE a.SalId > 0 "
+                          : QStringLiteral("FROM TblSalidas AS a CROSS JOIN TblRelSalDia AS b CROSS JOIN TblDiagnosticos AS c "
+                                           "CROSS JOIN TblFinanciamiento AS y CROSS JOIN TblProgramas AS z WHERE a.SalId > 0 "
                                            "AND a.SalId = b.SalId AND b.DiaId = c.DiaId ");
             s_.sql += QStringLiteral("AND a.FinId = y.FinId AND a.PrgId = z.PrgId AND a.SalTip = 7 ");
             Filtros();
@@ -144,8 +146,8 @@ public:
         case Miembro::Diagnosticos:
             Cabeza(QStringLiteral("a.SalId, a.SalAte"), QString::fromUtf8("Diagnósticos"), QStringLiteral("a.SalDoc"),
                    QStringLiteral("printf('%.2f', TOTAL(b.RelNro * Val(c.DiaCos)))"));
-            s_.sql += QStringLiteral("FROM TblSalidas AS a, TblRelSalDia AS b, TblDiagnosticos AS c, "
-                                     "TblFinanciamiento AS y, TblProgramas AS z WHERE a.SalId > 0 AND a.SalId = b.SalId "
+            s_.sql += QStringLiteral("FROM TblSalidas AS a CROSS JOIN TblRelSalDia AS b CROSS JOIN TblDiagnosticos AS c "
+                                     "CROSS JOIN TblFinanciamiento AS y CROSS JOIN TblProgramas AS z WHERE a.SalId > 0 AND a.SalId = b.SalId "
                                      "AND b.DiaId = c.DiaId AND a.FinId = y.FinId AND a.PrgId = z.PrgId ") +
                       CondicionesCodigo(codigo);
             Filtros();
@@ -205,7 +207,7 @@ private:
         const QString id = QStringLiteral("a.%1Id").arg(QLatin1String(p));
         Cabeza(id + QStringLiteral(", b.MovFch"), QLatin1String(tipo), QLatin1String(documento),
                QStringLiteral("printf('%.2f', TOTAL(b.%1 * Val(b.MovCos)))").arg(QLatin1String(cantidad)));
-        s_.sql += QStringLiteral("FROM %1 AS a, TblMovimiento AS b, TblFinanciamiento AS y, TblProgramas AS z "
+        s_.sql += QStringLiteral("FROM TblMovimiento AS b CROSS JOIN %1 AS a CROSS JOIN TblFinanciamiento AS y CROSS JOIN TblProgramas AS z "
                                  "WHERE %2 > 0 AND %2 = b.%3Id AND b.FinId = y.FinId AND b.PrgId = z.PrgId ")
                       .arg(QLatin1String(tabla), id, QLatin1String(p));
         Fuente(QStringLiteral("b"));

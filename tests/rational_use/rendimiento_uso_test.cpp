@@ -110,6 +110,15 @@ TEST_F(RendimientoUso, DISABLED_ReportesSobreDoscientosMilDocumentos) {
     rt.desde = raa.desde;
     rt.hasta = raa.hasta;
     const Sentencia trans = *ConsultaTransacciones(rt);
+    if (qEnvironmentVariableIsSet("PLUVA_USO_PLANES")) {
+        for (const Sentencia* x : {&trans, &cruce}) {
+            Consulta q = Db().Consultar(QStringLiteral("EXPLAIN QUERY PLAN ") + x->sql, x->parametros);
+            while (q.Siguiente()) std::printf("  %s\n", qPrintable(q.Texto(3)));
+        }
+        const Sentencia r = ConsultaRaa(raa);
+        Consulta q = Db().Consultar(QStringLiteral("EXPLAIN QUERY PLAN ") + r.sql, r.parametros);
+        while (q.Siguiente()) std::printf("  %s\n", qPrintable(q.Texto(3)));
+    }
     qint64 filasRt = 0;
     const double tRt = Mejor([&] { filasRt = Filas(Db(), trans.sql, trans.parametros); });
     qint64 filasRtSql = 0;
