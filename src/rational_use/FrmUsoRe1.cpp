@@ -193,7 +193,15 @@ bool FrmUsoRe1::Cargar(Conexion& db) {
     textoPac_.clear();
     textoClasificacion_.clear();
     barra_->Vaciar();
-    barra_->Preparar(ColumnasBusquedaUso(*variante_, fuente_), ColumnaInicialUso(*variante_, ColumnaBusquedaDiagnosticos));
+    const QStringList columnas = ColumnasBusquedaUso(*variante_, fuente_);
+    const int inicial = ColumnaInicialUso(*variante_, ColumnaBusquedaDiagnosticos);
+    barra_->Preparar(columnas, inicial);
+    if (CboCol->count() < columnas.size()) {
+        // The supplies' list is longer than the combo loader takes: the rest one by one.
+        const QSignalBlocker bloqueo(CboCol);
+        for (qsizetype i = CboCol->count(); i < columnas.size(); ++i) CboCol->addItem(columnas[i], static_cast<int>(i + 1));
+        CboCol->setCurrentIndex(inicial);
+    }
     barra_->MostrarCajas();
     ColumnaElegida();
     LimpiarGrilla(*VfxRep, true);
