@@ -37,7 +37,7 @@ void BM_ReporteSaldos(benchmark::State& estado) {
     Grilla g;
     Par(estado, [] {},
         [&] {
-            g.SetRows(0);
+            ConfigurarEncabezadoGrilla(g, QStringList(7, QString()));
             const pluva::Sentencia s = ConsultaReporteSaldos({});
             CargarGrilla(g, db, s.sql, s.parametros, 7);
             return SumaColumna(g, 5);
@@ -63,7 +63,7 @@ void BM_ReporteVencimiento(benchmark::State& estado) {
     const QDate hoy = Hoy();
     Par(estado, [] {},
         [&] {
-            g.SetRows(0);
+            ConfigurarEncabezadoGrilla(g, QStringList(7, QString()));
             const ConsultaVencimiento c = ConsultaReporteVencimiento({}, hoy);
             CargarGrilla(g, db, c.sentencia.sql, c.sentencia.parametros, 7);
             return SumaColumna(g, 6);
@@ -82,7 +82,7 @@ void BM_ReporteLotesPrimeraCarga(benchmark::State& estado) {
     Conexion& db = b.Db();
     Grilla g;
     for (auto _ : estado) {
-        g.SetRows(0);
+        ConfigurarEncabezadoGrilla(g, QStringList(21, QString()));
         const pluva::Sentencia s = ConsultaReporteLotes({});
         benchmark::DoNotOptimize(CargarGrilla(g, db, s.sql, s.parametros, 21));
     }

@@ -113,7 +113,9 @@ Sentencia ConsultaReporteSaldos(const FiltroReporteAlmacen& f) {
         }
     }
     Agregar(s, c);
-    s.sql += QStringLiteral("GROUP BY b.SelId, b.SelTip, b.SelCod, b.SelNom, b.SelFof, b.SelCon, b.SelSal ");
+    // One group per supply (its other columns follow from SelId): the ledger is read in
+    // supply order through its index instead of being sorted.
+    s.sql += QStringLiteral("GROUP BY b.SelId ");
     s.sql += tener;
     s.parametros += tenerValores;
     s.sql += QStringLiteral("ORDER BY b.SelTip, b.SelNom COLLATE ES, b.SelFof COLLATE ES, b.SelCon COLLATE ES");
