@@ -2,6 +2,7 @@
 
 #include "core/basedatos.h"
 #include "core/fechas.h"
+#include "domain/bandas.h"
 
 #include <cmath>
 
@@ -377,13 +378,9 @@ ConsultaVencimiento ConsultaReporteVencimiento(const FiltroVencimiento& f, const
 }
 
 ColorVB ColorVencimientoReporte(const QDate& vencimiento, const QDate& hoy) {
-    if (!vencimiento.isValid()) return -1;
-    const QDate primero = PrimerDia(hoy);
-    if (vencimiento < hoy) return 255;
-    if (vencimiento < primero.addMonths(3)) return 0xC0FF;
-    if (vencimiento < primero.addMonths(6)) return 0x66FFFF;
-    if (vencimiento < primero.addMonths(12)) return 0x50B000;
-    return -1;
+    // The bands the alerts count, so the report paints exactly the lots they name.
+    const BandaVencimiento banda = ClasificarVencimiento(vencimiento, hoy);
+    return banda == BandaVencimiento::MasDeUnAnio ? ColorVB{-1} : ColorVencimiento(banda);
 }
 
 } // namespace pluva

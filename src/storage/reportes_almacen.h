@@ -103,9 +103,8 @@ struct ConsultaVencimiento {
 // active supplies, by the months to expiry counted from `hoy`: the one-month item starts
 // today, the later items are calendar months, and "Vencido" is what expired before today.
 ConsultaVencimiento ConsultaReporteVencimiento(const FiltroVencimiento& filtro, const QDate& hoy);
-// The row colour of an expiry date: before `hoy` red; up to the end of the third calendar
-// month (counting this one) orange; then light yellow to the sixth, green to the twelfth;
-// later -1 (the grid's own colour).
+// The row colour of an expiry date in the shared expiry bands (domain/bandas.h): expired
+// (before `hoy`) red, then orange, light yellow and green; beyond a year -1 (the grid's own).
 ColorVB ColorVencimientoReporte(const QDate& vencimiento, const QDate& hoy);
 
 } // namespace pluva

@@ -235,10 +235,18 @@ TEST_F(Vencimientos, LosColoresSonLasBandasDesdeHoy) {
     EXPECT_EQ(ColorVencimientoReporte(QDate(2026, 12, 5), hoy), 255);        // red under "Vencido"
     EXPECT_EQ(ColorVencimientoReporte(QDate(2026, 12, 14), hoy), 0xC0FF);    // today is not expired
     EXPECT_EQ(ColorVencimientoReporte(QDate(2026, 12, 24), hoy), 0xC0FF);
-    EXPECT_EQ(ColorVencimientoReporte(QDate(2027, 2, 28), hoy), 0xC0FF);
-    EXPECT_EQ(ColorVencimientoReporte(QDate(2027, 3, 1), hoy), 0x66FFFF);
-    EXPECT_EQ(ColorVencimientoReporte(QDate(2027, 6, 1), hoy), 0x50B000);
-    EXPECT_EQ(ColorVencimientoReporte(QDate(2027, 12, 1), hoy), -1);
+    EXPECT_EQ(ColorVencimientoReporte(QDate(2027, 3, 13), hoy), 0xC0FF);
+    EXPECT_EQ(ColorVencimientoReporte(QDate(2027, 3, 14), hoy), 0x66FFFF);
+    EXPECT_EQ(ColorVencimientoReporte(QDate(2027, 6, 14), hoy), 0x50B000);
+    EXPECT_EQ(ColorVencimientoReporte(QDate(2027, 12, 14), hoy), -1);
+}
+
+TEST_F(Vencimientos, LaAlertaDeVencidosCuentaLosLotesQueElReporteListaEnRojo) {
+    FiltroVencimiento f;
+    f.desde = kItemVencido;
+    const QStringList vencidos = Columna(ConsultaReporteVencimiento(f, QDate(2026, 12, 14)).sentencia, 4);
+    EXPECT_EQ(vencidos, (QStringList{"NOVIEMBRE", "VENCIDO-MES"}));
+    EXPECT_EQ(ContarAlertaVencimiento(Db(), QStringLiteral("Ven")), vencidos.size());
 }
 
 TEST_F(Vencimientos, UnaClasificacionFiltraLosLotesDeSusMiembros) {
