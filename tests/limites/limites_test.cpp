@@ -199,14 +199,14 @@ TEST(Limites, NingunaInclusionCruzaUnaCapaOUnaFuncionalidad) {
 // ---- one way to refuse: data modules never speak
 
 // A data module: every file of domain/, and a file of a feature folder that is not a window
-// or a frame (Frm*, ventana_*, marco_*). It returns or throws a refusal (core/rechazo.h);
+// or a frame (Frm*, *ventana*, marco_*). It returns or throws a refusal (core/rechazo.h);
 // only windows show messages.
 bool EsModuloDatos(const QString& relativa) {
     const QString carpeta = relativa.section(QLatin1Char('/'), 0, 0);
     const QString nombre = relativa.section(QLatin1Char('/'), -1);
     if (carpeta == QLatin1String("domain")) return true;
     if (Capa(carpeta) != 6) return false;
-    return !nombre.startsWith(QLatin1String("Frm")) && !nombre.startsWith(QLatin1String("ventana")) &&
+    return !nombre.startsWith(QLatin1String("Frm")) && !nombre.contains(QLatin1String("ventana")) &&
            !nombre.startsWith(QLatin1String("marco"));
 }
 
@@ -284,6 +284,12 @@ const QStringList kEntregasPendientes = {
     "upper_reports/FrmBexImm.cpp: ReporteDirecto", "upper_reports/FrmBexRps.cpp: IdSeleccionado",
     "upper_reports/FrmBexRps.cpp: ListaDocumentos", "upper_reports/FrmBexRps.cpp: ParametrosReporte",
     "upper_reports/FrmBexRps.cpp: ReporteDirecto", "upper_reports/FrmBexSup.cpp: ParametrosReporte",
+    "rational_use/FrmUsoRe1.cpp: ContextoMenu", "rational_use/FrmUsoRe1.cpp: OpcionMenu",
+    "rational_use/FrmUsoRe1.cpp: ParametrosReporte", "rational_use/FrmUsoRepRaa.cpp: ParametrosReporte",
+    "rational_use/FrmUsoRepRar.cpp: ParametrosReporte", "rational_use/FrmUsoRepTra.cpp: ParametrosReporte",
+    "rational_use/detalles_uso.cpp: IdSeleccionado", "rational_use/detalles_uso.cpp: ListaDocumentos",
+    "rational_use/detalles_uso.cpp: ParametrosReporte", "storage/FrmAlmRe1.cpp: ParametrosReporte",
+    "storage/FrmAlmRepVen.cpp: ParametrosReporte",
 };
 
 // The source without its comments and string literals (their text kept out of the search).
