@@ -3,7 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -89,24 +89,12 @@ int IndiceSeparador(const QComboBox* combo) {
 
 } // namespace
 
-FrmAdmRef::FrmAdmRef(const QString& clave, QWidget* padre) : VentanaLista(clave, "FrmAdmRef", padre) {
+FrmAdmRef::FrmAdmRef(const QString& clave, QWidget* padre)
+    : VentanaConsulta(clave, "FrmAdmRef", padre, {"VfxRef", true, Imagen(clave), false}) {
     if (const ClaveReferencia* c = BuscarClave(clave)) lista_ = c->lista;
     setWindowTitle(TituloInicial(clave));
-
-    PicTit = CrearImagenTitulo(this, Imagen(clave));
-
-    CrearBotones();
-    CmdBuscar = CrearBoton(this, "CmdBuscar", QStringLiteral("?"));
-    InstalarAyuda(CmdBuscar, QStringLiteral("BUS"));
-    CboCol = CrearCombo(this, "CboCol");
-    CboBus = CrearCombo(this, "CboBus");
-    TxtBus = CrearTexto(this, "TxtBus", 32767);
-    TxtBu1 = CrearTexto(this, "TxtBu1", 32767);
-    TxtBu2 = CrearTexto(this, "TxtBu2", 32767);
-    TxtBu3 = CrearTexto(this, "TxtBu3", 32767);
-    ChkBus = CrearCasilla(this, "ChkBus", QStringLiteral("Búsqueda Automática (F2)"));
     ChkAgr = CrearCasilla(this, "ChkAgr", QStringLiteral("Agrupar"));
-    VfxRef = CrearGrilla(this, "VfxRef");
+    FilaBuscar()->addWidget(ChkAgr);
     // As wide as the widest list the key shows (the services keys show two).
     if (const ClaveReferencia* c = BuscarClave(clave)) {
         std::vector<ListaReferencia> listas = {c->lista};
@@ -117,46 +105,14 @@ FrmAdmRef::FrmAdmRef(const QString& clave, QWidget* padre) : VentanaLista(clave,
             for (int a : DisenoGrilla(l).anchos) suma += std::max(0, a);
             ancho = std::max(ancho, suma);
         }
-        FijarAnchoDisenado(VfxRef, ancho);
+        FijarAnchoDisenado(VfxLis, ancho);
     }
-
-    auto* l = new QGridLayout(this);
-    l->addWidget(PicTit, 0, 0, 1, 8);
-    l->addWidget(CboCol, 1, 0, 1, 2);
-    l->addWidget(TxtBus, 1, 2, 1, 3);
-    l->addWidget(TxtBu1, 1, 2);
-    l->addWidget(TxtBu2, 1, 3);
-    l->addWidget(TxtBu3, 1, 4);
-    l->addWidget(CboBus, 1, 2, 1, 3);
-    l->addWidget(CmdBuscar, 1, 5);
-    l->addWidget(ChkBus, 1, 6);
-    l->addWidget(ChkAgr, 1, 7);
-    l->addWidget(VfxRef, 2, 0, 1, 8);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(CmdNuevo);
-    botones->addWidget(CmdImprimir);
-    botones->addWidget(CmdCancelar);
-    l->addLayout(botones, 3, 0, 1, 8);
-
-    barra_ = new BarraBusqueda(this, {CboCol, TxtBus, TxtBu1, TxtBu2, TxtBu3, CboBus, CmdBuscar, ChkBus, VfxRef});
-    barra_->enterSoloTecleado = true;
-    barra_->buscar = [this] { Buscar(); };
-    barra_->tresCajas = [](const QString& c) { return CajasDeOpcion(c) == CajasBusqueda::TresCajas; };
-    barra_->usaGrupos = [](const QString& c) { return CajasDeOpcion(c) == CajasBusqueda::Grupos; };
-    barra_->alElegirColumna = [this](int) { CboCol_Click(); };
+    Barra()->tresCajas = [](const QString& c) { return CajasDeOpcion(c) == CajasBusqueda::TresCajas; };
+    Barra()->usaGrupos = [](const QString& c) { return CajasDeOpcion(c) == CajasBusqueda::Grupos; };
+    Barra()->alElegirColumna = [this](int) { CboCol_Click(); };
     connect(ChkAgr, &QCheckBox::toggled, this, [this](bool marcado) { Agrupar(marcado); });
-    connect(VfxRef, &Grilla::TeclaPresionada, this, [this](int tecla, Qt::KeyboardModifiers) { VfxRef_KeyDown(tecla); });
-    ConectarGrillaVentana(this, *VfxRef, false);
-
+    AgregarCampos({}, {ChkAgr});
     // Opening: nothing listed yet, the search controls grey and disabled.
-    TxtBu1->hide();
-    TxtBu2->hide();
-    TxtBu3->hide();
-    CboBus->hide();
-    FijarCampos({CboCol, CboBus, TxtBus, TxtBu1, TxtBu2, TxtBu3},
-                {CboCol, CboBus, TxtBus, TxtBu1, TxtBu2, TxtBu3, ChkBus, ChkAgr});
-    AgregarGrilla(VfxRef);
     Iniciar();
 }
 
@@ -174,17 +130,10 @@ void FrmAdmRef::CboCol_Click() {
     CboBus->setCurrentIndex(-1);
 }
 
-void FrmAdmRef::VfxRef_KeyDown(int tecla) {
-    if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && FilaSeleccionada(*VfxRef) && CmdImprimir->isEnabled()) {
-        VfxRef->ConsumirTecla();
-        CmdImprimir->setFocus();
-    }
-}
-
 // ---------------------------------------------------------------- lists
 
 // Which list the key shows: the services keys ask for it (and for the programme).
-bool FrmAdmRef::PrepararLista() {
+bool FrmAdmRef::Elegir(Conexion&) {
     const ClaveReferencia* c = BuscarClave(Clave());
     if (!c) return false;
     listaElegida_ = false;
@@ -229,93 +178,82 @@ bool FrmAdmRef::PrepararLista() {
     return true;
 }
 
-void FrmAdmRef::Listar(Conexion& db, bool conBusqueda) {
-    const DisenoGrillaReferencia& d = DisenoGrilla(lista_);
-    ConfigurarEncabezadoGrilla(*VfxRef, d.titulos);
-    ConfigurarAnchosGrilla(*VfxRef, d.anchos);
+QStringList FrmAdmRef::ColumnasBusqueda() const { return OpcionesBusqueda(lista_, fuente_ != 2); }
 
-    const BusquedaLista b = barra_->Criterio();
+void FrmAdmRef::ConfigurarGrilla() {
+    const DisenoGrillaReferencia& d = DisenoGrilla(lista_);
+    ConfigurarEncabezadoGrilla(*VfxLis, d.titulos);
+    ConfigurarAnchosGrilla(*VfxLis, d.anchos);
+}
+
+ListadoConsulta FrmAdmRef::Consultar(Conexion&, const BusquedaLista* b) {
+    const BusquedaLista actual = b ? *b : Barra()->Criterio();
     CriterioReferencia criterio;
-    criterio.columna = b.columna;
-    criterio.txtBus = b.texto;
-    criterio.txtBu1 = b.texto1;
-    criterio.txtBu2 = b.texto2;
-    criterio.txtBu3 = b.texto3;
-    criterio.buscarAlEscribir = b.automatica;
+    criterio.columna = actual.columna;
+    criterio.txtBus = actual.texto;
+    criterio.txtBu1 = actual.texto1;
+    criterio.txtBu2 = actual.texto2;
+    criterio.txtBu3 = actual.texto3;
+    criterio.buscarAlEscribir = actual.automatica;
     criterio.grupo = DatoSeleccionado(CboBus);
     const int separador = IndiceSeparador(CboBus);
     criterio.esClasificacion = separador >= 0 && CboBus->currentIndex() >= 0 && CboBus->currentIndex() < separador;
-    consulta_ = ConstruirConsultaReferencia(lista_, conBusqueda, criterio, fuente_, programa_);
-    try {
-        CargarGrillaConNulos(*VfxRef, db, consulta_.sql, consulta_.parametros, consulta_.columnas, consulta_.mensajeVacio,
-                             consulta_.confirmar);
-    } catch (const ErrorConexion&) {
-        throw;
-    } catch (const ErrorBaseDatos& e) {
-        MostrarMensajeError(QStringLiteral("No se pudo leer la lista.\n") + e.Mensaje());
-    }
+    consulta_ = ConstruirConsultaReferencia(lista_, b != nullptr, criterio, fuente_, programa_);
+    ListadoConsulta l;
+    l.sentencia = {consulta_.sql, consulta_.parametros};
+    l.columnas = consulta_.columnas;
+    l.mensajeVacio = consulta_.mensajeVacio;
+    l.confirmar = consulta_.confirmar;
+    l.mensajeError = QStringLiteral("No se pudo leer la lista.\n");
+    return l;
+}
+
+void FrmAdmRef::Listado(Conexion&, bool busqueda) {
     if (ChkAgr->isChecked()) Agrupar(true);
+    if (!busqueda) ChkAgr->setVisible(lista_ == ListaReferencia::PrestacionesRelacionadas);
 }
 
-bool FrmAdmRef::Cargar(Conexion& db) {
-    if (!PrepararLista()) return false;
-    barra_->Vaciar();
-    CargarComboOpciones(CboCol, OpcionesBusqueda(lista_, fuente_ != 2), 1);
-    LimpiarGrilla(*VfxRef, true);
-    Listar(db, false);
-    ChkAgr->setVisible(lista_ == ListaReferencia::PrestacionesRelacionadas);
-    return true;
-}
-
-void FrmAdmRef::Cargado() { CargarPreferenciaBusqueda(ChkBus, CmdBuscar); }
-
-void FrmAdmRef::Buscar() {
-    if (Estado() != EstadoLista::Activa || !listaElegida_) return;
+bool FrmAdmRef::PuedeBuscar() {
+    if (!listaElegida_) return false;
     // A monitoring column needs a group: without one nothing is searched.
     if (TipoMonitoreo(CboCol->currentText()) != 0 && CboBus->currentIndex() < 0) {
         CboBus->setFocus();
-        return;
+        return false;
     }
-    Datos().Ejecutar([this](Conexion& db) { Listar(db, true); });
+    return true;
 }
 
-void FrmAdmRef::Imprimir(Conexion&) {
+bool FrmAdmRef::PrepararImpresion(PeticionReporte& peticion) {
     const ClaveReferencia* c = BuscarClave(Clave());
-    if (!c) return;
+    if (!c) return false;
     const char* plantilla = lista_ == ListaReferencia::PrestacionesRelacionadas ? c->plantillaRel : c->plantilla;
-    NumeroRegistros = VfxRef->Rows() - 1;
-    PeticionReporte peticion;
-    peticion.sql = consulta_.sql;
-    peticion.parametros = consulta_.parametros;
     peticion.plantilla = QStringLiteral("\\Reportes\\") + QString::fromLatin1(plantilla);
     peticion.filaInicial = 6;
     peticion.clave = QStringLiteral("AdmRef");
-    ExportarReporteConsulta(peticion);
+    return true;
 }
 
 void FrmAdmRef::Vaciar() {
-    barra_->Vaciar();
+    VentanaConsulta::Vaciar();
     ChkAgr->setChecked(false);
-    LimpiarGrilla(*VfxRef, false);
 }
 
 void FrmAdmRef::EstadoFijado(EstadoLista estado) {
-    if (estado == EstadoLista::Activa) return;
-    ChkAgr->hide();
-    CmdBuscar->setEnabled(false);
+    VentanaConsulta::EstadoFijado(estado);
+    if (estado != EstadoLista::Activa) ChkAgr->hide();
 }
 
 // Each service shown once beside its related supplies: equal cells of the code, name and
 // cost columns merged downwards.
 void FrmAdmRef::Agrupar(bool agrupar) {
-    VfxRef->clearSpans();
+    VfxLis->clearSpans();
     if (!agrupar) return;
-    const int filas = VfxRef->Rows();
-    for (int c = 0; c <= 2 && c < VfxRef->Cols(); ++c) {
+    const int filas = VfxLis->Rows();
+    for (int c = 0; c <= 2 && c < VfxLis->Cols(); ++c) {
         int inicio = 1;
         for (int r = 2; r <= filas; ++r) {
-            if (r < filas && VfxRef->TextMatrix(r, c) == VfxRef->TextMatrix(inicio, c)) continue;
-            if (r - inicio > 1) VfxRef->setSpan(inicio, c, r - inicio, 1);
+            if (r < filas && VfxLis->TextMatrix(r, c) == VfxLis->TextMatrix(inicio, c)) continue;
+            if (r - inicio > 1) VfxLis->setSpan(inicio, c, r - inicio, 1);
             inicio = r;
         }
     }

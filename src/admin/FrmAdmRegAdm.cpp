@@ -21,6 +21,7 @@
 #include "domain/establecimiento.h"
 #include "platform/grilla.h"
 #include "ui/controles.h"
+#include "ui/persona.h"
 #include "ui/tamano.h"
 
 namespace pluva {
@@ -61,11 +62,12 @@ FrmAdmRegAdm::FrmAdmRegAdm(const QString& clave, QWidget* padre) : VentanaRegist
     TxtCod = CrearTexto(this, "TxtCod", 10);
     VfxSim = CrearGrilla(this, "VfxSim");
     FijarAnchoDisenado(VfxSim, kAnchoSimilares);
-    TxtNom = CrearTexto(this, "TxtNom", 30);
-    TxtApe = CrearTexto(this, "TxtApe", 40);
-    TxtApm = CrearTexto(this, "TxtApm", 40);
-    TxtIde = CrearTexto(this, "TxtIde", 10);
-    CboExp = CrearCombo(this, "CboExp");
+    const CamposPersona persona = CrearCamposPersona(this, 30, 40, 10);
+    TxtNom = persona.nombres;
+    TxtApe = persona.paterno;
+    TxtApm = persona.materno;
+    TxtIde = persona.documento;
+    CboExp = persona.expedido;
     CboPro = CrearCombo(this, "CboPro");
     CboCar = CrearCombo(this, "CboCar");
     TxtCel = CrearTexto(this, "TxtCel", 20);
@@ -131,8 +133,6 @@ FrmAdmRegAdm::FrmAdmRegAdm(const QString& clave, QWidget* padre) : VentanaRegist
     for (QLineEdit* t : {TxtTel, TxtCel}) InstalarFiltro(t, FiltrarTelefono);
     for (QLineEdit* t : {TxtMax, TxtMin}) InstalarFiltro(t, FiltrarDecimal);
     InstalarFiltro(TxtCod, FiltrarCodigoPI);
-    for (QLineEdit* t : {TxtNom, TxtApe, TxtApm}) InstalarFiltro(t, FiltrarLetras, true);
-    InstalarFiltro(TxtIde, FiltrarNumeros);
     InstalarFiltro(TxtCor, FiltrarCorreoMinusculas);
     connect(TxtCod, &QLineEdit::textChanged, this, &FrmAdmRegAdm::TxtCod_Change);
 

@@ -21,6 +21,7 @@
 #include "platform/grilla.h"
 #include "ui/tamano.h"
 #include "ui/controles.h"
+#include "ui/persona.h"
 
 namespace pluva {
 
@@ -32,11 +33,12 @@ FrmAdmRegUsu::FrmAdmRegUsu(const QString& clave, QWidget* padre) : VentanaRegist
     setWindowTitle(QStringLiteral("Administración > Registros > Usuarios"));
 
     CrearBotones();
-    TxtNom = CrearTexto(this, "TxtNom", 30);
-    TxtApe = CrearTexto(this, "TxtApe", 40);
-    TxtApm = CrearTexto(this, "TxtApm", 40);
-    TxtIde = CrearTexto(this, "TxtIde", 10);
-    CboExp = CrearCombo(this, "CboExp");
+    const CamposPersona persona = CrearCamposPersona(this, 30, 40, 10);
+    TxtNom = persona.nombres;
+    TxtApe = persona.paterno;
+    TxtApm = persona.materno;
+    TxtIde = persona.documento;
+    CboExp = persona.expedido;
     CboPro = CrearCombo(this, "CboPro");
     CboCar = CrearCombo(this, "CboCar");
     TxtCel = CrearTexto(this, "TxtCel", 20);
@@ -97,8 +99,6 @@ FrmAdmRegUsu::FrmAdmRegUsu(const QString& clave, QWidget* padre) : VentanaRegist
     InstalarCadenaFoco(Campos(), CmdAceptar);
     InstalarFoco(VfxUsu);
 
-    for (QLineEdit* t : {TxtNom, TxtApe, TxtApm}) InstalarFiltro(t, FiltrarLetras, true);
-    InstalarFiltro(TxtIde, FiltrarNumeros);
     InstalarFiltro(TxtCel, FiltrarTelefono);
     InstalarFiltro(TxtCor, FiltrarCorreoMinusculas);
     for (QLineEdit* t : {TxtUsu, TxtCo1, TxtCo2}) InstalarFiltro(t, FiltrarAlfanumerico, true);
@@ -144,13 +144,9 @@ void FrmAdmRegUsu::Preparar(Conexion& db) {
 
 bool FrmAdmRegUsu::Validar() {
     PintarControles(Campos(), ColorBlanco);
-    for (QLineEdit* t : {TxtNom, TxtApe, TxtApm, TxtCel}) t->setText(t->text().trimmed());
+    TxtCel->setText(TxtCel->text().trimmed());
 
-    if (ValidarTextoVacio(TxtNom, QStringLiteral("Registrar el o los nombres."))) return false;
-    if (ValidarTextoVacio(TxtApe, QStringLiteral("Registrar el apellido paterno."))) return false;
-    if (ValidarTextoVacio(TxtApm, QStringLiteral("Registrar el apellido materno."))) return false;
-    if (ValidarTextoVacio(TxtIde, QStringLiteral("Registrar el número de documento de identidad."))) return false;
-    if (ValidarComboVacio(CboExp, QStringLiteral("Seleccionar el lugar de expedición."))) return false;
+    if (!ValidarCamposPersona({TxtNom, TxtApe, TxtApm, TxtIde, CboExp})) return false;
     if (ValidarComboVacio(CboPro, QStringLiteral("Seleccionar la profesión."))) return false;
     if (ValidarComboVacio(CboCar, QStringLiteral("Seleccionar el cargo."))) return false;
     if (ValidarTextoVacio(TxtCel, QStringLiteral("Registrar el número de teléfono o celular."))) return false;

@@ -211,7 +211,7 @@ QString ConNombreArchivo(const QString& mensaje, const QString& ruta) {
     return mensaje + QStringLiteral("\n(") + QFileInfo(ruta).fileName() + QStringLiteral(").");
 }
 
-ArchivoExaminado Rechazo(ArchivoExaminado r, TipoMensaje tipo, const QString& mensaje) {
+ArchivoExaminado Rechazar(ArchivoExaminado r, TipoMensaje tipo, const QString& mensaje) {
     r.aceptado = false;
     r.tipoMensaje = tipo;
     r.mensaje = mensaje;
@@ -560,7 +560,7 @@ ArchivoExaminado Examinar(ArchivoExaminado r, const DescripcionActualizacion& d,
                           const QDate& fechaRequerida, int programa, const QString& codigoEstablecimiento) {
     const QString danado = ConNombreArchivo(MensajeArchivoDanado, ruta);
     const auto rechazoDanado = [&](const QString& detalle) {
-        return Rechazo(r, TipoMensaje::Critico, detalle.isEmpty() ? danado : danado + QStringLiteral("\n") + detalle);
+        return Rechazar(r, TipoMensaje::Critico, detalle.isEmpty() ? danado : danado + QStringLiteral("\n") + detalle);
     };
 
     // 1. It opens as a database, read-only and with the defences for a file from outside.
@@ -568,7 +568,7 @@ ArchivoExaminado Examinar(ArchivoExaminado r, const DescripcionActualizacion& d,
     try {
         archivo = std::make_unique<ArchivoIntercambio>(ruta);
     } catch (const ErrorBaseDatos&) {
-        return Rechazo(r, TipoMensaje::Critico, ConNombreArchivo(d.mensajeSinInformacion, ruta));
+        return Rechazar(r, TipoMensaje::Critico, ConNombreArchivo(d.mensajeSinInformacion, ruta));
     }
     // Its pages are sound before anything of it is read: a damaged page can read as an
     // empty table.
@@ -576,7 +576,7 @@ ArchivoExaminado Examinar(ArchivoExaminado r, const DescripcionActualizacion& d,
 
     // 2. The probe of its kind: a real table with its column (a view is never run).
     if (!archivo->TieneColumna(d.tablaSonda, d.columnaSonda))
-        return Rechazo(r, TipoMensaje::Critico, ConNombreArchivo(d.mensajeSinInformacion, ruta));
+        return Rechazar(r, TipoMensaje::Critico, ConNombreArchivo(d.mensajeSinInformacion, ruta));
 
     // 3. The header names the kind, the list and its version date (first row only).
     const QString encabezado = QStringLiteral("TblActualizacion");
@@ -611,7 +611,7 @@ ArchivoExaminado Examinar(ArchivoExaminado r, const DescripcionActualizacion& d,
 
     // 4. The kind of the window: a programme's services by the chosen programme.
     const int esperado = d.clave == QLatin1String("AdmActPrp") ? programa : d.codigo;
-    if (r.codigo != esperado) return Rechazo(r, TipoMensaje::Advertencia, ConNombreArchivo(MensajeArchivoIncorrecto, ruta));
+    if (r.codigo != esperado) return Rechazar(r, TipoMensaje::Advertencia, ConNombreArchivo(MensajeArchivoIncorrecto, ruta));
 
     // A services file is told by the source and programme its rows carry, so a programme
     // whose id happens to be 40 never takes a source-1 file (or the other way round).
@@ -629,13 +629,13 @@ ArchivoExaminado Examinar(ArchivoExaminado r, const DescripcionActualizacion& d,
                     QStringLiteral(" AS a WHERE NOT (CAST(a.FinId AS INTEGER) = ?1 AND CAST(a.PrgId AS INTEGER) = ?2)"),
                 esperados);
             if (otros.toLongLong() > 0)
-                return Rechazo(r, TipoMensaje::Advertencia, ConNombreArchivo(MensajeArchivoIncorrecto, ruta));
+                return Rechazar(r, TipoMensaje::Advertencia, ConNombreArchivo(MensajeArchivoIncorrecto, ruta));
         }
     }
 
     // 5. The version date: a date, and the one the facility requires of this list.
     if (!r.fecha.isValid() || (d.compararFecha && r.fecha != fechaRequerida))
-        return Rechazo(r, TipoMensaje::Advertencia, MensajeFechaIncorrecta);
+        return Rechazar(r, TipoMensaje::Advertencia, MensajeFechaIncorrecta);
 
     // Every table and column the kind needs, as real tables, and rows in those it must fill.
     const bool sinNivel = d.corteNivel.isValid() && r.fecha <= d.corteNivel;
@@ -722,12 +722,12 @@ ArchivoExaminado ExaminarArchivoActualizacion(const QString& ruta, const QString
                                               int programa, const QString& codigoEstablecimiento) {
     ArchivoExaminado r;
     const DescripcionActualizacion* d = DescripcionActualizacionPorClave(clave);
-    if (!d) return Rechazo(r, TipoMensaje::Critico, QStringLiteral("ACError"));
+    if (!d) return Rechazar(r, TipoMensaje::Critico, QStringLiteral("ACError"));
     try {
         return Examinar(r, *d, ruta, fechaRequerida, programa, codigoEstablecimiento);
     } catch (const std::exception&) {
         // Whatever fails while a file is examined (memory included) refuses it.
-        return Rechazo(ArchivoExaminado{}, TipoMensaje::Critico, ConNombreArchivo(MensajeArchivoDanado, ruta));
+        return Rechazar(ArchivoExaminado{}, TipoMensaje::Critico, ConNombreArchivo(MensajeArchivoDanado, ruta));
     }
 }
 

@@ -95,10 +95,7 @@ void FrmOtrReg::Recortar(QLineEdit* txt) {
 }
 
 FrmOtrReg::CamposIdentidad FrmOtrReg::CrearIdentidad() {
-    const CamposIdentidad c{CrearTexto(this, "TxtNom", 45), CrearTexto(this, "TxtApe", 45), CrearTexto(this, "TxtApm", 45),
-                            CrearTexto(this, "TxtIde", 15), CrearCombo(this, "CboExp")};
-    for (QLineEdit* t : {c.nombres, c.paterno, c.materno}) InstalarFiltro(t, FiltrarLetras, true);
-    InstalarFiltro(c.documento, FiltrarNumeros);
+    const CamposIdentidad c = CrearCamposPersona(this, 45, 45, 15);
     campos_->addWidget(Etiqueta(QStringLiteral("Nombres:")), 0, 0);
     campos_->addWidget(c.nombres, 0, 1, 1, 3);
     campos_->addWidget(Etiqueta(QStringLiteral("Apellido Paterno:")), 1, 0);
@@ -114,12 +111,7 @@ FrmOtrReg::CamposIdentidad FrmOtrReg::CrearIdentidad() {
 
 bool FrmOtrReg::ValidarIdentidad(const CamposIdentidad& c, const QString& documentoCargado,
                                  const std::function<bool(Conexion&)>& tomado) {
-    for (QLineEdit* t : {c.nombres, c.paterno, c.materno}) Recortar(t);
-    if (ValidarTextoVacio(c.nombres, QStringLiteral("Registrar el o los nombres."))) return false;
-    if (ValidarTextoVacio(c.paterno, QStringLiteral("Registrar el apellido paterno."))) return false;
-    if (ValidarTextoVacio(c.materno, QStringLiteral("Registrar el apellido materno."))) return false;
-    if (ValidarTextoVacio(c.documento, QStringLiteral("Registrar el número de documento de identidad."))) return false;
-    if (ValidarComboVacio(c.expedido, QStringLiteral("Seleccionar el lugar de expedición."))) return false;
+    if (!ValidarCamposPersona(c)) return false;
     const QString documento = c.documento->text();
     if (documento == QLatin1String("0") || (modificar_ && documento == documentoCargado)) return true;
     bool existe = false;

@@ -13,12 +13,16 @@
 // dialog closes and hands the record's id to the picker that opened it
 // (ReceptorNuevoRegistro::CargarNuevoRegistro). "&Cancelar" closes at once and hands
 // nothing back.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QStringList>
 #include <functional>
 #include <vector>
 
 #include "catalog/registros.h"
 #include "ui/modales.h"
+#include "ui/persona.h"
 
 class QComboBox;
 class QGridLayout;
@@ -59,13 +63,7 @@ protected:
     // names trimmed, names, surnames, number and place of issue required, then, unless the
     // number is "0" or (modifying) the loaded one, whether another record holds the number
     // with that place of issue (`tomado`, run as data work). False when one refused.
-    struct CamposIdentidad {
-        QLineEdit* nombres;
-        QLineEdit* paterno;
-        QLineEdit* materno;
-        QLineEdit* documento;
-        QComboBox* expedido;
-    };
+    using CamposIdentidad = CamposPersona;
     // Makes the five under their names (names upper case, letters only; the number digits
     // only) and lays them on the first three rows of the fields' grid.
     CamposIdentidad CrearIdentidad();

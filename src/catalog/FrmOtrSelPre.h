@@ -4,7 +4,7 @@
 // 1 with programme 0, or 2 with ProgramaSeleccionado). A new service brings none of its
 // related supplies; no stage row is written. Offered only where the stage profile lets the
 // user change the selection.
-#include "catalog/FrmSelMarco.h"
+#include "catalog/marco_seleccion.h"
 
 namespace pluva {
 

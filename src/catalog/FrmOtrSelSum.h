@@ -4,7 +4,7 @@
 // the catalogue of the kind and its selected supplies, "Agregar >>" and "<< Quitar"
 // written at once, never a stage row. It is offered only where the stage profile lets the
 // user change the selection: otherwise (reports only, a closed period) no window is made.
-#include "catalog/FrmSelMarco.h"
+#include "catalog/marco_seleccion.h"
 
 namespace pluva {
 

@@ -2,7 +2,7 @@
 
 #include <QPushButton>
 
-#include "catalog/FrmSelListas.h"
+#include "catalog/listas_seleccion.h"
 #include "core/ayudas.h"
 #include "core/contexto.h"
 #include "core/menus_emergentes.h"

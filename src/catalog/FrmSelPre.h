@@ -5,7 +5,7 @@
 // works with ("SelPrg") and its medicine kits ("SelBqs"). A new service brings its related
 // medicines and supplies into the supply selection; a programme or kit leaves the
 // selection only without stock (and a programme only without selected services).
-#include "catalog/FrmSelMarco.h"
+#include "catalog/marco_seleccion.h"
 
 namespace pluva {
 

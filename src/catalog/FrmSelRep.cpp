@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "catalog/FrmSelMarco.h"
 #include "core/ayudas.h"
 #include "core/combos.h"
 #include "core/contexto.h"
@@ -67,88 +66,46 @@ QString ImagenInicial(const QString& clave) {
 
 } // namespace
 
-FrmSelRep::FrmSelRep(const QString& clave, QWidget* padre) : VentanaLista(clave, "FrmSelRep", padre) {
+FrmSelRep::FrmSelRep(const QString& clave, QWidget* padre)
+    : VentanaConsulta(clave, "FrmSelRep", padre, {"VfxRep", true, QString(), false}) {
     setWindowTitle(TituloInicial(clave));
-    PicTit = new QLabel(this);
-    PicTit->setObjectName(QStringLiteral("PicTit"));
-    MostrarImagen(ImagenInicial(clave));
-
-    VfxRep = CrearGrilla(this, "VfxRep");
-    // The design leaves ChkBus bare beside "?"; the search row gives it its caption.
-    const ControlesBusqueda controles = CrearControlesBusqueda(this, VfxRep, true);
-    CboCol = controles.cboCol;
-    TxtBus = controles.txtBus;
-    TxtBu1 = controles.txtBu1;
-    TxtBu2 = controles.txtBu2;
-    TxtBu3 = controles.txtBu3;
-    CboBus = controles.cboBus;
-    CmdBuscar = controles.cmdBuscar;
-    ChkBus = controles.chkBus;
-    VfxRep->SetResaltarSoloConFoco(true);
-    LimpiarGrilla(*VfxRep, false);  // no columns until a view is laid out
-    FijarAnchoDisenado(VfxRep, AnchoMayorVistas());
+    MostrarImagenTitulo(PicTit, ImagenInicial(clave));
+    VfxLis->SetResaltarSoloConFoco(true);
+    LimpiarGrilla(*VfxLis, false);  // no columns until a view is laid out
+    FijarAnchoDisenado(VfxLis, AnchoMayorVistas());
     ChkAgr = CrearCasilla(this, "ChkAgr", QStringLiteral("Agrupar"));
-    CrearBotones(QStringLiteral("NU4"), QStringLiteral("IM1"), QStringLiteral("CA1"));
-
-    auto* raiz = new QVBoxLayout(this);
-    raiz->addWidget(PicTit);
-    raiz->addLayout(FilaBusqueda(controles));
-    raiz->addWidget(VfxRep, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addWidget(ChkAgr);
-    botones->addStretch();
-    for (QPushButton* b : {CmdImprimir, CmdNuevo, CmdCancelar}) botones->addWidget(b);
-    raiz->addLayout(botones);
+    OrdenarBotones({CmdImprimir, CmdNuevo, CmdCancelar}, {ChkAgr});
     setTabOrder(CmdNuevo, CboCol);
     setTabOrder(CboCol, TxtBus);
     setTabOrder(TxtBus, TxtBu1);
     setTabOrder(TxtBu1, TxtBu2);
     setTabOrder(TxtBu2, TxtBu3);
     setTabOrder(TxtBu3, CboBus);
-    setTabOrder(CboBus, VfxRep);
-    setTabOrder(VfxRep, CmdImprimir);
+    setTabOrder(CboBus, VfxLis);
+    setTabOrder(VfxLis, CmdImprimir);
     setTabOrder(CmdImprimir, CmdCancelar);
 
-    barra_ = new BarraBusqueda(this, controles);
-    barra_->enterSoloTecleado = true;
-    barra_->tresCajas = [](const QString& c) { return CajasDeColumna(c) == CajasBusqueda::Tres; };
-    barra_->usaGrupos = [](const QString& c) { return CajasDeColumna(c) == CajasBusqueda::Clasificacion; };
-    barra_->buscar = [this] { Buscar(); };
-    barra_->alElegirColumna = [this](int) { ColumnaElegida(); };
-
-    connect(VfxRep, &Grilla::TeclaPresionada, this, [this](int tecla, Qt::KeyboardModifiers) {
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            VfxRep->ConsumirTecla();
-            if (CmdImprimir->isEnabled()) CmdImprimir->setFocus();
-        } else if (tecla == Qt::Key_F2 && barra_->CajaVisible() == CboBus) {
-            VfxRep->ConsumirTecla();
+    Barra()->tresCajas = [](const QString& c) { return CajasDeColumna(c) == CajasBusqueda::Tres; };
+    Barra()->usaGrupos = [](const QString& c) { return CajasDeColumna(c) == CajasBusqueda::Clasificacion; };
+    Barra()->alElegirColumna = [this](int) { ColumnaElegida(); };
+    // F2 in the grid goes back to the group combo when that is the search's box.
+    connect(VfxLis, &Grilla::TeclaPresionada, this, [this](int tecla, Qt::KeyboardModifiers) {
+        if (tecla == Qt::Key_F2 && Barra()->CajaVisible() == CboBus) {
+            VfxLis->ConsumirTecla();
             CboBus->setFocus();
         }
     });
-    connect(VfxRep, &Grilla::MenuSolicitado, this,
-            [this](const QPoint& p) { MostrarMenuGrilla(*VfxRep, p, QString()); });
-    VfxRep->setMouseTracking(true);
-    connect(VfxRep, &QTableWidget::cellEntered, this,
-            [this](int fila, int columna) { VfxRep->setToolTip(fila >= 1 ? VfxRep->TextMatrix(fila, columna) : QString()); });
-    connect(ChkAgr, &QCheckBox::toggled, this, [this](bool agrupar) { AgruparCeldasIguales(*VfxRep, 2, agrupar); });
+    connect(ChkAgr, &QCheckBox::toggled, this, [this](bool agrupar) { AgruparCeldasIguales(*VfxLis, 2, agrupar); });
 
-    FijarCampos({CboCol, CboBus, TxtBus, TxtBu1, TxtBu2, TxtBu3},
-                {CboCol, CboBus, TxtBus, TxtBu1, TxtBu2, TxtBu3, ChkBus, ChkAgr});
-    AgregarGrilla(VfxRep);
+    AgregarCampos({}, {ChkAgr});
     Iniciar();
     CmdNuevo->setFocus();
 }
 
-void FrmSelRep::MostrarImagen(const QString& ruta) { MostrarImagenTitulo(PicTit, ruta); }
-
 void FrmSelRep::EstadoFijado(EstadoLista estado) {
-    if (estado == EstadoLista::Activa) {
-        CargarPreferenciaBusqueda(ChkBus, CmdBuscar);
-        VfxRep->setEnabled(true);
-    } else {
-        CmdBuscar->setEnabled(false);
-        ChkAgr->hide();
-    }
+    VentanaConsulta::EstadoFijado(estado);
+    if (estado == EstadoLista::Activa) VfxLis->setEnabled(true);
+    else ChkAgr->hide();
 }
 
 std::optional<VistaSeleccion> FrmSelRep::ElegirVista(Conexion& db, QString& accion) {
@@ -203,7 +160,7 @@ std::optional<VistaSeleccion> FrmSelRep::ElegirVista(Conexion& db, QString& acci
                                : accion == QLatin1String("Insumos")      ? QStringLiteral("SelRepIns")
                                                                          : QStringLiteral("SelRepRea");
         setWindowTitle(kPrefijo + QStringLiteral("Lista de Selección de ") + familia);
-        MostrarImagen(QStringLiteral("\\Imagenes\\") + imagen + QStringLiteral(".jpg"));
+        MostrarImagenTitulo(PicTit, QStringLiteral("\\Imagenes\\") + imagen + QStringLiteral(".jpg"));
     } else if (clave == QLatin1String("SelRepPrp")) {
         setWindowTitle(kPrefijo +
                        (accion == QLatin1String("Rel") ? QStringLiteral("Lista de de Selección de Servicios ")
@@ -213,7 +170,7 @@ std::optional<VistaSeleccion> FrmSelRep::ElegirVista(Conexion& db, QString& acci
     return vista;
 }
 
-bool FrmSelRep::Cargar(Conexion& db) {
+bool FrmSelRep::Elegir(Conexion& db) {
     QString accion;
     const std::optional<VistaSeleccion> vista = ElegirVista(db, accion);
     if (!vista) return false;
@@ -221,26 +178,59 @@ bool FrmSelRep::Cargar(Conexion& db) {
     accion_ = accion;
     clasificacion_ = {};
     textoClasificacion_.clear();
-    const DefinicionVista& d = Definicion(*vista_);
-    barra_->Vaciar();
-    barra_->Preparar(d.columnasBusqueda, static_cast<int>(d.columnasBusqueda.indexOf(d.preseleccionada)));
-    LimpiarGrilla(*VfxRep, true);
-    CargarVista(db, nullptr);
     ChkAgr->setChecked(false);
-    ChkAgr->setVisible(d.agrupable);
     return true;
 }
 
-void FrmSelRep::CargarVista(Conexion& db, const BusquedaReporte* busqueda) {
+QStringList FrmSelRep::ColumnasBusqueda() const { return Definicion(*vista_).columnasBusqueda; }
+
+int FrmSelRep::ColumnaInicial() const {
     const DefinicionVista& d = Definicion(*vista_);
-    ConfigurarEncabezadoGrilla(*VfxRep, d.titulos);
-    ConfigurarAnchosGrilla(*VfxRep, d.anchos);
+    return static_cast<int>(d.columnasBusqueda.indexOf(d.preseleccionada));
+}
+
+void FrmSelRep::ConfigurarGrilla() {
+    const DefinicionVista& d = Definicion(*vista_);
+    ConfigurarEncabezadoGrilla(*VfxLis, d.titulos);
+    ConfigurarAnchosGrilla(*VfxLis, d.anchos);
+}
+
+ListadoConsulta FrmSelRep::Consultar(Conexion&, const BusquedaLista* c) {
+    const DefinicionVista& d = Definicion(*vista_);
     const int fuente = Clave() == QLatin1String("SelRepPrp") ? 2 : 1;
     const int programa = fuente == 2 ? programa_ : 0;
-    consulta_ = ConsultaDeVista(*vista_, fuente, programa, busqueda);
-    CargarGrillaConNulos(*VfxRep, db, consulta_.sql, consulta_.parametros, d.columnas,
-                         busqueda ? d.vacioBusqueda : d.vacioListado, true);
-    if (ChkAgr->isChecked()) AgruparCeldasIguales(*VfxRep, 2, true);
+    BusquedaReporte b;
+    if (c) {
+        b.columna = c->columna;
+        b.texto = c->texto;
+        b.texto1 = c->texto1;
+        b.texto2 = c->texto2;
+        b.texto3 = c->texto3;
+        b.automatica = c->automatica;
+        // The group chosen last; the separator leaves it as it was.
+        const int i = CboBus->currentIndex();
+        if (CajasDeColumna(c->columna) == CajasBusqueda::Clasificacion && i >= 0) {
+            const auto tipo = static_cast<FiltroClasificacion::Tipo>(CboBus->itemData(i, kRolTipo).toInt());
+            if (tipo != FiltroClasificacion::Tipo::Ninguna) {
+                clasificacion_ = {tipo, CboBus->itemData(i).toInt()};
+                textoClasificacion_ = CboBus->itemText(i);
+            }
+        }
+        b.clasificacion = clasificacion_;
+    }
+    consulta_ = ConsultaDeVista(*vista_, fuente, programa, c ? &b : nullptr);
+    ListadoConsulta l;
+    l.sentencia = {consulta_.sql, consulta_.parametros};
+    l.columnas = d.columnas;
+    l.mensajeVacio = d.vacioListado;
+    l.mensajeSinResultado = d.vacioBusqueda;
+    l.confirmar = true;
+    return l;
+}
+
+void FrmSelRep::Listado(Conexion&, bool busqueda) {
+    if (ChkAgr->isChecked()) AgruparCeldasIguales(*VfxLis, 2, true);
+    if (!busqueda) ChkAgr->setVisible(Definicion(*vista_).agrupable);
 }
 
 void FrmSelRep::ColumnaElegida() {
@@ -257,52 +247,21 @@ void FrmSelRep::ColumnaElegida() {
     CboBus->setCurrentIndex(-1);
 }
 
-void FrmSelRep::Buscar() {
-    if (!vista_) return;
-    const BusquedaLista c = barra_->Criterio();
-    BusquedaReporte b;
-    b.columna = c.columna;
-    b.texto = c.texto;
-    b.texto1 = c.texto1;
-    b.texto2 = c.texto2;
-    b.texto3 = c.texto3;
-    b.automatica = c.automatica;
-    // The group chosen last; the separator leaves it as it was.
-    const int i = CboBus->currentIndex();
-    if (CajasDeColumna(c.columna) == CajasBusqueda::Clasificacion && i >= 0) {
-        const auto tipo = static_cast<FiltroClasificacion::Tipo>(CboBus->itemData(i, kRolTipo).toInt());
-        if (tipo != FiltroClasificacion::Tipo::Ninguna) {
-            clasificacion_ = {tipo, CboBus->itemData(i).toInt()};
-            textoClasificacion_ = CboBus->itemText(i);
-        }
-    }
-    b.clasificacion = clasificacion_;
-    Datos().Ejecutar([&](Conexion& db) {
-        LimpiarGrilla(*VfxRep, true);
-        CargarVista(db, &b);
-    });
-}
-
-void FrmSelRep::Imprimir(Conexion& db) {
-    (void)db;
+bool FrmSelRep::PrepararImpresion(PeticionReporte& peticion) {
     const std::optional<ImpresionVista> impresion = ImpresionDeVista(Clave(), accion_);
-    if (!impresion) return;
+    if (!impresion) return false;
     // The classification the rows were searched by (the separator changes none).
     ParametrosReporte[0] = !CboBus->isHidden() ? textoClasificacion_ : QString();
     ParametrosReporte[1] = Clave() == QLatin1String("SelRepPrp") ? sigla_ : QString();
-    PeticionReporte peticion;
-    peticion.sql = consulta_.sql;
-    peticion.parametros = consulta_.parametros;
     peticion.plantilla = impresion->plantilla;
     peticion.filaInicial = 10;
     peticion.clave = impresion->clave;
-    ExportarReporteConsulta(peticion);
+    return true;
 }
 
 void FrmSelRep::Vaciar() {
-    barra_->Vaciar();
+    VentanaConsulta::Vaciar();
     ChkAgr->setChecked(false);
-    LimpiarGrilla(*VfxRep, false);
 }
 
 } // namespace pluva

@@ -9,19 +9,13 @@
 #include <optional>
 
 #include "catalog/seleccion_reportes.h"
-#include "ui/lista.h"
+#include "ui/consulta.h"
 
 class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
 
 namespace pluva {
 
-class BarraBusqueda;
-class Grilla;
-
-class FrmSelRep : public VentanaLista {
+class FrmSelRep : public VentanaConsulta {
     Q_OBJECT
 public:
     FrmSelRep(const QString& clave, QWidget* padre);
@@ -30,8 +24,14 @@ public:
     const ConsultaVista& Consulta() const { return consulta_; }
 
 protected:
-    bool Cargar(Conexion& db) override;
-    void Imprimir(Conexion& db) override;
+    bool Elegir(Conexion& db) override;
+    QStringList ColumnasBusqueda() const override;
+    int ColumnaInicial() const override;
+    void ConfigurarGrilla() override;
+    ListadoConsulta Consultar(Conexion& db, const BusquedaLista* busqueda) override;
+    void Listado(Conexion& db, bool busqueda) override;
+    bool PuedeBuscar() override { return vista_.has_value(); }
+    bool PrepararImpresion(PeticionReporte& peticion) override;
     void Vaciar() override;
     void EstadoFijado(EstadoLista estado) override;
 
@@ -39,23 +39,9 @@ private:
     // The view's menu after "&Nuevo"; the view chosen (its AccionMenu in `accion`), none
     // when the user dismissed a menu.
     std::optional<VistaSeleccion> ElegirVista(Conexion& db, QString& accion);
-    void CargarVista(Conexion& db, const BusquedaReporte* busqueda);
-    void Buscar();
     void ColumnaElegida();
-    void MostrarImagen(const QString& ruta);
 
-    QLabel* PicTit = nullptr;
-    QComboBox* CboCol = nullptr;
-    QLineEdit* TxtBus = nullptr;
-    QLineEdit* TxtBu1 = nullptr;
-    QLineEdit* TxtBu2 = nullptr;
-    QLineEdit* TxtBu3 = nullptr;
-    QComboBox* CboBus = nullptr;
-    QPushButton* CmdBuscar = nullptr;
-    QCheckBox* ChkBus = nullptr;
-    Grilla* VfxRep = nullptr;
     QCheckBox* ChkAgr = nullptr;
-    BarraBusqueda* barra_ = nullptr;
 
     std::optional<VistaSeleccion> vista_;
     QString accion_ = QStringLiteral("0");

@@ -4,7 +4,7 @@
 // kind on the left (the official list, or the facility's own non-essential list), the
 // active selected supplies of the kind on the right; every "Agregar >>" and "<< Quitar"
 // is written at once. Supplies without stock are painted from the first output on.
-#include "catalog/FrmSelMarco.h"
+#include "catalog/marco_seleccion.h"
 
 namespace pluva {
 

@@ -82,7 +82,7 @@ FilasLista ListarPacientesExternos(Conexion& externa, const BusquedaLista& b) {
         }
     }
     return c.Leer(externa, QStringLiteral("a.PacApe COLLATE ES, a.PacApm COLLATE ES, a.PacNom COLLATE ES"), 16,
-                  [](QStringList& f) { f[Fch] = FechaLista(f[Fch]); });
+                  [](QStringList& f) { f[Fch] = FechaMostrada(f[Fch]); });
 }
 
 CopiaPaciente CopiarPacienteExterno(Conexion& db, const QStringList& filaDada, const QDate& hoy) {

@@ -1,6 +1,7 @@
 #include "catalog/lista_pacientes.h"
 
 #include "core/basedatos.h"
+#include "core/fechas.h"
 
 namespace pluva {
 
@@ -13,7 +14,7 @@ const QString kBase = QStringLiteral(
 const QString kOrden = QStringLiteral("a.PacApe COLLATE ES, a.PacApm COLLATE ES, a.PacNom COLLATE ES");
 
 FilasLista Leer(Conexion& db, const ConsultaSelector& c) {
-    return c.Leer(db, kOrden, 10, [](QStringList& f) { f[7] = FechaLista(f[7]); });
+    return c.Leer(db, kOrden, 10, [](QStringList& f) { f[7] = FechaMostrada(f[7]); });
 }
 
 } // namespace

@@ -98,33 +98,22 @@ void MarcoSelector::Habilitar() {
     CargarPreferenciaBusqueda(ChkBus, CmdBuscar);
 }
 
-void MarcoSelector::CargarTitulo(const QString& archivo) {
-    const QPixmap imagen(RutaPrograma(QStringLiteral("Imagenes/") + archivo));
-    PicTit->setPixmap(imagen);
-    PicTit->setVisible(!imagen.isNull());
-}
+void MarcoSelector::CargarTitulo(const QString& archivo) { MostrarTitulo(archivo); }
 
 void MarcoSelector::QuitarDeSeleccion(const QString& pregunta, const std::function<QString(Conexion&, int)>& quitar,
                                       const QString& hecho) {
-    if (VfxLis->Rows() < 2 || !SeleccionPermitida()) return;
-    const int fila = FilaActual();
-    MarcarSeleccionRoja(*VfxLis);
-    if (!MostrarMensajePregunta(pregunta, QStringLiteral("Que"))) {
-        SeleccionarPrimeraFila(*VfxLis);
-        return;
-    }
-    const int id = VfxLis->TextMatrix(fila, 0).toInt();
-    QString rechazo;
-    const bool hecha = Datos().Ejecutar([&](Conexion& db) { rechazo = quitar(db, id); });
-    SeleccionarPrimeraFila(*VfxLis);
-    if (!hecha) return;
-    if (!rechazo.isEmpty()) {
-        MostrarMensajeAdvertencia(rechazo);
-        return;
-    }
-    VfxLis->RemoveItem(fila);
-    SeleccionarPrimeraFila(*VfxLis);
-    MostrarMensajeInformacion(hecho);
+    if (!SeleccionPermitida()) return;
+    QuitarFilaElegida(
+        {{pregunta, QStringLiteral("Que")}},
+        [&](int fila) {
+            const int id = VfxLis->TextMatrix(fila, 0).toInt();
+            QString rechazo;
+            if (!Datos().Ejecutar([&](Conexion& db) { rechazo = quitar(db, id); })) return false;
+            if (rechazo.isEmpty()) return true;
+            MostrarMensajeAdvertencia(rechazo);
+            return false;
+        },
+        hecho, false);
 }
 
 QPoint MarcoSelector::PosicionMenu(QWidget* boton, int opciones) {

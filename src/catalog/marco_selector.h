@@ -32,8 +32,7 @@ protected:
     void FijarColumnasTresCajas(std::initializer_list<const char*> columnas);
     bool TresCajas(const QString& columna) const override;
 
-    // The title picture Imagenes/<archivo> of the program folder in PicTit (nothing shown
-    // when the file is missing or unreadable).
+    // The title picture (VentanaSelector::MostrarTitulo).
     void CargarTitulo(const QString& archivo);
     // Enables again what an empty list disabled.
     void Habilitar();
@@ -48,9 +47,6 @@ protected:
     // changing the selection.
     void QuitarDeSeleccion(const QString& pregunta, const std::function<QString(Conexion&, int)>& quitar,
                            const QString& hecho);
-
-    // The hand-back of the chosen row's cells.
-    virtual void EntregarFila(const QStringList& fila) = 0;
 
 private:
     void Entregar(int fila) final;

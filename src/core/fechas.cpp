@@ -1,5 +1,7 @@
 #include "core/fechas.h"
 
+#include <QRegularExpression>
+
 #include <QLocale>
 #include <cmath>
 
@@ -157,5 +159,12 @@ QString ObtenerUltimoDiaMesSql(const QString& texto) {
 }
 
 QString MultiplicarFormato(const QString& a, const QString& b) { return FormatoDecimal(Val(a) * Val(b)); }
+
+QString FechaMostrada(const QString& texto) {
+    static const QRegularExpression iso(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}([ T][0-9:.]*)?$"));
+    if (!iso.match(texto).hasMatch()) return texto;
+    const QDate d = IsoAFecha(texto.left(10));
+    return d.isValid() ? FechaATexto(d) : texto;
+}
 
 } // namespace pluva

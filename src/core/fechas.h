@@ -17,6 +17,9 @@ QString FechaAIso(const QDate& fecha);        // "YYYY-MM-DD" ("" for an invalid
 QDate IsoAFecha(const QString& iso);          // from "YYYY-MM-DD" (time part ignored)
 QString TextoAIso(const QString& texto);      // "dd/mm/yyyy" → "YYYY-MM-DD"
 QString IsoATexto(const QString& iso);        // "YYYY-MM-DD" → "dd/mm/yyyy"
+// A date as lists and grids show it: an ISO date ("YYYY-MM-DD", a time after it ignored)
+// as "dd/mm/yyyy"; any other text (already shown, a name, a number) as it is.
+QString FechaMostrada(const QString& texto);
 
 // ---- numbers
 // The leading number of a text, as Val reads it ("12.5abc" → 12.5, "" or "abc" → 0).

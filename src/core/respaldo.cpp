@@ -1,5 +1,6 @@
 #include "core/respaldo.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "core/archivos.h"
@@ -37,6 +38,31 @@ bool RestaurarBaseDatosRespaldo() {
     MostrarMensajeInformacion(
         QStringLiteral("La base de datos se restauró correctamente, por favor ingrese nuevamente al sistema."));
     return true;
+}
+
+QString RutaPropuestaRespaldoCierre(int anio, const QString& codigoEstablecimiento) {
+    return QDir(CarpetaPrograma()).filePath(QStringLiteral("AntesCerrarGestión-") + QString::number(anio) +
+                                            QStringLiteral("_ES-") + codigoEstablecimiento);
+}
+
+QString RutaSeguridadCierre(int anio, const QString& codigoEstablecimiento) {
+    return RutaPrograma(QStringLiteral("Seguridad/bdPluvaAntesCerrar") + QString::number(anio) + QStringLiteral("_ES-") +
+                        codigoEstablecimiento + QStringLiteral(".plv"));
+}
+
+QString RutaRespaldoConExtension(const QString& ruta) {
+    return QFileInfo(ruta).suffix().isEmpty() ? ruta + QStringLiteral(".plv") : ruta;
+}
+
+ResultadoCopia GuardarRespaldoCierre(const QString& ruta, int anio, const QString& codigoEstablecimiento,
+                                     const AvisoCopia& aviso) {
+    CerrarConexion();
+    const QString base = RutaPrograma(ArchivoBaseDatos);
+    QDir(CarpetaPrograma()).mkpath(QStringLiteral("Seguridad"));
+    const QString seguridad = RutaSeguridadCierre(anio, codigoEstablecimiento);
+    ResultadoCopia r = CopiarBaseDatos(base, seguridad, [&](int p) { if (aviso) aviso(p / 2); });
+    if (r.correcto) r = CopiarBaseDatos(base, ruta, [&](int p) { if (aviso) aviso(50 + p / 2); });
+    return r;
 }
 
 } // namespace pluva

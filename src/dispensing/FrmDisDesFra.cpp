@@ -10,13 +10,15 @@
 #include "core/fechas.h"
 #include "core/mensajes.h"
 #include "core/validadores.h"
-#include "dispensing/FrmDisRep.h"
 #include "dispensing/consumo.h"
 #include "domain/combos_dominio.h"
 #include "platform/grilla.h"
 #include "platform/selector_fecha.h"
+#include "ui/vista.h"
 
 namespace pluva {
+
+VentanaVista* FrmDisDesFra::Reporte() const { return reporte_; }
 
 FrmDisDesFra::FrmDisDesFra(const QString& clave, QWidget* padre)
     : VentanaLotesBotiquin(clave, "FrmDisDesFra", padre, "VfxFra", true) {
@@ -125,8 +127,7 @@ QString FrmDisDesFra::MensajeGuardado() const {
 }
 
 void FrmDisDesFra::ImprimirComprobante() {
-    FrmDisRep::MostrarDirecto(reporte_, this, QStringLiteral("DisRepFra"))
-        ->CargarFraccionables(DocumentoImpreso(QStringLiteral("DisRepFra"), TxtDoc->text()));
+    AbrirVistaDirecta(reporte_, QStringLiteral("DisRepFra"), this, DocumentoImpreso(QStringLiteral("DisRepFra"), TxtDoc->text()));
 }
 
 } // namespace pluva

@@ -6,11 +6,11 @@
 // lines into the kit first (dispensing/consumo.h).
 #include <QPointer>
 
-#include "dispensing/FrmDisLotes.h"
+#include "dispensing/documento_lotes_botiquin.h"
 
 namespace pluva {
 
-class FrmDisRep;
+class VentanaVista;
 
 class FrmDisDesFra : public VentanaLotesBotiquin {
     Q_OBJECT
@@ -18,7 +18,8 @@ public:
     FrmDisDesFra(const QString& clave, QWidget* padre);
 
     bool ConsumoDirecto() const;
-    FrmDisRep* Reporte() const { return reporte_; }
+    // The print view opened straight after the save (none while it is not shown).
+    VentanaVista* Reporte() const;
 
 private:
     Saldos LeerSaldos(Conexion& db, int selId) override;
@@ -40,7 +41,7 @@ private:
     // The typed number already taken by another internal consumption: warns, focuses.
     bool DocumentoRepetido();
 
-    QPointer<FrmDisRep> reporte_;
+    QPointer<VentanaVista> reporte_;
 };
 
 } // namespace pluva

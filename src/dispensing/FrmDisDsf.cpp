@@ -14,7 +14,6 @@
 #include "core/grillas.h"
 #include "core/mensajes.h"
 #include "core/validadores.h"
-#include "dispensing/FrmDisRep.h"
 #include "dispensing/distribuciones.h"
 #include "domain/combos_dominio.h"
 #include "domain/indicadores.h"
@@ -24,8 +23,11 @@
 #include "ui/cajas.h"
 #include "ui/filas.h"
 #include "ui/modales.h"
+#include "ui/vista.h"
 
 namespace pluva {
+
+VentanaVista* FrmDisDsf::Reporte() const { return reporte_; }
 
 FrmDisDsf::FrmDisDsf(const QString& clave, QWidget* padre) : VentanaComprobante(clave, "FrmDisDsf", padre) {
     setWindowTitle(QStringLiteral("Distribución > Distribución Interna (Saldo Fijo)"));
@@ -283,7 +285,7 @@ void FrmDisDsf::ImprimirComprobante() {
     d.fechaRevision = DtpRev->Valor();
     d.fecha = DtpFch->Valor();
     d.observacion = TxtObs->text();
-    FrmDisRep::MostrarDirecto(reporte_, this, QStringLiteral("DisRepDsf"))->CargarDistribucionFija(d);
+    AbrirVistaDirecta(reporte_, QStringLiteral("DisRepDsf"), this, d);
 }
 
 } // namespace pluva

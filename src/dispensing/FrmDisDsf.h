@@ -14,7 +14,7 @@ class QPushButton;
 
 namespace pluva {
 
-class FrmDisRep;
+class VentanaVista;
 class SelectorFecha;
 
 class FrmDisDsf : public VentanaComprobante, public ReceptorSuministro, public ReceptorRepresentante {
@@ -24,7 +24,8 @@ public:
 
     void CargarSuministro(const SuministroElegido& suministro) override;
     void CargarRepresentante(const ParteElegida& representante) override;
-    FrmDisRep* Reporte() const { return reporte_; }
+    // The print view opened straight after the save (none while it is not shown).
+    VentanaVista* Reporte() const;
 
 private:
     void ConfigurarGrilla() override;
@@ -72,7 +73,7 @@ private:
     int idRepresentante_ = 0;
     int idSuministro_ = 0;
     ColorVB colorSaldo_ = ColorBlanco;
-    QPointer<FrmDisRep> reporte_;
+    QPointer<VentanaVista> reporte_;
 };
 
 } // namespace pluva

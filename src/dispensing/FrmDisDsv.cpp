@@ -5,12 +5,14 @@
 
 #include "core/combos.h"
 #include "core/mensajes.h"
-#include "dispensing/FrmDisRep.h"
 #include "dispensing/distribuciones.h"
 #include "domain/combos_dominio.h"
 #include "platform/selector_fecha.h"
+#include "ui/vista.h"
 
 namespace pluva {
+
+VentanaVista* FrmDisDsv::Reporte() const { return reporte_; }
 
 FrmDisDsv::FrmDisDsv(const QString& clave, QWidget* padre) : VentanaLotesBotiquin(clave, "FrmDisDsv", padre, "VfxDis", false) {
     setWindowTitle(QStringLiteral("Distribución > Distribución Interna (Saldo Variable)"));
@@ -64,8 +66,7 @@ QString FrmDisDsv::MensajeGuardado() const {
 }
 
 void FrmDisDsv::ImprimirComprobante() {
-    FrmDisRep::MostrarDirecto(reporte_, this, QStringLiteral("DisRepDsv"))
-        ->CargarDistribucionVariable(DocumentoImpreso(QStringLiteral("DisRepDsv"), TxtNro->text()));
+    AbrirVistaDirecta(reporte_, QStringLiteral("DisRepDsv"), this, DocumentoImpreso(QStringLiteral("DisRepDsv"), TxtNro->text()));
 }
 
 } // namespace pluva

@@ -4,18 +4,19 @@
 // the kits already hold (dispensing/distribuciones.h).
 #include <QPointer>
 
-#include "dispensing/FrmDisLotes.h"
+#include "dispensing/documento_lotes_botiquin.h"
 
 namespace pluva {
 
-class FrmDisRep;
+class VentanaVista;
 
 class FrmDisDsv : public VentanaLotesBotiquin {
     Q_OBJECT
 public:
     FrmDisDsv(const QString& clave, QWidget* padre);
 
-    FrmDisRep* Reporte() const { return reporte_; }
+    // The print view opened straight after the save (none while it is not shown).
+    VentanaVista* Reporte() const;
 
 private:
     Saldos LeerSaldos(Conexion& db, int selId) override;
@@ -31,7 +32,7 @@ private:
     QString MensajeGuardado() const override;
     void ImprimirComprobante() override;
 
-    QPointer<FrmDisRep> reporte_;
+    QPointer<VentanaVista> reporte_;
 };
 
 } // namespace pluva

@@ -37,135 +37,74 @@ const QString kFecha = QStringLiteral("Fecha de Saldos");
 const QString kBotiquin = QStringLiteral("Botiquín");
 const QString kClasificacion = QStringLiteral("Clasificaciones (Sum)");
 
-// Enter and Backspace in the date pickers.
-class FiltroFechaSaldos : public QObject {
-public:
-    FiltroFechaSaldos(QObject* padre, std::function<bool(int)> tecla) : QObject(padre), tecla_(std::move(tecla)) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* evento) override {
-        if (evento->type() != QEvent::KeyPress) return false;
-        return tecla_(static_cast<QKeyEvent*>(evento)->key());
-    }
-
-private:
-    std::function<bool(int)> tecla_;
-};
-
 } // namespace
 
-FrmDisRe1::FrmDisRe1(const QString& clave, QWidget* padre) : VentanaLista(clave, "FrmDisRe1", padre) {
+FrmDisRe1::FrmDisRe1(const QString& clave, QWidget* padre)
+    : VentanaConsulta(clave, "FrmDisRe1", padre,
+                      {"VfxRep", true, clave == QStringLiteral("DisRepSdo") ? QStringLiteral("DisRepSdo.jpg") : QString(), false}) {
     const bool saldos = clave == QStringLiteral("DisRepSdo");
-    // The title picture, hidden where the installation has none (no empty band).
-    PicTit = CrearImagenTitulo(this, saldos ? QStringLiteral("DisRepSdo.jpg") : QString());
     if (saldos) setWindowTitle(QStringLiteral("Distribución > Reportes > Saldos Distribución Interna (SV)"));
-    CboCol = CrearCombo(this, "CboCol");
-    CboCol->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    TxtBus = CrearTexto(this, "TxtBus", 100);
-    TxtBu1 = CrearTexto(this, "TxtBu1", 100);
-    TxtBu2 = CrearTexto(this, "TxtBu2", 100);
-    TxtBu3 = CrearTexto(this, "TxtBu3", 100);
-    CboBus = CrearCombo(this, "CboBus");
     DtpIni = new SelectorFecha(this);
     DtpIni->setObjectName(QStringLiteral("DtpIni"));
     DtpFin = new SelectorFecha(this);
     DtpFin->setObjectName(QStringLiteral("DtpFin"));
-    CmdBuscar = CrearBoton(this, "CmdBuscar", QStringLiteral("?"));
-    CmdBuscar->setFixedWidth(28);
-    ChkBus = CrearCasilla(this, "ChkBus", QStringLiteral("Búsqueda Automática (F2)"));
-    VfxRep = CrearGrilla(this, "VfxRep");
-    CrearBotones(QStringLiteral("NU4"), QStringLiteral("IM1"), QStringLiteral("CA1"));
-    InstalarAyuda(CmdBuscar, QStringLiteral("BUS"));
+    // The search row: "Buscar:", the column, its boxes or the dates, "?" and ChkBus.
+    FilaBuscar()->insertWidget(0, Etiqueta(this, "Buscar:"));
+    const int antesDeBuscar = FilaBuscar()->indexOf(CmdBuscar);
+    FilaBuscar()->insertWidget(antesDeBuscar, DtpFin, 1);
+    FilaBuscar()->insertWidget(antesDeBuscar, DtpIni, 1);
+    OrdenarBotones({CmdImprimir, CmdNuevo, CmdCancelar});
 
-    auto* raiz = new QVBoxLayout(this);
-    raiz->addWidget(PicTit);
-    auto* busqueda = new QHBoxLayout;
-    busqueda->addWidget(Etiqueta(this, "Buscar:"));
-    busqueda->addWidget(CboCol);
-    busqueda->addWidget(TxtBus, 3);
-    for (QLineEdit* t : {TxtBu1, TxtBu2, TxtBu3}) busqueda->addWidget(t, 1);
-    busqueda->addWidget(CboBus, 3);
-    busqueda->addWidget(DtpIni, 1);
-    busqueda->addWidget(DtpFin, 1);
-    busqueda->addWidget(CmdBuscar);
-    busqueda->addWidget(ChkBus);
-    raiz->addLayout(busqueda);
-    raiz->addWidget(VfxRep, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    for (QPushButton* b : {CmdImprimir, CmdNuevo, CmdCancelar}) botones->addWidget(b);
-    raiz->addLayout(botones);
-
-    barra_ = new BarraBusqueda(this, {CboCol, TxtBus, TxtBu1, TxtBu2, TxtBu3, CboBus, CmdBuscar, ChkBus, VfxRep});
-    barra_->enterSoloTecleado = true;
-    barra_->tresCajas = [](const QString& c) { return SaldosBotiquinesTresCajas(c); };
-    barra_->usaGrupos = [](const QString& c) { return SaldosBotiquinesUsaGrupo(c); };
-    barra_->buscar = [this] { Buscar(); };
-    barra_->alElegirColumna = [this](int) { ColumnaElegida(); };
+    Barra()->tresCajas = [](const QString& c) { return SaldosBotiquinesTresCajas(c); };
+    Barra()->usaGrupos = [](const QString& c) { return SaldosBotiquinesUsaGrupo(c); };
+    Barra()->alElegirColumna = [this](int) { ColumnaElegida(); };
     // The empty item of the kits searches too (every kit).
     connect(CboBus, &QComboBox::activated, this, [this](int) {
         if (CboCol->currentText() == kBotiquin && CboBus->currentText().isEmpty()) Buscar();
     });
-    for (SelectorFecha* d : {DtpIni, DtpFin}) {
-        auto tecla = [this, d](int t) {
-            if (t == Qt::Key_Return || t == Qt::Key_Enter) {
-                Fecha_Enter();
-                return true;
-            }
-            if (t == Qt::Key_Backspace) {
-                if (d == DtpIni) CboCol->setFocus();
-                else DtpIni->setFocus();
-                return true;
-            }
-            return false;
-        };
-        d->installEventFilter(new FiltroFechaSaldos(d, tecla));
-        for (QWidget* w : d->findChildren<QWidget*>()) w->installEventFilter(new FiltroFechaSaldos(w, tecla));
-    }
-    connect(VfxRep, &Grilla::TeclaPresionada, this, [this](int tecla, Qt::KeyboardModifiers) {
-        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && FilaSeleccionada(*VfxRep)) {
-            VfxRep->ConsumirTecla();
-            if (CmdImprimir->isEnabled()) CmdImprimir->setFocus();
-        }
-    });
-    ConectarGrillaVentana(this, *VfxRep, false);
+    // Enter in a date lists at it; Backspace goes back (to the column from the first).
+    for (SelectorFecha* d : {DtpIni, DtpFin})
+        ConectarTeclas(
+            d,
+            [this, d](int t) {
+                if (t == Qt::Key_Return || t == Qt::Key_Enter) {
+                    Fecha_Enter();
+                    return true;
+                }
+                if (t == Qt::Key_Backspace) {
+                    if (d == DtpIni) CboCol->setFocus();
+                    else DtpIni->setFocus();
+                    return true;
+                }
+                return false;
+            },
+            true);
 
-    FijarCampos({CboCol, TxtBus, TxtBu1, TxtBu2, TxtBu3, CboBus},
-                {CboCol, CboBus, TxtBus, TxtBu1, TxtBu2, TxtBu3, DtpIni, DtpFin, ChkBus});
-    AgregarGrilla(VfxRep);
-    for (QWidget* w : std::initializer_list<QWidget*>{TxtBu1, TxtBu2, TxtBu3, CboBus, DtpIni, DtpFin}) w->hide();
+    AgregarCampos({}, {DtpIni, DtpFin});
+    for (QWidget* w : std::initializer_list<QWidget*>{DtpIni, DtpFin}) w->hide();
     // Its columns titled from the opening: the window opens at the size "&Nuevo" needs.
-    if (saldos) ConfigurarGrillaSaldos();
+    if (saldos) ConfigurarGrilla();
     Iniciar();
     CmdNuevo->setFocus();
 }
 
 void FrmDisRe1::EstadoFijado(EstadoLista estado) {
-    if (estado == EstadoLista::Activa) {
-        CargarPreferenciaBusqueda(ChkBus, CmdBuscar);
-        DtpFin->setEnabled(false);
-    } else {
-        CmdBuscar->setEnabled(false);
-    }
+    VentanaConsulta::EstadoFijado(estado);
+    if (estado == EstadoLista::Activa) DtpFin->setEnabled(false);
 }
 
-bool FrmDisRe1::Cargar(Conexion& db) {
+bool FrmDisRe1::Elegir(Conexion& db) {
     if (Clave() != QStringLiteral("DisRepSdo")) return false;
     const QDate ultima = TextoAFecha(ObtenerUltimaFechaMovimientoBotiquin(db));
     DtpIni->FijarFecha(ultima);
     DtpFin->FijarFecha(ultima);
-    barra_->Vaciar();
-    barra_->Preparar(ColumnasSaldosBotiquines(), 1);
-    barra_->MostrarCajas();
-    ColumnaElegida();
-    LimpiarGrilla(*VfxRep, true);
-    ConfigurarGrillaSaldos();
-    CargarSaldosBotiquines(db, false);
     return true;
 }
 
+QStringList FrmDisRe1::ColumnasBusqueda() const { return ColumnasSaldosBotiquines(); }
+
 void FrmDisRe1::Vaciar() {
-    barra_->Vaciar();
+    VentanaConsulta::Vaciar();
     idBotiquinFiltro_ = 0;
     nombreBotiquinFiltro_.clear();
     grupo_ = 0;
@@ -174,7 +113,6 @@ void FrmDisRe1::Vaciar() {
     consultaImpresion_ = {};
     botiquinListado_.clear();
     clasificacionListado_.clear();
-    LimpiarGrilla(*VfxRep, false);
     for (QWidget* w : std::initializer_list<QWidget*>{DtpIni, DtpFin}) w->hide();
 }
 
@@ -197,17 +135,18 @@ void FrmDisRe1::ColumnaElegida() {
     CboBus->setCurrentIndex(-1);
 }
 
-void FrmDisRe1::ConfigurarGrillaSaldos() {
-    ConfigurarEncabezadoGrilla(*VfxRep, {QStringLiteral("SelId"), QStringLiteral("Código"), QStringLiteral("Nombre"),
+void FrmDisRe1::ConfigurarGrilla() {
+    ConfigurarEncabezadoGrilla(*VfxLis, {QStringLiteral("SelId"), QStringLiteral("Código"), QStringLiteral("Nombre"),
                                          QStringLiteral("Forma F./Pres."), QStringLiteral("Con./Unid."), QStringLiteral("Saldo")});
-    ConfigurarAnchosGrilla(*VfxRep, {0, 900, 6150, 3500, 3000, 1200});
+    ConfigurarAnchosGrilla(*VfxLis, {0, 900, 6150, 3500, 3000, 1200});
 }
 
-void FrmDisRe1::CargarSaldosBotiquines(Conexion& db, bool busqueda) {
+ListadoConsulta FrmDisRe1::Consultar(Conexion&, const BusquedaLista* b) {
+    const bool busqueda = b != nullptr;
     FiltroSaldosBotiquines f;
     f.fecha = DtpIni->Fecha();
     f.busqueda = busqueda;
-    const BusquedaLista c = barra_->Criterio();
+    const BusquedaLista c = b ? *b : Barra()->Criterio();
     f.columna = c.columna;
     f.texto = c.texto;
     f.texto1 = c.texto1;
@@ -226,24 +165,26 @@ void FrmDisRe1::CargarSaldosBotiquines(Conexion& db, bool busqueda) {
     consultaImpresion_ = ConsultaSaldosBotiquines(f, true);
     botiquinListado_ = nombreBotiquinFiltro_;
     clasificacionListado_ = busqueda && c.columna == kClasificacion ? nombreGrupo_ : QString();
-    CargarGrilla(*VfxRep, db, consulta_.sql, consulta_.parametros, 6,
-                 busqueda ? QStringLiteral("No hay saldos con esa búsqueda.") : QStringLiteral("No hay saldos registrados."), true);
+    ListadoConsulta l;
+    l.sentencia = consulta_;
+    l.columnas = 6;
+    l.mensajeVacio = QStringLiteral("No hay saldos registrados.");
+    l.mensajeSinResultado = QStringLiteral("No hay saldos con esa búsqueda.");
+    l.confirmar = true;
+    l.conNulos = false;
+    return l;
 }
 
-void FrmDisRe1::Buscar() {
-    if (Estado() != EstadoLista::Activa) return;
+bool FrmDisRe1::PuedeBuscar() {
     if (CboCol->currentText() == kClasificacion) {
         const int i = CboBus->currentIndex();
-        if (i >= 0 && CboBus->itemData(i).toInt() == 0) return;  // the separator: nothing at all
+        if (i >= 0 && CboBus->itemData(i).toInt() == 0) return false;  // the separator: nothing at all
         if (i >= 0) {
             grupo_ = CboBus->itemData(i).toInt();
             nombreGrupo_ = CboBus->itemText(i);
         }
     }
-    Datos().Ejecutar([this](Conexion& db) {
-        ConfigurarGrillaSaldos();
-        CargarSaldosBotiquines(db, true);
-    });
+    return true;
 }
 
 void FrmDisRe1::Fecha_Enter() {
@@ -251,19 +192,17 @@ void FrmDisRe1::Fecha_Enter() {
     Buscar();
 }
 
-void FrmDisRe1::Imprimir(Conexion& db) {
-    (void)db;
+bool FrmDisRe1::PrepararImpresion(PeticionReporte& peticion) {
     // The headings of the filters the printed rows were listed under.
     ParametrosReporte[0] = clasificacionListado_;
     ParametrosReporte[1] = botiquinListado_;
     ParametrosReporte[2] = DtpIni->Valor();
-    PeticionReporte peticion;
     peticion.sql = consultaImpresion_.sql;
     peticion.parametros = consultaImpresion_.parametros;
     peticion.plantilla = QStringLiteral("\\Reportes\\DisRepSdo.kvx");
     peticion.filaInicial = 9;
     peticion.clave = QStringLiteral("DisRepSdo");
-    ExportarReporteConsulta(peticion);
+    return true;
 }
 
 } // namespace pluva

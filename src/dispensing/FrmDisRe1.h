@@ -4,20 +4,13 @@
 // kit, balance or a classification (joined in the statement: no supply is marked), and
 // printed exactly as last listed, under the heading of the filter in force.
 #include "core/condiciones.h"
-#include "ui/lista.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
+#include "ui/consulta.h"
 
 namespace pluva {
 
-class BarraBusqueda;
-class Grilla;
 class SelectorFecha;
 
-class FrmDisRe1 : public VentanaLista {
+class FrmDisRe1 : public VentanaConsulta {
     Q_OBJECT
 public:
     FrmDisRe1(const QString& clave, QWidget* padre);
@@ -26,31 +19,23 @@ public:
     int IdBotiquinFiltro() const { return idBotiquinFiltro_; }
 
 protected:
-    bool Cargar(Conexion& db) override;
-    void Imprimir(Conexion& db) override;
+    bool Elegir(Conexion& db) override;
+    QStringList ColumnasBusqueda() const override;
+    int ColumnaInicial() const override { return 1; }
+    void ColumnasPreparadas() override { ColumnaElegida(); }
+    void ConfigurarGrilla() override;
+    ListadoConsulta Consultar(Conexion& db, const BusquedaLista* busqueda) override;
+    bool PuedeBuscar() override;
+    bool PrepararImpresion(PeticionReporte& peticion) override;
     void Vaciar() override;
     void EstadoFijado(EstadoLista estado) override;
 
 private:
-    void ConfigurarGrillaSaldos();
-    void CargarSaldosBotiquines(Conexion& db, bool busqueda);
-    void Buscar();
     void ColumnaElegida();
     void Fecha_Enter();
 
-    QLabel* PicTit = nullptr;
-    QComboBox* CboCol = nullptr;
-    QLineEdit* TxtBus = nullptr;
-    QLineEdit* TxtBu1 = nullptr;
-    QLineEdit* TxtBu2 = nullptr;
-    QLineEdit* TxtBu3 = nullptr;
-    QComboBox* CboBus = nullptr;
     SelectorFecha* DtpIni = nullptr;
     SelectorFecha* DtpFin = nullptr;
-    QPushButton* CmdBuscar = nullptr;
-    QCheckBox* ChkBus = nullptr;
-    Grilla* VfxRep = nullptr;
-    BarraBusqueda* barra_ = nullptr;
 
     int idBotiquinFiltro_ = 0;
     QString nombreBotiquinFiltro_;

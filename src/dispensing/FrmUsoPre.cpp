@@ -1,4 +1,5 @@
 #include "dispensing/FrmUsoPre.h"
+#include "dispensing/impresion_servicios.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -29,6 +30,7 @@
 #include "reports/escritor.h"
 #include "ui/cajas.h"
 #include "ui/comprobante.h"
+#include "ui/controles.h"
 #include "ui/modales.h"
 
 namespace pluva {
@@ -38,21 +40,6 @@ namespace {
 enum Col { cId, cCodigo, cServicio, cCantidad, cUnitario, cTotal, cTarifa };
 
 int Entero(const QString& texto) { return static_cast<int>(Val(texto)); }
-
-// Enter, Esc, Delete and F-keys of a control handed to the window; a key it acts on goes no further.
-class TeclasServicio : public QObject {
-public:
-    TeclasServicio(QWidget* control, std::function<bool(int)> tecla) : QObject(control), tecla_(std::move(tecla)) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* evento) override {
-        if (evento->type() != QEvent::KeyPress) return false;
-        return tecla_(static_cast<QKeyEvent*>(evento)->key());
-    }
-
-private:
-    std::function<bool(int)> tecla_;
-};
 
 } // namespace
 
@@ -157,13 +144,13 @@ void FrmUsoPre::Construir() {
         connect(t, &QLineEdit::textChanged, this, [this] {
             TxtCto->setText(variante_.traslado ? TxtUni->text() : MultiplicarFormato(TxtUni->text(), TxtCan->text()));
         });
-    TxtDoc->installEventFilter(new TeclasServicio(TxtDoc, [this](int tecla) {
+    ConectarTeclas(TxtDoc, [this](int tecla) {
         if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return false;
         TxtDoc_Enter();
         return true;
-    }));
+    });
     for (QWidget* w : std::initializer_list<QWidget*>{TxtCan, TxtUni, CmdAgregar, CmdPrestacion})
-        w->installEventFilter(new TeclasServicio(w, [this, w](int tecla) {
+        ConectarTeclas(w, [this, w](int tecla) {
             if (tecla == Qt::Key_Escape) {
                 CancelarCorreccion();
                 return true;
@@ -176,13 +163,13 @@ void FrmUsoPre::Construir() {
                 return true;
             }
             return false;
-        }));
+        });
     for (QPushButton* b : {CmdNuevo, CmdCancelar})
-        b->installEventFilter(new TeclasServicio(b, [this](int tecla) {
+        ConectarTeclas(b, [this](int tecla) {
             if (tecla != Qt::Key_F5) return false;
             if (VfxPre->BackColorSel() == ColorAqua) Imprimir();
             return true;
-        }));
+        });
     Iniciar();
 }
 
@@ -703,47 +690,6 @@ void FrmUsoPre::Imprimir() {
     ReporteDirecto = true;
     ImprimirServicio(Elegido(), variante_);
     ReporteDirecto = false;
-}
-
-// ---- the printout
-
-void ImprimirServicio(const DocumentoServicioElegido& d, const VarianteServicio& v) {
-    Grilla lineas;
-    ConfigurarEncabezadoGrilla(lineas, {QStringLiteral("Nº"), QStringLiteral("Código"), QStringLiteral("Servicio"), QStringLiteral("Col"),
-                                        QStringLiteral("Nro de P."), QStringLiteral("C./Unitario"), QStringLiteral("C./Total"),
-                                        QStringLiteral("C./Suministros")});
-    std::vector<LineaServicio> l;
-    QString paciente;
-    if (!Trabajo().Ejecutar([&](Conexion& db) {
-            bool pre = true;
-            l = CargarLineasServicio(db, d.salId, v.traslado, d.finId, d.prgId, &pre);
-            if (v.traslado)
-                if (auto p = CargarPacienteTraslado(db, d.salId)) paciente = p->texto;
-        }))
-        return;
-    int servicios = 0;
-    for (size_t i = 0; i < l.size(); ++i) {
-        const int f = lineas.Rows();
-        lineas.SetRows(f + 1);
-        lineas.SetTextMatrix(f, 0, QString::number(i + 1));
-        lineas.SetTextMatrix(f, 1, l[i].codigo);
-        lineas.SetTextMatrix(f, 2, l[i].nombre);
-        lineas.SetTextMatrix(f, 4, l[i].cantidad);
-        lineas.SetTextMatrix(f, 5, l[i].unitario);
-        lineas.SetTextMatrix(f, 6, l[i].total);
-        servicios += Entero(l[i].cantidad);
-    }
-    if (ValidarGrillaVacia(lineas)) return;
-    ParametrosReporte[0] = d.documento;
-    ParametrosReporte[1] = v.nombre;
-    ParametrosReporte[2] = d.fuente + QStringLiteral(" ") + d.programa;
-    ParametrosReporte[3] = d.representante;
-    ParametrosReporte[4] = d.mes;
-    ParametrosReporte[5] = QString::number(servicios);
-    ParametrosReporte[6] = SumarColumnaFormato(lineas, 6);
-    if (v.traslado) ParametrosReporte[8] = paciente;
-    ExportarReporteGrilla(lineas, v.traslado ? QStringLiteral("\\Reportes\\UsoRepPreTra.kvx") : QStringLiteral("\\Reportes\\UsoRepPre.kvx"),
-                          v.traslado ? 15 : 13, true, v.traslado ? QStringLiteral("UsoRepPreTra") : QStringLiteral("UsoRepPre"), true);
 }
 
 } // namespace pluva

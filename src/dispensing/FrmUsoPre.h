@@ -114,7 +114,5 @@ public:
     FrmUsoPreTra(const QString& clave, QWidget* padre) : FrmUsoPre(clave, "FrmUsoPreTra", padre) {}
 };
 
-// The saved document's printout: its header values and its lines into the kind's layout.
-void ImprimirServicio(const DocumentoServicioElegido& documento, const VarianteServicio& variante);
 
 } // namespace pluva

@@ -3,54 +3,31 @@
 // "UsoRepPreTra"): one saved complementary-services or transfer document shown read-only,
 // its lines searchable by one column, printed into the kind's layout. "&Nuevo" opens the
 // saved-documents list ("OtrLisPrc"), which hands the document back through
-// CargarPrestacionesCom; opened straight from a working window (ReporteDirecto) it works
-// under its own key and gives the caller's back when it closes at the first "&Cancelar".
+// CargarPrestacionesCom; opened straight from a working window (AbrirVistaDirecta, the
+// document as its request) it works under its own key and gives the caller's back when it
+// closes at the first "&Cancelar".
 #include "dispensing/servicios.h"
-#include "ui/lista.h"
 #include "ui/receptores.h"
-
-class QLabel;
-class QLineEdit;
+#include "ui/vista.h"
 
 namespace pluva {
 
-class BarraBusqueda;
-
-class FrmUsoRep : public VentanaLista, public ReceptorDocumentoServicio {
+class FrmUsoRep : public VentanaVista, public ReceptorDocumentoServicio {
     Q_OBJECT
 public:
     FrmUsoRep(const QString& clave, QWidget* padre);
 
     void CargarPrestacionesCom(const DocumentoServicioElegido& documento) override;
-
-protected Q_SLOTS:
-    void CmdNuevo_Click() override;
-    void CmdCancelar_Click() override;
+    void CargarPeticion(const Peticion& peticion) override;
 
 private:
-    bool Cargar(Conexion& db) override;
-    void Imprimir(Conexion& db) override;
-    void Vaciar() override;
-    void EstadoFijado(EstadoLista estado) override;
-    void Buscar();
-    // The lines of the document (those of the bar's search when `busqueda`), their count and total.
-    void Listar(Conexion& db, bool busqueda);
+    // The lines of the document (those of the bar's search when given), their count and total.
+    void ListarLineas(Conexion& db, const BusquedaLista* busqueda) override;
+    bool PrepararImpresion(PeticionReporte& peticion) override;
 
     VarianteServicio variante_;
     DocumentoServicioElegido documento_;
     QString paciente_;
-    QString observacion_;
-    QString ventanaAnterior_;
-    bool directo_ = false;
-
-    QLabel* PicTit = nullptr;
-    QLineEdit* TxtDoc = nullptr;
-    QLineEdit* TxtNro = nullptr;
-    Grilla* VfxCab = nullptr;
-    Grilla* VfxRep = nullptr;
-    BarraBusqueda* barra_ = nullptr;
-    QLineEdit* TxtObs = nullptr;
-    QLineEdit* TxtTot = nullptr;
 };
 
 } // namespace pluva

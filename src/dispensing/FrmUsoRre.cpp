@@ -49,24 +49,6 @@ enum ColDia { dId, dCodigo, dNombre, dNuevo, dRepetido, dNumero, dTarifa };
 
 int Entero(const QString& texto) { return static_cast<int>(Val(texto)); }
 
-// Key presses of a control handed to the window; a key it acts on goes no further.
-class FiltroTeclasVentana : public QObject {
-public:
-    FiltroTeclasVentana(QWidget* control, std::function<bool(int)> tecla)
-        : QObject(control), control_(control), tecla_(std::move(tecla)) {}
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override {
-        if (objeto != control_) return false;
-        if (evento->type() == QEvent::KeyPress) return tecla_(static_cast<QKeyEvent*>(evento)->key());
-        if (evento->type() == QEvent::FocusOut && control_->objectName() == QStringLiteral("CboNro")) tecla_(-1);
-        return false;
-    }
-
-private:
-    QWidget* control_;
-    std::function<bool(int)> tecla_;
-};
 
 QString TituloImagen(const QString& clave) {
     if (clave.endsWith(QStringLiteral("Rrs"))) {
@@ -200,11 +182,11 @@ FrmUsoRre::FrmUsoRre(const QString& clave, QWidget* padre) : VentanaComprobante(
     VfxSum->setFocusPolicy(ChkRel->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 
     connect(CboRre, &QComboBox::currentIndexChanged, this, &FrmUsoRre::CboRre_Click);
-    TxtDoc->installEventFilter(new FiltroTeclasVentana(TxtDoc, [this](int tecla) {
+    ConectarTeclas(TxtDoc, [this](int tecla) {
         if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return false;
         TxtDoc_Enter();
         return true;
-    }));
+    });
     InstalarFechaHoy(DtpFch);
     connect(DtpAte, &QDateEdit::dateChanged, this, [this] { DtpAte_Change(); });
     connect(DtpAlt, &QDateEdit::dateChanged, this, [this] { DtpAlt_Change(); });
@@ -215,7 +197,7 @@ FrmUsoRre::FrmUsoRre(const QString& clave, QWidget* padre) : VentanaComprobante(
     connect(ChkRel, &QCheckBox::clicked, this, &FrmUsoRre::ChkRel_Click);
     connect(VfxDia, &QTableWidget::cellClicked, this, &FrmUsoRre::VfxDia_Click);
     connect(VfxDia, &Grilla::TeclaPresionada, this, [this](int tecla, Qt::KeyboardModifiers) { VfxDia_KeyDown(tecla); });
-    CmdDiagnostico->installEventFilter(new FiltroTeclasVentana(CmdDiagnostico, [this](int tecla) {
+    ConectarTeclas(CmdDiagnostico, [this](int tecla) {
         if (VfxDia->Rows() < 2) {
             if (tecla == Qt::Key_F2) return true;
             return false;
@@ -227,13 +209,9 @@ FrmUsoRre::FrmUsoRre(const QString& clave, QWidget* padre) : VentanaComprobante(
         case Qt::Key_F2: VfxDia->setFocus(); return true;
         default: return false;
         }
-    }));
+    });
     connect(CboNro, &QComboBox::activated, this, [this] { EscribirNumero(); });
-    CboNro->installEventFilter(new FiltroTeclasVentana(CboNro, [this](int tecla) {
-        if (tecla == -1) {  // losing the focus
-            OcultarNumero();
-            return false;
-        }
+    ConectarTeclas(CboNro, [this](int tecla) {
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
             EscribirNumero();
             return true;
@@ -245,7 +223,7 @@ FrmUsoRre::FrmUsoRre(const QString& clave, QWidget* padre) : VentanaComprobante(
             return true;
         }
         return false;
-    }));
+    }, false, [this] { OcultarNumero(); });
     connect(CboLot, &QComboBox::currentIndexChanged, this, &FrmUsoRre::CboLot_Click);
     for (QLineEdit* t : {TxtDis, TxtUni})
         connect(t, &QLineEdit::textChanged, this, [this] { TxtTtl->setText(MultiplicarFormato(TxtUni->text(), TxtDis->text())); });

@@ -3,7 +3,8 @@
 // distribution print view that opened it ("DisRepDsv" variable balance, "DisRepDsf" fixed
 // balance, "DisRepFra" internal consumption). "&Aceptar" hands the chosen document to the
 // view (ReceptorDocumentoDistribucion). It only reads.
-#include "documents/marco_listas.h"
+#include "documents/busqueda_documentos.h"
+#include "ui/lista_documentos.h"
 
 namespace pluva {
 

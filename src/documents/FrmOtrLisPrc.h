@@ -5,7 +5,8 @@
 // ("AdmModPreLab" … "AdmModPreTra": the chosen document is loaded for modification unless
 // the services report (REPES) of its month is saved). The hand-back goes through
 // ReceptorDocumentoServicio.
-#include "documents/marco_listas.h"
+#include "documents/busqueda_documentos.h"
+#include "ui/lista_documentos.h"
 
 namespace pluva {
 

@@ -5,7 +5,8 @@
 // window (ReceptorPrescripcion), which prefills a new prescription/receipt from it;
 // "&Cancelar" hands 0 (a blank prescription/receipt); Esc and the close box hand nothing.
 // Delete drops a pending prescription from bdPrescripcion.mdb.
-#include "documents/marco_listas.h"
+#include "documents/busqueda_documentos.h"
+#include "ui/lista_documentos.h"
 
 namespace pluva {
 

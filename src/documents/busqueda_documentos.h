@@ -20,19 +20,13 @@ namespace pluva {
 
 class Conexion;
 
-// The three boxes as the three parts of a name, each a prefix of its column (a column
-// without value reads as empty text, so an empty box drops no row).
-void PrefijosNombre(Condiciones& c, const QString& nombre, const QString& paterno, const QString& materno,
-                    const BusquedaLista& b);
-// The three boxes as the day, month and year of a date column (ISO text); a row without
-// date never matches.
-void PrefijosFecha(Condiciones& c, const QString& columna, const BusquedaLista& b);
+// The three boxes of a name or a date: PrefijosNombre and PrefijosFecha (core/condiciones.h).
 
 // Runs the statement and reads `columnas` fields per row; ISO dates ("YYYY-MM-DD") read as
 // "dd/mm/yyyy", as the grids show them.
 FilasLista LeerFilas(Conexion& db, const Sentencia& s, int columnas);
 
-// An ISO date ("YYYY-MM-DD", a time after it ignored) as "dd/mm/yyyy"; any other text as it is.
+// Kept for lists written against it: FechaMostrada (core/fechas.h) is the one helper.
 QString FechaDocumento(const QString& texto);
 
 } // namespace pluva

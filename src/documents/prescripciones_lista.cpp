@@ -2,6 +2,7 @@
 
 #include "core/basedatos.h"
 #include "core/conexiones_externas.h"
+#include "core/fechas.h"
 #include "schema/archivos_intercambio.h"
 #include "schema/prescripciones.h"
 
@@ -57,7 +58,7 @@ std::optional<FilasLista> ListarPrescripciones(const QString& clave, const QStri
     FilasLista filas;
     try {
         archivo->Leer(s.sql, s.parametros, [&filas](const Consulta& q) {
-            filas.push_back({q.Texto(0), q.Texto(1), TextoTipoReceta(q.Texto(2)), q.Texto(3), FechaDocumento(q.Texto(4)),
+            filas.push_back({q.Texto(0), q.Texto(1), TextoTipoReceta(q.Texto(2)), q.Texto(3), FechaMostrada(q.Texto(4)),
                              q.Texto(5)});
             return true;
         });

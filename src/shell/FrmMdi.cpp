@@ -110,7 +110,7 @@ FrmMdi::FrmMdi(QWidget* padre) : QMainWindow(padre) {
     instancia = this;
     destruyendo = false;
     FijarAplicadorRestriccion([this] { AplicarPerfilRestriccion(); });
-    FijarAbridorVentanas([this](const QString& clave) { return AbrirVentana(clave); });
+    FijarAbridorVentanas([this](const QString& clave, const Peticion& peticion) { return AbrirVentana(clave, peticion); });
 }
 
 FrmMdi::~FrmMdi() {
@@ -297,8 +297,10 @@ bool FrmMdi::EjecutarComando(const QString& nombreEntrada) {
     return AbrirVentana(e->clave);
 }
 
-bool FrmMdi::AbrirVentana(const QString& clave) {
-    if (!ExisteVentana(clave)) return false;
+bool FrmMdi::AbrirVentana(const QString& clave) { return AbrirVentana(clave, Peticion()) != nullptr; }
+
+QWidget* FrmMdi::AbrirVentana(const QString& clave, const Peticion& peticion) {
+    if (!ExisteVentana(clave)) return nullptr;
     const int marca = perfilesAplicados_;
     const QString clavePrevia = VentanaActual;
     const QString tituloPrevio = windowTitle();
@@ -307,13 +309,13 @@ bool FrmMdi::AbrirVentana(const QString& clave) {
         if (QAction* a = Entrada(QString::fromLatin1(nombre))) barraPrevia.insert(a->objectName(), a->isEnabled());
     Desactivar();
     VentanaActual = clave;
-    QWidget* w = CrearVentana(clave, nullptr);
+    QWidget* w = CrearVentana(clave, nullptr, peticion);
     if (!w) {
         // The window could not be made: everything stays as it was.
         VentanaActual = clavePrevia;
         setWindowTitle(tituloPrevio);
         for (auto it = barraPrevia.cbegin(); it != barraPrevia.cend(); ++it) FijarHabilitado(it.key(), it.value());
-        return false;
+        return nullptr;
     }
     w->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
@@ -332,7 +334,7 @@ bool FrmMdi::AbrirVentana(const QString& clave) {
     if (!area_->viewport()->size().isEmpty()) area = area.boundedTo(area_->viewport()->size());
     AbrirAlTamanoDisenado(w, sub, area);
     if (!QRect(QPoint(0, 0), area).contains(sub->geometry())) sub->move(0, 0);
-    return true;
+    return w;
 }
 
 void FrmMdi::VentanaCerrada(int perfilesAlAbrir) {

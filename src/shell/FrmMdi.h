@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "core/archivos.h"
+#include "core/ventanas.h"
 
 class QAction;
 class QMdiArea;
@@ -60,6 +61,8 @@ public:
     // profile test: for program roads such as the print view after a save. False when no
     // window is registered for the key (then nothing changes).
     bool AbrirVentana(const QString& clave);
+    // The same with a request value for the window; the window opened, or nullptr.
+    QWidget* AbrirVentana(const QString& clave, const Peticion& peticion);
     // Opens the window of an information-menu item: only while no working window is open
     // and the menu command of the same key is reachable in the current profile.
     bool AbrirDesdeInformacion(const QString& clave);

@@ -29,6 +29,13 @@
 
 namespace pluva {
 
+namespace {
+// The columns of the lines grid, in the order of TitulosGrilla and LineaEditada.
+enum ColumnaIngreso {
+    cId, cCodigo, cSuministro, cLote, cGenerico, cNacional, cVencimiento, cCantidad, cUnitario, cTotal, cValoriza, cCosto
+};
+} // namespace
+
 using namespace almacen;
 
 VentanaIngreso::VentanaIngreso(const QString& clave, const char* nombre, QWidget* padre, const char* grilla,
@@ -247,7 +254,7 @@ bool VentanaIngreso::ValidarLineaComprobante() {
     AjustarUltimoDiaMes(DtpVto);
     ColorearSuministro(ColorBlanco);
     if (ValidarTextoVacio(TxtLot, QStringLiteral("Registrar el Nº de lote."))) return false;
-    if (Situacion() != SituacionLinea::Correccion && ValidarLoteRepetido(*Vfx, TxtLot, 3, idSuministro_, 0)) return false;
+    if (Situacion() != SituacionLinea::Correccion && ValidarLoteRepetido(*Vfx, TxtLot, cLote, idSuministro_, cId)) return false;
     if (ValidarComboVacio(CboGen, QStringLiteral("Seleccionar si el suministro es genérico."))) return false;
     if (ValidarComboVacio(CboNac, QStringLiteral("Seleccionar si el suministro es nacional."))) return false;
     if (ValidarFechaVencimiento(DtpVto)) return false;
@@ -278,15 +285,15 @@ ColorVB VentanaIngreso::ColorLinea() const { return valoriza_ ? ColorAzulValoriz
 void VentanaIngreso::CargarCorreccion(int fila) {
     CargarComboOpciones(CboGen, {QStringLiteral("SI"), QStringLiteral("NO")}, -1);
     CargarComboOpciones(CboNac, {QStringLiteral("SI"), QStringLiteral("NO")}, -1);
-    idSuministro_ = static_cast<int>(Val(Vfx->TextMatrix(fila, 0)));
-    TxtCod->setText(Vfx->TextMatrix(fila, 1));
-    TxtSel->setText(Vfx->TextMatrix(fila, 2));
-    TxtLot->setText(Vfx->TextMatrix(fila, 3));
-    SeleccionarComboTexto(CboGen, Vfx->TextMatrix(fila, 4));
-    SeleccionarComboTexto(CboNac, Vfx->TextMatrix(fila, 5));
-    DtpVto->FijarValor(Vfx->TextMatrix(fila, 6));
-    TxtCan->setText(Vfx->TextMatrix(fila, 7));
-    TxtUni->setText(Vfx->TextMatrix(fila, 8));
+    idSuministro_ = static_cast<int>(Val(Vfx->TextMatrix(fila, cId)));
+    TxtCod->setText(Vfx->TextMatrix(fila, cCodigo));
+    TxtSel->setText(Vfx->TextMatrix(fila, cSuministro));
+    TxtLot->setText(Vfx->TextMatrix(fila, cLote));
+    SeleccionarComboTexto(CboGen, Vfx->TextMatrix(fila, cGenerico));
+    SeleccionarComboTexto(CboNac, Vfx->TextMatrix(fila, cNacional));
+    DtpVto->FijarValor(Vfx->TextMatrix(fila, cVencimiento));
+    TxtCan->setText(Vfx->TextMatrix(fila, cCantidad));
+    TxtUni->setText(Vfx->TextMatrix(fila, cUnitario));
     LeerSuministro(false);
 }
 

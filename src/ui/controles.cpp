@@ -127,11 +127,51 @@ Grilla* CrearGrilla(QWidget* padre, const char* nombre) {
 QLabel* CrearImagenTitulo(QWidget* padre, const QString& archivo) {
     auto* imagen = new QLabel(padre);
     imagen->setObjectName(QStringLiteral("PicTit"));
-    const QString ruta = RutaPrograma(QStringLiteral("Imagenes/") + archivo);
-    const QPixmap pixmap(ruta);
-    if (QFileInfo::exists(ruta) && !pixmap.isNull()) imagen->setPixmap(pixmap);
-    else imagen->hide();
+    MostrarImagenTitulo(imagen, archivo.isEmpty() ? QString() : QStringLiteral("Imagenes/") + archivo);
     return imagen;
+}
+
+void MostrarImagenTitulo(QLabel* etiqueta, const QString& ruta) {
+    QString relativa = ruta;
+    relativa.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (relativa.startsWith(QLatin1Char('/'))) relativa.remove(0, 1);
+    const QString archivo = relativa.isEmpty() ? QString() : RutaPrograma(relativa);
+    const QPixmap imagen = !archivo.isEmpty() && QFileInfo::exists(archivo) ? QPixmap(archivo) : QPixmap();
+    etiqueta->setPixmap(imagen);
+    etiqueta->setProperty("imagen", ruta);
+    // A missing picture leaves no empty band.
+    etiqueta->setVisible(!imagen.isNull());
+}
+
+namespace {
+class GanchoTeclas : public QObject {
+public:
+    GanchoTeclas(QWidget* control, std::function<bool(int)> tecla, std::function<void()> alSalir)
+        : QObject(control), control_(control), tecla_(std::move(tecla)), alSalir_(std::move(alSalir)) {}
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::KeyPress) return tecla_(static_cast<QKeyEvent*>(evento)->key());
+        if (evento->type() == QEvent::FocusOut && objeto == control_ && alSalir_) alSalir_();
+        return false;
+    }
+
+private:
+    QWidget* control_;
+    std::function<bool(int)> tecla_;
+    std::function<void()> alSalir_;
+};
+} // namespace
+
+void ConectarTeclas(QWidget* control, std::function<bool(int tecla)> tecla, bool hijos, std::function<void()> alSalir) {
+    auto* filtro = new GanchoTeclas(control, std::move(tecla), std::move(alSalir));
+    control->installEventFilter(filtro);
+    if (hijos)
+        for (QWidget* w : control->findChildren<QWidget*>()) w->installEventFilter(filtro);
+}
+
+QPoint PosicionMenuSobre(const QWidget* boton, int nOpciones) {
+    return boton->mapToGlobal(QPoint(0, -TwipsAPixeles(nOpciones * 320 + 40)));
 }
 
 void FiltrarCorreoMinusculas(int& k) {

@@ -35,6 +35,18 @@ Grilla* CrearGrilla(QWidget* padre, const char* nombre);
 // The title picture PicTit from the program folder's "Imagenes/<archivo>"; hidden (no empty
 // band above the window's controls) when the installation has no such picture.
 QLabel* CrearImagenTitulo(QWidget* padre, const QString& archivo);
+// The title picture below the program folder ("\\Imagenes\\SelGra.jpg", "Imagenes/x.jpg");
+// hidden (no empty band) when the file is missing. The label keeps the path asked for in
+// its property "imagen". The one way every window shows or changes its title picture.
+void MostrarImagenTitulo(QLabel* etiqueta, const QString& ruta);
+// Where a pop-up menu of `nOpciones` items opens so that it ends just above the button.
+QPoint PosicionMenuSobre(const QWidget* boton, int nOpciones);
+// A key hook on a control: `tecla` sees each key pressed in it (the Qt key code) and returns
+// true when it acted on it (the key goes no further). With `hijos` the control's children
+// get it too (the boxes of a date picker); `alSalir` runs when the control loses the focus.
+// The hook lives as long as the control.
+void ConectarTeclas(QWidget* control, std::function<bool(int tecla)> tecla, bool hijos = false,
+                    std::function<void()> alSalir = {});
 // Key filter of e-mail boxes: letters to lower case, then FiltrarCorreo.
 void FiltrarCorreoMinusculas(int& KeyAscii);
 

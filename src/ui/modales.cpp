@@ -5,16 +5,13 @@
 #include "core/contexto.h"
 #include "core/ventanas.h"
 #include "platform/modal.h"
+#include "ui/peticiones.h"
 #include "ui/tamano.h"
 #include "ui/ventana.h"
 
 namespace pluva {
 
-namespace {
-
-// The window key a caller serves: its own when it is a working window, that of its own
-// caller when it is a modal window, the current window key otherwise.
-QString ClaveDe(QWidget* llamador) {
+QString ClaveDeLlamador(QWidget* llamador) {
     for (QWidget* w = llamador; w; w = w->parentWidget()) {
         if (auto* trabajo = qobject_cast<VentanaTrabajo*>(w)) return trabajo->Clave();
         if (auto* modal = qobject_cast<VentanaModal*>(w)) return modal->ClaveLlamador();
@@ -22,10 +19,8 @@ QString ClaveDe(QWidget* llamador) {
     return VentanaActual;
 }
 
-} // namespace
-
 VentanaModal::VentanaModal(const QString& clave, const char* nombre, QWidget* llamador)
-    : QDialog(llamador), clave_(clave), claveLlamador_(ClaveDe(llamador)), llamador_(llamador) {
+    : QDialog(llamador), clave_(clave), claveLlamador_(ClaveDeLlamador(llamador)), llamador_(llamador) {
     setObjectName(QString::fromLatin1(nombre));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(true);
@@ -51,7 +46,12 @@ void VentanaModal::showEvent(QShowEvent* evento) {
 }
 
 int MostrarVentanaModal(const QString& clave, QWidget* llamador, const std::function<void(QDialog&)>& alCerrar) {
-    QPointer<QWidget> ventana(CrearVentana(clave, llamador));
+    return MostrarVentanaPeticion(clave, llamador, Peticion(), alCerrar);
+}
+
+int MostrarVentanaPeticion(const QString& clave, QWidget* llamador, const Peticion& peticion,
+                           const std::function<void(QDialog&)>& alCerrar) {
+    QPointer<QWidget> ventana(CrearVentana(clave, llamador, peticion));
     auto* dialogo = qobject_cast<QDialog*>(ventana.data());
     if (!dialogo) {
         delete ventana;
@@ -64,6 +64,15 @@ int MostrarVentanaModal(const QString& clave, QWidget* llamador, const std::func
     });
     delete ventana;  // gone already when its caller went first
     return resultado;
+}
+
+int AbrirDetalleLista(const QString& clave, QWidget* llamador, PeticionDetalle peticion) {
+    if (peticion.claveOrigen.isEmpty()) peticion.claveOrigen = ClaveDeLlamador(llamador);
+    return MostrarVentanaPeticion(clave, llamador, peticion);
+}
+
+QWidget* AbrirVentanaPeticion(const QString& clave, const Peticion& peticion) {
+    return AbrirVentanaTrabajo(clave, peticion);
 }
 
 } // namespace pluva

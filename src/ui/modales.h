@@ -62,5 +62,10 @@ private:
 // under the key. `alCerrar` reads the window before it is deleted.
 int MostrarVentanaModal(const QString& clave, QWidget* llamador,
                         const std::function<void(QDialog&)>& alCerrar = {});
+// With a request value for the window: MostrarVentanaPeticion (ui/peticiones.h).
+
+// The window key a caller serves: its own when it is a working window, that of its own
+// caller when it is a modal window, the current window key otherwise.
+QString ClaveDeLlamador(QWidget* llamador);
 
 } // namespace pluva

@@ -20,6 +20,7 @@
 #include "core/grillas.h"
 #include "core/mensajes.h"
 #include "platform/grilla.h"
+#include "ui/controles.h"
 
 namespace pluva {
 
@@ -202,6 +203,45 @@ void VentanaSelector::AjustarALaLista() {
 bool VentanaSelector::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == VfxLis && evento->type() == QEvent::FocusIn) MarcarAceptar(true);
     return VentanaModal::eventFilter(objeto, evento);
+}
+
+void VentanaSelector::MostrarTitulo(const QString& archivo) {
+    MostrarImagenTitulo(PicTit, archivo.isEmpty() ? QString() : QStringLiteral("Imagenes/") + archivo);
+}
+
+bool VentanaSelector::QuitarFilaElegida(const std::vector<std::pair<QString, QString>>& preguntas,
+                                        const std::function<bool(int fila)>& quitar, const QString& hecho,
+                                        bool bloquearVacia) {
+    if (VfxLis->Rows() < 2) return false;
+    const int fila = FilaActual();
+    MarcarSeleccionRoja(*VfxLis);
+    bool hecha = true;
+    for (const auto& [texto, icono] : preguntas)
+        if (!MostrarMensajePregunta(texto, icono)) {
+            hecha = false;
+            break;
+        }
+    if (hecha) {
+        hecha = false;
+        Datos().Proteger([&] { hecha = quitar(fila); });
+    }
+    if (!hecha) {
+        SeleccionarPrimeraFila(*VfxLis);
+        return false;
+    }
+    VfxLis->RemoveItem(fila);
+    SeleccionarPrimeraFila(*VfxLis);
+    MostrarMensajeInformacion(hecho);
+    if (bloquearVacia) {
+        if (VfxLis->Rows() < 2) {
+            Deshabilitar();
+            FijarColorFondo(CmdCancelar, ColorAmarillo);
+            CmdCancelar->setFocus();
+        } else {
+            VfxLis->setFocus();
+        }
+    }
+    return true;
 }
 
 } // namespace pluva

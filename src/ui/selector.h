@@ -9,8 +9,9 @@
 //       Iniciar({"Código", "Suministro", …}, ColumnaBusquedaSuministros);
 //   }
 //   void ConfigurarGrilla() override;                   // titles and widths of VfxLis
-//   void CargarLista(Conexion& db, bool busqueda) override {
-//       LlenarLista(db, ConsultaListaSuministros(ClaveLlamador(), busqueda, Barra()->Criterio()));
+//   void CargarLista(Conexion& db, bool busqueda) override {   // rows from the data module
+//       MostrarFilas(ListarSuministros(db, ClaveLlamador(), …, Busqueda(busqueda)), busqueda,
+//                    "No hay suministros seleccionados.", "No hay suministros con esa búsqueda.");
 //   }
 //   void Entregar(int fila) override {                  // the picker is hidden already
 //       if (auto* r = Receptor<ReceptorSuministro>()) r->CargarSuministro({ClaveLlamador(), id, …});
@@ -29,6 +30,8 @@
 // Entregar (the receiver may refuse with its own message, or show a picker again), then
 // closes whatever the receiver did.
 #include <QStringList>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "core/condiciones.h"
@@ -47,8 +50,9 @@ namespace pluva {
 
 class Grilla;
 
-// A list query built by a data module: the program's SQL with its bound values, the columns
-// it fills and the message shown when it finds nothing.
+// A list statement read whole into the list (LlenarLista): the program's SQL with its bound
+// values, the columns it fills and the message shown when it finds nothing. The data modules
+// of the pickers build theirs with ConsultaSelector (core/condiciones.h) and hand rows.
 struct ConsultaLista {
     QString sql;
     QVariantList parametros;
@@ -73,8 +77,10 @@ protected:
     virtual bool TresCajas(const QString& columna) const { (void)columna; return false; }
     // After each column choice (a member that remembers its column stores `indice`).
     virtual void ColumnaElegida(int indice) { (void)indice; }
-    // The hand-back of the chosen row (the picker is hidden while it runs).
-    virtual void Entregar(int fila) = 0;
+    // The hand-back of the chosen row (the picker is hidden while it runs); by default its
+    // cells go to EntregarFila.
+    virtual void Entregar(int fila) { EntregarFila(Fila(fila)); }
+    virtual void EntregarFila(const QStringList& fila) { (void)fila; }
     // Delete in the grid.
     virtual void TeclaSuprimir() {}
 
@@ -94,6 +100,16 @@ protected:
     int FilaActual() const;
     // The state of an empty list (also after the member removed the last row).
     void Deshabilitar();
+    // The title picture Imagenes/<archivo> of the program folder in PicTit (hidden when the
+    // file is missing).
+    void MostrarTitulo(const QString& archivo);
+    // Takes the chosen row out: its selection turns red, each question ({text, icon code:
+    // "Que", "Exc" …}) is asked, then `quitar(fila)` runs (false: refused, the user was
+    // told). Then the row leaves the grid (no new query) and `hecho` is shown; with
+    // `bloquearVacia` a list left without rows locks and "&Cancelar" takes the focus
+    // (yellow). A No or a refusal gives the grey selection back. True when the row went.
+    bool QuitarFilaElegida(const std::vector<std::pair<QString, QString>>& preguntas,
+                           const std::function<bool(int fila)>& quitar, const QString& hecho, bool bloquearVacia);
     // A third button between the list and "&Aceptar" ("&Seleccionar", "&Registrar").
     QPushButton* AgregarBoton(const char* nombre, const QString& titulo, const QString& ayuda);
     BarraBusqueda* Barra() const { return barra_; }

@@ -11,7 +11,26 @@
 //                                       lines (the stock documents' voucher frame builds on it)
 //   VentanaModal     (ui/modales.h)    any other modal window (register dialogs, choosers);
 //                                       MostrarVentanaModal(clave, this) shows one by its key
+//   VentanaConsulta  (ui/consulta.h)   list or report with search bar, print through one
+//                                       request and drill-down AbrirDetalle: copy FrmAdmRef
+//                                       (smallest: FrmConPrueba, tests/ui/ventanas_consulta_test)
+//   VentanaVista     (ui/vista.h)      print view of a saved document, from its list or
+//                                       straight after a save (AbrirVistaDirecta): copy FrmDisRep
+//                                       (smallest: FrmVisPrueba, same test)
+//   VentanaGrafica   (ui/grafica.h)    a grid and the chart drawn from it: copy FrmSelGra
+//   MarcoListaDocumentos (ui/lista_documentos.h)  saved-records list (a picker of saved
+//                                       documents for a view or editor): copy FrmOtrLisDis
+//   VentanaReporte   (ui/reporte_periodico.h)  periodic report: generate → check → save →
+//                                       print, by hooks (Generar, ValidarGuardado,
+//                                       PreguntasGuardar, GuardarReporte): copy FrmBexRps
+//   VentanaTarea     (ui/tarea.h)      task: choose file → check → confirm → run with
+//                                       progress → result (CorrerTarea for one task inside
+//                                       another window: FrmBexImm::GuardarBackUpCierre)
+//   GrillaPropiedades (ui/propiedades.h)  property-grid editor of record maintenance: a
+//                                       grid of caption/value rows, each with its editor
 //   BarraBusqueda    (ui/busqueda.h)   the search bar of lists, pickers and member editors
+//   PeticionDetalle  (ui/peticiones.h) request values: what a window opened by key gets with
+//                                       its call (AbrirDetalleLista, AbrirVentanaPeticion)
 //
 // and shares ui/controles.h (making controls, focus colours and Enter, right-click menus)
 // and ui/trabajo.h (data work under the one error policy).
@@ -55,7 +74,10 @@
 //    - A picker or register dialog of another feature is opened by its key with
 //      MostrarVentanaModal(QStringLiteral("OtrLisSel"), this); the window implements the
 //      receiver of ui/receptores.h (ReceptorSuministro …) and gets the choice there.
-//      A working window of another feature opens with AbrirVentanaTrabajo(key).
+//      A working window of another feature opens with AbrirVentanaTrabajo(key), or with
+//      AbrirVentanaPeticion(key, value) when it needs a value (a document to show); a
+//      drill-down list with AbrirDetalleLista(key, this, PeticionDetalle{…}). Values travel
+//      with the call (ui/peticiones.h), never through process-wide names set before it.
 //    - Never include another feature's header: what two features share moves down.
 //
 // 3. A window test on the shared fixture (tests/support/ventana_prueba.h):

@@ -22,6 +22,7 @@
 #include "reports/escritor.h"
 #include "ui/controles.h"
 #include "ui/modales.h"
+#include "ui/peticiones.h"
 #include "upper_reports/FrmBexSup.h"
 
 namespace pluva {
@@ -108,6 +109,7 @@ FrmBexCpt::FrmBexCpt(const QString& clave, QWidget* padre) : VentanaReporte(clav
     FijarCampos({CboTri, TxtMax, TxtMin}, {CboTri});
     AgregarGrilla(VfxCpt);
     FijarFocoEdicion(CboTri);
+    FijarPeriodo(CboTri, QStringLiteral("Seleccione el trimestre a reportar."));
     Iniciar();
     // No columns until "&Nuevo" lays them out; the window opens as wide as they will be.
     LimpiarGrilla(*VfxCpt, false);
@@ -158,7 +160,7 @@ void FrmBexCpt::AceptarAmarillo() {
 
 // ---------------------------------------------------------------- "&Generar"
 
-void FrmBexCpt::CmdGenerar_Click() {
+void FrmBexCpt::Generar() {
     FijarColorFondo(CboTri, ColorBlanco);
     FijarColorFondo(CmdGenerar, ColorCaraBoton);
     if (ValidarComboVacio(CboTri, QStringLiteral("Seleccione el trimestre a reportar."))) return;
@@ -210,21 +212,13 @@ void FrmBexCpt::MostrarReporte() {
 
 // ---------------------------------------------------------------- "&Aceptar" and the supervision gate
 
-void FrmBexCpt::CmdAceptar_Click() {
-    FijarColorFondo(CboTri, ColorBlanco);
-    for (QPushButton* b : {CmdNuevo, CmdGenerar, CmdAceptar, CmdCancelar}) FijarColorFondo(b, ColorCaraBoton);
-    if (ValidarComboVacio(CboTri, QStringLiteral("Seleccione el trimestre a reportar."))) return;
-    if (!Generado()) {
-        MostrarMensajeAdvertencia(QStringLiteral("Falta generar la información."));
-        CmdGenerar->setFocus();
-        return;
-    }
+bool FrmBexCpt::ValidarGuardado() {
     if (supervision_) {  // the supervision is already open: it hands back when it is saved
         supervision_->raise();
         supervision_->activateWindow();
-        return;
+        return false;
     }
-    if (GestionActual <= 2013) return GuardarReportesCPT();
+    if (GestionActual <= 2013) return true;
     const int q = Trimestre();
     int siguiente = 0;
     int actual = 0;
@@ -232,8 +226,8 @@ void FrmBexCpt::CmdAceptar_Click() {
             if (q != 4) siguiente = BuscarSupervisionTrimestre(db, q + 1, GestionActual);
             actual = BuscarSupervisionTrimestre(db, q, GestionActual);
         }))
-        return;
-    if (q != 4 && siguiente != 0) return GuardarReportesCPT();
+        return false;
+    if (q != 4 && siguiente != 0) return true;
     if (actual == 0) {
         if (MostrarMensajePregunta(QStringLiteral("Antes de guardar el (CPT) del ") + CboTri->currentText() +
                                        QStringLiteral(" es necesario iniciar el proceso de SUPERVISIÓN AUTOMÁTICA "
@@ -242,8 +236,10 @@ void FrmBexCpt::CmdAceptar_Click() {
             MostrarMensajePregunta(QStringLiteral("El proceso de SUPERVISIÓN AUTOMÁTICA trimestral puede durar entre 20 y "
                                                   "30 minutos.\n¿Desea iniciar la supervisión automática ahora?"),
                                    QStringLiteral("Exc")))
-            return AbrirSupervision();
-        return AceptarAmarillo();
+            AbrirSupervision();
+        else
+            AceptarAmarillo();
+        return false;
     }
     IdSeleccionado = actual;
     if (MostrarMensajePregunta(QStringLiteral("Ya se encuentra registrada una SUPERVISIÓN AUTOMÁTICA para este trimestre.\n"
@@ -254,10 +250,11 @@ void FrmBexCpt::CmdAceptar_Click() {
         !MostrarMensajePregunta(QStringLiteral("¿Esta seguro que desea ELIMINAR la supervisión automática y registrarla "
                                                "nuevamente?"),
                                 QStringLiteral("Cri")))
-        return GuardarReportesCPT();
-    if (!Datos().Ocupado().Ejecutar([&](Conexion& db) { EliminarSupervision(db, actual); })) return;
+        return true;
+    if (!Datos().Ocupado().Ejecutar([&](Conexion& db) { EliminarSupervision(db, actual); })) return false;
     MostrarMensajeInformacion(QStringLiteral("La supervisión se eliminó correctamente."));
     AbrirSupervision();
+    return false;
 }
 
 void FrmBexCpt::AbrirSupervision() {
@@ -265,26 +262,25 @@ void FrmBexCpt::AbrirSupervision() {
     if (supervision_) supervision_->show();
 }
 
-void FrmBexCpt::GuardarReportesCPT() {
-    const QString texto = CboTri->currentText();
-    if (!MostrarMensajePregunta(QStringLiteral("¿Desea guardar el (CPT) del ") + texto + QStringLiteral("?"),
-                                QStringLiteral("Que"))) {
-        FijarColorFondo(CmdAceptar, ColorAmarillo);
-        return;
-    }
-    CptGuardado guardado;
-    Trabajo trabajo(this);
-    trabajo.Ocupado().SiDuplicado([](const ErrorDuplicado& e) { MostrarMensajeAdvertencia(e.Mensaje()); });
-    if (!trabajo.Ejecutar([&](Conexion& db) { guardado = GuardarCpt(db, reporte_); })) return;
-    idGuardado_ = guardado.cptId;
-    QuitarColoresGrilla(*VfxCpt);
-    FijarEstado(EstadoRegistro::Guardado);
-    MostrarMensajeInformacion(QStringLiteral("El (CPT) del ") + texto + QStringLiteral(" se guardó correctamente."));
+void FrmBexCpt::GuardarReportesCPT() { GuardarConPreguntas(); }
+
+bool FrmBexCpt::PreguntasGuardar() {
+    if (MostrarMensajePregunta(QStringLiteral("¿Desea guardar el (CPT) del ") + CboTri->currentText() + QStringLiteral("?"),
+                               QStringLiteral("Que")))
+        return true;
+    FijarColorFondo(CmdAceptar, ColorAmarillo);
+    return false;
+}
+
+int FrmBexCpt::GuardarReporte(Conexion& db) { return GuardarCpt(db, reporte_).cptId; }
+
+void FrmBexCpt::Guardado() { QuitarColoresGrilla(*VfxCpt); }
+
+void FrmBexCpt::ReporteGuardado() {
+    MostrarMensajeInformacion(QStringLiteral("El (CPT) del ") + CboTri->currentText() + QStringLiteral(" se guardó correctamente."));
     if (!reporte_.programas.empty())
         MostrarMensajeInformacion(QStringLiteral("Tambien se guardaron los (CPTP) de ") +
                                   QString::number(reporte_.programas.size()) + QStringLiteral(" programas de salud."));
-    FijarColorFondo(CmdNuevo, ColorAmarillo);
-    CmdNuevo->setFocus();
 }
 
 // ---------------------------------------------------------------- F5, tooltips, drill-down
@@ -345,11 +341,6 @@ void FrmBexCpt::MostrarConsumosMes(int columna) {
     if (VfxCpt->Rows() < 2) return;
     const int fila = VfxCpt->Row();
     if (fila < 1) return;
-    IdSeleccionado = static_cast<int>(Val(VfxCpt->TextMatrix(fila, 0)));
-    ParametrosReporte[0] = VfxCpt->TextMatrix(fila, 1);
-    ParametrosReporte[1] = QStringList({VfxCpt->TextMatrix(fila, 2), VfxCpt->TextMatrix(fila, 3),
-                                        VfxCpt->TextMatrix(fila, 4)})
-                               .join(QStringLiteral(", "));
     int fuente = 0;
     int posicion = 0;
     if (columna >= 9 && columna <= 11) { fuente = 1; posicion = columna - 8; }
@@ -357,12 +348,19 @@ void FrmBexCpt::MostrarConsumosMes(int columna) {
     else if (columna >= 17 && columna <= 19) { fuente = 3; posicion = columna - 16; }
     else return;
     if (!(Val(VfxCpt->TextMatrix(fila, columna)) > 0)) return;
-    ListaDocumentos = QStringLiteral("ListaRecetariosPorSuministroMes");
-    MesSeleccionado = posicion == 1 ? MesTrimestre1 : posicion == 2 ? MesTrimestre2 : MesTrimestre3;
-    FuenteSeleccionada = fuente;
-    ProgramaSeleccionado = 0;
+    PeticionDetalle peticion;
+    peticion.lista = QStringLiteral("ListaRecetariosPorSuministroMes");
+    peticion.ids = {static_cast<int>(Val(VfxCpt->TextMatrix(fila, 0)))};
+    peticion.codigo = VfxCpt->TextMatrix(fila, 1);
+    peticion.nombre = QStringList({VfxCpt->TextMatrix(fila, 2), VfxCpt->TextMatrix(fila, 3), VfxCpt->TextMatrix(fila, 4)})
+                          .join(QStringLiteral(", "));
+    peticion.valores = {peticion.codigo, peticion.nombre};
+    peticion.mes = posicion == 1 ? MesTrimestre1 : posicion == 2 ? MesTrimestre2 : MesTrimestre3;
+    peticion.anio = GestionActual;
+    peticion.fuente = fuente;
+    peticion.programa = 0;
     // The document list belongs to the document lists; until it is there, nothing opens.
-    MostrarVentanaModal(QStringLiteral("OtrLisDoc"), this);
+    AbrirDetalleLista(QStringLiteral("OtrLisDoc"), this, peticion);
 }
 
 } // namespace pluva

@@ -6,7 +6,7 @@
 
 #include "upper_reports/cpt.h"
 #include "upper_reports/receptor_supervision.h"
-#include "upper_reports/ventana_reporte.h"
+#include "ui/reporte_periodico.h"
 
 class QComboBox;
 class QLineEdit;
@@ -39,8 +39,12 @@ public:
 private:
     void Preparar(Conexion& db) override;
     void Vaciar() override;
-    void CmdGenerar_Click() override;
-    void CmdAceptar_Click() override;
+    void Generar() override;
+    bool ValidarGuardado() override;
+    bool PreguntasGuardar() override;
+    int GuardarReporte(Conexion& db) override;
+    void Guardado() override;
+    void ReporteGuardado() override;
     void ImprimirGuardado() override;
 
     void ConfigurarGrillas();

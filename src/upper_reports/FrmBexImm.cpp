@@ -20,6 +20,7 @@
 #include "core/copia_progreso.h"
 #include "core/grillas.h"
 #include "core/mensajes.h"
+#include "core/respaldo.h"
 #include "core/rutas.h"
 #include "core/validadores.h"
 #include "domain/lotes.h"
@@ -30,6 +31,8 @@
 #include "reports/escritor.h"
 #include "ui/controles.h"
 #include "ui/modales.h"
+#include "ui/peticiones.h"
+#include "ui/tarea.h"
 
 namespace pluva {
 
@@ -115,6 +118,7 @@ FrmBexImm::FrmBexImm(const QString& clave, QWidget* padre) : VentanaReporte(clav
     FijarCampos({CboMes, TxtMed, TxtIns, TxtRea}, {CboMes});
     AgregarGrilla(VfxImm);
     FijarFocoEdicion(CboMes);
+    FijarPeriodo(CboMes, QStringLiteral("Seleccione el mes a reportar."));
     Iniciar();
     // No columns until "&Nuevo" lays them out; the window opens as wide as they will be.
     LimpiarGrilla(*VfxImm, false);
@@ -147,10 +151,6 @@ void FrmBexImm::Vaciar() {
     reporte_ = ReporteImm{};
 }
 
-void FrmBexImm::PintarBotones() {
-    for (QPushButton* b : {CmdNuevo, CmdGenerar, CmdAceptar, CmdCancelar}) FijarColorFondo(b, ColorCaraBoton);
-}
-
 void FrmBexImm::RechazarMes(const QString& mensaje) {
     if (!mensaje.isEmpty()) MostrarMensajeAdvertencia(mensaje);
     FijarColorFondo(CboMes, ColorAmarillo);
@@ -160,7 +160,7 @@ void FrmBexImm::RechazarMes(const QString& mensaje) {
 
 // ---------------------------------------------------------------- "&Generar"
 
-void FrmBexImm::CmdGenerar_Click() {
+void FrmBexImm::Generar() {
     FijarColorFondo(CboMes, ColorBlanco);
     FijarColorFondo(CmdGenerar, ColorCaraBoton);
     if (ValidarComboVacio(CboMes, QStringLiteral("Seleccione el mes a reportar."))) return;
@@ -216,54 +216,61 @@ void FrmBexImm::MostrarReporte() {
 
 // ---------------------------------------------------------------- "&Aceptar"
 
-void FrmBexImm::CmdAceptar_Click() {
-    FijarColorFondo(CboMes, ColorBlanco);
-    PintarBotones();
-    if (ValidarComboVacio(CboMes, QStringLiteral("Seleccione el mes a reportar."))) return;
-    if (!Generado()) {
-        MostrarMensajeAdvertencia(QStringLiteral("Falta generar la información."));
-        CmdGenerar->setFocus();
-        return;
-    }
+void FrmBexImm::EnCancelar(const QString& mensaje) {
+    MostrarMensajeAdvertencia(mensaje);
+    FijarColorFondo(CmdCancelar, ColorAmarillo);
+    CmdCancelar->setFocus();
+}
+
+void FrmBexImm::EnAceptar() {
+    FijarColorFondo(CmdAceptar, ColorAmarillo);
+    CmdAceptar->setFocus();
+}
+
+bool FrmBexImm::ValidarGuardado() {
     const QString mes = CboMes->currentText();
-    const auto enCancelar = [this](const QString& mensaje) {
-        MostrarMensajeAdvertencia(mensaje);
-        FijarColorFondo(CmdCancelar, ColorAmarillo);
-        CmdCancelar->setFocus();
-    };
-    const auto enAceptar = [this] {
-        FijarColorFondo(CmdAceptar, ColorAmarillo);
-        CmdAceptar->setFocus();
-    };
     const QString correccion = QStringLiteral("Administración > Acerca del Sistema PLUVA o presione (F11).");
     bool negativos = false;
-    if (!Datos().Ejecutar([&](Conexion& db) { negativos = ExistenLotesNegativos(db); })) return;
-    if (negativos)
-        return enCancelar(QStringLiteral("¡Hay lotes con saldos negativos!\n\nAntes de guardar el (IMM) debe correjir "
-                                         "estos saldos en:\n") + correccion);
+    if (!Datos().Ejecutar([&](Conexion& db) { negativos = ExistenLotesNegativos(db); })) return false;
+    if (negativos) {
+        EnCancelar(QStringLiteral("¡Hay lotes con saldos negativos!\n\nAntes de guardar el (IMM) debe correjir "
+                                  "estos saldos en:\n") + correccion);
+        return false;
+    }
     if (ExisteDiferenciaKardex(reporte_)) {
         AjustarDiferenciaKardex(reporte_);
         MostrarReporte();
         // Worded as the program always has, without a blank before "por".
-        if (ExisteDiferenciaKardex(reporte_))
-            return enCancelar(QStringLiteral("No puede guardar el (IMM) de ") + mes +
-                              QStringLiteral("por que existe diferencia de saldos con el Kárdex Valorado."));
+        if (ExisteDiferenciaKardex(reporte_)) {
+            EnCancelar(QStringLiteral("No puede guardar el (IMM) de ") + mes +
+                       QStringLiteral("por que existe diferencia de saldos con el Kárdex Valorado."));
+            return false;
+        }
     }
-    if (ExistenSaldosFinalesNegativos(reporte_))
-        return enCancelar(QStringLiteral("No se puede guardar el (IMM) de ") + mes +
-                          QStringLiteral(" con saldos negativos en la columna SFM-T.\n\nPara correjir estos saldos ir a:\n") +
-                          correccion);
+    if (ExistenSaldosFinalesNegativos(reporte_)) {
+        EnCancelar(QStringLiteral("No se puede guardar el (IMM) de ") + mes +
+                   QStringLiteral(" con saldos negativos en la columna SFM-T.\n\nPara correjir estos saldos ir a:\n") +
+                   correccion);
+        return false;
+    }
+    return true;
+}
+
+bool FrmBexImm::PreguntasGuardar() {
+    const QString mes = CboMes->currentText();
     if (!MostrarMensajePregunta(QStringLiteral("¿Desea guardar el (IMM) de ") + mes + QStringLiteral("?"),
-                                QStringLiteral("Que")))
-        return enAceptar();
+                                QStringLiteral("Que"))) {
+        EnAceptar();
+        return false;
+    }
     // Every month, December too, is saved only once it has ended.
     if (!MesFinalizado(reporte_.anio, reporte_.mes, Hoy())) {
         MostrarMensajeAdvertencia(QStringLiteral("No se puede guardar el (IMM) de ") + mes +
                                   QStringLiteral(" sin fianlizar el mes, espere a los primeros dias del proximo mes."));
-        return enAceptar();
+        EnAceptar();
+        return false;
     }
-    const bool cierre = reporte_.mes == 12;
-    if (cierre) {
+    if (reporte_.mes == 12) {
         const QString anio = QString::number(GestionActual);
         if (!MostrarMensajePregunta(QStringLiteral("¿Desea guardar el (IMM) de ") + mes +
                                         QStringLiteral(" y cerrar la gestión ") + anio + QStringLiteral("?"),
@@ -274,70 +281,60 @@ void FrmBexImm::CmdAceptar_Click() {
             !MostrarMensajePregunta(QStringLiteral("Antes de cerrar la gestión ") + anio +
                                         QStringLiteral(" es necesario que guarde un Back Up del Sistema PLUVA.\n"
                                                        "¿Desea guardar un Back Up del Sistema PLUVA?"),
-                                    QStringLiteral("Exc")))
-            return enAceptar();
-        if (!GuardarBackUpCierre()) return enAceptar();
+                                    QStringLiteral("Exc")) ||
+            !GuardarBackUpCierre()) {
+            EnAceptar();
+            return false;
+        }
     }
+    return true;
+}
 
-    ImmGuardado guardado;
-    Trabajo trabajo(this);
-    trabajo.Ocupado().SiDuplicado([&](const ErrorDuplicado& e) {
-        MostrarMensajeAdvertencia(e.Mensaje());
-        FijarColorFondo(CmdCancelar, ColorAmarillo);
-        CmdCancelar->setFocus();
-    });
-    if (!trabajo.Ejecutar([&](Conexion& db) { guardado = GuardarImm(db, reporte_, mes, cierre); })) return;
-    idGuardado_ = guardado.immId;
-    FijarEstado(EstadoRegistro::Guardado);
-    MostrarMensajeInformacion(QStringLiteral("El (IMM) de ") + mes + QStringLiteral(" se guardó correctamente."));
+void FrmBexImm::ConfigurarGuardado(Trabajo& trabajo) {
+    trabajo.SiDuplicado([this](const ErrorDuplicado& e) { EnCancelar(e.Mensaje()); });
+}
+
+int FrmBexImm::GuardarReporte(Conexion& db) {
+    guardado_ = GuardarImm(db, reporte_, CboMes->currentText(), reporte_.mes == 12);
+    return guardado_.immId;
+}
+
+void FrmBexImm::ReporteGuardado() {
+    MostrarMensajeInformacion(QStringLiteral("El (IMM) de ") + CboMes->currentText() + QStringLiteral(" se guardó correctamente."));
     if (!reporte_.programas.empty())
         MostrarMensajeInformacion(QStringLiteral("Tambien se guardaron los (IMMP) de ") +
                                   QString::number(reporte_.programas.size()) + QStringLiteral(" programas de salud."));
-    FijarColorFondo(CmdNuevo, ColorAmarillo);
-    CmdNuevo->setFocus();
 }
 
 bool FrmBexImm::GuardarBackUpCierre() {
     const QString anio = QString::number(GestionActual);
-    QString ruta = ObtenerDialogos().GuardarArchivo(
-        QStringLiteral("Guardar Back Up (Sistema PLUVA)"), QStringLiteral("Back Up Sistema PLUVA (*.plv)"),
-        QDir(CarpetaPrograma()).filePath(QStringLiteral("AntesCerrarGestión-") + anio + QStringLiteral("_ES-") +
-                                         CodigoEstablecimiento));
-    if (ruta.isEmpty()) return false;
-    if (QFileInfo(ruta).suffix().isEmpty()) ruta += QStringLiteral(".plv");
-    if (QFileInfo::exists(ruta) &&
-        !MostrarMensajePregunta(QStringLiteral("Exite un Back Up con el mismo nombre.\n( ") + QFileInfo(ruta).fileName() +
-                                    QStringLiteral(" )\n¿Desea remplazar el Back Up existente?"),
-                                QStringLiteral("Exc")))
-        return false;
-
-    ResultadoCopia resultado;
-    {
-        GuardaOcupado ocupado(this);
-        CerrarConexion();
-        const QString base = RutaPrograma(ArchivoBaseDatos);
-        QDir(CarpetaPrograma()).mkpath(QStringLiteral("Seguridad"));
-        const QString seguridad = RutaPrograma(QStringLiteral("Seguridad/bdPluvaAntesCerrar") + anio +
-                                               QStringLiteral("_ES-") + CodigoEstablecimiento + QStringLiteral(".plv"));
-        // Each copy is written beside its target, checked, and only then put in its place;
-        // one progress follows both (the safety copy its first half).
-        resultado = CopiarConProgreso(
-            QStringLiteral("Guardando el Back Up..."),
-            [&](const AvisoCopia& aviso) {
-                ResultadoCopia r = CopiarBaseDatos(base, seguridad, [&](int p) { aviso(p / 2); });
-                if (r.correcto) r = CopiarBaseDatos(base, ruta, [&](int p) { aviso(50 + p / 2); });
-                return r;
-            },
-            this);
-    }
-    if (!resultado.correcto) {
-        MostrarMensajeError(QStringLiteral("No se pudo guardar el Back Up antes de cerrar la gestión ") + anio +
-                            QStringLiteral("; la gestión no se cerró.\n\n") + resultado.error);
-        return false;
-    }
-    MostrarMensajeInformacion(QStringLiteral("El Back Up antes de cerrar gestión ") + anio +
-                              QStringLiteral(" se guardó correctamente."));
-    return true;
+    Tarea respaldo;
+    respaldo.elegir = [] {
+        return ObtenerDialogos().GuardarArchivo(QStringLiteral("Guardar Back Up (Sistema PLUVA)"),
+                                                QStringLiteral("Back Up Sistema PLUVA (*.plv)"),
+                                                RutaPropuestaRespaldoCierre(GestionActual, CodigoEstablecimiento));
+    };
+    respaldo.verificar = [](QString& ruta) {
+        ruta = RutaRespaldoConExtension(ruta);
+        return !QFileInfo::exists(ruta) ||
+               MostrarMensajePregunta(QStringLiteral("Exite un Back Up con el mismo nombre.\n( ") + QFileInfo(ruta).fileName() +
+                                          QStringLiteral(" )\n¿Desea remplazar el Back Up existente?"),
+                                      QStringLiteral("Exc"));
+    };
+    // The safety copy in the program folder, then the user's (GuardarRespaldoCierre).
+    respaldo.tituloProgreso = QStringLiteral("Guardando el Back Up...");
+    respaldo.ejecutar = [](const QString& ruta, const AvisoCopia& aviso) {
+        return GuardarRespaldoCierre(ruta, GestionActual, CodigoEstablecimiento, aviso);
+    };
+    respaldo.terminado = [&anio](const QString&, const ResultadoCopia& resultado) {
+        if (resultado.correcto)
+            MostrarMensajeInformacion(QStringLiteral("El Back Up antes de cerrar gestión ") + anio +
+                                      QStringLiteral(" se guardó correctamente."));
+        else
+            MostrarMensajeError(QStringLiteral("No se pudo guardar el Back Up antes de cerrar la gestión ") + anio +
+                                QStringLiteral("; la gestión no se cerró.\n\n") + resultado.error);
+    };
+    return CorrerTarea(respaldo, this);
 }
 
 // ---------------------------------------------------------------- F5, tooltips, drill-down
@@ -385,35 +382,35 @@ void FrmBexImm::MostrarDocumentosMovimiento(int columna) {
     if (VfxImm->Rows() < 2) return;
     const int fila = VfxImm->Row();
     if (fila < 1) return;
-    IdSeleccionado = VfxImm->TextMatrix(fila, 0).toInt();
-    ParametrosReporte[0] = VfxImm->TextMatrix(fila, 1);
-    ParametrosReporte[1] = QStringList({VfxImm->TextMatrix(fila, 2), VfxImm->TextMatrix(fila, 3),
-                                        VfxImm->TextMatrix(fila, 4)})
-                               .join(QStringLiteral(", "));
-    MesSeleccionado = Mes();
-    QString lista;
+    PeticionDetalle peticion;
     int fuente = 0;
     if (columna >= 9 && columna <= 12) {
-        lista = QStringLiteral("ListaEntradasPorSuministroMes");
+        peticion.lista = QStringLiteral("ListaEntradasPorSuministroMes");
         fuente = columna == 12 ? 0 : columna - 8;
     } else if (columna >= 13 && columna <= 16) {
-        lista = QStringLiteral("ListaRecetariosPorSuministroMes");
+        peticion.lista = QStringLiteral("ListaRecetariosPorSuministroMes");
         fuente = columna == 16 ? 0 : columna - 12;
     } else if (columna >= 17 && columna <= 19) {
-        lista = QStringLiteral("ListaPositivosPorSuministroMes");
+        peticion.lista = QStringLiteral("ListaPositivosPorSuministroMes");
         fuente = columna - 16;
     } else if (columna >= 20 && columna <= 22) {
-        lista = QStringLiteral("ListaNegativosPorSuministroMes");
+        peticion.lista = QStringLiteral("ListaNegativosPorSuministroMes");
         fuente = columna - 19;
     } else {
         return;
     }
     if (!(Val(VfxImm->TextMatrix(fila, columna)) > 0)) return;
-    ListaDocumentos = lista;
-    FuenteSeleccionada = fuente;
-    ProgramaSeleccionado = 0;
+    peticion.ids = {VfxImm->TextMatrix(fila, 0).toInt()};
+    peticion.codigo = VfxImm->TextMatrix(fila, 1);
+    peticion.nombre = QStringList({VfxImm->TextMatrix(fila, 2), VfxImm->TextMatrix(fila, 3), VfxImm->TextMatrix(fila, 4)})
+                          .join(QStringLiteral(", "));
+    peticion.valores = {peticion.codigo, peticion.nombre};
+    peticion.mes = Mes();
+    peticion.anio = GestionActual;
+    peticion.fuente = fuente;
+    peticion.programa = 0;
     // The document list belongs to the document lists; until it is there, nothing opens.
-    MostrarVentanaModal(QStringLiteral("OtrLisDoc"), this);
+    AbrirDetalleLista(QStringLiteral("OtrLisDoc"), this, peticion);
 }
 
 } // namespace pluva

@@ -4,7 +4,7 @@
 // kardex and saved with its programme parts; the December report closes the period after a
 // checked backup.
 #include "upper_reports/imm.h"
-#include "upper_reports/ventana_reporte.h"
+#include "ui/reporte_periodico.h"
 
 class QCheckBox;
 class QComboBox;
@@ -23,14 +23,20 @@ public:
 private:
     void Preparar(Conexion& db) override;
     void Vaciar() override;
-    void CmdGenerar_Click() override;
-    void CmdAceptar_Click() override;
+    void Generar() override;
+    bool ValidarGuardado() override;
+    bool PreguntasGuardar() override;
+    void ConfigurarGuardado(Trabajo& trabajo) override;
+    int GuardarReporte(Conexion& db) override;
+    void ReporteGuardado() override;
     void ImprimirGuardado() override;
+    // A refusal with "&Cancelar" yellow and focused; a question answered No: "&Aceptar".
+    void EnCancelar(const QString& mensaje);
+    void EnAceptar();
 
     void ConfigurarGrillas();
     void MostrarReporte();
     void RechazarMes(const QString& mensaje);
-    void PintarBotones();
     int Mes() const;
     // The closing backup: both copies checked; false (after its message) when it failed or
     // the user cancelled.
@@ -46,6 +52,7 @@ private:
     Grilla* VfxImp = nullptr;
 
     ReporteImm reporte_;
+    ImmGuardado guardado_;
 };
 
 } // namespace pluva

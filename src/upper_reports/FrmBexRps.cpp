@@ -24,6 +24,7 @@
 #include "reports/escritor.h"
 #include "ui/controles.h"
 #include "ui/modales.h"
+#include "ui/peticiones.h"
 
 namespace pluva {
 
@@ -75,6 +76,7 @@ FrmBexRps::FrmBexRps(const QString& clave, QWidget* padre) : VentanaReporte(clav
     FijarCampos({CboMes, TxtPre}, {CboMes});
     AgregarGrilla(VfxRps);
     FijarFocoEdicion(CboMes);
+    FijarPeriodo(CboMes, QStringLiteral("Seleccione el mes a reportar."));
     Iniciar();
     // No columns until "&Nuevo" lays them out; the window opens as wide as they will be.
     LimpiarGrilla(*VfxRps, false);
@@ -132,7 +134,7 @@ void FrmBexRps::Vaciar() {
 
 // ---------------------------------------------------------------- "&Generar"
 
-void FrmBexRps::CmdGenerar_Click() {
+void FrmBexRps::Generar() {
     FijarColorFondo(CboMes, ColorBlanco);
     FijarColorFondo(CmdGenerar, ColorCaraBoton);
     if (ValidarComboVacio(CboMes, QStringLiteral("Seleccione el mes a reportar."))) return;
@@ -188,40 +190,36 @@ void FrmBexRps::CmdGenerar_Click() {
 
 // ---------------------------------------------------------------- "&Aceptar"
 
-void FrmBexRps::CmdAceptar_Click() {
-    FijarColorFondo(CboMes, ColorBlanco);
-    for (QPushButton* b : {CmdNuevo, CmdGenerar, CmdAceptar, CmdCancelar}) FijarColorFondo(b, ColorCaraBoton);
-    if (ValidarComboVacio(CboMes, QStringLiteral("Seleccione el mes a reportar."))) return;
-    const QString nombre = CboMes->currentText();
-    if (!Generado()) {
-        MostrarMensajeAdvertencia(QStringLiteral("No se puede guardar el (REPES) de ") + nombre +
-                                  QStringLiteral(" sin generar esta información."));
-        CmdGenerar->setFocus();
-        return;
-    }
+QString FrmBexRps::MensajeSinGenerar() const {
+    return QStringLiteral("No se puede guardar el (REPES) de ") + CboMes->currentText() +
+           QStringLiteral(" sin generar esta información.");
+}
+
+bool FrmBexRps::ValidarGuardado() {
     bool conImm = false;
-    if (!Datos().Ejecutar([&](Conexion& db) { conImm = ExisteImm(db, mes_); })) return;
+    if (!Datos().Ejecutar([&](Conexion& db) { conImm = ExisteImm(db, mes_); })) return false;
     if (!conImm) {
-        MostrarMensajeAdvertencia(QStringLiteral("No se puede guardar el (REPES) sin antes generar el (IMM) de ") + nombre +
-                                  QStringLiteral("."));
-        return;
+        MostrarMensajeAdvertencia(QStringLiteral("No se puede guardar el (REPES) sin antes generar el (IMM) de ") +
+                                  CboMes->currentText() + QStringLiteral("."));
+        return false;
     }
-    const bool si = ConServicios()
-                        ? MostrarMensajePregunta(QStringLiteral("¿Desea guardar el (REPES) de ") + nombre + QStringLiteral("?"),
-                                                 QStringLiteral("Que"))
-                        : MostrarMensajePregunta(QStringLiteral("No hay servicios establecidos el mes de ") + nombre +
-                                                     QStringLiteral(".\n¿Desea guardar el (REPES) de todas formas?"),
-                                                 QStringLiteral("Exc"));
-    if (!si) return;
-    int id = 0;
-    Trabajo trabajo(this);
-    trabajo.Ocupado().SiDuplicado([](const ErrorDuplicado& e) { MostrarMensajeAdvertencia(e.Mensaje()); });
-    if (!trabajo.Ejecutar([&](Conexion& db) { id = GuardarRepes(db, mes_, GestionActual, nombre, lineas_); })) return;
-    idGuardado_ = id;
-    FijarEstado(EstadoRegistro::Guardado);
-    MostrarMensajeInformacion(QStringLiteral("El (REPES) de ") + nombre + QStringLiteral(" se guardó correctamente."));
-    FijarColorFondo(CmdNuevo, ColorAmarillo);
-    CmdNuevo->setFocus();
+    return true;
+}
+
+bool FrmBexRps::PreguntasGuardar() {
+    const QString nombre = CboMes->currentText();
+    return ConServicios()
+               ? MostrarMensajePregunta(QStringLiteral("¿Desea guardar el (REPES) de ") + nombre + QStringLiteral("?"),
+                                        QStringLiteral("Que"))
+               : MostrarMensajePregunta(QStringLiteral("No hay servicios establecidos el mes de ") + nombre +
+                                            QStringLiteral(".\n¿Desea guardar el (REPES) de todas formas?"),
+                                        QStringLiteral("Exc"));
+}
+
+int FrmBexRps::GuardarReporte(Conexion& db) { return GuardarRepes(db, mes_, GestionActual, CboMes->currentText(), lineas_); }
+
+void FrmBexRps::ReporteGuardado() {
+    MostrarMensajeInformacion(QStringLiteral("El (REPES) de ") + CboMes->currentText() + QStringLiteral(" se guardó correctamente."));
 }
 
 // ---------------------------------------------------------------- F5, tooltips, patients
@@ -259,13 +257,16 @@ void FrmBexRps::MostrarPacientesServicioMes() {
     const int fila = VfxRps->Row();
     if (fila < 1 || fila >= VfxRps->Rows()) return;
     if (!(Val(VfxRps->TextMatrix(fila, 4)) > 0) || VfxRps->TextMatrix(fila, 3).isEmpty()) return;
-    ListaDocumentos = QStringLiteral("ListaPacientesPorPrestacionMes");
-    IdSeleccionado = static_cast<int>(Val(VfxRps->TextMatrix(fila, 0)));
-    ParametrosReporte[0] = VfxRps->TextMatrix(fila, 2);
-    ParametrosReporte[1] = VfxRps->TextMatrix(fila, 3);
-    ParametrosReporte[2] = QString::number(mes_);
+    PeticionDetalle peticion;
+    peticion.lista = QStringLiteral("ListaPacientesPorPrestacionMes");
+    peticion.ids = {static_cast<int>(Val(VfxRps->TextMatrix(fila, 0)))};
+    peticion.codigo = VfxRps->TextMatrix(fila, 2);
+    peticion.nombre = VfxRps->TextMatrix(fila, 3);
+    peticion.mes = mes_;
+    peticion.anio = GestionActual;
+    peticion.valores = {peticion.codigo, peticion.nombre, QString::number(mes_)};
     // The document list belongs to the document lists; until it is there, nothing opens.
-    MostrarVentanaModal(QStringLiteral("OtrLisDoc"), this);
+    AbrirDetalleLista(QStringLiteral("OtrLisDoc"), this, peticion);
 }
 
 } // namespace pluva

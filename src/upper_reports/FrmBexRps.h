@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "upper_reports/repes.h"
-#include "upper_reports/ventana_reporte.h"
+#include "ui/reporte_periodico.h"
 
 class QComboBox;
 class QLineEdit;
@@ -21,8 +21,12 @@ public:
 private:
     void Preparar(Conexion& db) override;
     void Vaciar() override;
-    void CmdGenerar_Click() override;
-    void CmdAceptar_Click() override;
+    void Generar() override;
+    QString MensajeSinGenerar() const override;
+    bool ValidarGuardado() override;
+    bool PreguntasGuardar() override;
+    int GuardarReporte(Conexion& db) override;
+    void ReporteGuardado() override;
     void ImprimirGuardado() override;
 
     void ConfigurarGrillaRepes();

@@ -11,7 +11,7 @@
 
 #include "catalog/FrmOtrSelPre.h"
 #include "catalog/FrmOtrSelSum.h"
-#include "catalog/FrmSelMarco.h"
+#include "catalog/marco_seleccion.h"
 #include "catalog/registro_seleccion.h"
 #include "core/ayudas.h"
 #include "core/contexto.h"

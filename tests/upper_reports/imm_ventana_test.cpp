@@ -16,6 +16,7 @@
 #include "core/copia_progreso.h"
 #include "core/rutas.h"
 #include "platform/grilla.h"
+#include "support/detalles_prueba.h"
 #include "support/reportes_prueba.h"
 #include "upper_reports/FrmBexImm.h"
 #include "upper_reports/registro_reportes.h"
@@ -253,26 +254,33 @@ TEST_F(ImmVentana, CasillasAyudasYDocumentosDeUnaCelda) {
     EXPECT_EQ(ventana->AyudaCelda(0, 1), QString());
     EXPECT_EQ(ventana->AyudaCelda(1, 7), QStringLiteral("C1, N001, TAB, 500 MG"));
 
+    // A cell's documents: the list opens by key with the drill-down request.
+    DetallesPrueba detalles;
     const auto dobleClic = [&](int fila, int columna) {
-        ListaDocumentos.clear();
+        DetallesPrueba::Limpiar();
         g.scrollToItem(g.item(fila, columna));
         const QRect r = g.visualItemRect(g.item(fila, columna));
         QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, r.center());
         QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, r.center());
     };
     dobleClic(1, 16);  // CM-T 4
-    EXPECT_EQ(ListaDocumentos, QStringLiteral("ListaRecetariosPorSuministroMes"));
-    EXPECT_EQ(FuenteSeleccionada, 0);
-    EXPECT_EQ(IdSeleccionado, 1);
-    EXPECT_EQ(MesSeleccionado, 4);
-    EXPECT_EQ(ParametrosReporte[1], QStringLiteral("N001, TAB, 500 MG"));
+    ASSERT_EQ(DetallesPrueba::Recibidas().size(), 1u);
+    PeticionDetalle p = DetallesPrueba::Ultima();
+    EXPECT_EQ(p.lista, QStringLiteral("ListaRecetariosPorSuministroMes"));
+    EXPECT_EQ(p.fuente, 0);
+    EXPECT_EQ(p.Id(), 1);
+    EXPECT_EQ(p.mes, 4);
+    EXPECT_EQ(p.codigo, QStringLiteral("C1"));
+    EXPECT_EQ(p.nombre, QStringLiteral("N001, TAB, 500 MG"));
+    EXPECT_EQ(p.claveOrigen, QStringLiteral("BexImm"));
     dobleClic(2, 19);  // AP(+)-V 3
-    EXPECT_EQ(ListaDocumentos, QStringLiteral("ListaPositivosPorSuministroMes"));
-    EXPECT_EQ(FuenteSeleccionada, 3);
+    p = DetallesPrueba::Ultima();
+    EXPECT_EQ(p.lista, QStringLiteral("ListaPositivosPorSuministroMes"));
+    EXPECT_EQ(p.fuente, 3);
     dobleClic(1, 14);  // CM-P 0
-    EXPECT_TRUE(ListaDocumentos.isEmpty());
+    EXPECT_TRUE(DetallesPrueba::Recibidas().empty());
     dobleClic(1, 23);  // SFM-S: no list
-    EXPECT_TRUE(ListaDocumentos.isEmpty());
+    EXPECT_TRUE(DetallesPrueba::Recibidas().empty());
 }
 
 TEST_F(ImmVentana, CancelarAbandonaYLuegoCierra) {

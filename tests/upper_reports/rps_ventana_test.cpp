@@ -9,6 +9,7 @@
 #include "platform/grilla.h"
 #include "platform/libro.h"
 #include "reports/escritor.h"
+#include "support/detalles_prueba.h"
 #include "support/reportes_prueba.h"
 #include "upper_reports/FrmBexRps.h"
 #include "upper_reports/registro_reportes.h"
@@ -67,16 +68,20 @@ TEST_F(RpsVentana, GeneraConTotalYSeGuardaTrasElImm) {
     EXPECT_EQ(ventana->AyudaCelda(1, 2), QStringLiteral("S02, ATENCION"));
     EXPECT_EQ(ventana->AyudaCelda(0, 6), QStringLiteral("Costo total."));
 
+    // A service's patients: the list opens by key with the drill-down request.
+    DetallesPrueba detalles;
     g.setFocus();
     g.SetRow(2);
     Q_EMIT g.cellDoubleClicked(2, 3);
-    EXPECT_EQ(ListaDocumentos, QStringLiteral("ListaPacientesPorPrestacionMes"));
-    EXPECT_EQ(IdSeleccionado, 1);
-    EXPECT_EQ(ParametrosReporte[2], QStringLiteral("3"));
-    ListaDocumentos.clear();
+    ASSERT_EQ(DetallesPrueba::Recibidas().size(), 1u);
+    EXPECT_EQ(DetallesPrueba::Ultima().lista, QStringLiteral("ListaPacientesPorPrestacionMes"));
+    EXPECT_EQ(DetallesPrueba::Ultima().Id(), 1);
+    EXPECT_EQ(DetallesPrueba::Ultima().mes, 3);
+    EXPECT_EQ(DetallesPrueba::Ultima().valores.value(2), QStringLiteral("3"));
+    DetallesPrueba::Limpiar();
     g.SetRow(3);
     Q_EMIT g.cellDoubleClicked(3, 3);
-    EXPECT_TRUE(ListaDocumentos.isEmpty());
+    EXPECT_TRUE(DetallesPrueba::Recibidas().empty());
 
     Pulsar("CmdAceptar");
     EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("No se puede guardar el (REPES) sin antes generar el (IMM) de marzo."));

@@ -1,4 +1,4 @@
-#include "dispensing/FrmDisLotes.h"
+#include "dispensing/documento_lotes_botiquin.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

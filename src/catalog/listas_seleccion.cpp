@@ -1,4 +1,4 @@
-#include "catalog/FrmSelListas.h"
+#include "catalog/listas_seleccion.h"
 
 #include <QLineEdit>
 #include <QPushButton>

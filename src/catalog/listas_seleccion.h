@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "catalog/FrmSelMarco.h"
+#include "catalog/marco_seleccion.h"
 #include "catalog/seleccion.h"
 
 class QWidget;

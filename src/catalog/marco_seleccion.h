@@ -31,6 +31,7 @@
 
 #include "catalog/seleccion.h"
 #include "platform/colores.h"
+#include "ui/controles.h"
 #include "ui/modales.h"
 #include "ui/registro.h"
 
@@ -67,11 +68,6 @@ struct PanelSeleccion {
     QLineEdit* CajaVisible() const;
 };
 
-// The title picture below the program folder ("\\Imagenes\\SelGra.jpg"); none when the file
-// is missing. The label keeps the path asked for in its property "imagen".
-void MostrarImagenTitulo(QLabel* etiqueta, const QString& ruta);
-// Where a pop-up menu of `nOpciones` items opens so that it ends just above the button.
-QPoint PosicionMenuSobre(const QWidget* boton, int nOpciones);
 
 class MarcoSeleccion : public QObject {
     Q_OBJECT

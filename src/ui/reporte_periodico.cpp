@@ -1,6 +1,7 @@
-#include "upper_reports/ventana_reporte.h"
+#include "ui/reporte_periodico.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -10,7 +11,9 @@
 #include "core/ayudas.h"
 #include "core/contexto.h"
 #include "core/grillas.h"
+#include "core/mensajes.h"
 #include "core/menus_emergentes.h"
+#include "core/validadores.h"
 #include "platform/grilla.h"
 #include "ui/controles.h"
 #include "ui/trabajo.h"
@@ -23,7 +26,7 @@ VentanaReporte::VentanaReporte(const QString& clave, const char* nombre, QWidget
 void VentanaReporte::CrearBotonesReporte(const QString& ayudaGenerar, const QString& ayudaNuevo) {
     CrearBotones(ayudaNuevo);
     CmdGenerar = CrearBotonAyuda(this, "CmdGenerar", QStringLiteral("&Generar"), ayudaGenerar);
-    connect(CmdGenerar, &QPushButton::clicked, this, [this] { CmdGenerar_Click(); });
+    connect(CmdGenerar, &QPushButton::clicked, this, [this] { Generar(); });
     CmdNuevo->installEventFilter(this);
     CmdCancelar->installEventFilter(this);
 }
@@ -110,6 +113,42 @@ bool VentanaReporte::eventFilter(QObject* objeto, QEvent* evento) {
         return true;
     }
     return VentanaRegistro::eventFilter(objeto, evento);
+}
+
+// ---- the save
+
+void VentanaReporte::FijarPeriodo(QComboBox* periodo, const QString& mensajeVacio) {
+    periodo_ = periodo;
+    mensajePeriodo_ = mensajeVacio;
+}
+
+void VentanaReporte::CmdAceptar_Click() {
+    if (periodo_) FijarColorFondo(periodo_, ColorBlanco);
+    for (QPushButton* b : {CmdNuevo, CmdGenerar, CmdAceptar, CmdCancelar})
+        if (b) FijarColorFondo(b, ColorCaraBoton);
+    if (periodo_ && ValidarComboVacio(periodo_, mensajePeriodo_)) return;
+    if (!Generado()) {
+        MostrarMensajeAdvertencia(MensajeSinGenerar());
+        CmdGenerar->setFocus();
+        return;
+    }
+    if (!ValidarGuardado()) return;
+    GuardarConPreguntas();
+}
+
+void VentanaReporte::GuardarConPreguntas() {
+    if (!PreguntasGuardar()) return;
+    int id = 0;
+    Trabajo trabajo(this);
+    trabajo.Ocupado().SiDuplicado([](const ErrorDuplicado& e) { MostrarMensajeAdvertencia(e.Mensaje()); });
+    ConfigurarGuardado(trabajo);
+    if (!trabajo.Ejecutar([&](Conexion& db) { id = GuardarReporte(db); })) return;
+    idGuardado_ = id;
+    Guardado();
+    FijarEstado(EstadoRegistro::Guardado);
+    ReporteGuardado();
+    FijarColorFondo(CmdNuevo, ColorAmarillo);
+    CmdNuevo->setFocus();
 }
 
 } // namespace pluva

@@ -1,9 +1,23 @@
 #pragma once
-// What the windows of the periodic reports share: the button cycle "&Nuevo", "&Generar",
-// "&Aceptar", "&Cancelar" on a register window (idle = Bloqueado, open = Edicion, saved =
-// Guardado, with "generated" inside the open state), the column check boxes of the report
-// grid, the grid's tooltips asked at each mouse rest, its pop-up menu with a colour legend,
-// and F5 on "&Nuevo" or "&Cancelar" after a save.
+// Periodic reports (the monthly, quarterly and yearly reports a facility saves once per
+// period): the button cycle "&Nuevo", "&Generar", "&Aceptar", "&Cancelar" on a register
+// window (idle = Bloqueado, open = Edicion, saved = Guardado, with "generated" inside the
+// open state), the column check boxes of the report grid, the grid's tooltips asked at each
+// mouse rest, its pop-up menu with a colour legend and its drill-down, and F5 on "&Nuevo" or
+// "&Cancelar" after a save.
+//
+// "&Aceptar" is the base's: the period combo (FijarPeriodo) white and chosen, the buttons
+// back to their face, the report generated (MensajeSinGenerar otherwise, "&Generar"
+// focused), then the hooks in order
+//     ValidarGuardado()   the report's checks (warn and focus yourself; false stops)
+//     PreguntasGuardar()  the questions and whatever must come first (a backup; false stops)
+//     GuardarReporte(db)  the save, one transaction of the data module; returns its id
+//     Guardado()          before the saved state (grid colours off …)
+//     ReporteGuardado()   after it: the saved messages
+// and "&Nuevo" yellow with the focus. A duplicate warns its message (ConfigurarGuardado may
+// give another handler). GuardarConPreguntas runs the last four alone (a save asked for by
+// another window). F5 after a save runs ImprimirGuardado. The window to copy is
+// upper_reports/FrmBexRps.
 #include <QString>
 #include <functional>
 #include <utility>
@@ -12,6 +26,7 @@
 #include "ui/registro.h"
 
 class QCheckBox;
+class QComboBox;
 class QHBoxLayout;
 
 namespace pluva {
@@ -50,10 +65,23 @@ protected:
     void EstadoFijado(EstadoRegistro estado) override;
     void Vaciar() override;
 
+    // The combo of the period ("Seleccione el mes a reportar." when none is chosen).
+    void FijarPeriodo(QComboBox* periodo, const QString& mensajeVacio);
+    // PreguntasGuardar, the save and what follows it (see above).
+    void GuardarConPreguntas();
+
     // ---- hooks
-    virtual void CmdGenerar_Click() = 0;
+    // "&Generar": the report computed and shown (MarcarGenerado when it went through).
+    virtual void Generar() = 0;
+    virtual QString MensajeSinGenerar() const { return QStringLiteral("Falta generar la información."); }
+    virtual bool ValidarGuardado() { return true; }
+    virtual bool PreguntasGuardar() { return true; }
+    virtual int GuardarReporte(Conexion& db) = 0;
+    virtual void ReporteGuardado() {}
     // F5 after a save: the saved report in print view.
     virtual void ImprimirGuardado() = 0;
+
+    void CmdAceptar_Click() override;
 
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
@@ -64,6 +92,8 @@ private:
     std::vector<QCheckBox*> casillas_;
     Grilla* grillaReporte_ = nullptr;
     QString leyenda_;
+    QComboBox* periodo_ = nullptr;
+    QString mensajePeriodo_;
 };
 
 } // namespace pluva

@@ -1,4 +1,4 @@
-#include "catalog/FrmSelMarco.h"
+#include "catalog/marco_seleccion.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,22 +34,6 @@ namespace {
 bool EsEnter(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
 bool Visible(const QWidget* w) { return w && !w->isHidden(); }
 } // namespace
-
-void MostrarImagenTitulo(QLabel* etiqueta, const QString& ruta) {
-    QString relativa = ruta;
-    relativa.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    while (relativa.startsWith(QLatin1Char('/'))) relativa.remove(0, 1);
-    const QString archivo = relativa.isEmpty() ? QString() : RutaPrograma(relativa);
-    const QPixmap imagen = !archivo.isEmpty() && QFileInfo::exists(archivo) ? QPixmap(archivo) : QPixmap();
-    etiqueta->setPixmap(imagen);
-    etiqueta->setProperty("imagen", ruta);
-    // A missing picture leaves no empty band.
-    etiqueta->setVisible(!imagen.isNull());
-}
-
-QPoint PosicionMenuSobre(const QWidget* boton, int nOpciones) {
-    return boton->mapToGlobal(QPoint(0, -TwipsAPixeles(nOpciones * 320 + 40)));
-}
 
 BusquedaLista PanelSeleccion::Busqueda() const {
     BusquedaLista b;
