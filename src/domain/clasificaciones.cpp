@@ -51,3 +51,18 @@ void DesmarcarClasificacion(Conexion& db, const QString& tipo) {
 }
 
 } // namespace pluva
+
+namespace pluva {
+
+QString CondicionClasificacion(const QString& tipo, int id, const QString& columnaId, const QString& columnaCodigo,
+                               QVariantList& parametros) {
+    const Marca* m = MarcaDe(tipo);
+    if (!m || (id >= 100 && !m->codigo)) return QStringLiteral("AND 0 = 1 ");
+    parametros << id;
+    if (id >= 100)
+        return QStringLiteral("AND %1 IN (SELECT k.MonCod FROM TblMonitoreo AS k WHERE k.MonId = ?) ").arg(columnaCodigo);
+    return QStringLiteral("AND %1 IN (SELECT k.%2 FROM TblClasificacion AS k WHERE k.ClaId = ?) ")
+        .arg(columnaId, QLatin1String(m->id));
+}
+
+} // namespace pluva

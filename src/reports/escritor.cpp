@@ -443,6 +443,13 @@ Libro LlenarReporteConsulta(Conexion& conexion, const PeticionReporte& p) {
     }
     if (n == 1) libro.EliminarFilas(filaInicial + 1);
     AjustarHoja(libro, filaInicial - 1, filaInicial + std::max(n, 2) - 1, columnas, p.proteger);
+    if (!p.nota.isEmpty()) {
+        libro.InsertarFilas(filaInicial - 1);
+        libro.EscribirTexto(filaInicial - 1, 1, p.nota);
+        EstiloCelda nota;
+        nota.negrita = true;
+        libro.FijarEstilo(filaInicial - 1, 1, nota);
+    }
     return libro;
 }
 

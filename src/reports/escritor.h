@@ -28,6 +28,9 @@ struct PeticionReporte {
     bool datos = true;        // write the query's rows (false: the header alone)
     QString clave;            // the report key whose layout is used ("AdmRef")
     bool proteger = false;    // the sheet protected when saved
+    // A line of its own under the header block, above the column titles ("" none): what
+    // the rows are when they are not the whole report.
+    QString nota;
 };
 
 // The report of a query on the shared connection, shown in print preview. The row count is

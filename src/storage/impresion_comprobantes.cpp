@@ -77,7 +77,7 @@ void ImprimirComprobante(const ImpresionComprobante& d) {
     const QString clave = ClaveReporteComprobante(d.tipo);
     const auto [sql, parametros] = ConsultaLineasComprobante(d.tipo, d.id);
     ExportarReporteConsulta(
-        {sql, parametros, QStringLiteral("\\Reportes\\") + clave + QStringLiteral(".kvx"), 12, true, true, clave, true});
+        {sql, parametros, QStringLiteral("\\Reportes\\") + clave + QStringLiteral(".kvx"), 12, true, true, clave, true, QString()});
     CerrarConexion();
 }
 

@@ -1,0 +1,253 @@
+#include "rational_use/FrmUsoRepRaa.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/combos.h"
+#include "core/contexto.h"
+#include "core/fechas.h"
+#include "core/grillas.h"
+#include "core/validadores.h"
+#include "domain/combos_dominio.h"
+#include "domain/fechas_reglas.h"
+#include "platform/grilla.h"
+#include "platform/selector_fecha.h"
+#include "rational_use/detalles_uso.h"
+#include "reports/escritor.h"
+#include "ui/cajas.h"
+#include "ui/controles.h"
+
+namespace pluva {
+
+namespace {
+
+constexpr ColorVB kAzulTotal = 0xC07000;
+const std::vector<int> kAnchos{0, 550, 900, 9900, 1000, 1000, 1400, 0, 0, 0, 0};
+
+} // namespace
+
+FrmUsoRepRaa::FrmUsoRepRaa(const QString& clave, QWidget* padre) : VentanaLista(clave, "FrmUsoRepRaa", padre) {
+    setWindowTitle(QStringLiteral("Uso Racional > Reportes > Reporte de Atenciones Agrupadas (RAA)"));
+    CboFin = CrearCombo(this, "CboFin");
+    CboPrg = CrearCombo(this, "CboPrg");
+    CboTip = CrearCombo(this, "CboTip");
+    DtpIni = new SelectorFecha(this);
+    DtpIni->setObjectName(QStringLiteral("DtpIni"));
+    DtpFin = new SelectorFecha(this);
+    DtpFin->setObjectName(QStringLiteral("DtpFin"));
+    TxtPac = CrearTexto(this, "TxtPac", 10);
+    TxtAte = CrearTexto(this, "TxtAte", 10);
+    for (QLineEdit* t : {TxtPac, TxtAte}) {
+        t->setReadOnly(true);
+        FijarCaracteres(t, 8);
+    }
+    ChkCod = CrearCasilla(this, "ChkCod", QStringLiteral("Cod"));
+    ChkAte = CrearCasilla(this, "ChkAte", QStringLiteral("Ate"));
+    ChkNro = CrearCasilla(this, "ChkNro", QStringLiteral("Nro"));
+    ChkCos = CrearCasilla(this, "ChkCos", QStringLiteral("C./Uni"));
+    ChkTot = CrearCasilla(this, "ChkTot", QStringLiteral("C./Tot"));
+    ChkSum = CrearCasilla(this, "ChkSum", QStringLiteral("C./Sum"));
+    for (QCheckBox* c : {ChkCod, ChkAte, ChkNro, ChkCos, ChkTot}) c->setChecked(true);
+    VfxRaa = CrearGrilla(this, "VfxRaa");
+    LimpiarGrilla(*VfxRaa, false);
+    FijarAnchoDisenado(VfxRaa, 14750);
+    CrearBotones(QStringLiteral("NU4"), QStringLiteral("IM1"), QStringLiteral("CA1"));
+    CmdGenerar = CrearBotonAyuda(this, "CmdGenerar", QStringLiteral("&Generar"),
+                                 QStringLiteral("Generar información de atenciones realizadas."));
+
+    auto* raiz = new QVBoxLayout(this);
+    auto* criterios = new QHBoxLayout;
+    criterios->addWidget(Etiqueta(this, "Fuente:"));
+    criterios->addWidget(CboFin);
+    criterios->addWidget(Etiqueta(this, "Programa:"));
+    criterios->addWidget(CboPrg);
+    criterios->addWidget(Etiqueta(this, "Tipo:"));
+    criterios->addWidget(CboTip);
+    criterios->addWidget(Etiqueta(this, "Del:"));
+    criterios->addWidget(DtpIni);
+    criterios->addWidget(Etiqueta(this, "Al:"));
+    criterios->addWidget(DtpFin);
+    criterios->addStretch();
+    raiz->addLayout(criterios);
+    raiz->addWidget(VfxRaa, 1);
+    auto* pie = new QHBoxLayout;
+    for (QCheckBox* c : {ChkCod, ChkAte, ChkNro, ChkCos, ChkTot, ChkSum}) pie->addWidget(c);
+    pie->addStretch();
+    pie->addWidget(Etiqueta(this, "Pacientes:"));
+    pie->addWidget(TxtPac);
+    pie->addWidget(Etiqueta(this, "Atenciones:"));
+    pie->addWidget(TxtAte);
+    raiz->addLayout(pie);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    for (QPushButton* b : {CmdGenerar, CmdImprimir, CmdNuevo, CmdCancelar}) botones->addWidget(b);
+    raiz->addLayout(botones);
+
+    InstalarFoco(CboFin, [this]() -> QWidget* { return CboPrg->isEnabled() ? static_cast<QWidget*>(CboPrg) : CboTip; });
+    InstalarFoco(CboPrg, CboTip);
+    ExigirComboAlEnfocar(CboPrg, CboFin, QStringLiteral("Seleccionar la fuente de reposición."));
+    InstalarFoco(CboTip, DtpIni);
+    InstalarFoco(DtpIni, DtpFin);
+    InstalarFoco(DtpFin, CmdGenerar);
+    connect(CboFin, qOverload<int>(&QComboBox::activated), this, [this](int) { CboFin_Click(); });
+    connect(CmdGenerar, &QPushButton::clicked, this, &FrmUsoRepRaa::CmdGenerar_Click);
+    for (QCheckBox* c : {ChkCod, ChkAte, ChkNro, ChkCos, ChkTot, ChkSum})
+        connect(c, &QCheckBox::clicked, this, [this, c] { MostrarColumnas(c == ChkSum); });
+    connect(VfxRaa, &QTableWidget::cellDoubleClicked, this, [this](int fila, int) { VfxRaa_DblClick(fila); });
+    connect(VfxRaa, &Grilla::TeclaPresionada, this, [this](int tecla, Qt::KeyboardModifiers) {
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && FilaSeleccionada(*VfxRaa)) {
+            VfxRaa->ConsumirTecla();
+            if (CmdImprimir->isEnabled()) CmdImprimir->setFocus();
+        }
+    });
+    ConectarGrillaVentana(this, *VfxRaa, false);
+
+    FijarCampos({CboFin, CboPrg, CboTip, TxtPac, TxtAte},
+                {CboFin, CboPrg, CboTip, DtpIni, DtpFin, ChkCod, ChkAte, ChkNro, ChkCos, ChkTot, ChkSum, CmdGenerar});
+    AgregarGrilla(VfxRaa);
+    Iniciar();
+    CmdNuevo->setFocus();
+}
+
+void FrmUsoRepRaa::EstadoFijado(EstadoLista estado) {
+    if (estado == EstadoLista::Activa) {
+        CboPrg->setEnabled(false);
+        PintarControles({CboPrg}, ColorSombraBoton);
+    }
+}
+
+bool FrmUsoRepRaa::Cargar(Conexion& db) {
+    Vaciar();
+    LimpiarGrilla(*VfxRaa, true);
+    ConfigurarGrillaRaa();
+    std::vector<OpcionCombo> fuentes = OpcionesFuentes(db);
+    std::vector<OpcionCombo> programas = OpcionesProgramas(db);
+    const QDate ultima = TextoAFecha(ObtenerUltimaFechaMovimiento(db));
+    fuentes.push_back({0, QStringLiteral("TODOS")});
+    programas.push_back({0, QStringLiteral("TODOS")});
+    CargarCombo(CboFin, fuentes);
+    CargarCombo(CboPrg, programas);
+    CboFin->setCurrentIndex(-1);
+    CboPrg->setCurrentIndex(-1);
+    CargarComboOpciones(CboTip, 6,
+                        {QStringLiteral("AMBULATORIO"), QStringLiteral("INTERNACION"), QStringLiteral("ODONTOLOGIA"),
+                         QStringLiteral("ESPECIALIDAD"), QStringLiteral("COMPLEMENTARIAS"), QStringLiteral("TODOS")},
+                        -1);
+    DtpIni->FijarFecha(ultima);
+    DtpFin->FijarFecha(ultima);
+    generado_ = false;
+    return true;
+}
+
+void FrmUsoRepRaa::CboFin_Click() {
+    const bool programas = CboFin->currentIndex() == 1;
+    if (!programas) CboPrg->setCurrentIndex(-1);
+    CboPrg->setEnabled(programas && Estado() == EstadoLista::Activa);
+    PintarControles({CboPrg}, programas ? ColorBlanco : ColorSombraBoton);
+}
+
+void FrmUsoRepRaa::ConfigurarGrillaRaa() {
+    ConfigurarEncabezadoGrilla(*VfxRaa, {QStringLiteral("Id"), QStringLiteral("Nº"), QStringLiteral("Código"),
+                                         QStringLiteral("Atenciones"), QStringLiteral("Nro de A."), QStringLiteral("C./Unitario"),
+                                         QStringLiteral("C./Total"), QStringLiteral("C./Suministros"), QStringLiteral("FinId"),
+                                         QStringLiteral("PrgId"), QStringLiteral("Tipo")});
+    ConfigurarAnchosGrilla(*VfxRaa, kAnchos);
+}
+
+void FrmUsoRepRaa::MostrarColumnas(bool porSuministros) {
+    const bool sum = ChkSum->isChecked();
+    MostrarColumnaGrilla(ChkCod->isChecked(), *VfxRaa, 2, 900);
+    MostrarColumnaGrilla(ChkAte->isChecked(), *VfxRaa, 3, sum ? 5680 : 7080);
+    MostrarColumnaGrilla(ChkNro->isChecked(), *VfxRaa, 4, 850);
+    MostrarColumnaGrilla(ChkCos->isChecked(), *VfxRaa, 5, 1000);
+    MostrarColumnaGrilla(ChkTot->isChecked(), *VfxRaa, 6, 1400);
+    MostrarColumnaGrilla(sum, *VfxRaa, 7, 1400);
+    if (porSuministros) VfxRaa->SetColWidth(3, sum ? 5270 : 6670);
+}
+
+void FrmUsoRepRaa::CmdGenerar_Click() {
+    if (Estado() != EstadoLista::Activa) return;
+    if (ValidarComboVacio(CboFin, QStringLiteral("Seleccionar la fuente de reposición."))) return;
+    if (ValidarPrograma(CboPrg, CboFin)) return;
+    if (ValidarComboVacio(CboTip, QStringLiteral("Seleccione el tipo de atención."))) return;
+    if (ValidarPeriodo(DtpIni, DtpFin)) return;
+    CriteriosRaa c;
+    c.posicionFuente = CboFin->currentIndex();
+    c.finId = CboFin->currentData().toInt();
+    c.prgId = c.posicionFuente == 1 && CboPrg->currentIndex() >= 0 ? CboPrg->currentData().toInt() : 0;
+    c.tipo = CboTip->currentText();
+    c.desde = DtpIni->Fecha();
+    c.hasta = DtpFin->Fecha();
+    c.textoFuente = CboFin->currentText();
+    c.textoPrograma = CboPrg->currentText();
+    ResultadoRaa r;
+    if (!Datos().Ocupado().Ejecutar([&](Conexion& db) { r = GenerarRaa(db, c); })) return;
+    criterios_ = c;
+    LimpiarGrilla(*VfxRaa, true);
+    ConfigurarGrillaRaa();
+    AgregarFilas(*VfxRaa, r.filas);
+    NumerarFilas(*VfxRaa, 1);
+    TxtPac->setText(QString::number(r.pacientes));
+    TxtAte->setText(QString::number(r.atenciones));
+    if (VfxRaa->Rows() > 1) {
+        VfxRaa->AddItem();
+        const int ultima = VfxRaa->Rows() - 1;
+        VfxRaa->SetTextMatrix(ultima, 4, SumarColumna(*VfxRaa, 4));
+        VfxRaa->SetTextMatrix(ultima, 6, SumarColumnaFormato(*VfxRaa, 6));
+        VfxRaa->SetTextMatrix(ultima, 7, SumarColumnaFormato(*VfxRaa, 7));
+        ColorearTextoFila(*VfxRaa, ultima, ColorBlanco);
+        ColorearFila(*VfxRaa, ultima, kAzulTotal, true);
+    }
+    generado_ = true;
+    VfxRaa->setFocus();
+}
+
+void FrmUsoRepRaa::VfxRaa_DblClick(int fila) {
+    if (!generado_ || fila < 1 || fila >= VfxRaa->Rows()) return;
+    if (Val(VfxRaa->TextMatrix(fila, 4)) <= 0 || Val(VfxRaa->TextMatrix(fila, 0)) <= 0) return;
+    if (VfxRaa->TextMatrix(fila, kColumnaTipoRaa).isEmpty()) return;  // the totals row
+    DetalleUso d;
+    d.lista = QStringLiteral("ListaPacientesPorAtencionPeriodo");
+    d.id = VfxRaa->TextMatrix(fila, 0).toInt();
+    d.codigo = VfxRaa->TextMatrix(fila, 2);
+    d.nombre = VfxRaa->TextMatrix(fila, 3);
+    d.fuente = VfxRaa->TextMatrix(fila, 8).toInt();
+    d.programa = VfxRaa->TextMatrix(fila, 9).toInt();
+    d.tipoAtencion = criterios_.tipo;
+    d.desde = criterios_.desde;
+    d.hasta = criterios_.hasta;
+    d.clase = VfxRaa->TextMatrix(fila, kColumnaTipoRaa);
+    AbrirListaDocumentosUso(this, d);
+}
+
+void FrmUsoRepRaa::Imprimir(Conexion& db) {
+    (void)db;
+    if (!generado_ || VfxRaa->Rows() < 3) return;
+    const int ultima = VfxRaa->Rows() - 1;
+    ParametrosReporte[0] = criterios_.textoFuente;
+    ParametrosReporte[1] = criterios_.textoPrograma;
+    ParametrosReporte[2] = criterios_.tipo;
+    ParametrosReporte[3] = FechaATexto(criterios_.desde) + QStringLiteral(" - ") + FechaATexto(criterios_.hasta);
+    ParametrosReporte[4] = TxtPac->text();
+    ParametrosReporte[5] = TxtAte->text();
+    ParametrosReporte[6] = VfxRaa->TextMatrix(ultima, 4);
+    ParametrosReporte[7] = VfxRaa->TextMatrix(ultima, 6);
+    ParametrosReporte[8] = VfxRaa->TextMatrix(ultima, 7);
+    const std::unique_ptr<Grilla> datos = CopiaSinTotales(*VfxRaa);
+    const bool sum = ChkSum->isChecked();
+    ExportarReporteGrilla(*datos, sum ? QStringLiteral("\\Reportes\\UsoRepRaaSum.kvx") : QStringLiteral("\\Reportes\\UsoRepRaa.kvx"),
+                          13, true, sum ? QStringLiteral("UsoRepRaaSum") : QStringLiteral("UsoRepRaa"), !sum);
+}
+
+void FrmUsoRepRaa::Vaciar() {
+    VaciarControles({CboFin, CboPrg, CboTip, TxtPac, TxtAte});
+    LimpiarGrilla(*VfxRaa, false);
+    generado_ = false;
+}
+
+} // namespace pluva

@@ -1,0 +1,60 @@
+#pragma once
+// "Uso Racional > Reportes > Reporte de Atenciones Agrupadas (RAA)": the services and
+// diagnoses attended in a period, per source and programme, with their counts and costs,
+// the distinct patients and attentions, and a blue totals row. "&Generar" captures its
+// criteria: the printout's header and the drill-down use them, not the combos as they
+// stand later. Printing copies the data rows and leaves the totals row on screen.
+#include "rational_use/atenciones.h"
+#include "ui/lista.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+
+namespace pluva {
+
+class Grilla;
+class SelectorFecha;
+
+class FrmUsoRepRaa : public VentanaLista {
+    Q_OBJECT
+public:
+    FrmUsoRepRaa(const QString& clave, QWidget* padre);
+
+    const CriteriosRaa& Criterios() const { return criterios_; }
+
+protected:
+    bool Cargar(Conexion& db) override;
+    void Imprimir(Conexion& db) override;
+    void Vaciar() override;
+    void EstadoFijado(EstadoLista estado) override;
+
+private:
+    void CboFin_Click();
+    void CmdGenerar_Click();
+    void ConfigurarGrillaRaa();
+    // `porSuministros`: "C./Sum" was clicked (it also sets the names' width).
+    void MostrarColumnas(bool porSuministros);
+    void VfxRaa_DblClick(int fila);
+
+    QComboBox* CboFin = nullptr;
+    QComboBox* CboPrg = nullptr;
+    QComboBox* CboTip = nullptr;
+    SelectorFecha* DtpIni = nullptr;
+    SelectorFecha* DtpFin = nullptr;
+    QLineEdit* TxtPac = nullptr;
+    QLineEdit* TxtAte = nullptr;
+    QCheckBox* ChkCod = nullptr;
+    QCheckBox* ChkAte = nullptr;
+    QCheckBox* ChkNro = nullptr;
+    QCheckBox* ChkCos = nullptr;
+    QCheckBox* ChkTot = nullptr;
+    QCheckBox* ChkSum = nullptr;
+    QPushButton* CmdGenerar = nullptr;
+    Grilla* VfxRaa = nullptr;
+
+    CriteriosRaa criterios_;
+    bool generado_ = false;
+};
+
+} // namespace pluva

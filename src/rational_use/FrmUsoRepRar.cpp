@@ -1,0 +1,241 @@
+#include "rational_use/FrmUsoRepRar.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/combos.h"
+#include "core/contexto.h"
+#include "core/fechas.h"
+#include "core/grillas.h"
+#include "core/validadores.h"
+#include "domain/combos_dominio.h"
+#include "domain/fechas_reglas.h"
+#include "platform/grilla.h"
+#include "platform/selector_fecha.h"
+#include "rational_use/detalles_uso.h"
+#include "reports/escritor.h"
+#include "ui/cajas.h"
+#include "ui/controles.h"
+
+namespace pluva {
+
+namespace {
+
+constexpr ColorVB kAzulTotal = 0xC07000;
+const std::vector<int> kAnchos{500, 1300, 1500, 2000, 1200, 980, 1000, 1000, 560, 680, 550, 490, 500, 500, 500, 700, 4000, 0, 0, 0};
+
+} // namespace
+
+FrmUsoRepRar::FrmUsoRepRar(const QString& clave, QWidget* padre) : VentanaLista(clave, "FrmUsoRepRar", padre) {
+    setWindowTitle(QStringLiteral("Uso Racional > Reportes > Reporte de Atenciones Realizadas (RAR)"));
+    CboFin = CrearCombo(this, "CboFin");
+    CboPrg = CrearCombo(this, "CboPrg");
+    DtpIni = new SelectorFecha(this);
+    DtpIni->setObjectName(QStringLiteral("DtpIni"));
+    DtpFin = new SelectorFecha(this);
+    DtpFin->setObjectName(QStringLiteral("DtpFin"));
+    CboPsr = CrearCombo(this, "CboPsr");
+    CboSex = CrearCombo(this, "CboSex");
+    CboAn1 = CrearCombo(this, "CboAn1");
+    CboAn2 = CrearCombo(this, "CboAn2");
+    CboClt = CrearCombo(this, "CboClt");
+    CboCla = CrearCombo(this, "CboCla");
+    ChkSum = CrearCasilla(this, "ChkSum", QStringLiteral("Costo (Pres./Diag. - Sum.)"));
+    VfxRar = CrearGrilla(this, "VfxRar");
+    LimpiarGrilla(*VfxRar, false);
+    FijarAnchoDisenado(VfxRar, kAnchos);
+    CrearBotones(QStringLiteral("NU4"), QStringLiteral("IM1"), QStringLiteral("CA1"));
+    CmdGenerar = CrearBotonAyuda(this, "CmdGenerar", QStringLiteral("&Generar"),
+                                 QStringLiteral("Generar información de atenciones realizadas."));
+
+    auto* raiz = new QVBoxLayout(this);
+    auto* criterios = new QGridLayout;
+    criterios->addWidget(Etiqueta(this, "Fuente:"), 0, 0);
+    criterios->addWidget(CboFin, 0, 1);
+    criterios->addWidget(Etiqueta(this, "Programa:"), 0, 2);
+    criterios->addWidget(CboPrg, 0, 3);
+    criterios->addWidget(Etiqueta(this, "Del:"), 0, 4);
+    criterios->addWidget(DtpIni, 0, 5);
+    criterios->addWidget(Etiqueta(this, "Al:"), 0, 6);
+    criterios->addWidget(DtpFin, 0, 7);
+    criterios->addWidget(Etiqueta(this, "Prescriptor:"), 0, 8);
+    criterios->addWidget(CboPsr, 0, 9);
+    criterios->addWidget(Etiqueta(this, "Sexo:"), 1, 0);
+    criterios->addWidget(CboSex, 1, 1);
+    criterios->addWidget(Etiqueta(this, "Edad de:"), 1, 2);
+    criterios->addWidget(CboAn1, 1, 3);
+    criterios->addWidget(Etiqueta(this, "a:"), 1, 4);
+    criterios->addWidget(CboAn2, 1, 5);
+    criterios->addWidget(Etiqueta(this, "Clasificación:"), 1, 6);
+    criterios->addWidget(CboClt, 1, 7);
+    criterios->addWidget(CboCla, 1, 8, 1, 2);
+    criterios->setColumnStretch(10, 1);
+    raiz->addLayout(criterios);
+    raiz->addWidget(VfxRar, 1);
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(ChkSum);
+    botones->addStretch();
+    for (QPushButton* b : {CmdGenerar, CmdImprimir, CmdNuevo, CmdCancelar}) botones->addWidget(b);
+    raiz->addLayout(botones);
+
+    InstalarFoco(CboFin, [this]() -> QWidget* { return CboPrg->isEnabled() ? static_cast<QWidget*>(CboPrg) : DtpIni; });
+    InstalarFoco(CboPrg, DtpIni);
+    ExigirComboAlEnfocar(CboPrg, CboFin, QStringLiteral("Seleccionar la fuente de reposición."));
+    InstalarCadenaFoco({DtpIni, DtpFin, CboPsr, CboSex, CboAn1, CboAn2, CboClt, CboCla}, CmdGenerar);
+    connect(CboFin, qOverload<int>(&QComboBox::activated), this, [this](int) { CboFin_Click(); });
+    connect(CboClt, qOverload<int>(&QComboBox::activated), this, [this](int) { CboClt_Click(); });
+    connect(CmdGenerar, &QPushButton::clicked, this, &FrmUsoRepRar::CmdGenerar_Click);
+    connect(ChkSum, &QCheckBox::clicked, this, [this](bool marcado) {
+        MostrarColumnaGrilla(marcado, *VfxRar, 17, 1800);
+        MostrarColumnaGrilla(marcado, *VfxRar, 18, 2000);
+    });
+    connect(VfxRar, &QTableWidget::cellDoubleClicked, this, [this](int fila, int) {
+        if (!generado_ || fila < 1) return;
+        const int salId = VfxRar->TextMatrix(fila, 19).toInt();
+        if (salId > 0) AbrirDocumentoSalida(this, salId);
+    });
+    connect(VfxRar, &Grilla::TeclaPresionada, this, [this](int tecla, Qt::KeyboardModifiers) {
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && FilaSeleccionada(*VfxRar)) {
+            VfxRar->ConsumirTecla();
+            if (CmdImprimir->isEnabled()) CmdImprimir->setFocus();
+        }
+    });
+    ConectarGrillaVentana(this, *VfxRar, false);
+
+    FijarCampos({CboFin, CboPrg, CboPsr, CboSex, CboAn1, CboAn2, CboClt, CboCla},
+                {CboFin, CboPrg, CboPsr, CboSex, CboAn1, CboAn2, CboClt, CboCla, DtpIni, DtpFin, ChkSum, CmdGenerar});
+    AgregarGrilla(VfxRar);
+    Iniciar();
+    CmdNuevo->setFocus();
+}
+
+void FrmUsoRepRar::EstadoFijado(EstadoLista estado) { (void)estado; }
+
+bool FrmUsoRepRar::Cargar(Conexion& db) {
+    Vaciar();
+    LimpiarGrilla(*VfxRar, true);
+    ConfigurarGrillaRar();
+    std::vector<OpcionCombo> fuentes = OpcionesFuentes(db);
+    std::vector<OpcionCombo> programas = OpcionesProgramas(db);
+    std::vector<OpcionCombo> prescriptores = OpcionesPrescriptores(db);
+    const QDate ultima = TextoAFecha(ObtenerUltimaFechaMovimiento(db));
+    for (auto* l : {&fuentes, &programas, &prescriptores}) l->push_back({0, QStringLiteral("TODOS")});
+    CargarCombo(CboFin, fuentes);
+    CargarCombo(CboPrg, programas);
+    CargarCombo(CboPsr, prescriptores);
+    for (QComboBox* c : {CboFin, CboPrg, CboPsr}) c->setCurrentIndex(-1);
+    CargarComboOpciones(CboSex, 3, {QString(), QStringLiteral("M"), QStringLiteral("F")}, -1);
+    for (QComboBox* c : {CboAn1, CboAn2}) {
+        c->addItem(QString(), -1);
+        for (int a = 0; a <= 60; ++a) c->addItem(QString::number(a) + (a == 1 ? QStringLiteral(" año") : QStringLiteral(" años")), a);
+        c->setCurrentIndex(-1);
+    }
+    CargarComboOpciones(CboClt, 3, {QStringLiteral("Pre"), QStringLiteral("Dia"), QStringLiteral("Pac")}, -1);
+    DtpIni->FijarFecha(ultima);
+    DtpFin->FijarFecha(ultima);
+    return true;
+}
+
+void FrmUsoRepRar::CboFin_Click() {
+    const bool programas = CboFin->currentIndex() == 1;
+    if (!programas) CboPrg->setCurrentIndex(-1);
+    CboPrg->setEnabled(programas);
+    PintarControles({CboPrg}, programas ? ColorBlanco : ColorSombraBoton);
+}
+
+void FrmUsoRepRar::CboClt_Click() {
+    const int tipo = CboClt->currentText() == QLatin1String("Pre")   ? 2
+                     : CboClt->currentText() == QLatin1String("Dia") ? 3
+                                                                     : 4;
+    std::vector<OpcionCombo> opciones;
+    if (!Datos().Ejecutar([&](Conexion& db) { opciones = OpcionesClasificaciones(db, tipo); })) return;
+    opciones.push_back({0, QString()});
+    CargarCombo(CboCla, opciones);
+    CboCla->setCurrentIndex(-1);
+}
+
+void FrmUsoRepRar::ConfigurarGrillaRar() {
+    ConfigurarEncabezadoGrilla(*VfxRar,
+                               {QStringLiteral("Nº"), QStringLiteral("Doc. Identidad"), QStringLiteral("Nombre"),
+                                QStringLiteral("Apellidos"), QStringLiteral("Otro Registro"), QStringLiteral("Nº de Doc."),
+                                QStringLiteral("Fch/Ate"), QStringLiteral("Fch/Alt"), QStringLiteral("Años"),
+                                QStringLiteral("Meses"), QStringLiteral("Días"), QStringLiteral("Sex"), QStringLiteral(" N"),
+                                QStringLiteral(" R"), QStringLiteral("Nro."), QStringLiteral("Código"),
+                                QStringLiteral("Servicio/Diagnóstico"), QStringLiteral("Costo Pres./Diag."),
+                                QStringLiteral("Costo Suministros"), QStringLiteral("SalId")});
+    ConfigurarAnchosGrilla(*VfxRar, kAnchos);
+}
+
+void FrmUsoRepRar::CmdGenerar_Click() {
+    if (Estado() != EstadoLista::Activa) return;
+    if (ValidarComboVacio(CboFin, QStringLiteral("Seleccionar la fuente de reposición."))) return;
+    if (ValidarPrograma(CboPrg, CboFin)) return;
+    if (ValidarComboVacio(CboPsr, QStringLiteral("Seleccionar el prescriptor."))) return;
+    if (ValidarPeriodo(DtpIni, DtpFin)) return;
+    CriteriosRar c;
+    c.posicionFuente = CboFin->currentIndex();
+    c.finId = CboFin->currentData().toInt();
+    c.prgId = c.posicionFuente == 1 && CboPrg->currentIndex() >= 0 ? CboPrg->currentData().toInt() : 0;
+    c.psrId = CboPsr->currentText() == QLatin1String("TODOS") ? -1 : CboPsr->currentData().toInt();
+    c.sexo = CboSex->currentText();
+    c.edadDesde = CboAn1->currentText().isEmpty() ? -1 : CboAn1->currentData().toInt();
+    c.edadHasta = CboAn2->currentText().isEmpty() ? -1 : CboAn2->currentData().toInt();
+    c.tipoClasificacion = CboClt->currentText();
+    c.clasificacion = CboCla->currentIndex() >= 0 ? CboCla->currentData().toInt() : 0;
+    c.desde = DtpIni->Fecha();
+    c.hasta = DtpFin->Fecha();
+    c.gestion = GestionActual;
+    bool hecho = Datos().Ocupado().Ejecutar([&](Conexion& db) {
+        LimpiarGrilla(*VfxRar, true);
+        ConfigurarGrillaRar();
+        const Sentencia s = ConsultaRar(db, c);
+        CargarGrillaConNulos(*VfxRar, db, s.sql, s.parametros, kColumnasRar);
+    });
+    if (!hecho) return;
+    criterios_ = c;
+    encabezado_ = {CboCla->currentText(), CboFin->currentText(), CboPrg->currentText(),
+                   QStringLiteral("del: ") + DtpIni->Valor() + QStringLiteral(" al: ") + DtpFin->Valor(),
+                   CboPsr->currentText(),
+                   CboSex->currentText() + QStringLiteral(", ") + CboAn1->currentText() + QStringLiteral(", ") +
+                       CboAn2->currentText()};
+    NumerarFilas(*VfxRar, 0);
+    if (VfxRar->Rows() > 1) {
+        VfxRar->AddItem();
+        const int ultima = VfxRar->Rows() - 1;
+        for (int col : {12, 13, 14}) VfxRar->SetTextMatrix(ultima, col, SumarColumna(*VfxRar, col));
+        for (int col : {17, 18}) VfxRar->SetTextMatrix(ultima, col, SumarColumnaFormato(*VfxRar, col));
+        ColorearTextoFila(*VfxRar, ultima, ColorBlanco);
+        ColorearFila(*VfxRar, ultima, kAzulTotal, true);
+    }
+    generado_ = true;
+    VfxRar->setFocus();
+}
+
+void FrmUsoRepRar::Imprimir(Conexion& db) {
+    (void)db;
+    if (!generado_ || VfxRar->Rows() < 3) return;
+    const int ultima = VfxRar->Rows() - 1;
+    for (int i = 0; i < encabezado_.size(); ++i) ParametrosReporte[static_cast<size_t>(i)] = encabezado_[i];
+    ParametrosReporte[6] = VfxRar->TextMatrix(ultima, 12);
+    ParametrosReporte[7] = VfxRar->TextMatrix(ultima, 13);
+    ParametrosReporte[8] = VfxRar->TextMatrix(ultima, 14);
+    ParametrosReporte[9] = VfxRar->TextMatrix(ultima, 17);
+    ParametrosReporte[10] = VfxRar->TextMatrix(ultima, 18);
+    const std::unique_ptr<Grilla> datos = CopiaSinTotales(*VfxRar);
+    const bool costos = ChkSum->isChecked();
+    ExportarReporteGrilla(*datos, costos ? QStringLiteral("\\Reportes\\UsoRepRarSum.kvx") : QStringLiteral("\\Reportes\\UsoRepRar.kvx"),
+                          13, true, costos ? QStringLiteral("UsoRepRarSum") : QStringLiteral("UsoRepRar"), !costos);
+}
+
+void FrmUsoRepRar::Vaciar() {
+    VaciarControles({CboFin, CboPrg, CboPsr, CboSex, CboAn1, CboAn2, CboClt, CboCla});
+    LimpiarGrilla(*VfxRar, false);
+    generado_ = false;
+}
+
+} // namespace pluva

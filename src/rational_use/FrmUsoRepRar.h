@@ -1,0 +1,54 @@
+#pragma once
+// "Uso Racional > Reportes > Reporte de Atenciones Realizadas (RAR)": every attention line of
+// the period year (registration date) discharged in the chosen period, with its patient,
+// ages, flags and costs, and a blue totals row. A classification or monitoring group filters
+// by a join on its members (nothing is marked). "&Generar" captures the criteria the
+// printout's header shows; printing leaves the totals row on screen.
+#include "rational_use/atenciones.h"
+#include "ui/lista.h"
+
+class QCheckBox;
+class QComboBox;
+
+namespace pluva {
+
+class Grilla;
+class SelectorFecha;
+
+class FrmUsoRepRar : public VentanaLista {
+    Q_OBJECT
+public:
+    FrmUsoRepRar(const QString& clave, QWidget* padre);
+
+protected:
+    bool Cargar(Conexion& db) override;
+    void Imprimir(Conexion& db) override;
+    void Vaciar() override;
+    void EstadoFijado(EstadoLista estado) override;
+
+private:
+    void CboFin_Click();
+    void CboClt_Click();
+    void CmdGenerar_Click();
+    void ConfigurarGrillaRar();
+
+    QComboBox* CboFin = nullptr;
+    QComboBox* CboPrg = nullptr;
+    SelectorFecha* DtpIni = nullptr;
+    SelectorFecha* DtpFin = nullptr;
+    QComboBox* CboPsr = nullptr;
+    QComboBox* CboSex = nullptr;
+    QComboBox* CboAn1 = nullptr;
+    QComboBox* CboAn2 = nullptr;
+    QComboBox* CboClt = nullptr;
+    QComboBox* CboCla = nullptr;
+    QCheckBox* ChkSum = nullptr;
+    QPushButton* CmdGenerar = nullptr;
+    Grilla* VfxRar = nullptr;
+
+    CriteriosRar criterios_;
+    QStringList encabezado_;  // header values 0-5 as generated
+    bool generado_ = false;
+};
+
+} // namespace pluva

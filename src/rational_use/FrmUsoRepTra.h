@@ -1,0 +1,53 @@
+#pragma once
+// "Uso Racional > Reportes > Reporte de Transacciones (RT)": the money value of the income or
+// expenditure documents of one concept in a period, one row per document and kind, with a
+// blue totals row. "&Generar" captures the criteria; "&Imprimir" prints the generated
+// statement and values with the criteria as generated.
+#include <QStringList>
+
+#include "rational_use/transacciones.h"
+#include "ui/lista.h"
+
+class QComboBox;
+
+namespace pluva {
+
+class Grilla;
+class SelectorFecha;
+
+class FrmUsoRepTra : public VentanaLista {
+    Q_OBJECT
+public:
+    FrmUsoRepTra(const QString& clave, QWidget* padre);
+
+    const Sentencia& Consulta() const { return consulta_; }
+
+protected:
+    bool Cargar(Conexion& db) override;
+    void Imprimir(Conexion& db) override;
+    void Vaciar() override;
+    void EstadoFijado(EstadoLista estado) override;
+
+private:
+    void CboTip_Click();
+    void CboFin_Click();
+    void CmdGenerar_Click();
+    void ConfigurarGrillaTransacciones();
+
+    QComboBox* CboTip = nullptr;
+    QComboBox* CboFin = nullptr;
+    QComboBox* CboPrg = nullptr;
+    QComboBox* CboDsr = nullptr;
+    QComboBox* CboPsr = nullptr;
+    QComboBox* CboCon = nullptr;
+    SelectorFecha* DtpIni = nullptr;
+    SelectorFecha* DtpFin = nullptr;
+    QPushButton* CmdGenerar = nullptr;
+    Grilla* VfxTra = nullptr;
+
+    Sentencia consulta_;
+    QStringList encabezado_;  // header values 0-6 as generated
+    bool generado_ = false;
+};
+
+} // namespace pluva

@@ -1,0 +1,281 @@
+// The rational-use report windows driven by their keys, offscreen, on the small facility of
+// datos_uso.h.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+#include "core/basedatos.h"
+#include "core/contexto.h"
+#include "core/menus_emergentes.h"
+#include "core/ventanas.h"
+#include "datos_uso.h"
+#include "platform/grilla.h"
+#include "platform/libro.h"
+#include "platform/selector_fecha.h"
+#include "rational_use/FrmUsoRe1.h"
+#include "rational_use/registro_uso_racional.h"
+#include "rational_use/reportes_uso.h"
+#include "reports/escritor.h"
+#include "support/ventana_prueba.h"
+
+namespace pluva::prueba {
+namespace {
+
+class VentanasUso : public VentanaPrueba {
+protected:
+    void SetUp() override {
+        VentanaPrueba::SetUp();
+        LlenarDatosUso(Db());
+        RegistrarVentanasUsoRacional();
+        // The "Fuentes" menu: the items left visible are recorded, the first one chosen.
+        FijarMenusEmergentes([this](PropietarioMenu, const QString& menu, const QPoint&, const AjusteMenu& ajustar) {
+            ++menus;
+            QMenu m;
+            for (int i = 1; i <= 4; ++i) m.addAction(QStringLiteral("F%1").arg(i))->setObjectName(QStringLiteral("MnuFueFu%1").arg(i));
+            for (int i = 1; i <= 4; ++i) m.addAction(QStringLiteral("O%1").arg(i))->setObjectName(QStringLiteral("MnuOpcNr%1").arg(i));
+            if (ajustar) ajustar(m);
+            ofrecidas.clear();
+            for (int i = 1; i <= 4; ++i)
+                if (m.findChild<QAction*>(QStringLiteral("MnuFueFu%1").arg(i))->isVisible()) ofrecidas.push_back(i);
+            OpcionMenu = menu == QLatin1String("MnuFue") ? (eleccion > 0 ? eleccion : ofrecidas.empty() ? 0 : ofrecidas.front()) : 0;
+            AccionMenu = accion;
+        });
+    }
+    void TearDown() override {
+        FijarMenusEmergentes({});
+        VentanaPrueba::TearDown();
+    }
+    void Elegir(const char* combo, int indice) {
+        auto* c = Control<QComboBox>(combo);
+        c->setCurrentIndex(indice);
+        Q_EMIT c->activated(indice);
+    }
+    Grilla& G(const char* nombre) { return Vfx(nombre); }
+    QString Libro() {
+        auto l = UltimoLibro();
+        if (!l) return {};
+        QString t;
+        for (int f = 1; f <= l->UltimaFila(); ++f)
+            for (int c = 1; c <= 25; ++c) t += l->Texto(f, c) + QLatin1Char('|');
+        return t;
+    }
+
+    int menus = 0;
+    int eleccion = 0;
+    QString accion = QStringLiteral("0");
+    std::vector<int> ofrecidas;
+};
+
+TEST_F(VentanasUso, LasQuinceClavesAbrenOfrecenSusFuentesYSeCancelanEnDosPasos) {
+    for (const VarianteUso& v : VariantesUso()) {
+        SCOPED_TRACE(v.clave.toStdString());
+        Abrir(v.clave);
+        EXPECT_EQ(Ventana().windowTitle(), v.titulo);
+        EXPECT_TRUE(Control("CmdNuevo")->isEnabled());
+        EXPECT_FALSE(Control("CmdImprimir")->isEnabled());
+        EXPECT_FALSE(Control<QComboBox>("CboCol")->isEnabled());
+        menus = 0;
+        Pulsar("CmdNuevo");
+        const int fuente = v.fuentes.empty() ? 0 : v.fuentes.front();
+        if (v.fuentes.empty()) {
+            EXPECT_EQ(menus, 0);
+            EXPECT_EQ(Ventana().windowTitle(), v.titulo);
+        } else {
+            EXPECT_EQ(ofrecidas, v.fuentes);
+            EXPECT_EQ(Ventana().windowTitle(), TituloConFuente(v, fuente));
+        }
+        auto* col = Control<QComboBox>("CboCol");
+        QStringList columnas;
+        for (int i = 0; i < col->count(); ++i) columnas << col->itemText(i);
+        EXPECT_EQ(columnas, ColumnasBusquedaUso(v, fuente));
+        EXPECT_EQ(col->currentIndex(), ColumnaInicialUso(v, ColumnaBusquedaDiagnosticos));
+        EXPECT_TRUE(Control("CmdImprimir")->isEnabled());
+        EXPECT_EQ(G("VfxRep").Cols(), DisenoGrillaUso(v).columnas);
+        // The first press locks and empties, the second closes.
+        Pulsar("CmdCancelar");
+        EXPECT_TRUE(Control("CmdNuevo")->isEnabled());
+        EXPECT_EQ(G("VfxRep").Cols(), 0);
+        EXPECT_EQ(Control<QComboBox>("CboCol")->count(), 0);
+        VentanaActual = v.clave;
+        Pulsar("CmdCancelar");
+        EXPECT_EQ(VentanaActual, QStringLiteral("Mdi"));
+        CerrarVentana();
+    }
+}
+
+TEST_F(VentanasUso, LaTablaCruzadaCierraConSusTotalesYSeBuscaPorColumna) {
+    eleccion = 4;
+    Abrir(QStringLiteral("UsoRepGcoPac"));
+    Pulsar("CmdNuevo");
+    Grilla& g = G("VfxRep");
+    ASSERT_EQ(g.Rows(), 4);  // titles, two patients, totals
+    EXPECT_EQ(g.TextMatrix(3, 5), QStringLiteral("1,307.75"));
+    EXPECT_EQ(g.TextMatrix(3, kPrimeraColumnaMes), QStringLiteral("0.00"));
+    EXPECT_EQ(g.TextMatrix(3, kPrimeraColumnaMes + 3), QStringLiteral("1,200.00"));
+    // A search by a column that takes a value from the list waits until one is chosen.
+    auto* col = Control<QComboBox>("CboCol");
+    col->setCurrentIndex(col->findText(QString::fromUtf8("Tipo de Atención")));
+    Q_EMIT col->activated(col->currentIndex());
+    Pulsar("CmdBuscar");
+    EXPECT_EQ(g.Rows(), 4);
+    Elegir("CboBus", 1);  // INTERNACIÓN: document 2 only
+    ASSERT_EQ(g.Rows(), 3);
+    EXPECT_EQ(g.TextMatrix(1, 1), QStringLiteral("LUIS"));
+}
+
+TEST_F(VentanasUso, ElRaaValidaEnOrdenGeneraEImprimeDosVecesIgual) {
+    Abrir(QStringLiteral("UsoRepRaa"));
+    Pulsar("CmdNuevo");
+    Pulsar("CmdGenerar");
+    EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("Seleccionar la fuente de reposición."));
+    Elegir("CboFin", 1);
+    Pulsar("CmdGenerar");
+    EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("Seleccionar el programa de salud."));
+    Elegir("CboPrg", 0);
+    Pulsar("CmdGenerar");
+    EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("Seleccione el tipo de atención."));
+    Elegir("CboTip", 5);
+    Control<SelectorFecha>("DtpIni")->FijarFecha(QDate(2026, 12, 1));
+    Control<SelectorFecha>("DtpFin")->FijarFecha(QDate(2026, 1, 1));
+    Pulsar("CmdGenerar");
+    EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("El periodo seleccionado es incorrecto."));
+    Control<SelectorFecha>("DtpIni")->FijarFecha(QDate(2026, 1, 1));
+    Control<SelectorFecha>("DtpFin")->FijarFecha(QDate(2026, 12, 31));
+    Elegir("CboFin", 3);  // every source
+    Pulsar("CmdGenerar");
+    Grilla& g = G("VfxRaa");
+    ASSERT_EQ(g.Rows(), 7);  // five rows (A00, B00, P01, P02, P03) and the totals
+    EXPECT_EQ(g.TextMatrix(6, 4), QStringLiteral("9"));
+    EXPECT_EQ(Texto("TxtPac"), QStringLiteral("2"));
+    // The second source and its programme "SUMI": document 2's service and diagnosis.
+    Elegir("CboFin", 1);
+    Elegir("CboPrg", 0);
+    Pulsar("CmdGenerar");
+    ASSERT_EQ(g.Rows(), 4);
+    // Criteria changed after "&Generar" do not reach the printout.
+    Elegir("CboFin", 0);
+    EXPECT_TRUE(Control<QComboBox>("CboPrg")->currentText().isEmpty());
+    Pulsar("CmdImprimir");
+    const QString primera = Libro();
+    EXPECT_TRUE(primera.contains(QStringLiteral("|SUMI|"))) << primera.toStdString();
+    EXPECT_EQ(g.Rows(), 4);  // the totals stay on screen
+    Pulsar("CmdImprimir");
+    EXPECT_EQ(Libro(), primera);
+}
+
+TEST_F(VentanasUso, UnDiagnosticoDeLaFuenteDosPasaSuTipoAlDetalle) {
+    // A recording stand-in for the drill-down list of the document lists.
+    QStringList pedidos;
+    RegistrarVentana(QStringLiteral("OtrLisDoc"), [&pedidos](const QString&, QWidget* padre) {
+        pedidos << QStringList{ListaDocumentos, QString::number(IdSeleccionado), ParametrosReporte[0], ParametrosReporte[2],
+                               ParametrosReporte[3], ParametrosReporte[4], ParametrosReporte[5], ParametrosReporte[7]}
+                       .join(QLatin1Char('|'));
+        return new QDialog(padre);
+    });
+    AlMostrarModal([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
+    Abrir(QStringLiteral("UsoRepRaa"));
+    Pulsar("CmdNuevo");
+    Elegir("CboFin", 1);
+    Elegir("CboPrg", 0);  // SUMI, a programme with catalogue services
+    Elegir("CboTip", 5);
+    Control<SelectorFecha>("DtpIni")->FijarFecha(QDate(2026, 1, 1));
+    Control<SelectorFecha>("DtpFin")->FijarFecha(QDate(2026, 12, 31));
+    Pulsar("CmdGenerar");
+    Grilla& g = G("VfxRaa");
+    ASSERT_EQ(g.Rows(), 4);
+    ASSERT_EQ(g.TextMatrix(1, 2), QStringLiteral("A00"));
+    // The type chosen later does not reach the list: the one generated does.
+    Elegir("CboTip", 0);
+    Q_EMIT g.cellDoubleClicked(1, 3);
+    Q_EMIT g.cellDoubleClicked(3, 3);  // the totals row: nothing
+    EXPECT_EQ(pedidos, QStringList{QStringLiteral("ListaPacientesPorAtencionPeriodo|1|A00|2|1|TODOS|01/01/2026|DIA")});
+    RegistrarVentana(QStringLiteral("OtrLisDoc"), [](const QString&, QWidget* padre) { return new QDialog(padre); });
+}
+
+TEST_F(VentanasUso, ElRarYElRtValidanEnOrden) {
+    Abrir(QStringLiteral("UsoRepRar"));
+    Pulsar("CmdNuevo");
+    Pulsar("CmdGenerar");
+    EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("Seleccionar la fuente de reposición."));
+    Elegir("CboFin", 1);
+    Pulsar("CmdGenerar");
+    EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("Seleccionar el programa de salud."));
+    Elegir("CboFin", 3);
+    Pulsar("CmdGenerar");
+    EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("Seleccionar el prescriptor."));
+    auto* psr = Control<QComboBox>("CboPsr");
+    Elegir("CboPsr", psr->count() - 1);
+    Control<SelectorFecha>("DtpIni")->FijarFecha(QDate(2025, 12, 1));
+    Pulsar("CmdGenerar");
+    EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("El periodo no puede estar fuera de la gestión 2025."));
+    Control<SelectorFecha>("DtpIni")->FijarFecha(QDate(2026, 1, 1));
+    Control<SelectorFecha>("DtpFin")->FijarFecha(QDate(2026, 12, 31));
+    Pulsar("CmdGenerar");
+    EXPECT_EQ(G("VfxRar").Rows(), 8);  // six lines and the totals
+    CerrarVentana();
+
+    Abrir(QStringLiteral("UsoRepTra"));
+    Pulsar("CmdNuevo");
+    const QStringList mensajes{QStringLiteral("Seleccione el tipo de transacción."),
+                               QStringLiteral("Seleccionar la fuente de reposición."),
+                               QStringLiteral("Seleccione el dispensador."), QStringLiteral("Seleccione el prescriptor."),
+                               QStringLiteral("Seleccione el concepto.")};
+    Pulsar("CmdGenerar");
+    EXPECT_EQ(dialogos->Ultimo(), mensajes[0]);
+    Elegir("CboTip", 0);
+    Pulsar("CmdGenerar");
+    EXPECT_EQ(dialogos->Ultimo(), mensajes[1]);
+    Elegir("CboFin", 3);
+    Pulsar("CmdGenerar");
+    EXPECT_EQ(dialogos->Ultimo(), mensajes[2]);
+    Elegir("CboDsr", Control<QComboBox>("CboDsr")->count() - 1);
+    Pulsar("CmdGenerar");
+    EXPECT_EQ(dialogos->Ultimo(), mensajes[3]);
+    Elegir("CboPsr", Control<QComboBox>("CboPsr")->count() - 1);
+    Pulsar("CmdGenerar");
+    EXPECT_EQ(dialogos->Ultimo(), mensajes[4]);
+    EXPECT_EQ(Control<QComboBox>("CboCon")->count(), 34);
+    Elegir("CboCon", Control<QComboBox>("CboCon")->findText(QStringLiteral("R/R-Servicios")));
+    Control<SelectorFecha>("DtpIni")->FijarFecha(QDate(2026, 1, 1));
+    Control<SelectorFecha>("DtpFin")->FijarFecha(QDate(2026, 12, 31));
+    Pulsar("CmdGenerar");
+    Grilla& g = G("VfxTra");
+    ASSERT_EQ(g.Rows(), 4);
+    EXPECT_EQ(g.TextMatrix(3, 7), QStringLiteral("41.00"));
+}
+
+TEST_F(VentanasUso, UnaBusquedaPorClasificacionEnUnaSesionDeSoloReportesNoEscribe) {
+    Db().Insertar(QStringLiteral("TblClasificaciones"), {{QStringLiteral("ClaId"), 1}, {QStringLiteral("ClaTip"), 4},
+                                                          {QStringLiteral("ClaNom"), QStringLiteral("Gestantes")},
+                                                          {QStringLiteral("ClaSgs"), QStringLiteral("GES")}});
+    Db().Insertar(QStringLiteral("TblClasificacion"), {{QStringLiteral("ClaId"), 1}, {QStringLiteral("PacId"), 2}});
+    const auto huella = [this] {
+        QString h;
+        for (const char* t : {"TblPacientes", "TblPrestacion", "TblDiagnosticos", "TblSeleccion", "TblUsuarios"}) {
+            Consulta q = Db().Consultar(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(t)));
+            while (q.Siguiente())
+                for (int i = 0; i < q.Columnas(); ++i) h += q.Texto(i) + QLatin1Char('|');
+        }
+        return h;
+    };
+    UsuarioActual = 0;  // reports-only: no user of its own
+    const QString antes = huella();
+    Abrir(QStringLiteral("UsoRepPac"));
+    Pulsar("CmdNuevo");
+    auto* col = Control<QComboBox>("CboCol");
+    col->setCurrentIndex(col->findText(QStringLiteral("Clasificaciones (Pac)")));
+    Q_EMIT col->activated(col->currentIndex());
+    EXPECT_FALSE(Control<QComboBox>("CboBus")->isHidden());
+    Elegir("CboBus", 0);
+    ASSERT_EQ(G("VfxRep").Rows(), 2);
+    EXPECT_EQ(G("VfxRep").TextMatrix(1, 1), QStringLiteral("LUIS"));
+    Control<QCheckBox>("ChkBus")->click();
+    EXPECT_EQ(huella(), antes);
+}
+
+} // namespace
+} // namespace pluva::prueba
