@@ -7,6 +7,7 @@
 #include "core/basedatos.h"
 #include "core/contexto.h"
 #include "core/fechas.h"
+#include "domain/recetario_impresion.h"
 #include "domain/auditoria.h"
 #include "domain/catalogo_dominio.h"
 #include "domain/costos.h"
@@ -329,14 +330,7 @@ ResultadoReceta GuardarReceta(Conexion& conexion, const Receta& r) {
     return resultado;
 }
 
-QString ConsultaSuministrosReceta() {
-    return QStringLiteral("SELECT b.SelCod, b.SelNom || ', ' || b.SelFof || ', ' || b.SelCon, "
-                          "COALESCE(c.LotNro, ''), COALESCE(c.LotVto, ''), a.MovRec, a.MovSal, a.MovCos, "
-                          "printf('%.2f', a.MovSal * CAST(a.MovCos AS REAL)) "
-                          "FROM TblMovimiento AS a JOIN TblSeleccion AS b ON b.SelId = a.SelId "
-                          "LEFT JOIN TblLotes AS c ON c.LotId = a.LotId AND a.LotId > 0 "
-                          "WHERE a.SalId = ? AND a.SelId > 0 AND a.MvsId IN (30, 31) ORDER BY a.MovId");
-}
+QString ConsultaSuministrosReceta() { return ConsultaSuministrosRecetario(); }
 
 PacienteImpresion LeerPacienteImpresion(Conexion& db, int salId) {
     Consulta q = db.Consultar(QStringLiteral("SELECT b.PacIde, b.PacAfi, b.PacOtr, b.PacDom "

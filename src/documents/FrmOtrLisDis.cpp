@@ -27,6 +27,8 @@ void FrmOtrLisDis::ConfigurarGrilla() {
 }
 
 void FrmOtrLisDis::CargarLista(Conexion& db, bool busqueda) {
+    // A search leaves no row chosen: "&Aceptar" takes only a row of the new list.
+    if (busqueda) HabilitarGrilla(*VfxLis);
     if (!diseno_) return;
     MostrarFilas(ListarDocumentosDistribucion(db, diseno_->tipo, Busqueda(busqueda)), busqueda, diseno_->vacio,
                  diseno_->sinResultado);

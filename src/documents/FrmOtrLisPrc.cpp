@@ -32,6 +32,8 @@ void FrmOtrLisPrc::ConfigurarGrilla() {
 }
 
 void FrmOtrLisPrc::CargarLista(Conexion& db, bool busqueda) {
+    // A search leaves no row chosen: "&Aceptar" takes only a row of the new list.
+    if (busqueda) HabilitarGrilla(*VfxLis);
     if (!tipo_) return;
     MostrarFilas(ListarServiciosComplementarios(db, *tipo_, Busqueda(busqueda)), busqueda,
                  QStringLiteral("No hay servicios complementarios registrados."),
@@ -72,6 +74,12 @@ void FrmOtrLisPrc::EntregarFila(const QStringList& f) {
 
 void FrmOtrLisPrc::TeclaSuprimir() {
     if (!ModoReporte || VfxLis->Rows() < 2) return;
+    // A reports-only session or a closed period only looks: refused before any question.
+    if (const QString modo = ModoSinEliminacion(); !modo.isEmpty()) {
+        MostrarMensajeError(QStringLiteral("No se pueden eliminar los servicios complementarios en modo ") + modo +
+                            QStringLiteral("."));
+        return;
+    }
     const int fila = FilaActual();
     ServicioEliminado s;
     s.salId = VfxLis->TextMatrix(fila, 0).toInt();

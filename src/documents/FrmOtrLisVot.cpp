@@ -1,5 +1,6 @@
 #include "documents/FrmOtrLisVot.h"
 
+#include "core/ayudas.h"
 #include "core/contexto.h"
 #include "core/grillas.h"
 #include "core/mensajes.h"
@@ -27,6 +28,8 @@ void FrmOtrLisVot::ConfigurarGrilla() {
 }
 
 void FrmOtrLisVot::CargarLista(Conexion& db, bool busqueda) {
+    // A search leaves no row chosen: "&Aceptar" takes only a row of the new list.
+    if (busqueda) HabilitarGrilla(*VfxLis);
     (void)db;  // the prescriptions are in their own file
     QString error;
     const auto filas = ListarPrescripciones(ClaveLlamador(), sigla_, Busqueda(busqueda), &error);
@@ -49,18 +52,35 @@ void FrmOtrLisVot::CancelarPulsado() {
 
 void FrmOtrLisVot::TeclaSuprimir() {
     if (VfxLis->Rows() < 2) return;
-    const QString numero = VfxLis->TextMatrix(FilaActual(), 1);
+    const int fila = FilaActual();
+    const QString numero = VfxLis->TextMatrix(fila, 1);
+    bool desaparecida = false;
     EliminarFilaElegida(QStringLiteral("¿Desea eliminar la prescripción (VOTRA) Nº ") + numero + QStringLiteral("?"),
                         QStringLiteral("¿Esta totalmente seguro que desea eliminar la prescripción (VOTRA) Nº ") + numero +
                             QStringLiteral("?"),
-                        [this](int fila) {
-                            if (const auto error = EliminarPrescripcionPendiente(VfxLis->TextMatrix(fila, 0).toInt())) {
+                        [this, &desaparecida](int f) {
+                            int eliminadas = 0;
+                            if (const auto error = EliminarPrescripcionPendiente(VfxLis->TextMatrix(f, 0).toInt(), &eliminadas)) {
                                 MostrarMensajeError(*error);
                                 return false;
                             }
-                            return true;
+                            desaparecida = eliminadas == 0;
+                            return !desaparecida;
                         },
                         QStringLiteral("La prescripción (VOTRA) se eliminó correctamente."));
+    if (!desaparecida) return;
+    // Dispensed or dropped meanwhile in another open copy: said as such, and the row leaves the
+    // list all the same.
+    MostrarMensajeAdvertencia(QStringLiteral("La prescripción (VOTRA) Nº ") + numero + QStringLiteral(" ya no está registrada."));
+    VfxLis->RemoveItem(fila);
+    if (VfxLis->Rows() < 2) {
+        Deshabilitar();
+        FijarColorFondo(CmdCancelar, ColorAmarillo);
+        CmdCancelar->setFocus();
+    } else {
+        SeleccionarPrimeraFila(*VfxLis);
+        VfxLis->setFocus();
+    }
 }
 
 } // namespace pluva

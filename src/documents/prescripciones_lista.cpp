@@ -69,7 +69,8 @@ std::optional<FilasLista> ListarPrescripciones(const QString& clave, const QStri
     return filas;
 }
 
-std::optional<QString> EliminarPrescripcionPendiente(int recId) {
+std::optional<QString> EliminarPrescripcionPendiente(int recId, int* eliminadas) {
+    if (eliminadas) *eliminadas = 0;
     const QString fallo = QStringLiteral("No se pudo eliminar la prescripción (VOTRA) del archivo de prescripciones "
                                          "(bdPrescripcion.mdb).");
     QString porque;
@@ -79,8 +80,9 @@ std::optional<QString> EliminarPrescripcionPendiente(int recId) {
     try {
         db->ProtegerArchivoAjeno(LimitesArchivo{}.largoValor);
         Transaccion t(*db);
-        BorrarFilasPrescripcion(*db, recId, EsquemaPrescripciones::Propio);
+        const int n = BorrarFilasPrescripcion(*db, recId, EsquemaPrescripciones::Propio);
         t.Confirmar();
+        if (eliminadas) *eliminadas = n;
     } catch (const ErrorBaseDatos& e) {
         return fallo + QLatin1Char('\n') + e.Mensaje();
     }

@@ -31,6 +31,8 @@ QString TextoTipoReceta(const QString& codigo);
 
 // Drops a pending prescription from the file in one transaction: its services, supplies
 // and header (the patient row stays). Nothing, or the message to show when it could not.
-std::optional<QString> EliminarPrescripcionPendiente(int recId);
+// `eliminadas` receives the prescription headers removed: 0 when it was no longer there
+// (dispensed or dropped meanwhile in another open copy).
+std::optional<QString> EliminarPrescripcionPendiente(int recId, int* eliminadas = nullptr);
 
 } // namespace pluva

@@ -1,6 +1,7 @@
 #include "documents/servicios_lista.h"
 
 #include "core/basedatos.h"
+#include "core/contexto.h"
 #include "core/fechas.h"
 #include "domain/auditoria.h"
 #include "domain/fechas_reglas.h"
@@ -85,7 +86,14 @@ FilasLista ListarServiciosComplementarios(Conexion& db, const TipoListaServicios
 
 bool ReporteServiciosGuardado(Conexion& db, const QDate& fecha) { return fecha.isValid() && ExisteFopo(db, fecha.month()); }
 
+QString ModoSinEliminacion() {
+    if (ModoGestionCerrada) return QStringLiteral("GESTIONES CERRADAS");
+    if (RestriccionActual == 12) return QStringLiteral("REPORTES");
+    return QString();
+}
+
 bool EliminarServiciosComplementarios(Conexion& db, const ServicioEliminado& s) {
+    if (!ModoSinEliminacion().isEmpty()) return false;
     Transaccion t(db);
     // The stored date and number decide (the list may have been open for a while).
     bool existe = false;

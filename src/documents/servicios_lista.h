@@ -44,6 +44,8 @@ bool ReporteServiciosGuardado(Conexion& db, const QDate& fecha);
 // lines (in either line table), its header, and the audit row "Salidas (PC-" + kind + ")",
 // "Eliminación", SalNro. Refused (false, nothing written) when the month's services report
 // is saved by then. A document already gone leaves no audit row.
+//
+// A session that may not delete (ModoSinEliminacion not empty) is refused as well.
 struct ServicioEliminado {
     int salId = 0;
     int salNro = 0;
@@ -51,5 +53,10 @@ struct ServicioEliminado {
     QDate fecha;
 };
 bool EliminarServiciosComplementarios(Conexion& db, const ServicioEliminado& s);
+
+// The mode of a session in which saved documents are not deleted: "REPORTES" (the
+// reports-only login, stage 12) or "GESTIONES CERRADAS" (a closed period opened for its
+// reports); empty when deleting is allowed.
+QString ModoSinEliminacion();
 
 } // namespace pluva

@@ -21,10 +21,11 @@ std::unique_ptr<ArchivoIntercambio> AbrirArchivoPrescripciones(QString* porque) 
     }
 }
 
-void BorrarFilasPrescripcion(Conexion& db, int recId, EsquemaPrescripciones esquema) {
+int BorrarFilasPrescripcion(Conexion& db, int recId, EsquemaPrescripciones esquema) {
     const QString prefijo = esquema == EsquemaPrescripciones::Adjunto ? QStringLiteral("pre.") : QStringLiteral("main.");
     for (const char* tabla : {"TblPrestaciones", "TblSuministros", "TblReceta"})
         db.Ejecutar(QStringLiteral("DELETE FROM %1%2 WHERE RecId = ?").arg(prefijo, QLatin1String(tabla)), {recId});
+    return db.Cambios();
 }
 
 } // namespace pluva

@@ -22,7 +22,7 @@ enum class EsquemaPrescripciones { Propio, Adjunto };
 
 // Removes one prescription's services, supplies and header, in that order, by its RecId
 // (its patient row stays, never listed without its header). Runs inside the caller's
-// transaction.
-void BorrarFilasPrescripcion(Conexion& db, int recId, EsquemaPrescripciones esquema);
+// transaction. Returns the header rows removed (0: the prescription was no longer there).
+int BorrarFilasPrescripcion(Conexion& db, int recId, EsquemaPrescripciones esquema);
 
 } // namespace pluva

@@ -192,6 +192,46 @@ public:
     virtual void CargarDocumentoDistribucion(const DocumentoDistribucionElegido& documento) = 0;
 };
 
+// A saved prescription/receipt chosen in the R/R list, for the R/R print view (modo
+// "DisRepRre", "UsoRepRre", "BexRepRre") or the R/R modification window ("AdmModRre", after
+// the list refused a month already reported). Dates as "dd/mm/yyyy".
+struct RecetarioElegido {
+    QString modo;
+    int salId = 0;
+    int numero = 0;          // SalNro
+    QString documento;       // SalDoc
+    QString fuente;          // FinNom
+    QString programa;        // PrgSgs
+    QString registro;        // SalFch
+    QString atencion;        // SalAte
+    QString alta;            // SalAlt
+    int finId = 0;
+    int prgId = 0;
+    int tipo = 0;            // SalRre: 1 "AMB", 2 "INT", 3 "ODO", 4 "ESP"
+    int obsId = 0;
+};
+
+class ReceptorRecetario {
+public:
+    virtual ~ReceptorRecetario() = default;
+    virtual void CargarRecetario(const RecetarioElegido& recetario) = 0;
+};
+
+// An active lot chosen in the lot list, for the record-modification window (modo "AdmModLot").
+struct LoteElegido {
+    QString modo;
+    int id = 0;              // LotId
+    QString numero;          // LotNro
+    QString vencimiento;     // LotVto, "dd/mm/yyyy"
+    QString codigo;          // the supply the list showed it with
+};
+
+class ReceptorLote {
+public:
+    virtual ~ReceptorLote() = default;
+    virtual void CargarLote(const LoteElegido& lote) = 0;
+};
+
 // A register dialog (or the auxiliary list) hands a saved record back to the picker that
 // opened it; the picker then shows that record alone, ready to be accepted.
 class ReceptorNuevoRegistro {

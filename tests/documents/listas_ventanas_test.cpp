@@ -115,8 +115,8 @@ TEST_F(ListasVentanas, SoloUnaFilaElegidaEnLaGrillaSeAcepta) {
               "Servicio|UsoRepPreLab|3|3|L-3|Laboratorio|S|0|diciembre|JUAN CRUZ PAZ|03/12/2026|1|0|1|0");
 }
 
-// A search run with the mouse while a row is chosen reloads the grid; "&Aceptar" then hands
-// back a row of the new list, never the title row.
+// A search run with the mouse while a row is chosen reloads the grid and leaves no row
+// chosen: "&Aceptar" asks for one, then hands back a row of the new list, never the title row.
 TEST_F(ListasVentanas, TrasBuscarConElRatonSeEntregaUnaFilaDeLaListaNueva) {
     for (int i = 1; i <= 3; ++i) Fija(i, 1, 1, QDate(2027, 1, 1), QDate(2026, 12, i));
     Mostrar(QStringLiteral("OtrLisDis"), QStringLiteral("DisRepDsf"), [&](QDialog& d) {
@@ -124,6 +124,10 @@ TEST_F(ListasVentanas, TrasBuscarConElRatonSeEntregaUnaFilaDeLaListaNueva) {
         Elegir(d, 3);
         Click(d, "CmdBuscar");
         EXPECT_EQ(Columna(d, 0), QStringList{"1"});
+        EXPECT_FALSE(FilaSeleccionada(Grid(d)));
+        Click(d, "CmdAceptar");
+        EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("Seleccionar el registro de la lista."));
+        Elegir(d, 1);
         Click(d, "CmdAceptar");
     });
     ASSERT_EQ(Llamador().recibidos.size(), 1);

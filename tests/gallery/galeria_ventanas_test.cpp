@@ -205,6 +205,13 @@ protected:
     // services picker its document's financing source (source 1, no programme).
     static void PrepararLlamador(const QString& clave) {
         if (clave == QLatin1String("OtrSelSum")) OpcionMenu = 1;
+        // The drill-down list as the monthly report's lots column opens it, on the first supply.
+        if (clave == QLatin1String("OtrLisDoc")) {
+            ListaDocumentos = QStringLiteral("ListaLotesFechasSaldo");
+            IdSeleccionado = 1;
+            ParametrosReporte[0] = QStringLiteral("CODIGO");
+            ParametrosReporte[1] = QStringLiteral("SUMINISTRO, FORMA, CONCENTRACION");
+        }
         if (clave == QLatin1String("OtrSelPre")) {
             FuenteSeleccionada = 1;
             ProgramaSeleccionado = 0;

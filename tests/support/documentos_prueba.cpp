@@ -23,6 +23,16 @@ void LlamadorDocumentos::CargarDocumentoDistribucion(const DocumentoDistribucion
             d.representante, d.fecha, d.fechaRevision, QString::number(d.obsId), d.observacion});
 }
 
+void LlamadorDocumentos::CargarRecetario(const RecetarioElegido& r) {
+    Anotar({QStringLiteral("Recetario"), r.modo, QString::number(r.salId), QString::number(r.numero), r.documento, r.fuente,
+            r.programa, r.registro, r.atencion, r.alta, QString::number(r.finId), QString::number(r.prgId),
+            QString::number(r.tipo), QString::number(r.obsId)});
+}
+
+void LlamadorDocumentos::CargarLote(const LoteElegido& l) {
+    Anotar({QStringLiteral("Lote"), l.modo, QString::number(l.id), l.numero, l.vencimiento, l.codigo});
+}
+
 namespace lista {
 
 Grilla& Grid(QDialog& d) {

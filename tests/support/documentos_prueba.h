@@ -18,13 +18,17 @@ namespace pluva::prueba {
 class LlamadorDocumentos : public QWidget,
                            public ReceptorPrescripcion,
                            public ReceptorDocumentoServicio,
-                           public ReceptorDocumentoDistribucion {
+                           public ReceptorDocumentoDistribucion,
+                           public ReceptorRecetario,
+                           public ReceptorLote {
 public:
     LlamadorDocumentos() { setObjectName(QStringLiteral("LlamadorDocumentos")); }
 
     void CargarPrescripcion(int recId) override;
     void CargarPrestacionesCom(const DocumentoServicioElegido& d) override;
     void CargarDocumentoDistribucion(const DocumentoDistribucionElegido& d) override;
+    void CargarRecetario(const RecetarioElegido& r) override;
+    void CargarLote(const LoteElegido& l) override;
 
     // "Metodo|modo|field|field…" per hand-back, in order.
     QStringList recibidos;

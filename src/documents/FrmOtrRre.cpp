@@ -1,0 +1,232 @@
+#include "documents/FrmOtrRre.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/ayudas.h"
+#include "core/contexto.h"
+#include "core/grillas.h"
+#include "core/mensajes.h"
+#include "documents/movimiento_vista.h"
+#include "documents/recetario_vista.h"
+#include "documents/totales_grilla.h"
+#include "domain/recetario_impresion.h"
+#include "platform/grilla.h"
+#include "reports/disenos.h"
+#include "reports/escritor.h"
+#include "ui/tamano.h"
+
+namespace pluva {
+
+namespace {
+
+const std::vector<int> kAnchosAtenciones = {900, 10030, 300, 300, 750, 0};
+const std::vector<int> kAnchosSuministros = {900, 5180, 2000, 1000, 750, 750, 830, 870};
+
+void TitulosAtenciones(Grilla& g) {
+    ConfigurarEncabezadoGrilla(g, {QStringLiteral("Código"), QStringLiteral("Servicio"), QStringLiteral("N"), QStringLiteral("R"),
+                                   QStringLiteral("Nro."), QStringLiteral("PreSbs")});
+    ConfigurarAnchosGrilla(g, kAnchosAtenciones);
+}
+
+void TitulosSuministros(Grilla& g) {
+    ConfigurarEncabezadoGrilla(g, {QStringLiteral("Código"), QStringLiteral("Suministro"), QStringLiteral("Nº de Lote"),
+                                   QStringLiteral("Fecha Vto."), QStringLiteral("Recet."), QStringLiteral("Dispen."),
+                                   QStringLiteral("C./Unit."), QStringLiteral("C./Total")});
+    ConfigurarAnchosGrilla(g, kAnchosSuministros);
+}
+
+} // namespace
+
+FrmOtrRre::FrmOtrRre(const QString& clave, QWidget* llamador)
+    : VentanaModal(clave, "FrmOtrRre", llamador), numeroRegistros_(NumeroRegistros) {
+    setWindowTitle(QStringLiteral("Recetario/Recibo"));
+    const auto caja = [this](const char* nombre, int caracteres) {
+        QLineEdit* t = CrearTexto(this, nombre, 250);
+        t->setReadOnly(true);
+        FijarCaracteres(t, caracteres);
+        return t;
+    };
+    TxtNro = caja("TxtNro", 10);
+    TxtDoc = caja("TxtDoc", 12);
+    TxtFin = caja("TxtFin", 14);
+    TxtPrg = caja("TxtPrg", 14);
+    TxtReg = caja("TxtReg", 10);
+    TxtAte = caja("TxtAte", 10);
+    TxtAlt = caja("TxtAlt", 10);
+    TxtPac = caja("TxtPac", 60);
+    TxtIde = caja("TxtIde", 12);
+    TxtAfi = caja("TxtAfi", 14);
+    TxtOtr = caja("TxtOtr", 12);
+    TxtDom = caja("TxtDom", 40);
+    TxtPsr = caja("TxtPsr", 36);
+    TxtDsr = caja("TxtDsr", 36);
+    TxtObs = caja("TxtObs", 60);
+    VfxDia = CrearGrilla(this, "VfxDia");
+    VfxSum = CrearGrilla(this, "VfxSum");
+    CmdImprimir = CrearBotonAyuda(this, "CmdImprimir", QStringLiteral("&Imprimir"), QStringLiteral("IM1"));
+    CmdCancelar = CrearBotonAyuda(this, "CmdCancelar", QStringLiteral("&Cancelar"), QStringLiteral("CA1"));
+
+    auto* raiz = new QVBoxLayout(this);
+    auto* datos = new QGridLayout;
+    int fila = 0;
+    const auto par = [&](int columna, const char* etiqueta, QLineEdit* t, int abarca = 1) {
+        datos->addWidget(new QLabel(QString::fromUtf8(etiqueta), this), fila, columna * 2, Qt::AlignRight);
+        datos->addWidget(t, fila, columna * 2 + 1, 1, abarca);
+    };
+    par(0, "Nº:", TxtNro);
+    par(1, "Nº Doc.:", TxtDoc);
+    par(2, "F. / Reposición:", TxtFin);
+    par(3, "Programa:", TxtPrg);
+    ++fila;
+    par(0, "Fecha Registro:", TxtReg);
+    par(1, "Fecha Atención:", TxtAte);
+    par(2, "Fecha Alta:", TxtAlt);
+    ++fila;
+    par(0, "Paciente:", TxtPac, 5);
+    ++fila;
+    par(0, "Doc. Identidad:", TxtIde);
+    par(1, "Cód. Afiliación:", TxtAfi);
+    par(2, "Otro Registro:", TxtOtr);
+    ++fila;
+    par(0, "Dirección:", TxtDom, 5);
+    ++fila;
+    par(0, "Prescriptor:", TxtPsr, 3);
+    par(2, "Dispensador:", TxtDsr, 3);
+    raiz->addLayout(datos);
+    raiz->addWidget(VfxDia);
+    raiz->addWidget(VfxSum, 1);
+    auto* pie = new QHBoxLayout;
+    pie->addWidget(new QLabel(QStringLiteral("Observación:"), this));
+    pie->addWidget(TxtObs, 1);
+    raiz->addLayout(pie);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(CmdImprimir);
+    botones->addWidget(CmdCancelar);
+    raiz->addLayout(botones);
+
+    FijarAnchoDisenado(VfxDia, kAnchosAtenciones);
+    FijarAnchoDisenado(VfxSum, kAnchosSuministros);
+    TitulosAtenciones(*VfxDia);
+    TitulosSuministros(*VfxSum);
+    for (Grilla* g : {VfxDia, VfxSum}) g->SetResaltarSoloConFoco(true);
+    ConectarGrillaVentana(this, *VfxDia, true);
+    ConectarGrillaVentana(this, *VfxSum, true, [] { return QString::fromUtf8(LeyendaTotales); });
+    InstalarFoco(VfxDia);
+    InstalarFoco(VfxSum);
+    InstalarFoco(CmdImprimir);
+    InstalarFoco(CmdCancelar);
+    for (Grilla* g : {VfxDia, VfxSum})
+        connect(g, &Grilla::TeclaPresionada, this, [this, g](int tecla, Qt::KeyboardModifiers) {
+            if (tecla == Qt::Key_Escape) {
+                g->ConsumirTecla();
+                done(QDialog::Rejected);
+            } else if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+                g->ConsumirTecla();
+                (g == VfxDia ? static_cast<QWidget*>(VfxSum) : CmdCancelar)->setFocus();
+            }
+        });
+    connect(CmdImprimir, &QPushButton::clicked, this, &FrmOtrRre::CmdImprimir_Click);
+    connect(CmdCancelar, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+}
+
+void FrmOtrRre::CargarRecetario(int salId) {
+    salId_ = salId;
+    DeshabilitarGrilla(*VfxDia);
+    DeshabilitarGrilla(*VfxSum);
+    TitulosAtenciones(*VfxDia);
+    TitulosSuministros(*VfxSum);
+    RecetarioVista r;
+    FilasLista atenciones, suministros;
+    Datos().Ejecutar([&](Conexion& db) {
+        r = LeerRecetarioVista(db, salId);
+        atenciones = LeerAtencionesRecetario(db, salId, r.finId, r.prgId);
+        suministros = LeerSuministrosRecetario(db, salId);
+    });
+    finId_ = r.finId;
+    TxtNro->setText(r.numero);
+    TxtDoc->setText(r.documento);
+    TxtFin->setText(r.fuente);
+    TxtPrg->setText(r.programa);
+    TxtReg->setText(r.registro);
+    TxtAte->setText(r.atencion);
+    TxtAlt->setText(r.alta);
+    TxtObs->setText(r.observacion);
+    TxtPac->setText(r.paciente);
+    TxtIde->setText(r.identidad);
+    TxtAfi->setText(r.afiliacion);
+    TxtOtr->setText(r.otroRegistro);
+    TxtDom->setText(r.domicilio);
+    TxtPsr->setText(r.prescriptor);
+    TxtDsr->setText(r.dispensador);
+    FormatearEstadoRegistro(TxtPac, r.pacienteCompleto);
+    FormatearEstadoRegistro(TxtPsr, r.prescriptorCompleto);
+    FormatearEstadoRegistro(TxtDsr, r.dispensadorCompleto);
+    atenciones_ = atenciones;
+    AgregarFilas(*VfxDia, atenciones);
+    AgregarFilas(*VfxSum, suministros);
+    lineas_ = static_cast<int>(suministros.size());
+    if (lineas_ > 0) NumeroRegistros = lineas_;
+    FormatearColumnaCasilla(*VfxDia, 2);
+    FormatearColumnaCasilla(*VfxDia, 3);
+    HabilitarGrilla(*VfxDia);
+    HabilitarGrilla(*VfxSum);
+    AgregarFilaTotales(*VfxSum, 7, TotalFormateado(suministros, 7));
+}
+
+void FrmOtrRre::CmdImprimir_Click() {
+    if (lineas_ == 0) {
+        MostrarMensajeAdvertencia(QStringLiteral("No hay registros para imprimir."));
+        return;
+    }
+    const QString total = VfxSum->TextMatrix(VfxSum->Rows() - 1, 7);
+    ParametrosReporte[0] = TxtNro->text();
+    ParametrosReporte[1] = TxtDoc->text();
+    ParametrosReporte[2] = TxtFin->text();
+    ParametrosReporte[3] = TxtPrg->text();
+    ParametrosReporte[4] = TxtAte->text();
+    ParametrosReporte[5] = TxtAlt->text();
+    ParametrosReporte[6] = TxtReg->text();
+    ParametrosReporte[7] = TxtPac->text();
+    ParametrosReporte[8] = TxtIde->text();
+    ParametrosReporte[9] = TxtAfi->text();
+    ParametrosReporte[10] = TxtOtr->text();
+    ParametrosReporte[11] = TxtDom->text();
+    ParametrosReporte[12] = TxtObs->text();
+    ParametrosReporte[14] = TxtPsr->text();
+    ParametrosReporte[15] = TxtDsr->text();
+    ParametrosReporte[16] = total;
+    ParametrosReporte[17] = MontoAPagarRecetario(finId_, total);
+    // The services and diagnoses block as the R/R window prints it.
+    Grilla lineas;
+    ConfigurarEncabezadoGrilla(lineas, {QStringLiteral("Código"), QStringLiteral("Diagnóstico"), QStringLiteral("Atención"),
+                                        QStringLiteral("Nro."), QString()});
+    AgregarFilas(lineas, LineasImpresionAtenciones(atenciones_));
+    NumeroRegistros = lineas_;
+    setEnabled(false);
+    ExportarReporteRecetario(ConsultaSuministrosRecetario(), FilaConsultaRecetario, QStringLiteral("\\Reportes\\BexRepRre.kvx"),
+                             lineas, FilaGrillaRecetario, {salId_});
+    setEnabled(true);
+    CmdImprimir->setFocus();
+}
+
+void FrmOtrRre::done(int resultado) {
+    NumeroRegistros = numeroRegistros_;
+    VentanaModal::done(resultado);
+}
+
+void FrmOtrRre::keyPressEvent(QKeyEvent* evento) {
+    if (evento->key() == Qt::Key_Escape) {
+        done(QDialog::Rejected);
+        return;
+    }
+    VentanaModal::keyPressEvent(evento);
+}
+
+} // namespace pluva
