@@ -19,7 +19,7 @@ class QVBoxLayout;
 #include "core/condiciones.h"
 #include "reports/escritor.h"
 #include "ui/lista.h"
-#include "upper_reports/FrmOtrLisRep.h"
+#include "upper_reports/marco_listas_reportes.h"
 #include "upper_reports/visor.h"
 
 namespace pluva {

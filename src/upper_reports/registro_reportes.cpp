@@ -6,7 +6,7 @@
 #include "upper_reports/FrmBexRep.h"
 #include "upper_reports/FrmBexRps.h"
 #include "upper_reports/FrmBexSup.h"
-#include "upper_reports/FrmOtrLisRep.h"
+#include "upper_reports/marco_listas_reportes.h"
 
 namespace pluva {
 

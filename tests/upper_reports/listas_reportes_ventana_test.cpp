@@ -11,7 +11,7 @@
 #include "platform/grilla.h"
 #include "support/reportes_prueba.h"
 #include "ui/modales.h"
-#include "upper_reports/FrmOtrLisRep.h"
+#include "upper_reports/marco_listas_reportes.h"
 #include "upper_reports/registro_reportes.h"
 
 namespace pluva::prueba {

@@ -1,4 +1,4 @@
-#include "upper_reports/FrmOtrLisRep.h"
+#include "upper_reports/marco_listas_reportes.h"
 
 #include <QPushButton>
 
@@ -11,7 +11,7 @@
 
 namespace pluva {
 
-FrmOtrLisRep::FrmOtrLisRep(const QString& clave, const char* nombre, QWidget* llamador, ReporteGuardado tipo)
+MarcoListasReportes::MarcoListasReportes(const QString& clave, const char* nombre, QWidget* llamador, ReporteGuardado tipo)
     : VentanaSelector(clave, nombre, llamador, QStringLiteral("Lista de Reportes (") + SiglaReporte(tipo) + QStringLiteral(")")),
       tipo_(tipo) {
     Iniciar(ColumnasListaReportes(tipo_), 0);
@@ -20,12 +20,12 @@ FrmOtrLisRep::FrmOtrLisRep(const QString& clave, const char* nombre, QWidget* ll
     ReporteDirecto = false;
 }
 
-void FrmOtrLisRep::ConfigurarGrilla() {
+void MarcoListasReportes::ConfigurarGrilla() {
     ConfigurarEncabezadoGrilla(*VfxLis, TitulosListaReportes(tipo_));
     ConfigurarAnchosGrilla(*VfxLis, AnchosListaReportes(tipo_));
 }
 
-void FrmOtrLisRep::CargarLista(Conexion& db, bool busqueda) {
+void MarcoListasReportes::CargarLista(Conexion& db, bool busqueda) {
     const BusquedaLista b = Busqueda(busqueda);
     const Sentencia s = ConsultaListaReportes(tipo_, GestionActual, busqueda ? &b : nullptr);
     ConsultaLista c;
@@ -37,11 +37,11 @@ void FrmOtrLisRep::CargarLista(Conexion& db, bool busqueda) {
     if (busqueda) listaCompleta_ = false;
 }
 
-void FrmOtrLisRep::Entregar(int fila) {
+void MarcoListasReportes::Entregar(int fila) {
     if (auto* receptor = Receptor<ReceptorReporteGuardado>()) receptor->CargarReporteGuardado(tipo_, Fila(fila));
 }
 
-void FrmOtrLisRep::TeclaSuprimir() {
+void MarcoListasReportes::TeclaSuprimir() {
     const QString rechazo = RechazoEliminacion(tipo_);
     if (!rechazo.isEmpty()) {
         MostrarMensajeError(rechazo);

@@ -17,14 +17,14 @@ public:
     virtual void CargarReporteGuardado(ReporteGuardado tipo, const QStringList& fila) = 0;
 };
 
-class FrmOtrLisRep : public VentanaSelector {
+class MarcoListasReportes : public VentanaSelector {
     Q_OBJECT
 public:
     ReporteGuardado Tipo() const { return tipo_; }
     bool ListaCompleta() const { return listaCompleta_; }
 
 protected:
-    FrmOtrLisRep(const QString& clave, const char* nombre, QWidget* llamador, ReporteGuardado tipo);
+    MarcoListasReportes(const QString& clave, const char* nombre, QWidget* llamador, ReporteGuardado tipo);
 
 private:
     void ConfigurarGrilla() override;
@@ -36,25 +36,25 @@ private:
     bool listaCompleta_ = false;
 };
 
-class FrmOtrLisImm : public FrmOtrLisRep {
+class FrmOtrLisImm : public MarcoListasReportes {
     Q_OBJECT
 public:
     FrmOtrLisImm(const QString& clave, QWidget* llamador)
-        : FrmOtrLisRep(clave, "FrmOtrLisImm", llamador, ReporteGuardado::Imm) {}
+        : MarcoListasReportes(clave, "FrmOtrLisImm", llamador, ReporteGuardado::Imm) {}
 };
 
-class FrmOtrLisRps : public FrmOtrLisRep {
+class FrmOtrLisRps : public MarcoListasReportes {
     Q_OBJECT
 public:
     FrmOtrLisRps(const QString& clave, QWidget* llamador)
-        : FrmOtrLisRep(clave, "FrmOtrLisRps", llamador, ReporteGuardado::Rps) {}
+        : MarcoListasReportes(clave, "FrmOtrLisRps", llamador, ReporteGuardado::Rps) {}
 };
 
-class FrmOtrLisCpt : public FrmOtrLisRep {
+class FrmOtrLisCpt : public MarcoListasReportes {
     Q_OBJECT
 public:
     FrmOtrLisCpt(const QString& clave, QWidget* llamador)
-        : FrmOtrLisRep(clave, "FrmOtrLisCpt", llamador, ReporteGuardado::Cpt) {}
+        : MarcoListasReportes(clave, "FrmOtrLisCpt", llamador, ReporteGuardado::Cpt) {}
 };
 
 } // namespace pluva
