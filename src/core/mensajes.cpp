@@ -1,5 +1,6 @@
 #include "core/mensajes.h"
 
+#include "core/rechazo.h"
 #include "platform/dialogos.h"
 
 #include <deque>
@@ -51,6 +52,14 @@ TipoMensaje IconoPregunta(const QString& tipo) {
 void MostrarMensajeInformacion(const QString& m) { Mostrar(TipoMensaje::Informacion, TextoMensaje(m)); }
 void MostrarMensajeAdvertencia(const QString& m) { Mostrar(TipoMensaje::Advertencia, TextoMensaje(m)); }
 void MostrarMensajeError(const QString& m) { Mostrar(TipoMensaje::Critico, TextoMensaje(m)); }
+
+void MostrarRechazo(const Rechazo& rechazo) {
+    switch (rechazo.Tipo()) {
+    case TipoRechazo::Advertencia: MostrarMensajeAdvertencia(rechazo.Mensaje()); break;
+    case TipoRechazo::Error: MostrarMensajeError(rechazo.Mensaje()); break;
+    case TipoRechazo::Informacion: MostrarMensajeInformacion(rechazo.Mensaje()); break;
+    }
+}
 
 bool MostrarMensajePregunta(const QString& mensaje, const QString& tipo) {
     MostrarPendientes();

@@ -5,9 +5,14 @@
 
 namespace pluva {
 
+class Rechazo;
+
 void MostrarMensajeInformacion(const QString& mensaje);  // "ACGuardar", "ACModificar"
 void MostrarMensajeAdvertencia(const QString& mensaje);  // "ACLista", "ACListaMod", "NoReg"
 void MostrarMensajeError(const QString& mensaje);        // "ACError"
+// A refusal (core/rechazo.h) in the box of its kind: warning, critical or information. It
+// waits for the transaction like the plain messages.
+void MostrarRechazo(const Rechazo& rechazo);
 // Yes/No question; the icon follows tipo: "Inf", "Exc", "Que", "Cri" (anything else Que).
 bool MostrarMensajePregunta(const QString& mensaje, const QString& tipo = QStringLiteral("Que"));
 // The same question with No as the default answer (for a Yes that may do harm).

@@ -4,6 +4,7 @@
 
 #include "core/conexion.h"
 #include "core/mensajes.h"
+#include "core/rechazo.h"
 #include "core/respaldo.h"
 #include "platform/aplicacion.h"
 
@@ -13,7 +14,9 @@ void InstalarPoliticaErrores() {
     FijarUltimoRecurso([](const std::exception* error) {
         if (dynamic_cast<const ErrorConexion*>(error)) return;
         CerrarConexion();
-        if (dynamic_cast<const ErrorSoloLectura*>(error))
+        if (const auto* rechazo = dynamic_cast<const Rechazo*>(error))
+            MostrarRechazo(*rechazo);
+        else if (dynamic_cast<const ErrorSoloLectura*>(error))
             MostrarMensajeAdvertencia(MensajeSoloConsulta());
         else
             MostrarMensajeError(QStringLiteral("ACError"));

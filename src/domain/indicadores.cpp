@@ -2,6 +2,7 @@
 
 #include "core/basedatos.h"
 #include "core/contexto.h"
+#include "domain/bandas.h"
 #include "domain/costos.h"
 #include "domain/interno.h"
 #include "domain/saldos.h"
@@ -11,14 +12,6 @@ namespace pluva {
 
 using namespace interno;
 
-namespace {
-
-// A facility threshold in months; an empty text counts as its default.
-double Meses(const QString& texto, double porDefecto) {
-    return texto.trimmed().isEmpty() ? porDefecto : ValorNumero(texto);
-}
-
-} // namespace
 
 ColorVB ColorSaldoFuente(int saldo) {
     if (saldo < 0) return ColorRojo;
@@ -79,7 +72,8 @@ ColorVB IndicarCostoReferencial(Conexion& db, int selId, const QString& costo, c
 ColorVB IndicarNivelAbastecimiento(Conexion& db, int selId, int saldo) {
     const int promedio = CalcularConsumoPromedio(db, selId);
     if (promedio > 0) ValoresIndicador.ConsumoPromedio = QString::number(promedio);
-    return ColorNivelAbastecimiento(saldo, promedio, Meses(MesesMaximo, 4.5), Meses(MesesMinimo, 1.5),
+    return ColorNivelAbastecimiento(saldo, promedio, MesesUmbral(MesesMaximo, kMesesMaximoDefecto),
+                                    MesesUmbral(MesesMinimo, kMesesMinimoDefecto),
                                     &ValoresIndicador.PorcentajeNivel);
 }
 
@@ -113,43 +107,42 @@ AlertasSaldo ContarAlertasSaldo(Conexion& db) {
 }
 
 int ContarAlertaVencimiento(Conexion& db, const QString& tipo) {
-    const QDate hoy = Hoy();
-    const QDate primero(hoy.year(), hoy.month(), 1);
-    auto finMes = [&](int meses) {
-        const QDate d = primero.addMonths(meses);
-        return QDate(d.year(), d.month(), d.daysInMonth());
-    };
-    if (tipo == QStringLiteral("Ven")) {
-        return static_cast<int>(
-            db.Escalar(QStringLiteral("SELECT COUNT(*) FROM TblLotes AS a WHERE a.LotAct = 1 AND a.LotVto < ?"), {primero})
-                .toLongLong());
-    }
+    // The bands of ClasificarVencimiento from today. Expiry dates may carry a time part: a
+    // stored text compared with a bare date below it is below on the day itself, so "<"
+    // against the first day of the next band counts whole days.
+    const LimitesVencimiento l = LimitesDeVencimiento(Hoy());
     QDate desde, hasta;
-    if (tipo == QStringLiteral("1a3")) { desde = primero; hasta = finMes(2); }
-    else if (tipo == QStringLiteral("4a6")) { desde = primero.addMonths(3); hasta = finMes(5); }
-    else if (tipo == QStringLiteral("7a1")) { desde = primero.addMonths(6); hasta = finMes(11); }
+    if (tipo == QStringLiteral("Ven")) hasta = l.hoy;
+    else if (tipo == QStringLiteral("1a3")) { desde = l.hoy; hasta = l.tres; }
+    else if (tipo == QStringLiteral("4a6")) { desde = l.tres; hasta = l.seis; }
+    else if (tipo == QStringLiteral("7a1")) { desde = l.seis; hasta = l.doce; }
     else return 0;
-    // Expiry dates may carry a time part: compare whole days.
+    if (!desde.isValid())
+        return static_cast<int>(
+            db.Escalar(QStringLiteral("SELECT COUNT(*) FROM TblLotes AS a WHERE a.LotAct = 1 AND a.LotVto < ?"), {hasta})
+                .toLongLong());
     return static_cast<int>(db.Escalar(QStringLiteral("SELECT COUNT(*) FROM TblLotes AS a WHERE a.LotAct = 1 "
-                                                      "AND a.LotVto >= ? AND substr(a.LotVto, 1, 10) <= ?"),
+                                                      "AND a.LotVto >= ? AND a.LotVto < ?"),
                                        {desde, hasta})
                                 .toLongLong());
 }
 
 int ContarAlertaAbastecimiento(Conexion& db, const QString& tipo) {
+    const bool des = tipo == QStringLiteral("Des");
+    if (!des && tipo != QStringLiteral("Sob")) return 0;
     // Thresholds as configured; an empty one counts as its default for this count only.
-    const double minimo = Meses(MesesMinimo, 1.5);
-    const double maximo = Meses(MesesMaximo, 4.5);
-    QString condicion;
-    QVariant limite;
-    if (tipo == QStringLiteral("Des")) { condicion = QStringLiteral("Val(a.CPTMED) < ?"); limite = minimo; }
-    else if (tipo == QStringLiteral("Sob")) { condicion = QStringLiteral("Val(a.CPTMED) > ?"); limite = maximo; }
-    else return 0;
-    return static_cast<int>(db.Escalar(QStringLiteral("SELECT COUNT(*) FROM TblCPT AS a "
-                                                      "WHERE a.CPTId = (SELECT MAX(b.CPTId) FROM TblCPT AS b) AND %1")
-                                           .arg(condicion),
-                                       {limite})
-                                .toLongLong());
+    const double minimo = MesesUmbral(MesesMinimo, kMesesMinimoDefecto);
+    const double maximo = MesesUmbral(MesesMaximo, kMesesMaximoDefecto);
+    // The newest order's lines in the order's own bands ("00", a balance without
+    // consumption, over-supplied; "0", no balance, under-supplied).
+    Consulta q = db.Consultar(QStringLiteral("SELECT a.CPTMED FROM TblCPT AS a "
+                                             "WHERE a.CPTId = (SELECT MAX(b.CPTId) FROM TblCPT AS b)"));
+    int cuenta = 0;
+    while (q.Siguiente()) {
+        const BandaExistencia b = ClasificarExistencia(q.Texto(0), maximo, minimo);
+        if (des ? Desabastecido(b) : Sobreabastecido(b)) ++cuenta;
+    }
+    return cuenta;
 }
 
 int ContarAlertaRevisionDistribucion(Conexion& db) {

@@ -41,11 +41,12 @@ struct AlertasSaldo {
 };
 AlertasSaldo ContarAlertasSaldo(Conexion& db);
 // Active lots expired ("Ven") or expiring within months 1-3 ("1a3"), 4-6 ("4a6"),
-// 7-12 ("7a1") from today's month (both ends included, real month lengths).
+// 7-12 ("7a1") from today: the bands of ClasificarVencimiento (domain/bandas.h).
 int ContarAlertaVencimiento(Conexion& db, const QString& tipo);
-// Lines of the newest quarterly order whose months of stock are below MesesMinimo ("Des")
-// or above MesesMaximo ("Sob"); an empty threshold counts as its default (1.5 / 4.5)
-// without changing the facility's values.
+// Lines of the newest quarterly order under-supplied ("Des": below MesesMinimo, or no
+// balance) or over-supplied ("Sob": above MesesMaximo, or "00", a balance without
+// consumption), in the order's own bands (ClasificarExistencia, domain/bandas.h); an empty
+// threshold counts as its default (1.5 / 4.5) without changing the facility's values.
 int ContarAlertaAbastecimiento(Conexion& db, const QString& tipo);
 // Fixed-balance kit distributions whose review date is before today.
 int ContarAlertaRevisionDistribucion(Conexion& db);

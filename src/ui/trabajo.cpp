@@ -32,6 +32,11 @@ Trabajo& Trabajo::SiDuplicado(std::function<void(const ErrorDuplicado&)> manejad
     return *this;
 }
 
+Trabajo& Trabajo::SiRechazo(std::function<void(const Rechazo&)> manejador) {
+    siRechazo_ = std::move(manejador);
+    return *this;
+}
+
 Trabajo& Trabajo::SiError(std::function<void(const ErrorBaseDatos&)> manejador) {
     siError_ = std::move(manejador);
     return *this;
@@ -58,6 +63,10 @@ bool Trabajo::Correr(const std::function<void()>& accion) {
         guarda.reset();
         if (siError_) siError_(e);
         else MostrarMensajeError(QStringLiteral("ACError"));
+    } catch (const Rechazo& r) {
+        guarda.reset();
+        if (siRechazo_) siRechazo_(r);
+        else MostrarRechazo(r, ventana_);
     } catch (const std::exception&) {
         guarda.reset();
         MostrarMensajeError(QStringLiteral("ACError"));
@@ -80,6 +89,20 @@ bool Trabajo::Ejecutar(const std::function<void(Conexion&)>& trabajo) {
 }
 
 bool Trabajo::Proteger(const std::function<void()>& accion) { return Correr(accion); }
+
+void MostrarRechazo(const Rechazo& rechazo, QWidget* ventana) {
+    MostrarRechazo(rechazo);
+    if (!ventana || rechazo.Campo().isEmpty()) return;
+    if (QWidget* control = ventana->findChild<QWidget*>(rechazo.Campo())) {
+        control->setFocus();
+    }
+}
+
+bool MostrarSiRechazo(const Veredicto& veredicto, QWidget* ventana) {
+    if (!veredicto) return false;
+    MostrarRechazo(*veredicto, ventana);
+    return true;
+}
 
 GuardaOcupado::GuardaOcupado(QWidget* ventana) : ventana_(ventana) {
     if (!ventana_) return;

@@ -15,6 +15,10 @@
 //   is ending): nothing more is said.
 // - Work that would write while the open database is only for reading (a closed period's
 //   archive) shows MensajeSoloConsulta() as a warning; nothing was written.
+// - A refusal (Rechazo, core/rechazo.h) thrown by a data module or a domain routine goes to
+//   the refusal handler when one is given; otherwise its message is shown in the box of its
+//   kind and the control its field names (a child of the window) takes the focus. The
+//   transaction it came from has ended by then (rolled back), so nothing waits on the box.
 // - ErrorDuplicado goes to the duplicate handler when one is given ("warn with this text and
 //   focus this field"); any other ErrorBaseDatos to the error handler when one is given;
 //   everything else (and those without a handler) shows "ACError".
@@ -27,6 +31,7 @@
 #include <functional>
 
 #include "core/basedatos.h"
+#include "core/rechazo.h"
 #include "platform/colores.h"
 
 class QWidget;
@@ -44,6 +49,8 @@ public:
     Trabajo& SiDuplicado(std::function<void(const ErrorDuplicado&)> manejador);
     // Any other database error (not a failed opening): `manejador` instead of "ACError".
     Trabajo& SiError(std::function<void(const ErrorBaseDatos&)> manejador);
+    // A refusal: `manejador` instead of showing it (MostrarRechazo below).
+    Trabajo& SiRechazo(std::function<void(const Rechazo&)> manejador);
 
     // Runs `trabajo` on the shared connection under the policy. True when it went through.
     bool Ejecutar(const std::function<void(Conexion&)>& trabajo);
@@ -57,7 +64,15 @@ private:
     bool ocupado_ = false;
     std::function<void(const ErrorDuplicado&)> siDuplicado_;
     std::function<void(const ErrorBaseDatos&)> siError_;
+    std::function<void(const Rechazo&)> siRechazo_;
 };
+
+// Shows a refusal the window received as a value (a check's Veredicto): the box of its
+// kind, then the focus on the control its field names among `ventana`'s children (none
+// when the field is empty or not found). What Trabajo does with a thrown one.
+void MostrarRechazo(const Rechazo& rechazo, QWidget* ventana);
+// The same for a check's answer; true when there was a refusal (the caller stops).
+bool MostrarSiRechazo(const Veredicto& veredicto, QWidget* ventana);
 
 // The window disabled with the wait cursor for the guard's lifetime.
 class GuardaOcupado {

@@ -129,31 +129,7 @@ double PromedioMensual(double a, double b, double c) {
     return TechoLimpio((a + b + c) / n);
 }
 
-QString MesesExistencia(double saldo, double promedio) {
-    const bool sinSaldo = EsCero(saldo);
-    const bool sinConsumo = EsCero(promedio);
-    if (sinSaldo && sinConsumo) return QStringLiteral("0");
-    if (sinSaldo) return QStringLiteral("0.0");
-    if (!sinConsumo) {
-        // One decimal, halves away from zero, on the 15-digit value of the quotient.
-        const double decimas = Limpio(Limpio(saldo / promedio) * 10);
-        const double r = std::round(decimas) / 10;
-        return QString::number(r, 'f', 1);
-    }
-    return QStringLiteral("00");
-}
-
 double CantidadMaxima(double promedio, double mesesMaximo) { return TechoLimpio(promedio * mesesMaximo); }
-
-BandaExistencia ClasificarExistencia(const QString& med, double maximo, double minimo) {
-    BandaExistencia b = BandaExistencia::Adecuado;
-    const double valor = Val(med);
-    if (valor > maximo && !MismoNumero(valor, maximo)) b = BandaExistencia::Sobre;
-    if (valor < minimo && !MismoNumero(valor, minimo)) b = BandaExistencia::Bajo;
-    if (med == QLatin1String("0")) b = BandaExistencia::Cero;
-    if (med == QLatin1String("00")) b = BandaExistencia::Sobre;
-    return b;
-}
 
 // ---------------------------------------------------------------- generation
 

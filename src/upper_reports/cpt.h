@@ -7,6 +7,8 @@
 #include <array>
 #include <vector>
 
+#include "domain/bandas.h"
+
 namespace pluva {
 
 class Conexion;
@@ -79,17 +81,11 @@ QString VerificarSecuenciaCpt(Conexion& db, int trimestre, int anio);
 ReporteCpt GenerarCpt(Conexion& db, int trimestre, int anio, const QString& maximo, const QString& minimo);
 // The smallest integer not below the sum of the three months over the months above 0.
 double PromedioMensual(double a, double b, double c);
-// "0" (no balance, no consumption), "0.0" (no balance), "00" (no consumption) or
-// balance / average with one decimal.
-QString MesesExistencia(double saldo, double promedio);
+// The months of stock of a line and their bands: MesesExistencia and ClasificarExistencia
+// (domain/bandas.h), shared with the alerts and the supervision.
 // The smallest integer not below average × the maximum months.
 double CantidadMaxima(double promedio, double mesesMaximo);
 
-// Months-of-stock bands, as the order's rows are coloured: above the maximum (and "00", a
-// balance without consumption) over-supplied, light yellow; below the minimum under-supplied,
-// orange; "0" no balance, red; otherwise (a level equal to either limit included) adequate.
-enum class BandaExistencia { Adecuado, Sobre, Bajo, Cero };
-BandaExistencia ClasificarExistencia(const QString& med, double maximo, double minimo);
 
 // ---- the supervision gate
 

@@ -98,12 +98,15 @@ TEST_F(Indicadores, AlertasDeSaldo) {
     EXPECT_EQ(ContarAlertaSaldo(Db(), "Min"), 2);
 }
 
-TEST_F(Indicadores, AlertasDeVencimientoConMesesReales) {
+// The bands count from today (not from the first of the month): a lot that expired earlier
+// this month is expired.
+TEST_F(Indicadores, AlertasDeVencimientoDesdeHoy) {
     reloj->Fijar(QDate(2027, 12, 14));
     struct Caso { QDate vto; const char* banda; } casos[] = {
-        {QDate(2027, 11, 30), "Ven"}, {QDate(2027, 12, 1), "1a3"}, {QDate(2028, 2, 29), "1a3"},
-        {QDate(2028, 3, 1), "4a6"},   {QDate(2028, 5, 31), "4a6"}, {QDate(2028, 6, 1), "7a1"},
-        {QDate(2028, 11, 30), "7a1"}, {QDate(2028, 12, 1), ""},
+        {QDate(2027, 11, 30), "Ven"}, {QDate(2027, 12, 1), "Ven"},  {QDate(2027, 12, 13), "Ven"},
+        {QDate(2027, 12, 14), "1a3"}, {QDate(2028, 2, 29), "1a3"},  {QDate(2028, 3, 13), "1a3"},
+        {QDate(2028, 3, 14), "4a6"},  {QDate(2028, 6, 13), "4a6"},  {QDate(2028, 6, 14), "7a1"},
+        {QDate(2028, 12, 13), "7a1"}, {QDate(2028, 12, 14), ""},
     };
     int id = 0;
     for (const auto& c : casos) InsertarLote(Db(), ++id, "L", c.vto, "1");
@@ -128,6 +131,24 @@ TEST_F(Indicadores, AlertasDeAbastecimientoSinTocarLosMesesDelEstablecimiento) {
     EXPECT_EQ(MesesMaximo, "");
     Db().Ejecutar("INSERT INTO TblDistribuciones (DisId, DisRev) VALUES (1, '2026-12-13'), (2, '2026-12-14')");
     EXPECT_EQ(ContarAlertaRevisionDistribucion(Db()), 1);
+}
+
+// The alerts read the newest order in the order's own bands: "00" (a balance nobody
+// consumes) is over-supplied, "0" and "0.0" (no balance) under-supplied.
+TEST_F(Indicadores, AlertasDeAbastecimientoConLasBandasDelPedido) {
+    struct Caso { const char* med; bool des, sob; } casos[] = {
+        {"00", false, true}, {"0", true, false}, {"0.0", true, false}, {"1.4", true, false}, {"1.5", false, false},
+        {"4.5", false, false}, {"4.6", false, true}};
+    int sel = 0, des = 0, sob = 0;
+    for (const auto& c : casos) {
+        Cpt(7, ++sel, 0, 0, 0, QString::fromLatin1(c.med));
+        des += c.des;
+        sob += c.sob;
+    }
+    MesesMinimo = "1.5";
+    MesesMaximo = "4.5";
+    EXPECT_EQ(ContarAlertaAbastecimiento(Db(), "Des"), des);
+    EXPECT_EQ(ContarAlertaAbastecimiento(Db(), "Sob"), sob);
 }
 
 } // namespace

@@ -87,6 +87,75 @@ TEST_F(TrabajoPrueba, CadaErrorTieneSuManejoYNadaSaleDelTrabajo) {
     }
 }
 
+// A refusal thrown from inside a save: the save rolls back whole, then the window shows the
+// refusal's text in the box of its kind and focuses the control its field names.
+TEST_F(TrabajoPrueba, UnRechazoSeMuestraTrasLaTransaccionConSuTipoYSuCampo) {
+    caja->setObjectName(QStringLiteral("TxtDoc"));
+    auto* otra = new QLineEdit(&ventana);
+    otra->show();
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    QApplication::setActiveWindow(&ventana);
+    QT_WARNING_POP
+    struct Caso {
+        Rechazo rechazo;
+        TipoMensaje tipo;
+        QString texto;
+        QWidget* foco;
+    };
+    const std::vector<Caso> casos = {
+        {Rechazo(QStringLiteral("Este documento ya fue registrado."), TipoRechazo::Advertencia, QStringLiteral("TxtDoc")),
+         TipoMensaje::Advertencia, QStringLiteral("Este documento ya fue registrado."), caja},
+        {Rechazo::ErrorSistema(), TipoMensaje::Critico, kACError, otra},
+        {Rechazo(QStringLiteral("Nada que guardar."), TipoRechazo::Informacion, QStringLiteral("NoExiste")),
+         TipoMensaje::Informacion, QStringLiteral("Nada que guardar."), otra},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        dialogos->Limpiar();
+        otra->setFocus();
+        const bool hecho = Trabajo(&ventana).Ocupado().Ejecutar([&](Conexion& db) {
+            Transaccion t(db);
+            db.Ejecutar(QStringLiteral("INSERT INTO TblCargos (CarId, CarNom) VALUES (9, 'X')"));
+            LanzarSiRechazo(c.rechazo);
+            t.Confirmar();
+        });
+        EXPECT_FALSE(hecho);
+        ASSERT_EQ(dialogos->registro.size(), 1u);
+        EXPECT_EQ(dialogos->registro[0].tipo, c.tipo);
+        EXPECT_EQ(dialogos->registro[0].texto, c.texto);
+        EXPECT_EQ(QApplication::focusWidget(), c.foco);
+        EXPECT_TRUE(ventana.isEnabled());
+        EXPECT_FALSE(ConexionAbierta());
+        EXPECT_TRUE(AbrirConexion().Escalar(QStringLiteral("SELECT COUNT(*) FROM TblCargos WHERE CarId = 9")).toInt() == 0);
+        CerrarConexion();
+    }
+    // A handler of its own instead of the box; a check's answer shown by the window.
+    dialogos->Limpiar();
+    QString visto;
+    EXPECT_FALSE(Trabajo(&ventana)
+                     .SiRechazo([&](const Rechazo& r) { visto = r.Mensaje(); })
+                     .Ejecutar([](Conexion&) { throw Rechazo(QStringLiteral("no")); }));
+    EXPECT_EQ(visto, QStringLiteral("no"));
+    EXPECT_TRUE(dialogos->registro.empty());
+    EXPECT_FALSE(MostrarSiRechazo(std::nullopt, &ventana));
+    EXPECT_TRUE(MostrarSiRechazo(Rechazo(QStringLiteral("Revisar."), TipoRechazo::Advertencia, QStringLiteral("TxtDoc")),
+                                 &ventana));
+    EXPECT_EQ(dialogos->Textos(), QStringList{QStringLiteral("Revisar.")});
+    EXPECT_EQ(QApplication::focusWidget(), caja);
+}
+
+// A refusal that escapes a slot outside any Trabajo still says its own text.
+TEST_F(TrabajoPrueba, UnRechazoFueraDeUnTrabajoDiceSuTexto) {
+    auto* boton = new QPushButton(QStringLiteral("&Aceptar"), &ventana);
+    QObject::connect(boton, &QPushButton::clicked, [] { throw Rechazo(QStringLiteral("No corresponde."), TipoRechazo::Error); });
+    boton->show();
+    QTest::mouseClick(boton, Qt::LeftButton);
+    ASSERT_EQ(dialogos->registro.size(), 1u);
+    EXPECT_EQ(dialogos->registro[0].tipo, TipoMensaje::Critico);
+    EXPECT_EQ(dialogos->registro[0].texto, QStringLiteral("No corresponde."));
+}
+
 TEST_F(TrabajoPrueba, UnaBaseQueNoAbreNoDiceNadaMas) {
     QFile::remove(Ruta(QStringLiteral("bdPluva.mdb")));
     dialogos->No();  // the restore offered
