@@ -20,6 +20,7 @@
 #include "core/grillas.h"
 #include "core/mensajes.h"
 #include "core/ventanas.h"
+#include "domain/bandas.h"
 #include "domain/combos_dominio.h"
 #include "platform/grilla.h"
 #include "ui/busqueda.h"
@@ -306,7 +307,17 @@ void FrmBexRep::Listado(Conexion& db, bool busqueda) {
     (void)busqueda;
     switch (vista_) {
     case Vista::Imm: ColorearFilasSaldo(*VfxRep, 25, 27); break;
-    case Vista::Cpt: ColorearFilasNivel(*VfxRep, 21); break;
+    case Vista::Cpt: {
+        // Months of stock banded as the alerts and the supervision band them, against the
+        // facility's levels of today.
+        const double maximo = MesesUmbral(MesesMaximo, kMesesMaximoDefecto);
+        const double minimo = MesesUmbral(MesesMinimo, kMesesMinimoDefecto);
+        for (int f = 1; f < VfxRep->Rows(); ++f) {
+            const BandaExistencia banda = ClasificarExistencia(VfxRep->TextMatrix(f, 21), maximo, minimo);
+            if (banda != BandaExistencia::Adecuado) ColorearFila(*VfxRep, f, ColorExistencia(banda), true);
+        }
+        break;
+    }
     case Vista::Rps:
         NumerarFilas(*VfxRep, 0);
         CompletarCostosRps(*VfxRep);
