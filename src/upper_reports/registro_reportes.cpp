@@ -3,8 +3,10 @@
 #include "core/ventanas.h"
 #include "upper_reports/FrmBexCpt.h"
 #include "upper_reports/FrmBexImm.h"
+#include "upper_reports/FrmBexRep.h"
 #include "upper_reports/FrmBexRps.h"
 #include "upper_reports/FrmBexSup.h"
+#include "upper_reports/marco_listas_reportes.h"
 
 namespace pluva {
 
@@ -12,6 +14,13 @@ void RegistrarVentanasReportesSuperiores() {
     RegistrarVentana(QStringLiteral("BexImm"), [](const QString& clave, QWidget* padre) { return new FrmBexImm(clave, padre); });
     RegistrarVentana(QStringLiteral("BexCpt"), [](const QString& clave, QWidget* padre) { return new FrmBexCpt(clave, padre); });
     RegistrarVentana(QStringLiteral("BexRps"), [](const QString& clave, QWidget* padre) { return new FrmBexRps(clave, padre); });
+    // The report viewer, one key per kind of saved report.
+    for (const char* clave : {"BexRepImm", "BexRepRps", "BexRepCpt"})
+        RegistrarVentana(QString::fromLatin1(clave), [](const QString& c, QWidget* padre) { return new FrmBexRep(c, padre); });
+    // The lists of saved periodic reports (modal, over the report viewer).
+    RegistrarVentana(QStringLiteral("OtrLisImm"), [](const QString& clave, QWidget* padre) { return new FrmOtrLisImm(clave, padre); });
+    RegistrarVentana(QStringLiteral("OtrLisRps"), [](const QString& clave, QWidget* padre) { return new FrmOtrLisRps(clave, padre); });
+    RegistrarVentana(QStringLiteral("OtrLisCpt"), [](const QString& clave, QWidget* padre) { return new FrmOtrLisCpt(clave, padre); });
     // The supervision exists only over the quarterly order that opens it.
     RegistrarVentana(QStringLiteral("BexSup"), [](const QString& clave, QWidget* padre) -> QWidget* {
         auto* receptor = dynamic_cast<ReceptorSupervision*>(padre);

@@ -259,7 +259,7 @@ protected:
         "SelMedEse", "SelMedNoe", "SelInsEse", "SelInsNoe", "SelReaEse", "SelReaNoe", "SelPrePrs", "SelPrePrp", "SelPrg",
         "SelBqs", "SelRepSum", "SelRepPrs", "SelRepPrp", "SelRepPrg", "SelRepBqs", "SelGra", "OtrSelSum", "OtrSelPre",
         // The periodic reports to the upper level and the supervision.
-        "BexImm", "BexCpt", "BexRps", "BexSup",
+        "BexImm", "BexCpt", "BexRps", "BexSup", "BexRepImm", "BexRepRps", "BexRepCpt", "OtrLisImm", "OtrLisRps", "OtrLisCpt",
         // The document lists.
         "OtrLisDis", "OtrLisPrc", "OtrLisVot",
         // The pickers and the register dialogs they open.

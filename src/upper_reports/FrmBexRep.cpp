@@ -1,0 +1,534 @@
+#include "upper_reports/FrmBexRep.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <optional>
+#include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/ayudas.h"
+#include "core/combos.h"
+#include "core/contexto.h"
+#include "core/fechas.h"
+#include "core/grillas.h"
+#include "core/mensajes.h"
+#include "core/ventanas.h"
+#include "domain/bandas.h"
+#include "domain/combos_dominio.h"
+#include "platform/grilla.h"
+#include "ui/busqueda.h"
+#include "ui/controles.h"
+#include "ui/modales.h"
+#include "ui/tamano.h"
+#include "ui/trabajo.h"
+
+namespace pluva {
+
+namespace {
+
+const QString kImm = QStringLiteral("BexRepImm");
+const QString kRps = QStringLiteral("BexRepRps");
+const QString kCpt = QStringLiteral("BexRepCpt");
+
+const QStringList kTitulosImm = {"Código", "Suministro", "Forma F./Pres.", "Con./Unid.", "SIM-S",   "SIM-P",   "SIM-V",
+                                 "SIM-T",  "RM-S",       "RM-P",           "RM-V",       "RM-T",    "CM-S",    "CM-P",
+                                 "CM-V",   "CM-T",       "AP(+)-S",        "AN(-)-S",    "AP(+)-P", "AN(-)-P", "AP(+)-V",
+                                 "AN(-)-V", "SFM-S",     "SFM-P",          "SFM-V",      "SFM-T",   "SelId",   "SelSal"};
+const std::vector<int> kAnchosImm = {900, 1800, 1700, 1700, 800, 800, 800, 800, 800, 800, 800, 800, 800, 800,
+                                     800, 800,  800,  800,  800, 800, 800, 800, 800, 800, 800, 800, 0,   0};
+
+const QStringList kTitulosRps = {"Nº",        "Código",      "Servicio",       "Col",  "Nro de P.",
+                                 "C./Unitario", "C./Total", "C./Suministros", "PreId"};
+const std::vector<int> kAnchosRps = {750, 900, 10100, 0, 1000, 1000, 1000, 0, 0};
+
+const QStringList kTitulosCpt = {"Código",   "Suministro", "Forma F./Pres.", " Con./Unid.", "SFP  S",     "  SFP  P",
+                                 "  SFP  V", "    SFP  T", "    CS-1",       "   CS-2",     "   CS-3",    "  CPM-S",
+                                 "   CP-1",  "   CP-2",    "   CP-3",        "  CPM-P",     "   CV-1",    "   CV-2",
+                                 "   CV-3",  "  CPM-V",    "  CPM-T",        "  MED",       "  CM  S",    "  CM  P",
+                                 "  CM  V",  "     CM  T", "   CS  S",       "   CS  P",    "   CS  V",   "     CS  T",
+                                 "SelId"};
+const std::vector<int> kAnchosCpt = {900, 1700, 1700, 1300, 800, 800, 800, 800, 800, 800, 800,  800, 800, 800, 800, 800,
+                                     800, 800,  800,  800,  800, 800, 800, 800, 800, 1000, 800, 800, 1000, 1000, 0};
+
+const QString kClaSum = QStringLiteral("Clasificaciones (Sum)");
+const QString kClaPre = QStringLiteral("Clasificaciones (Pre)");
+
+QString Titulo(const QString& clave) {
+    if (clave == kImm) return QStringLiteral("BEXO > Reportes > Informe Mensual de Movimiento (IMM)");
+    if (clave == kRps) return QStringLiteral("BEXO > Reportes > Reporte de Servicios Establecidos (REPES)");
+    if (clave == kCpt) return QStringLiteral("BEXO > Reportes > Consolidado de Pedido Trimestral (CPT)");
+    return QStringLiteral("BEXO > Reportes");
+}
+
+// The direct view serves under the report's key while it is open, and gives the caller's
+// back when it closes (none when the caller has gone: its closing set the key that stands).
+QString EntrarDirecto(const QString& clave) {
+    const QString anterior = VentanaActual;
+    VentanaActual = clave;
+    ReporteDirecto = true;
+    return anterior;
+}
+
+void SalirDirecto(const std::optional<QString>& anterior) {
+    ReporteDirecto = false;
+    if (anterior) VentanaActual = *anterior;
+}
+
+} // namespace
+
+FrmBexRep::FrmBexRep(const QString& clave, QWidget* padre) : VentanaLista(clave, "FrmBexRep", padre) {
+    setWindowTitle(Titulo(clave));
+    PicTit = CrearImagenTitulo(this, clave + QStringLiteral(".jpg"));
+    VfxCab = CrearGrilla(this, "VfxCab");
+    VfxRep = CrearGrilla(this, "VfxRep");
+    const ControlesBusqueda c = CrearControlesBusqueda(this, VfxRep, true);
+    CboCol = c.cboCol;
+    TxtBus = c.txtBus;
+    TxtBu1 = c.txtBu1;
+    TxtBu2 = c.txtBu2;
+    TxtBu3 = c.txtBu3;
+    CboBus = c.cboBus;
+    CmdBuscar = c.cmdBuscar;
+    ChkBus = c.chkBus;
+    CrearBotones();
+    CmdNuevo->setToolTip(QStringLiteral("Habilitar ventana para imprimir datos."));
+    CmdImprimir->setToolTip(QStringLiteral("Imprimir datos en un archivo Excel."));
+    CmdCancelar->setToolTip(QStringLiteral("Cancelar ventana."));
+
+    auto* raiz = new QVBoxLayout(this);
+    raiz->addWidget(PicTit);
+    raiz->addWidget(VfxCab);
+    raiz->addLayout(FilaBusqueda(c));
+    raiz->addWidget(VfxRep, 1);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    for (QPushButton* b : {CmdNuevo, CmdImprimir, CmdCancelar}) botones->addWidget(b);
+    raiz->addLayout(botones);
+
+    ConfigurarGrillaDosColumnas(*VfxCab, 3000, 11750);
+    VfxCab->setFixedHeight(VfxCab->verticalHeader()->defaultSectionSize() * 8 + 4);
+    FijarAnchoDisenado(VfxRep, kAnchosCpt);
+
+    barra_ = new BarraBusqueda(this, c);
+    barra_->enterSoloTecleado = true;
+    barra_->buscar = [this] { Buscar(); };
+    barra_->tresCajas = [](const QString& col) {
+        return col == QLatin1String("Suministro") || col == QLatin1String("Suministro Esencial") ||
+               col == QLatin1String("Suministro NO Esencial");
+    };
+    barra_->usaGrupos = [](const QString& col) { return col == kClaSum || col == kClaPre; };
+    barra_->alElegirColumna = [this](int) {
+        const QString columna = CboCol->currentText();
+        if (columna != kClaSum && columna != kClaPre) return;
+        const int tipo = columna == kClaSum ? 1 : 2;
+        Datos().Ejecutar([&](Conexion& db) {
+            QSignalBlocker bloqueo(CboBus);
+            CboBus->clear();
+            CargarCombo(CboBus, OpcionesClasificaciones(db, tipo));
+            CboBus->setCurrentIndex(-1);
+        });
+    };
+    connect(CboBus, qOverload<int>(&QComboBox::activated), this, [this](int) { CboBus_Elegido(); });
+    ConectarGrillaVentana(this, *VfxRep, true);
+    ConectarGrillaVentana(this, *VfxCab, false);
+    connect(VfxRep, &Grilla::TeclaPresionada, this, [this](int tecla, Qt::KeyboardModifiers) {
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && FilaSeleccionada(*VfxRep) && CmdImprimir->isEnabled()) {
+            VfxRep->ConsumirTecla();
+            CmdImprimir->setFocus();
+        }
+    });
+    connect(VfxRep, &QTableWidget::cellDoubleClicked, this, [this](int fila, int columna) {
+        if (Estado() != EstadoLista::Activa || fila < 1 || fila >= VfxRep->Rows()) return;
+        Trabajo(this).Proteger([&] { AbrirDetalle(fila, columna); });
+    });
+    std::vector<QWidget*> pintados{CboCol, TxtBus, TxtBu1, TxtBu2, TxtBu3, CboBus};
+    std::vector<QWidget*> habilitados = pintados;
+    habilitados.push_back(ChkBus);
+    FijarCampos(pintados, habilitados);
+    AgregarGrilla(VfxRep);
+    AgregarGrilla(VfxCab);
+    Iniciar();
+}
+
+// ---------------------------------------------------------------- loaders
+
+void FrmBexRep::CargarImm(int id, int nro, const QString& mes) {
+    CargarReporteGuardado(ReporteGuardado::Imm, {QString::number(id), QString::number(nro), mes});
+    Mostrar();
+}
+
+void FrmBexRep::CargarRps(int id, int nro, const QString& mes) {
+    CargarReporteGuardado(ReporteGuardado::Rps, {QString::number(id), QString::number(nro), mes});
+    Mostrar();
+}
+
+void FrmBexRep::CargarCpt(int id, int nro, const QString& trimestre, const QString& nivelMaximo,
+                          const QString& nivelMinimo) {
+    CargarReporteGuardado(ReporteGuardado::Cpt,
+                          {QString::number(id), QString::number(nro), trimestre, nivelMaximo, nivelMinimo});
+    Mostrar();
+}
+
+void FrmBexRep::CargarReporteGuardado(ReporteGuardado tipo, const QStringList& fila) {
+    idReporte_ = fila.value(0).toInt();
+    numero_ = fila.value(1).toInt();
+    const QString texto = fila.value(2);
+    LimpiarGrilla(*VfxCab, true);
+    ConfigurarGrillaDosColumnas(*VfxCab, 3000, 11750);
+    switch (tipo) {
+    case ReporteGuardado::Imm:
+        vista_ = Vista::Imm;
+        MesSeleccionado = numero_;
+        MostrarCabecera(CabeceraImm(texto));
+        break;
+    case ReporteGuardado::Rps:
+        vista_ = Vista::Rps;
+        MesSeleccionado = numero_;
+        MostrarCabecera(CabeceraRps(texto));
+        break;
+    case ReporteGuardado::Cpt:
+        vista_ = Vista::Cpt;
+        MostrarCabecera(CabeceraCpt(numero_, texto, fila.value(3), fila.value(4), GestionActual));
+        break;
+    }
+    pendiente_ = true;
+}
+
+void FrmBexRep::MostrarCabecera(const LineasCabecera& lineas) {
+    VfxCab->SetRows(static_cast<int>(lineas.size()));
+    for (int f = 0; f < static_cast<int>(lineas.size()); ++f) {
+        VfxCab->SetTextMatrix(f, 0, lineas[f].first);
+        VfxCab->SetTextMatrix(f, 1, lineas[f].second);
+    }
+}
+
+void FrmBexRep::Mostrar() {
+    if (Estado() == EstadoLista::Activa) {
+        // Another report in the same viewer: the window empties first, as "&Cancelar" does.
+        Vaciar();
+        FijarEstado(EstadoLista::Inactiva);
+        pendiente_ = true;
+    }
+    CmdNuevo_Click();
+    pendiente_ = false;
+}
+
+// ---------------------------------------------------------------- hooks
+
+bool FrmBexRep::Elegir(Conexion& db) {
+    (void)db;
+    if (pendiente_) {
+        pendiente_ = false;
+        return true;
+    }
+    QString lista;
+    if (Clave() == kImm) lista = QStringLiteral("OtrLisImm");
+    else if (Clave() == kRps) lista = QStringLiteral("OtrLisRps");
+    else if (Clave() == kCpt) lista = QStringLiteral("OtrLisCpt");
+    if (lista.isEmpty()) return false;
+    MostrarVentanaModal(lista, this);
+    const bool elegido = pendiente_;
+    pendiente_ = false;
+    return elegido;
+}
+
+QStringList FrmBexRep::ColumnasBusqueda() const {
+    return vista_ == Vista::Rps ? ColumnasBusquedaRps() : ColumnasBusquedaImm();
+}
+
+void FrmBexRep::ConfigurarGrilla() {
+    switch (vista_) {
+    case Vista::Imm:
+        ConfigurarEncabezadoGrilla(*VfxRep, kTitulosImm);
+        ConfigurarAnchosGrilla(*VfxRep, kAnchosImm);
+        break;
+    case Vista::Rps:
+        ConfigurarEncabezadoGrilla(*VfxRep, kTitulosRps);
+        ConfigurarAnchosGrilla(*VfxRep, kAnchosRps);
+        break;
+    case Vista::Cpt:
+        ConfigurarEncabezadoGrilla(*VfxRep, kTitulosCpt);
+        ConfigurarAnchosGrilla(*VfxRep, kAnchosCpt);
+        break;
+    case Vista::Ninguna: break;
+    }
+}
+
+BusquedaVisor FrmBexRep::BusquedaActual(const BusquedaLista& b) const {
+    BusquedaVisor v;
+    v.columna = b.columna;
+    v.texto = b.texto;
+    v.texto1 = b.texto1;
+    v.texto2 = b.texto2;
+    v.texto3 = b.texto3;
+    v.automatica = b.automatica;
+    v.grupo = grupo_;
+    return v;
+}
+
+ListadoVisor FrmBexRep::Consultar(Conexion& db, const BusquedaLista* busqueda) {
+    (void)db;
+    ListadoVisor l;
+    const BusquedaVisor b = busqueda ? BusquedaActual(*busqueda) : BusquedaVisor();
+    const BusquedaVisor* pb = busqueda ? &b : nullptr;
+    switch (vista_) {
+    case Vista::Imm:
+        l.sentencia = ConsultaVistaImm(idReporte_, pb);
+        l.columnas = kColumnasVistaImm;
+        l.mensajeVacio = QStringLiteral("El (IMM) no se guardó correctamente.");
+        l.mensajeSinResultado = QStringLiteral("No hay suministros con esa búsqueda.");
+        break;
+    case Vista::Rps:
+        l.sentencia = ConsultaVistaRps(idReporte_, pb);
+        l.columnas = kColumnasVistaRps;
+        l.mensajeVacio = QStringLiteral("Este (REPES) se guardó sin servicios establecidos.");
+        l.mensajeSinResultado = QStringLiteral("No hay servicios con esa búsqueda.");
+        break;
+    case Vista::Cpt:
+        l.sentencia = ConsultaVistaCpt(idReporte_, pb);
+        l.columnas = kColumnasVistaCpt;
+        l.mensajeVacio = QStringLiteral("El (CPT) no se guardó correctamente.");
+        l.mensajeSinResultado = QStringLiteral("No hay suministros con esa búsqueda.");
+        break;
+    case Vista::Ninguna: break;
+    }
+    return l;
+}
+
+void FrmBexRep::Listado(Conexion& db, bool busqueda) {
+    (void)db;
+    (void)busqueda;
+    switch (vista_) {
+    case Vista::Imm: ColorearFilasSaldo(*VfxRep, 25, 27); break;
+    case Vista::Cpt: {
+        // Months of stock banded as the alerts and the supervision band them, against the
+        // facility's levels of today.
+        const double maximo = MesesUmbral(MesesMaximo, kMesesMaximoDefecto);
+        const double minimo = MesesUmbral(MesesMinimo, kMesesMinimoDefecto);
+        for (int f = 1; f < VfxRep->Rows(); ++f) {
+            const BandaExistencia banda = ClasificarExistencia(VfxRep->TextMatrix(f, 21), maximo, minimo);
+            if (banda != BandaExistencia::Adecuado) ColorearFila(*VfxRep, f, ColorExistencia(banda), true);
+        }
+        break;
+    }
+    case Vista::Rps:
+        NumerarFilas(*VfxRep, 0);
+        CompletarCostosRps(*VfxRep);
+        if (VfxCab->Rows() > 2) {
+            VfxCab->SetTextMatrix(1, 1, QString::number(VfxRep->Rows() - 1));
+            VfxCab->SetTextMatrix(2, 1, SumarColumna(*VfxRep, 4));
+        }
+        AgregarTotalesRps(*VfxRep);
+        break;
+    case Vista::Ninguna: break;
+    }
+}
+
+bool FrmBexRep::PuedeBuscar() { return vista_ != Vista::Ninguna; }
+
+bool FrmBexRep::Cargar(Conexion& db) {
+    if (!Elegir(db)) return false;
+    barra_->Vaciar();
+    barra_->Preparar(ColumnasBusqueda(), ColumnaInicial());
+    barra_->MostrarCajas();
+    Listar(db, false);
+    return true;
+}
+
+void FrmBexRep::Cargado() { CargarPreferenciaBusqueda(ChkBus, CmdBuscar); }
+
+void FrmBexRep::Listar(Conexion& db, bool busqueda) {
+    const BusquedaLista criterio = barra_->Criterio();
+    listado_ = Consultar(db, busqueda ? &criterio : nullptr);
+    LimpiarGrilla(*VfxRep, true);
+    ConfigurarGrilla();
+    const QString vacio = busqueda ? listado_.mensajeSinResultado : listado_.mensajeVacio;
+    CargarGrilla(*VfxRep, db, listado_.sentencia.sql, listado_.sentencia.parametros, listado_.columnas, vacio, true);
+    Listado(db, busqueda);
+}
+
+void FrmBexRep::Buscar() {
+    if (Estado() != EstadoLista::Activa || !PuedeBuscar()) return;
+    Datos().Ejecutar([this](Conexion& db) { Listar(db, true); });
+}
+
+void FrmBexRep::AbrirDetalle(int fila, int columna) {
+    (void)fila;
+    (void)columna;
+}
+
+void FrmBexRep::CboBus_Elegido() {
+    // The separator (item data 0) searches again with the group chosen before.
+    const int dato = CboBus->currentData().toInt();
+    if (dato > 0) grupo_ = dato;
+    Buscar();
+}
+
+// ---------------------------------------------------------------- printing
+
+void FrmBexRep::CmdImprimir_Click() {
+    // Totals rows are not report lines: an empty REPES prints nothing.
+    if (Estado() == EstadoLista::Activa && FilasDatos(*VfxRep) == 0) {
+        MostrarMensajeAdvertencia(QStringLiteral("No hay registros para imprimir."));
+        FijarColorFondo(CmdImprimir, ColorAmarillo);
+        return;
+    }
+    VentanaLista::CmdImprimir_Click();
+}
+
+bool FrmBexRep::PrepararImpresion(PeticionReporte& p) {
+    for (auto& v : ParametrosReporte) v.clear();
+    const QString columna = CboCol->currentText();
+    if (columna == kClaSum || columna == kClaPre) ParametrosReporte[0] = CboBus->currentText();
+    const auto cabecera = [this](int fila) { return fila < VfxCab->Rows() ? VfxCab->TextMatrix(fila, 1) : QString(); };
+    p.encabezado = true;
+    p.datos = true;
+    p.proteger = true;
+    switch (vista_) {
+    case Vista::Imm:
+        ParametrosReporte[1] = cabecera(0);
+        for (int i : {2, 3, 4}) ParametrosReporte[i] = QStringLiteral("1");
+        p.plantilla = QStringLiteral("\\Reportes\\BexRepImm.kvx");
+        p.filaInicial = 12;
+        p.clave = kImm;
+        return true;
+    case Vista::Cpt:
+        QuitarColoresGrilla(*VfxRep);
+        ParametrosReporte[1] = cabecera(0);
+        ParametrosReporte[2] = cabecera(1);
+        ParametrosReporte[3] = cabecera(2);
+        for (int i : {4, 5, 6}) ParametrosReporte[i] = QStringLiteral("1");
+        FechaInicioPeriodo = TextoAFecha(cabecera(3));
+        FechaFinPeriodo = TextoAFecha(cabecera(4));
+        p.plantilla = QStringLiteral("\\Reportes\\BexRepCpt.kvx");
+        p.filaInicial = 14;
+        p.clave = kCpt;
+        return true;
+    case Vista::Rps:
+        ParametrosReporte[1] = cabecera(0);
+        ParametrosReporte[2] = cabecera(2);
+        ParametrosReporte[3] = VfxRep->Rows() > 1 ? VfxRep->TextMatrix(VfxRep->Rows() - 1, 6) : QString();
+        p.sql.clear();
+        p.parametros.clear();
+        p.plantilla = QStringLiteral("\\Reportes\\BexRepRps.kvx");
+        p.filaInicial = 12;
+        p.clave = kRps;
+        return true;
+    case Vista::Ninguna: break;
+    }
+    return false;
+}
+
+void FrmBexRep::Imprimir(Conexion& db) {
+    (void)db;
+    if (vista_ != Vista::Rps) {
+        PeticionReporte p;
+        p.sql = listado_.sentencia.sql;
+        p.parametros = listado_.sentencia.parametros;
+        if (!PrepararImpresion(p)) return;
+        NumeroRegistros = VfxRep->Rows() - 1;
+        ExportarReporteConsulta(p);
+        return;
+    }
+    // The REPES prints its data rows: the totals row leaves the grid meanwhile and comes back
+    // the same, so every print of the view gives the same printout.
+    PeticionReporte p;
+    if (!PrepararImpresion(p)) return;
+    const int total = VfxRep->Rows() - 1;
+    const bool conTotal = total >= 1 && VfxRep->TextMatrix(total, 0).isEmpty();
+    if (conTotal) VfxRep->RemoveItem(total);
+    NumeroRegistros = VfxRep->Rows() - 1;
+    struct Reponer {
+        Grilla* g;
+        bool poner;
+        ~Reponer() {
+            if (poner) AgregarTotalesRps(*g);
+        }
+    } reponer{VfxRep, conTotal};
+    ExportarReporteGrilla(*VfxRep, p.plantilla, p.filaInicial, p.encabezado, p.clave, p.proteger);
+}
+
+// ---------------------------------------------------------------- states and closing
+
+void FrmBexRep::Vaciar() {
+    barra_->Vaciar();
+    LimpiarGrilla(*VfxRep, false);
+    listado_ = {};
+    LimpiarGrilla(*VfxCab, false);
+    grupo_ = 0;
+}
+
+void FrmBexRep::EstadoFijado(EstadoLista estado) {
+    if (estado != EstadoLista::Activa) CmdBuscar->setEnabled(false);
+    if (directo_) CmdNuevo->setEnabled(false);
+}
+
+void FrmBexRep::CmdCancelar_Click() {
+    if (directo_) {
+        DevolverClave();
+        close();
+        return;
+    }
+    VentanaLista::CmdCancelar_Click();
+}
+
+void FrmBexRep::DevolverClave() {
+    if (claveDevuelta_) return;
+    claveDevuelta_ = true;
+    SalirDirecto(claveAnterior_);
+}
+
+void FrmBexRep::closeEvent(QCloseEvent* evento) {
+    if (directo_) DevolverClave();
+    VentanaLista::closeEvent(evento);
+}
+
+FrmBexRep* FrmBexRep::AbrirDirecto(QPointer<FrmBexRep>& visor, const QString& clave, QWidget* llamador) {
+    if (!visor || visor->Clave() != clave) {
+        if (visor) visor->close();
+        QWidget* w = CrearVentana(clave, nullptr);
+        auto* v = qobject_cast<FrmBexRep*>(w);
+        if (!v) {
+            delete w;
+            return nullptr;
+        }
+        v->setAttribute(Qt::WA_DeleteOnClose);
+        v->directo_ = true;
+        v->CmdNuevo->setEnabled(false);
+        if (llamador) {
+            // The viewer goes with the working window it was opened over.
+            QObject::connect(llamador, &QObject::destroyed, v, [v] {
+                if (!v->claveDevuelta_) SalirDirecto(std::nullopt);
+                v->claveDevuelta_ = true;
+                v->close();
+            });
+            auto* sub = qobject_cast<QMdiSubWindow*>(llamador->parentWidget());
+            if (sub && sub->mdiArea()) {
+                QMdiSubWindow* s = sub->mdiArea()->addSubWindow(v);
+                s->setAttribute(Qt::WA_DeleteOnClose);
+                QObject::connect(v, &QObject::destroyed, s, &QWidget::close);
+                s->show();
+            }
+        }
+        v->show();
+        visor = v;
+    }
+    if (visor->claveDevuelta_) {
+        visor->claveAnterior_ = EntrarDirecto(clave);
+        visor->claveDevuelta_ = false;
+    } else {
+        EntrarDirecto(clave);
+    }
+    visor->raise();
+    visor->activateWindow();
+    return visor;
+}
+
+} // namespace pluva

@@ -1,0 +1,116 @@
+#pragma once
+// The report viewer: one saved periodic report for BEXO at a time, its header lines in VfxCab
+// and its lines in VfxRep, searched by the bar, printed into the report's workbook.
+//   "BexRepImm"  monthly movement report (IMM)     "&Nuevo" lists them (FrmOtrLisImm)
+//   "BexRepRps"  monthly services report (REPES)   FrmOtrLisRps
+//   "BexRepCpt"  quarterly consolidated order (CPT) FrmOtrLisCpt
+// The monthly and quarterly report windows show the report they have just saved through
+// the loaders (CargarImm, CargarRps, CargarCpt) in direct mode: the viewer serves under the
+// report's key and its one "&Cancelar" closes it and gives the caller its key back.
+#include <QPointer>
+#include <QString>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QVBoxLayout;
+
+#include "core/condiciones.h"
+#include "reports/escritor.h"
+#include "ui/lista.h"
+#include "upper_reports/marco_listas_reportes.h"
+#include "upper_reports/visor.h"
+
+namespace pluva {
+
+class BarraBusqueda;
+
+// What a listing gives the window: the statement run into the grid (and printed again).
+struct ListadoVisor {
+    Sentencia sentencia;
+    int columnas = 0;
+    QString mensajeVacio;
+    QString mensajeSinResultado;
+};
+
+// The hooks below follow the list/report kind of the window kit (Elegir, ConfigurarGrilla,
+// Consultar, Listado, PrepararImpresion, AbrirDetalle), so the viewer moves onto it as is.
+class FrmBexRep : public VentanaLista, public ReceptorReporteGuardado {
+    Q_OBJECT
+public:
+    FrmBexRep(const QString& clave, QWidget* padre);
+
+    // The loaders: the saved report shown at once.
+    void CargarImm(int id, int nro, const QString& mes);
+    void CargarRps(int id, int nro, const QString& mes);
+    void CargarCpt(int id, int nro, const QString& trimestre, const QString& nivelMaximo, const QString& nivelMinimo);
+    // The list's hand-back (inside "&Nuevo").
+    void CargarReporteGuardado(ReporteGuardado tipo, const QStringList& fila) override;
+
+    int IdReporte() const { return idReporte_; }
+    bool SinReporte() const { return Estado() != EstadoLista::Activa; }
+    bool Directo() const { return directo_; }
+    const Sentencia& ConsultaReporte() const { return listado_.sentencia; }
+
+    // Opens (or reuses) the viewer of `clave` in direct mode over the working window
+    // `llamador`, which keeps `visor` to hand it the next report.
+    static FrmBexRep* AbrirDirecto(QPointer<FrmBexRep>& visor, const QString& clave, QWidget* llamador);
+
+protected:
+    bool Elegir(Conexion& db);
+    QStringList ColumnasBusqueda() const;
+    int ColumnaInicial() const { return 1; }
+    void ConfigurarGrilla();
+    ListadoVisor Consultar(Conexion& db, const BusquedaLista* busqueda);
+    void Listado(Conexion& db, bool busqueda);
+    bool PuedeBuscar();
+    bool PrepararImpresion(PeticionReporte& peticion);
+    void AbrirDetalle(int fila, int columna);
+
+    bool Cargar(Conexion& db) override;
+    void Cargado() override;
+    void Imprimir(Conexion& db) override;
+    void Vaciar() override;
+    void EstadoFijado(EstadoLista estado) override;
+    void closeEvent(QCloseEvent* evento) override;
+
+protected Q_SLOTS:
+    void CmdImprimir_Click() override;
+    void CmdCancelar_Click() override;
+
+private:
+    enum class Vista { Ninguna, Imm, Rps, Cpt };
+    void Listar(Conexion& db, bool busqueda);
+    void Buscar();
+    // Shows the report the loader set (as "&Nuevo" would after a choice).
+    void Mostrar();
+    void MostrarCabecera(const LineasCabecera& lineas);
+    void DevolverClave();
+    BusquedaVisor BusquedaActual(const BusquedaLista& b) const;
+    void CboBus_Elegido();
+
+    QLabel* PicTit = nullptr;
+    Grilla* VfxCab = nullptr;
+    QComboBox* CboCol = nullptr;
+    QLineEdit* TxtBus = nullptr;
+    QLineEdit* TxtBu1 = nullptr;
+    QLineEdit* TxtBu2 = nullptr;
+    QLineEdit* TxtBu3 = nullptr;
+    QComboBox* CboBus = nullptr;
+    QPushButton* CmdBuscar = nullptr;
+    QCheckBox* ChkBus = nullptr;
+    Grilla* VfxRep = nullptr;
+    BarraBusqueda* barra_ = nullptr;
+    ListadoVisor listado_;
+    Vista vista_ = Vista::Ninguna;
+    bool pendiente_ = false;   // a loader set the report: "&Nuevo" shows it without the list
+    int idReporte_ = 0;
+    int numero_ = 0;           // month or quarter
+    int grupo_ = 0;            // the last classification or group chosen in CboBus
+    bool directo_ = false;
+    bool claveDevuelta_ = true;
+    QString claveAnterior_;
+};
+
+} // namespace pluva

@@ -1,0 +1,92 @@
+#include "upper_reports/marco_listas_reportes.h"
+
+#include <QPushButton>
+
+#include "core/ayudas.h"
+#include "core/contexto.h"
+#include "core/grillas.h"
+#include "core/mensajes.h"
+#include "platform/colores.h"
+#include "platform/grilla.h"
+
+namespace pluva {
+
+MarcoListasReportes::MarcoListasReportes(const QString& clave, const char* nombre, QWidget* llamador, ReporteGuardado tipo)
+    : VentanaSelector(clave, nombre, llamador, QStringLiteral("Lista de Reportes (") + SiglaReporte(tipo) + QStringLiteral(")")),
+      tipo_(tipo) {
+    Iniciar(ColumnasListaReportes(tipo_), 0);
+    // Deletion acts only on the list as it was loaded; a print view takes the choice as such.
+    listaCompleta_ = true;
+    ReporteDirecto = false;
+}
+
+void MarcoListasReportes::ConfigurarGrilla() {
+    ConfigurarEncabezadoGrilla(*VfxLis, TitulosListaReportes(tipo_));
+    ConfigurarAnchosGrilla(*VfxLis, AnchosListaReportes(tipo_));
+}
+
+void MarcoListasReportes::CargarLista(Conexion& db, bool busqueda) {
+    const BusquedaLista b = Busqueda(busqueda);
+    const Sentencia s = ConsultaListaReportes(tipo_, GestionActual, busqueda ? &b : nullptr);
+    ConsultaLista c;
+    c.sql = s.sql;
+    c.parametros = s.parametros;
+    c.columnas = tipo_ == ReporteGuardado::Cpt ? 6 : 4;
+    c.mensajeVacio = busqueda ? MensajeBusquedaVacia(tipo_) : MensajeListaVacia(tipo_);
+    LlenarLista(db, c);
+    if (busqueda) listaCompleta_ = false;
+}
+
+void MarcoListasReportes::Entregar(int fila) {
+    if (auto* receptor = Receptor<ReceptorReporteGuardado>()) receptor->CargarReporteGuardado(tipo_, Fila(fila));
+}
+
+void MarcoListasReportes::TeclaSuprimir() {
+    const QString rechazo = RechazoEliminacion(tipo_);
+    if (!rechazo.isEmpty()) {
+        MostrarMensajeError(rechazo);
+        return;
+    }
+    if (VfxLis->Rows() < 2 || FilaActual() != 1 || !listaCompleta_) return;
+    MarcarSeleccionRoja(*VfxLis);
+    const int id = VfxLis->TextMatrix(1, 0).toInt();
+    const int numero = VfxLis->TextMatrix(1, 1).toInt();
+    const QString texto = VfxLis->TextMatrix(1, 2);
+    if (tipo_ == ReporteGuardado::Imm) {
+        QString guarda;
+        Datos().Ejecutar([&](Conexion& db) { guarda = GuardaTrimestre(db, numero, texto, GestionActual); });
+        if (!guarda.isEmpty()) {
+            MostrarMensajeAdvertencia(guarda);
+            SeleccionarPrimeraFila(*VfxLis);
+            return;
+        }
+    }
+    if (!MostrarMensajePregunta(PreguntaEliminar(tipo_, texto), QStringLiteral("Que")) ||
+        !MostrarMensajePregunta(PreguntaEliminarSegura(tipo_, texto), QStringLiteral("Exc"))) {
+        SeleccionarPrimeraFila(*VfxLis);
+        return;
+    }
+    ResultadoEliminacion r;
+    const bool hecho = Datos().Ejecutar([&](Conexion& db) {
+        r = EliminarReporte(db, tipo_, id, numero, GestionActual, texto);
+    });
+    if (!hecho || !r.rechazo.isEmpty()) {
+        if (!r.rechazo.isEmpty()) MostrarMensajeAdvertencia(r.rechazo);
+        SeleccionarPrimeraFila(*VfxLis);
+        return;
+    }
+    VfxLis->RemoveItem(1);
+    SeleccionarPrimeraFila(*VfxLis);
+    MostrarMensajeInformacion(MensajeEliminado(tipo_));
+    if (VfxLis->Rows() < 2) {
+        Deshabilitar();
+        CmdAceptar->setDefault(false);
+        FijarColorFondo(CmdAceptar, ColorCaraBoton);
+        FijarColorFondo(CmdCancelar, ColorAmarillo);
+        CmdCancelar->setFocus();
+    } else {
+        VfxLis->setFocus();
+    }
+}
+
+} // namespace pluva

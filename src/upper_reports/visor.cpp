@@ -1,0 +1,291 @@
+#include "upper_reports/visor.h"
+
+#include "core/basedatos.h"
+#include "core/fechas.h"
+#include "core/grillas.h"
+#include "platform/colores.h"
+#include "platform/grilla.h"
+
+namespace pluva {
+
+namespace {
+
+const QString kSuministro = QStringLiteral("Suministro");
+const QString kEsencial = QStringLiteral("Suministro Esencial");
+const QString kNoEsencial = QStringLiteral("Suministro NO Esencial");
+const QString kClaSum = QStringLiteral("Clasificaciones (Sum)");
+const QString kClaPre = QStringLiteral("Clasificaciones (Pre)");
+
+constexpr ColorVB kAzulTotal = 0xC07000;
+
+// A classification (1 … 99) or monitoring group (100 and more) joined in the statement:
+// its members by id, or by code for a group. None chosen: no row.
+void Grupo(Condiciones& c, int grupo, const QString& id, const QString& miembro, const QString& codigo) {
+    if (grupo <= 0) {
+        c.Ninguna();
+    } else if (grupo < 100) {
+        c.Fija(QStringLiteral("AND %1 IN (SELECT m.%2 FROM TblClasificacion AS m WHERE m.ClaId = ?) ").arg(id, miembro),
+               {grupo});
+    } else {
+        c.Fija(QStringLiteral("AND %1 IN (SELECT m.MonCod FROM TblMonitoreo AS m WHERE m.MonId = ?) ").arg(codigo),
+               {grupo});
+    }
+}
+
+// A number column compared as its decimal text.
+QString ComoTexto(const QString& columna) { return QStringLiteral("CAST(%1 AS TEXT)").arg(columna); }
+
+// A cost searched as its text: a prefix while searching as the user types, else the whole text.
+void Costo(Condiciones& c, const QString& columna, const BusquedaVisor& b) {
+    if (b.automatica)
+        c.Prefijo(columna, b.texto);
+    else
+        c.Exacta(columna, b.texto);
+}
+
+QString N(const char* c) { return QString::fromLatin1(c); }
+
+// IFNULL(a.<col>, 0): a saved figure, 0 when missing.
+QString F(const QString& columna) { return QStringLiteral("IFNULL(a.%1,0)").arg(columna); }
+
+Sentencia ConBusqueda(QString sql, QVariantList parametros, const Condiciones* c, const QString& orden) {
+    Sentencia s{std::move(sql), std::move(parametros)};
+    if (c) Agregar(s, *c);
+    s.sql += orden;
+    return s;
+}
+
+const QString kOrdenSuministros =
+    QStringLiteral("ORDER BY b.SelTip, b.SelNom COLLATE ES, b.SelFof COLLATE ES, b.SelCon COLLATE ES ");
+
+} // namespace
+
+QStringList ColumnasBusquedaImm() {
+    return {QStringLiteral("Código"), kSuministro, kEsencial, kNoEsencial, kClaSum};
+}
+
+QStringList ColumnasBusquedaRps() {
+    return {QStringLiteral("Código"), QStringLiteral("Servicio"), QStringLiteral("Nº de Servicios"),
+            QStringLiteral("Costo Unitario"), kClaPre};
+}
+
+Condiciones CondicionVistaSuministros(const BusquedaVisor& b) {
+    Condiciones c;
+    const auto nombre = [&] {
+        c.Prefijo(QStringLiteral("b.SelNom"), b.texto1);
+        c.Prefijo(QStringLiteral("b.SelFof"), b.texto2);
+        c.Prefijo(QStringLiteral("b.SelCon"), b.texto3);
+    };
+    if (b.columna == QStringLiteral("Código")) {
+        c.Prefijo(QStringLiteral("b.SelCod"), b.texto);
+    } else if (b.columna == kSuministro) {
+        nombre();
+    } else if (b.columna == kEsencial) {
+        nombre();
+        c.Fija(QStringLiteral("AND b.SelTip < 4 "));
+    } else if (b.columna == kNoEsencial) {
+        nombre();
+        c.Fija(QStringLiteral("AND b.SelTip > 3 "));
+    } else if (b.columna == QStringLiteral("Costo Unitario")) {
+        Costo(c, ComoTexto(QStringLiteral("b.SelCos")), b);
+    } else if (b.columna == kClaSum) {
+        Grupo(c, b.grupo, QStringLiteral("b.SelId"), QStringLiteral("SelId"), QStringLiteral("b.SelCod"));
+    }
+    return c;
+}
+
+Condiciones CondicionVistaServicios(const BusquedaVisor& b) {
+    Condiciones c;
+    if (b.columna == QStringLiteral("Código")) {
+        c.Prefijo(QStringLiteral("b.PreCod"), b.texto);
+    } else if (b.columna == QStringLiteral("Servicio")) {
+        c.Prefijo(QStringLiteral("c.PreNom"), b.texto);
+    } else if (b.columna == QStringLiteral("Nº de Servicios")) {
+        c.Prefijo(ComoTexto(QStringLiteral("a.FOPONro")), b.texto);
+    } else if (b.columna == QStringLiteral("Costo Unitario")) {
+        Costo(c, ComoTexto(QStringLiteral("a.FOPOCos")), b);
+    } else if (b.columna == kClaPre) {
+        Grupo(c, b.grupo, QStringLiteral("b.PreId"), QStringLiteral("PreId"), QStringLiteral("b.PreCod"));
+    }
+    return c;
+}
+
+Sentencia ConsultaVistaImm(int immId, const BusquedaVisor* busqueda) {
+    // Per source: opening balance, received, consumed, positive and negative adjustments; the
+    // closing balances and the totals over the sources are computed here, never stored.
+    const auto suma3 = [](const char* p) {
+        const QString x = N(p);
+        return F(QStringLiteral("IMM%1S").arg(x)) + QStringLiteral(" + ") + F(QStringLiteral("IMM%1P").arg(x)) +
+               QStringLiteral(" + ") + F(QStringLiteral("IMM%1V").arg(x));
+    };
+    const auto final_ = [](const char* f) {
+        const QString x = N(f);
+        return QStringLiteral("%1 + %2 + %3 - %4 - %5")
+            .arg(F(QStringLiteral("IMMSM") + x), F(QStringLiteral("IMMRM") + x), F(QStringLiteral("IMMAP") + x),
+                 F(QStringLiteral("IMMCM") + x), F(QStringLiteral("IMMAN") + x));
+    };
+    QString sql = QStringLiteral("SELECT b.SelCod, b.SelNom, b.SelFof, b.SelCon, ");
+    for (const char* p : {"SM", "RM", "CM"}) {
+        for (const char* f : {"S", "P", "V"})
+            sql += F(QStringLiteral("IMM%1%2").arg(N(p), N(f))) + QStringLiteral(" AS %1%2, ").arg(N(p), N(f));
+        sql += suma3(p) + QStringLiteral(" AS %1T, ").arg(N(p));
+    }
+    for (const char* f : {"S", "P", "V"})
+        sql += F(QStringLiteral("IMMAP") + N(f)) + QStringLiteral(" AS AP%1, ").arg(N(f)) + F(QStringLiteral("IMMAN") + N(f)) +
+               QStringLiteral(" AS AN%1, ").arg(N(f));
+    for (const char* f : {"S", "P", "V"}) sql += final_(f) + QStringLiteral(" AS SF%1, ").arg(N(f));
+    sql += QStringLiteral("(%1) + (%2) + (%3) AS SFT, b.SelId, IFNULL(b.SelSal,0) AS SelSal ")
+               .arg(final_("S"), final_("P"), final_("V"));
+    sql += QStringLiteral("FROM TblIMM AS a, TblSeleccion AS b WHERE a.SelId = b.SelId AND a.IMMId = ? ");
+    const Condiciones c = busqueda ? CondicionVistaSuministros(*busqueda) : Condiciones();
+    return ConBusqueda(sql, {immId}, busqueda ? &c : nullptr, kOrdenSuministros);
+}
+
+Sentencia ConsultaVistaRps(int fopoId, const BusquedaVisor* busqueda) {
+    const QString sql = QStringLiteral(
+        "SELECT '', b.PreCod, c.PreNom, '', a.FOPONro, IFNULL(a.FOPOCos,''), "
+        "IFNULL(a.FOPONro,0) * CAST(IFNULL(a.FOPOCos,'') AS REAL), IFNULL(a.FOPOSum,''), b.PreId "
+        "FROM TblFOPO AS a, TblPrestacion AS b, TblPrestaciones AS c "
+        "WHERE a.PreId = b.PreId AND b.PreCod = c.PreCod AND b.FinId = 1 AND b.PrgId = 0 AND c.FinId = 1 "
+        "AND c.PrgId = 0 AND a.FOPOId = ? AND a.FOPONro > 0 ");
+    const Condiciones c = busqueda ? CondicionVistaServicios(*busqueda) : Condiciones();
+    return ConBusqueda(sql, {fopoId}, busqueda ? &c : nullptr, QStringLiteral("ORDER BY c.PreNom COLLATE ES "));
+}
+
+Sentencia ConsultaVistaCpt(int cptId, const BusquedaVisor* busqueda) {
+    const QString sql = QStringLiteral(
+        "SELECT b.SelCod, b.SelNom, b.SelFof, b.SelCon, "
+        "IFNULL(a.CPTSFPS,0) AS SPS, IFNULL(a.CPTSFPP,0) AS SPP, IFNULL(a.CPTSFPV,0) AS SPV, "
+        "IFNULL(a.CPTSFPS,0) + IFNULL(a.CPTSFPP,0) + IFNULL(a.CPTSFPV,0) AS SPT, "
+        "IFNULL(a.CPTCS1,0) AS CS1, IFNULL(a.CPTCS2,0) AS CS2, IFNULL(a.CPTCS3,0) AS CS3, IFNULL(a.CPTCPMS,0) AS CPS, "
+        "IFNULL(a.CPTCP1,0) AS CP1, IFNULL(a.CPTCP2,0) AS CP2, IFNULL(a.CPTCP3,0) AS CP3, IFNULL(a.CPTCPMP,0) AS CPP, "
+        "IFNULL(a.CPTCV1,0) AS CV1, IFNULL(a.CPTCV2,0) AS CV2, IFNULL(a.CPTCV3,0) AS CV3, IFNULL(a.CPTCPMV,0) AS CPV, "
+        "IFNULL(a.CPTCPMS,0) + IFNULL(a.CPTCPMP,0) + IFNULL(a.CPTCPMV,0) AS CPT, IFNULL(a.CPTMED,'') AS MED, "
+        "IFNULL(a.CPTCMS,0) AS CMS, IFNULL(a.CPTCMP,0) AS CMP, IFNULL(a.CPTCMV,0) AS CMV, "
+        "IFNULL(a.CPTCMS,0) + IFNULL(a.CPTCMP,0) + IFNULL(a.CPTCMV,0) AS CMT, "
+        "IFNULL(a.CPTCMS,0) - IFNULL(a.CPTSFPS,0) AS CSS, IFNULL(a.CPTCMP,0) - IFNULL(a.CPTSFPP,0) AS CSP, "
+        "IFNULL(a.CPTCMV,0) - IFNULL(a.CPTSFPV,0) AS CSV, "
+        "IFNULL(a.CPTCMS,0) + IFNULL(a.CPTCMP,0) + IFNULL(a.CPTCMV,0) - IFNULL(a.CPTSFPS,0) - IFNULL(a.CPTSFPP,0) - "
+        "IFNULL(a.CPTSFPV,0) AS CST, b.SelId AS Sel "
+        "FROM TblCPT AS a, TblSeleccion AS b WHERE a.SelId = b.SelId AND a.CPTId = ? ");
+    const Condiciones c = busqueda ? CondicionVistaSuministros(*busqueda) : Condiciones();
+    return ConBusqueda(sql, {cptId}, busqueda ? &c : nullptr, kOrdenSuministros);
+}
+
+LineasCabecera CabeceraImm(const QString& mes) {
+    return {{QStringLiteral("Mes Reportado:"), mes},
+            {QStringLiteral("P./Inf. Registrados:"), QStringLiteral("1")},
+            {QStringLiteral("P./Inf. Reportados:"), QStringLiteral("1")},
+            {QStringLiteral("P./Inf. Consolidados:"), QStringLiteral("1")}};
+}
+
+LineasCabecera CabeceraRps(const QString& mes) {
+    return {{QStringLiteral("Mes Reportado:"), mes},
+            {QStringLiteral("Nº de Servicios:"), QStringLiteral("0")},
+            {QStringLiteral("Nº de Atenciones:"), QStringLiteral("0")}};
+}
+
+LineasCabecera CabeceraCpt(int trimestre, const QString& texto, const QString& maximo, const QString& minimo,
+                           int anio) {
+    return {{QStringLiteral("Trimestre Reportado:"), texto},
+            {QStringLiteral("Nivel Máximo:"), maximo},
+            {QStringLiteral("Nivel Mínimo:"), minimo},
+            {QStringLiteral("Periodo Inicio:"), InicioTrimestre(trimestre, anio)},
+            {QStringLiteral("Periodo Final:"), FinTrimestre(trimestre, anio)},
+            {QStringLiteral("P./Inf. Registrados:"), QStringLiteral("1")},
+            {QStringLiteral("P./Inf. Reportados:"), QStringLiteral("1")},
+            {QStringLiteral("P./Inf. Consolidados:"), QStringLiteral("1")}};
+}
+
+std::array<int, 3> MesesTrimestre(int trimestre) {
+    if (trimestre < 1 || trimestre > 4) return {0, 0, 0};
+    const int primero = (trimestre - 1) * 3 + 1;
+    return {primero, primero + 1, primero + 2};
+}
+
+QString InicioTrimestre(int trimestre, int anio) {
+    static const char* const dias[] = {"01/01/", "01/04/", "01/07/", "01/10/"};
+    if (trimestre < 1 || trimestre > 4) return QString();
+    return QString::fromLatin1(dias[trimestre - 1]) + QString::number(anio);
+}
+
+QString FinTrimestre(int trimestre, int anio) {
+    static const char* const dias[] = {"31/03/", "30/06/", "30/09/", "31/12/"};
+    if (trimestre < 1 || trimestre > 4) return QString();
+    return QString::fromLatin1(dias[trimestre - 1]) + QString::number(anio);
+}
+
+void CompletarCostosRps(Grilla& grilla) {
+    for (int f = 1; f < grilla.Rows(); ++f) {
+        if (Val(grilla.TextMatrix(f, 5)) != 0) continue;
+        grilla.SetTextMatrix(f, 5, QStringLiteral("0"));
+        grilla.SetTextMatrix(f, 6, grilla.TextMatrix(f, 7));
+    }
+}
+
+void AgregarTotalesRps(Grilla& grilla) {
+    const QString servicios = SumarColumna(grilla, 4);
+    const QString costo = SumarColumnaFormato(grilla, 6);
+    grilla.SetRows(grilla.Rows() + 1);
+    const int fila = grilla.Rows() - 1;
+    grilla.SetTextMatrix(fila, 4, servicios);
+    grilla.SetTextMatrix(fila, 6, costo);
+    ColorearTextoFila(grilla, fila, ColorBlanco);
+    ColorearFila(grilla, fila, kAzulTotal, true);
+}
+
+int FilasDatos(const Grilla& grilla) {
+    int n = 0;
+    for (int f = 1; f < grilla.Rows(); ++f)
+        if (!grilla.TextMatrix(f, 0).isEmpty()) ++n;
+    return n;
+}
+
+std::optional<DetalleReporte> DetalleVista(VistaReporte vista, const QStringList& fila, int columna, int mes,
+                                           int trimestre) {
+    const auto celda = [&](int c) { return fila.value(c); };
+    DetalleReporte d;
+    if (vista == VistaReporte::Rps) {
+        if (celda(0).isEmpty() || Val(celda(4)) <= 0) return std::nullopt;
+        d.lista = QStringLiteral("ListaPacientesPorPrestacionMes");
+        d.id = static_cast<int>(Val(celda(8)));
+        d.codigo = celda(1);
+        d.nombre = celda(2);
+        d.mes = mes;
+        return d;
+    }
+    if (Val(celda(columna)) <= 0) return std::nullopt;
+    d.codigo = celda(0);
+    d.nombre = QStringList{celda(1), celda(2), celda(3)}.join(QStringLiteral(", "));
+    if (vista == VistaReporte::Imm) {
+        d.id = static_cast<int>(Val(celda(26)));
+        d.mes = mes;
+        if (columna >= 8 && columna <= 15) {
+            d.lista = columna <= 11 ? QStringLiteral("ListaEntradasPorSuministroMes")
+                                    : QStringLiteral("ListaRecetariosPorSuministroMes");
+            d.fuente = (columna - 8) % 4 == 3 ? 0 : (columna - 8) % 4 + 1;
+        } else if (columna >= 16 && columna <= 21) {
+            d.lista = (columna - 16) % 2 == 0 ? QStringLiteral("ListaPositivosPorSuministroMes")
+                                              : QStringLiteral("ListaNegativosPorSuministroMes");
+            d.fuente = (columna - 16) / 2 + 1;
+        } else {
+            return std::nullopt;
+        }
+        return d;
+    }
+    // CPT: the monthly consumption of each source, in the quarter's months.
+    static const int columnas[3][3] = {{8, 9, 10}, {12, 13, 14}, {16, 17, 18}};
+    const std::array<int, 3> meses = MesesTrimestre(trimestre);
+    for (int f = 0; f < 3; ++f)
+        for (int m = 0; m < 3; ++m)
+            if (columnas[f][m] == columna) {
+                d.id = static_cast<int>(Val(celda(30)));
+                d.lista = QStringLiteral("ListaRecetariosPorSuministroMes");
+                d.mes = meses[m];
+                d.fuente = f + 1;
+                return d;
+            }
+    return std::nullopt;
+}
+
+} // namespace pluva
