@@ -51,6 +51,7 @@ public:
                     const std::function<void(QStringList&)>& ajustar = {}) const;
 
     const QString& Sql() const { return sql_; }
+    const QVariantList& Valores() const { return valores_; }
 
 private:
     QString sql_;

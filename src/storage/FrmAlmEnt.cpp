@@ -1,5 +1,9 @@
 #include "storage/FrmAlmEnt.h"
 
+#include <QScopeGuard>
+
+#include "core/copia_progreso.h"
+
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -68,7 +72,17 @@ void FrmAlmEnt::CargarArchivoDistribucion() {
     if (ruta.isEmpty()) return;
     const QString nombre = QStringLiteral("\n(") + QFileInfo(ruta).fileName() + QStringLiteral(").");
     LecturaDistribucion lectura;
-    if (!Datos().Ejecutar([&](Conexion& db) { lectura = LeerArchivoDistribucion(db, ruta, CodigoEstablecimiento, Hoy()); }))
+    // A long delivery shows the progress window once its reading takes more than a moment.
+    if (!Datos().Ejecutar([&](Conexion& db) {
+            TrabajarConProgreso(
+                QStringLiteral("Leyendo el archivo de distribución..."),
+                [&](const AvisoCopia& aviso) {
+                    db.FijarAviso(20000, [&aviso] { aviso(0); });
+                    const auto quitar = qScopeGuard([&db] { db.FijarAviso(0, {}); });
+                    lectura = LeerArchivoDistribucion(db, ruta, CodigoEstablecimiento, Hoy());
+                },
+                this);
+        }))
         return;
     switch (lectura.estado) {
     case EstadoLecturaDistribucion::Invalida:
@@ -76,7 +90,8 @@ void FrmAlmEnt::CargarArchivoDistribucion() {
         CmdAceptar->setEnabled(false);
         return;
     case EstadoLecturaDistribucion::Danada:
-        MostrarMensajeError(QStringLiteral("El archivo de distribución esta dañado.") + nombre);
+        MostrarMensajeError(QStringLiteral("El archivo de distribución esta dañado.") + nombre +
+                            (lectura.detalle.isEmpty() ? QString() : QLatin1Char('\n') + lectura.detalle));
         CmdAceptar->setEnabled(false);
         return;
     case EstadoLecturaDistribucion::OtroEstablecimiento:

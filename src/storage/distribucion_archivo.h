@@ -70,6 +70,9 @@ struct LecturaDistribucion {
     int entradaAnterior = 0;    // EntId of an entry already saved for this delivery, 0 none
 };
 
+// A unit cost of a file has at most this many digits before its point.
+inline constexpr int MaximoDigitosCosto = 9;
+
 // At most this many lines are read; a longer file is refused as damaged.
 inline constexpr int MaximoLineasDistribucion = 20000;
 
