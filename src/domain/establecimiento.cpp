@@ -100,6 +100,11 @@ void RecargarUsuario(Conexion& db) {
 }
 
 void GuardarPreferenciaBusqueda(Conexion& db, int valor) {
+    // A session that may not write keeps the preference for itself, in memory.
+    if (db.SoloLectura()) {
+        PreferenciaBusqueda = valor;
+        return;
+    }
     db.Ejecutar(QStringLiteral("UPDATE TblUsuarios SET UsuBus = ? WHERE UsuId = ?"), {valor, UsuarioActual});
     PreferenciaBusqueda = valor;
 }
