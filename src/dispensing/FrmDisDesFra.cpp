@@ -96,7 +96,7 @@ bool FrmDisDesFra::Validar() {
 }
 
 std::vector<VentanaComprobante::Pregunta> FrmDisDesFra::PreguntasGuardar() const {
-    return {{QStringLiteral("¿Desea guardar los registros de consumo interno Nº Doc: ") + TxtNro->text() +
+    return {{QStringLiteral("¿Desea guardar los registros de consumo interno Nº Doc: ") + TxtDoc->text() +
                  QStringLiteral(" para ") + CboFin->currentText() + QStringLiteral(" ") + CboPrg->currentText() +
                  QStringLiteral(" del botiquín ") + CboBqs->currentText() + QStringLiteral("?"),
              QStringLiteral("Que")}};
@@ -120,7 +120,7 @@ bool FrmDisDesFra::GuardarComprobante(Conexion& db) {
 }
 
 QString FrmDisDesFra::MensajeGuardado() const {
-    return QStringLiteral("Los registros de consumo interno Nº Doc: ") + TxtNro->text() +
+    return QStringLiteral("Los registros de consumo interno Nº Doc: ") + TxtDoc->text() +
            QStringLiteral(" se guardaron correctamente.");
 }
 
