@@ -1,7 +1,5 @@
 #include "storage/FrmAlmEnt.h"
 
-#include <QScopeGuard>
-
 #include "core/copia_progreso.h"
 
 #include <QComboBox>
@@ -77,9 +75,8 @@ void FrmAlmEnt::CargarArchivoDistribucion() {
             TrabajarConProgreso(
                 QStringLiteral("Leyendo el archivo de distribución..."),
                 [&](const AvisoCopia& aviso) {
-                    db.FijarAviso(20000, [&aviso] { aviso(0); });
-                    const auto quitar = qScopeGuard([&db] { db.FijarAviso(0, {}); });
-                    lectura = LeerArchivoDistribucion(db, ruta, CodigoEstablecimiento, Hoy());
+                    lectura = LeerArchivoDistribucion(db, ruta, CodigoEstablecimiento, Hoy(),
+                                                      [&aviso](int porcentaje) { aviso(porcentaje); });
                 },
                 this);
         }))

@@ -95,7 +95,7 @@ QString MotivoCosto(const QString& costo) {
 } // namespace
 
 LecturaDistribucion LeerArchivoDistribucion(Conexion& db, const QString& ruta, const QString& codigoEstablecimiento,
-                                            const QDate& hoy) {
+                                            const QDate& hoy, const std::function<void(int)>& aviso) {
     LecturaDistribucion r;
     // Opened once, read-only and with the defences for a file from outside; checked (pages,
     // real tables and columns, rows in both tables) before anything of it is read, and read
@@ -184,6 +184,7 @@ LecturaDistribucion LeerArchivoDistribucion(Conexion& db, const QString& ruta, c
     // A delivery names few supplies many times: each is looked up once.
     std::map<QStringList, Coincidencia> buscadas;
     for (size_t i = 0; i < crudas.size(); ++i) {
+        if (aviso && i % 256 == 0) aviso(static_cast<int>(i * 100 / crudas.size()));
         const Cruda& c = crudas[i];
         const int fila = static_cast<int>(i) + 1;
         QString nombre = c.codigo;
