@@ -119,8 +119,9 @@ TEST_F(ListaExternaPrueba, UnaListaExternaHostilSeRechazaSinTocarLaBase) {
     CrearArchivoIntercambio(ruta, TipoArchivo::ListaPacientes);
     {
         Conexion c(ruta);
-        c.EjecutarScript(QStringLiteral("INSERT INTO TblPacientes (PacCod, PacNom) SELECT 'P' || value, "
-                                        "printf('%.500c', 'A') FROM generate_series(1, 400);"));
+        c.EjecutarScript(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                                        "INSERT INTO TblPacientes (PacCod, PacNom) SELECT 'P' || i, "
+                                        "printf('%.500c', 'A') FROM n;"));
     }
     const QString sana = ruta + QStringLiteral(".sana");
     QFile::remove(sana);
