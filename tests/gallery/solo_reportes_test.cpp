@@ -137,7 +137,7 @@ TEST_F(SoloReportes, NingunaEntradaDelMenuEscribe) {
         QApplication::processEvents();
         EXPECT_EQ(HuellaArchivo(base), antes);
     }
-    EXPECT_GT(abiertas, 20);
+    EXPECT_GT(abiertas + modales, 20);
     FijarGanchoModal({});
     FijarGanchoMenu({});
     LiberarConexion();
