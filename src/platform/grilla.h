@@ -46,6 +46,8 @@ public:
     void SetColWidth(int columna, int twips);
     // The width (pixels) the column's title needs, margins and grid line included; 0 without one.
     int AnchoTitulo(int columna) const;
+    // The whole text of a cell that its column shows cut (its tooltip), "" when it shows whole.
+    QString TextoCompletoCelda(int fila, int columna) const;
 
     int Row() const;
     void SetRow(int fila);
@@ -108,8 +110,6 @@ Q_SIGNALS:
     // Right click: the window pops its grid menu.
     void MenuSolicitado(const QPoint& posicionGlobal);
 
-    // The whole text of a cell that its column shows cut (its tooltip), "" when it shows whole.
-    QString TextoCompletoCelda(int fila, int columna) const;
 
 protected:
     bool viewportEvent(QEvent* evento) override;
