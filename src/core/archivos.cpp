@@ -293,7 +293,10 @@ QStringList CopiasEnCurso() { return LeerListaCopias(); }
 
 void EliminarCopiasInterrumpidas() {
     const QStringList lista = LeerListaCopias();
-    if (lista.isEmpty()) return;
+    if (lista.isEmpty()) {
+        EscribirListaCopias({});  // an empty list left behind goes too
+        return;
+    }
     const QString propia = QFileInfo(RutaPrograma(ArchivoTemporal)).absoluteFilePath();
     QStringList quedan;
     for (const QString& ruta : lista) {
