@@ -5,6 +5,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/colores.h"
 #include "platform/grilla.h"
 #include "platform/selector_fecha.h"
@@ -155,7 +157,8 @@ TEST(Grilla, NingunTituloSeCorta) {
         EXPECT_EQ(g.horizontalScrollBar()->maximum() > 0, caso.desplaza);
         for (int c = 0; c < titulos.size(); ++c) {
             SCOPED_TRACE(titulos[c].toStdString());
-            const int ancho = g.columnWidth(c) - 1;
+            // A column given the window's spare room may be wider than the reference's.
+            const int ancho = std::min(g.columnWidth(c), referencia.columnWidth(c)) - 1;
             EXPECT_EQ(CeldaTitulo(g, c, ancho), CeldaTitulo(referencia, c, ancho));
         }
         EXPECT_EQ(g.ColWidth(0), 800);  // the design is still what the grid answers

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QAction>
+#include <QApplication>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
