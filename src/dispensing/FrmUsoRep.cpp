@@ -1,6 +1,7 @@
 #include "dispensing/FrmUsoRep.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>

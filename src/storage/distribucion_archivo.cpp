@@ -125,6 +125,12 @@ LecturaDistribucion LeerArchivoDistribucion(Conexion& db, const QString& ruta, c
             return r;
         }
         if (!LeerEntero(cabecera[2], &prg)) prg = 0;
+        // A file for another facility is told as such first: its source or programme may be
+        // one this facility does not know.
+        if (Texto(cabecera[4]) != codigoEstablecimiento) {
+            r.estado = EstadoLecturaDistribucion::OtroEstablecimiento;
+            return r;
+        }
         // The header as a typed entry's would be: a document number above zero, a source the
         // facility knows, and no programme or one it knows.
         auto danada = [&r](const QString& detalle) {
