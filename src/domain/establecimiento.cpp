@@ -100,8 +100,9 @@ void RecargarUsuario(Conexion& db) {
 }
 
 void GuardarPreferenciaBusqueda(Conexion& db, int valor) {
-    // A session that may not write keeps the preference for itself, in memory.
-    if (db.SoloLectura()) {
+    // The reports-only session, which may not write, keeps the preference for itself in
+    // memory (a closed period's archive refuses the change as any other write).
+    if (SesionSoloLectura && db.SoloLectura()) {
         PreferenciaBusqueda = valor;
         return;
     }

@@ -1,4 +1,5 @@
 #include <QFile>
+#include <sqlite3.h>
 
 #include "dispensacion_prueba.h"
 #include "dispensing/prescripcion.h"
@@ -261,8 +262,15 @@ INSTANTIATE_TEST_SUITE_P(
 // save: it is refused when it is read, and nothing is prefilled.
 TEST_F(RecetasVotra, UnArchivoEnUtf16SeRechazaAlLeerlo) {
     {
-        Conexion c(RutaPrograma(ArchivoPrescripcion), Conexion::Modo::Crear);
-        c.Ejecutar(QStringLiteral("PRAGMA encoding = 'UTF-16le'"));
+        // The encoding is chosen before anything is written: the file is made afresh.
+        CerrarPrescripciones();  // no connection keeps the earlier file open
+        const QByteArray ruta = RutaPrograma(ArchivoPrescripcion).toUtf8();
+        QFile::remove(RutaPrograma(ArchivoPrescripcion));
+        sqlite3* crudo = nullptr;
+        ASSERT_EQ(sqlite3_open(ruta.constData(), &crudo), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(crudo, "PRAGMA encoding = 'UTF-16le'; PRAGMA user_version = 1", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(crudo);
     }
     {
         Conexion c(RutaPrograma(ArchivoPrescripcion));
