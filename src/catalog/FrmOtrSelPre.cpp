@@ -1,6 +1,6 @@
 #include "catalog/FrmOtrSelPre.h"
 
-#include "catalog/listas_seleccion.h"
+#include "catalog/marco_listas_seleccion.h"
 #include "catalog/FrmSelPre.h"
 #include "catalog/seleccion.h"
 #include "core/contexto.h"

@@ -1,6 +1,6 @@
 #include "catalog/FrmOtrSelSum.h"
 
-#include "catalog/listas_seleccion.h"
+#include "catalog/marco_listas_seleccion.h"
 #include "catalog/seleccion.h"
 #include "core/contexto.h"
 

@@ -2,7 +2,7 @@
 
 #include <QPushButton>
 
-#include "catalog/listas_seleccion.h"
+#include "catalog/marco_listas_seleccion.h"
 #include "core/ayudas.h"
 #include "core/contexto.h"
 #include "core/menus_emergentes.h"

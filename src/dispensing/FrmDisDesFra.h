@@ -6,7 +6,7 @@
 // lines into the kit first (dispensing/consumo.h).
 #include <QPointer>
 
-#include "dispensing/documento_lotes_botiquin.h"
+#include "dispensing/marco_lotes_botiquin.h"
 
 namespace pluva {
 

@@ -4,7 +4,7 @@
 // the kits already hold (dispensing/distribuciones.h).
 #include <QPointer>
 
-#include "dispensing/documento_lotes_botiquin.h"
+#include "dispensing/marco_lotes_botiquin.h"
 
 namespace pluva {
 

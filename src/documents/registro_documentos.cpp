@@ -3,6 +3,7 @@
 #include "core/contexto.h"
 #include "core/fechas.h"
 #include "core/ventanas.h"
+#include "ui/peticiones.h"
 #include "documents/FrmOtrGra.h"
 #include "documents/FrmOtrLisDis.h"
 #include "documents/FrmOtrLisDoc.h"
@@ -56,6 +57,26 @@ PeticionReferencia ReferenciaDelReporte() {
     return p;
 }
 
+// The figure of a drill-down request: the kind, the record, the code and name the caller
+// shows and the month, source, programme or period the kind takes.
+PeticionReferencia ReferenciaDeLaPeticion(const PeticionDetalle& d) {
+    PeticionReferencia p;
+    p.lista = ListaReferenciaPorNombre(d.lista);
+    p.id = d.Id();
+    p.codigo = d.codigo;
+    p.nombre = d.nombre;
+    p.gestion = d.anio > 0 ? d.anio : GestionActual;
+    p.mes = d.mes;
+    p.fuente = d.fuente;
+    p.programa = d.programa;
+    if (p.lista == ListaReferencia::PacientesPorAtencionPeriodo) {
+        p.tipoAtencion = d.tipoFila;
+        p.inicio = d.desde;
+        p.fin = d.hasta;
+    }
+    return p;
+}
+
 } // namespace
 
 void RegistrarVentanasDocumentos() {
@@ -64,19 +85,33 @@ void RegistrarVentanasDocumentos() {
     RegistrarVentana(QStringLiteral("OtrLisVot"), [](const QString& clave, QWidget* padre) { return new FrmOtrLisVot(clave, padre); });
     RegistrarVentana(QStringLiteral("OtrLisRre"), [](const QString& clave, QWidget* padre) { return new FrmOtrLisRre(clave, padre); });
     RegistrarVentana(QStringLiteral("OtrLisLot"), [](const QString& clave, QWidget* padre) { return new FrmOtrLisLot(clave, padre); });
-    RegistrarVentana(QStringLiteral("OtrLisDoc"),
-                     [](const QString& clave, QWidget* padre) { return new FrmOtrLisDoc(clave, padre, ReferenciaDelReporte()); });
-    // The viewers: the caller loads the movement document (CargarVentana); the R/R viewer takes
-    // the document its opener chose, the chart the supply, source and programme.
-    RegistrarVentana(QStringLiteral("OtrMov"), [](const QString& clave, QWidget* padre) { return new FrmOtrMov(clave, padre); });
-    RegistrarVentana(QStringLiteral("OtrRre"), [](const QString& clave, QWidget* padre) {
-        auto* v = new FrmOtrRre(clave, padre);
-        v->CargarRecetario(IdSeleccionado);
+    // A drill-down hands its request; a caller that still leaves the figure in the report
+    // slots opens the list without one.
+    RegistrarVentanaPeticion(QStringLiteral("OtrLisDoc"), [](const QString& clave, QWidget* padre, const Peticion& peticion) {
+        const PeticionDetalle* d = ValorPeticion<PeticionDetalle>(peticion);
+        return new FrmOtrLisDoc(clave, padre, d ? ReferenciaDeLaPeticion(*d) : ReferenciaDelReporte());
+    });
+    // The viewers take the document of their request (a movement viewer its kind in `lista`,
+    // "OtrMovEnt" …); without one the movement viewer is loaded by its caller (CargarVentana),
+    // the R/R viewer and the chart read the record their opener chose.
+    RegistrarVentanaPeticion(QStringLiteral("OtrMov"), [](const QString& clave, QWidget* padre, const Peticion& peticion) {
+        auto* v = new FrmOtrMov(clave, padre);
+        if (const PeticionDetalle* d = ValorPeticion<PeticionDetalle>(peticion); d && !d->lista.isEmpty())
+            v->CargarVentana(d->lista, d->Id());
         return v;
     });
-    RegistrarVentana(QStringLiteral("OtrGra"), [](const QString& clave, QWidget* padre) {
+    RegistrarVentanaPeticion(QStringLiteral("OtrRre"), [](const QString& clave, QWidget* padre, const Peticion& peticion) {
+        auto* v = new FrmOtrRre(clave, padre);
+        const PeticionDetalle* d = ValorPeticion<PeticionDetalle>(peticion);
+        v->CargarRecetario(d ? d->Id() : IdSeleccionado);
+        return v;
+    });
+    RegistrarVentanaPeticion(QStringLiteral("OtrGra"), [](const QString& clave, QWidget* padre, const Peticion& peticion) {
         auto* v = new FrmOtrGra(clave, padre);
-        v->CargarGrafica(IdSeleccionado, FuenteSeleccionada, ProgramaSeleccionado);
+        if (const PeticionDetalle* d = ValorPeticion<PeticionDetalle>(peticion))
+            v->CargarGrafica(d->Id(), d->fuente, d->programa);
+        else
+            v->CargarGrafica(IdSeleccionado, FuenteSeleccionada, ProgramaSeleccionado);
         return v;
     });
 }

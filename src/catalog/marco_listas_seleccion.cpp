@@ -1,4 +1,4 @@
-#include "catalog/listas_seleccion.h"
+#include "catalog/marco_listas_seleccion.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "dispensing/documento_lotes_botiquin.h"
+#include "dispensing/marco_lotes_botiquin.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
