@@ -97,7 +97,7 @@ FilasLista ListarPacientesExternos(ArchivoIntercambio& externa, const BusquedaLi
     FilasLista filas;
     externa.Leer(c.Sql() + QStringLiteral(" ORDER BY a.PacApe COLLATE ES, a.PacApm COLLATE ES, a.PacNom COLLATE ES LIMIT %1")
                                .arg(MaximoFilasLista),
-                 c.Valores(), [&filas](const Consulta& q) {
+                 c.Parametros(), [&filas](const Consulta& q) {
                      QStringList f;
                      f.reserve(16);
                      for (int i = 0; i < 16; ++i) f << q.Texto(i);
