@@ -82,8 +82,10 @@ FrmUsoRe1::FrmUsoRe1(const QString& clave, QWidget* padre) : VentanaLista(clave,
     ChkBus = controles.chkBus;
     DtpIni = new SelectorFecha(this);
     DtpIni->setObjectName(QStringLiteral("DtpIni"));
+    DtpIni->setMinimumWidth(QFontMetrics(DtpIni->font()).horizontalAdvance(QStringLiteral("00/00/0000")) + 44);
     DtpFin = new SelectorFecha(this);
     DtpFin->setObjectName(QStringLiteral("DtpFin"));
+    DtpFin->setMinimumWidth(QFontMetrics(DtpFin->font()).horizontalAdvance(QStringLiteral("00/00/0000")) + 44);
     VfxRep->SetResaltarSoloConFoco(true);
     LimpiarGrilla(*VfxRep, false);
     FijarAnchoDisenado(VfxRep, AnchoMayor());

@@ -38,8 +38,10 @@ FrmUsoRepRaa::FrmUsoRepRaa(const QString& clave, QWidget* padre) : VentanaLista(
     CboTip = CrearCombo(this, "CboTip");
     DtpIni = new SelectorFecha(this);
     DtpIni->setObjectName(QStringLiteral("DtpIni"));
+    DtpIni->setMinimumWidth(QFontMetrics(DtpIni->font()).horizontalAdvance(QStringLiteral("00/00/0000")) + 44);
     DtpFin = new SelectorFecha(this);
     DtpFin->setObjectName(QStringLiteral("DtpFin"));
+    DtpFin->setMinimumWidth(QFontMetrics(DtpFin->font()).horizontalAdvance(QStringLiteral("00/00/0000")) + 44);
     TxtPac = CrearTexto(this, "TxtPac", 10);
     TxtAte = CrearTexto(this, "TxtAte", 10);
     for (QLineEdit* t : {TxtPac, TxtAte}) {

@@ -37,8 +37,10 @@ FrmUsoRepRar::FrmUsoRepRar(const QString& clave, QWidget* padre) : VentanaLista(
     CboPrg = CrearCombo(this, "CboPrg");
     DtpIni = new SelectorFecha(this);
     DtpIni->setObjectName(QStringLiteral("DtpIni"));
+    DtpIni->setMinimumWidth(QFontMetrics(DtpIni->font()).horizontalAdvance(QStringLiteral("00/00/0000")) + 44);
     DtpFin = new SelectorFecha(this);
     DtpFin->setObjectName(QStringLiteral("DtpFin"));
+    DtpFin->setMinimumWidth(QFontMetrics(DtpFin->font()).horizontalAdvance(QStringLiteral("00/00/0000")) + 44);
     CboPsr = CrearCombo(this, "CboPsr");
     CboSex = CrearCombo(this, "CboSex");
     CboAn1 = CrearCombo(this, "CboAn1");

@@ -43,8 +43,10 @@ FrmUsoRepTra::FrmUsoRepTra(const QString& clave, QWidget* padre) : VentanaLista(
     CboCon = CrearCombo(this, "CboCon");
     DtpIni = new SelectorFecha(this);
     DtpIni->setObjectName(QStringLiteral("DtpIni"));
+    DtpIni->setMinimumWidth(QFontMetrics(DtpIni->font()).horizontalAdvance(QStringLiteral("00/00/0000")) + 44);
     DtpFin = new SelectorFecha(this);
     DtpFin->setObjectName(QStringLiteral("DtpFin"));
+    DtpFin->setMinimumWidth(QFontMetrics(DtpFin->font()).horizontalAdvance(QStringLiteral("00/00/0000")) + 44);
     VfxTra = CrearGrilla(this, "VfxTra");
     LimpiarGrilla(*VfxTra, false);
     FijarAnchoDisenado(VfxTra, kAnchos);
