@@ -14,7 +14,7 @@ using namespace pluva;
 namespace {
 
 QString Muestra(const char* nombre) {
-    return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("muestras/") + QLatin1String(nombre));
+    return QDir(QStringLiteral(PLUVA_MUESTRAS_SISTEMA)).filePath(QLatin1String(nombre));
 }
 
 TEST(Sistema, ProcesadorDeMuestrasDeCpuinfo) {
