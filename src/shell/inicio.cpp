@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "admin/registro.h"
+#include "admin/registro_ayuda.h"
 #include "catalog/registro_registros.h"
 #include "catalog/registro_seleccion.h"
 #include "catalog/registro_selectores.h"
@@ -46,6 +47,7 @@ void PrepararPrograma() {
         RegistrarVentanasPlanificacion();
         RegistrarVentanasArchivos();
         RegistrarVentanasUsoRacional();
+        RegistrarVentanasAyuda();
         hecho = true;
     }
     InstalarMenusEmergentes();

@@ -204,6 +204,12 @@ protected:
     // supplies picker passes on the kind chosen in its pop-up (essential medicines), the
     // services picker its document's financing source (source 1, no programme).
     static void PrepararLlamador(const QString& clave) {
+        // The help window with the program's own page (the main window opens it as a window
+        // of its own; here it stands under its own key).
+        if (clave == QLatin1String("AyuMod")) {
+            QDir().mkpath(RutaPrograma(QStringLiteral("Ayuda")));
+            QFile::copy(QStringLiteral(PLUVA_AYUDA "/AyuMod.htm"), RutaPrograma(QStringLiteral("Ayuda/AyuMod.htm")));
+        }
         if (clave == QLatin1String("OtrSelSum")) OpcionMenu = 1;
         // The drill-down list as the monthly report's lots column opens it, on the first supply.
         if (clave == QLatin1String("OtrLisDoc")) {
@@ -246,6 +252,7 @@ protected:
     // Windows (working windows, and modal ones by their key) whose designed size has been
     // set and looked at.
     const QStringList kRevisadas = {
+        "AyuMod", "AyuRep", "OtrUsb",  // help, error reports, removable drives
         "AdmActDia", "AdmActEqu", "AdmActIns", "AdmActMed", "AdmActPar", "AdmActPre", "AdmActPrp", "AdmActRea",
         "AdmActRed", "AdmActSup", "AdmClaDia", "AdmClaPac", "AdmClaPre", "AdmClaSum", "AdmModClaDia", "AdmModClaPac",
         "AdmModClaPre", "AdmModClaSum", "AdmRefBqs", "AdmRefCoo", "AdmRefDia", "AdmRefEqu", "AdmRefEst", "AdmRefIns",
