@@ -89,9 +89,6 @@ void Pista(QMenu* menu, const QString& nombre, const QString& titulo) {
 FrmOtrMnuFij::FrmOtrMnuFij() {
     setObjectName(QStringLiteral("FrmOtrMnuFij"));
     setWindowTitle(QStringLiteral("Menu"));
-    OpcionMenu = 0;
-    AccionMenu = QStringLiteral("0");
-
     // Login hints. They name the accounts but never show a password.
     auto* ing = new QMenu(QStringLiteral("Ingresos"), this);
     ing->setObjectName(QStringLiteral("MnuIng"));
@@ -121,10 +118,7 @@ FrmOtrMnuFij::FrmOtrMnuFij() {
             a->setObjectName(Q(i.nombre));
             const int numero = i.numero;
             const QString codigo = Q(i.codigo);
-            connect(a, &QAction::triggered, this, [numero, codigo] {
-                OpcionMenu = numero;
-                AccionMenu = codigo;
-            });
+            connect(a, &QAction::triggered, this, [this, numero, codigo] { eleccion_ = EleccionMenu{numero, codigo}; });
         }
         menus_.insert(menu->objectName(), menu);
     }
