@@ -1,5 +1,7 @@
 #include "documents/FrmOtrLisVot.h"
 
+#include <QPushButton>
+
 #include "core/ayudas.h"
 #include "core/contexto.h"
 #include "core/grillas.h"

@@ -13,6 +13,7 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "platform/libro.h"
 
@@ -198,15 +199,19 @@ QFont FuenteLibro(const EstiloCelda& estilo) {
 }
 
 double AnchoTextoLibro(const QString& texto, const EstiloCelda& estilo) {
-    // Measured on a device of 72 dots per inch, where a point is one pixel.
+    // Measured on a device of 72 dots per inch, where a point is one pixel. A workbook has
+    // a few fonts and many cells: the metrics of each font are made once.
     static QImage lienzo = [] {
         QImage i(1, 1, QImage::Format_ARGB32);
         i.setDotsPerMeterX(static_cast<int>(std::lround(72 / 0.0254)));
         i.setDotsPerMeterY(static_cast<int>(std::lround(72 / 0.0254)));
         return i;
     }();
-    const QFont f = FuenteLibro(estilo);
-    return QFontMetricsF(f, &lienzo).horizontalAdvance(texto) * 72.0 / lienzo.logicalDpiX();
+    static std::map<std::pair<double, bool>, QFontMetricsF> metricas;
+    const std::pair<double, bool> clave{estilo.tamano > 0 ? estilo.tamano : 10, estilo.negrita};
+    auto it = metricas.find(clave);
+    if (it == metricas.end()) it = metricas.emplace(clave, QFontMetricsF(FuenteLibro(estilo), &lienzo)).first;
+    return it->second.horizontalAdvance(texto) * 72.0 / lienzo.logicalDpiX();
 }
 
 QPageLayout DisposicionLibro(const Libro& libro) {

@@ -1,6 +1,7 @@
 // The workbook report writers: layouts of every key, row arithmetic of the query, grid,
 // prescription/receipt and graph writers, the generic F5 export with its questions, the
 // print preview, the .xlsx export read back, and the sound behaviours around them.
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QAction>
