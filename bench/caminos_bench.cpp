@@ -402,7 +402,7 @@ void BM_CaminoGenerarImm(benchmark::State& estado) {
     banco::Sentencia mes(n, "SELECT SelId, FinId, SUM(MovEnt), SUM(MovSal), SUM(MovPos), SUM(MovNeg) FROM TblMovimiento "
                             "WHERE MovFch >= ?1 AND MovFch < ?2 GROUP BY SelId, FinId");
     banco::Sentencia programas(n, "SELECT m.PrgId, m.SelId, SUM(m.MovEnt), SUM(m.MovSal), SUM(m.MovPos), SUM(m.MovNeg) "
-                                  "FROM TblMovimiento AS m WHERE m.MovFch >= ?1 AND m.MovFch < ?2 AND m.PrgId IN "
+                                  "FROM TblMovimiento AS m WHERE m.MovFch >= ?1 AND m.MovFch < ?2 AND +m.PrgId IN "
                                   "(SELECT PrgId FROM TblProgramas WHERE PrgAct = 1) GROUP BY m.PrgId, m.SelId");
     banco::Sentencia cierrePrg(n, "SELECT a.PrgId, b.SelId, b.IMPSM + b.IMPRM + b.IMPAP - b.IMPCM - b.IMPAN FROM TblIMPs a "
                                   "JOIN TblIMP b ON a.IMPId = b.IMPId JOIN TblGestion c ON a.GesId = c.GesId "
@@ -464,10 +464,12 @@ void BM_CaminoGenerarCpt(benchmark::State& estado) {
 
 const char* const kSaldoSuministro = "SELECT SUM(MovEnt) + SUM(MovPos) - SUM(MovSal) - SUM(MovNeg) FROM TblMovimiento "
                                      "WHERE SelId = ?1";
+// The supply's rows summed per lot, then each lot by its id (CROSS JOIN keeps that order).
 const char* const kLotesSuministro =
-    "SELECT l.LotId, l.LotNro, l.LotVto, l.LotCos, SUM(a.MovEnt) + SUM(a.MovPos) - SUM(a.MovSal) - SUM(a.MovNeg) "
-    "FROM TblMovimiento AS a JOIN TblLotes AS l ON l.LotId = a.LotId WHERE a.SelId = ?1 AND l.LotAct = 1 "
-    "GROUP BY l.LotId ORDER BY l.LotVto, l.LotCos DESC";
+    "SELECT l.LotId, l.LotNro, l.LotVto, l.LotCos, s.Sdo "
+    "FROM (SELECT a.LotId AS LotId, SUM(a.MovEnt) + SUM(a.MovPos) - SUM(a.MovSal) - SUM(a.MovNeg) AS Sdo "
+    "      FROM TblMovimiento AS a WHERE a.SelId = ?1 GROUP BY a.LotId) AS s "
+    "CROSS JOIN TblLotes AS l ON l.LotId = s.LotId WHERE l.LotAct = 1 ORDER BY l.LotVto, l.LotCos DESC";
 
 void BM_CaminoCargarSaldosLinea(benchmark::State& estado) {
     auto& b = Base();
@@ -530,8 +532,10 @@ void BM_CaminoReporteConsulta(benchmark::State& estado) {
         [&]() -> qint64 {
             Libro libro = LlenarReporteConsulta(con, {QStringLiteral("SELECT * FROM T"), {}, QStringLiteral("\\Reportes\\AlmRepGmoEnt.kvx"),
                                                       10, true, true, QStringLiteral("AlmRepGmo"), false});
-            const int filas = libro.UltimaFila();
-            return GuardarLibroXlsx(libro, ruta, QStringLiteral("clave")) ? filas - 9 : -1;
+            qint64 filas = 0;  // the data rows, from row 10
+            for (int f = 10; f <= libro.UltimaFila(); ++f)
+                if (libro.Texto(f, 1).startsWith(QLatin1Char('M'))) ++filas;
+            return GuardarLibroXlsx(libro, ruta, QStringLiteral("clave")) ? filas : -1;
         },
         [&]() -> qint64 {
             lxw_workbook* wb = workbook_new(rutaDesnuda.constData());

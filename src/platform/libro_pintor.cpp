@@ -13,7 +13,7 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <vector>
 
 #include "platform/libro.h"
 
@@ -207,11 +207,21 @@ double AnchoTextoLibro(const QString& texto, const EstiloCelda& estilo) {
         i.setDotsPerMeterY(static_cast<int>(std::lround(72 / 0.0254)));
         return i;
     }();
-    static std::map<std::pair<double, bool>, QFontMetricsF> metricas;
-    const std::pair<double, bool> clave{estilo.tamano > 0 ? estilo.tamano : 10, estilo.negrita};
-    auto it = metricas.find(clave);
-    if (it == metricas.end()) it = metricas.emplace(clave, QFontMetricsF(FuenteLibro(estilo), &lienzo)).first;
-    return it->second.horizontalAdvance(texto) * 72.0 / lienzo.logicalDpiX();
+    struct Metrica {
+        double tamano;
+        bool negrita;
+        QFontMetricsF metricas;
+    };
+    static std::vector<Metrica> hechas;
+    const double tamano = estilo.tamano > 0 ? estilo.tamano : 10;
+    const Metrica* m = nullptr;
+    for (const Metrica& h : hechas)
+        if (h.tamano == tamano && h.negrita == estilo.negrita) m = &h;
+    if (!m) {
+        hechas.push_back({tamano, estilo.negrita, QFontMetricsF(FuenteLibro(estilo), &lienzo)});
+        m = &hechas.back();
+    }
+    return m->metricas.horizontalAdvance(texto) * 72.0 / lienzo.logicalDpiX();
 }
 
 QPageLayout DisposicionLibro(const Libro& libro) {

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
 #include <QRegularExpression>
 #include <QPrinter>
 #include <QStandardPaths>
@@ -185,13 +184,8 @@ void AjustarHoja(Libro& libro, int filaDesde, int filaHasta, int columnas, bool 
         const bool filaDatos = f >= std::max(1, filaDesde) && f <= filaHasta;
         return !filaDatos && c <= columnas;
     };
-    // A long report repeats its texts: each text is measured once per style.
-    std::vector<QHash<QString, double>> medidos(static_cast<std::size_t>(libro.CantidadEstilos()));
     auto caracteres = [&](int f, int c, const QString& texto) {
-        auto& cache = medidos[libro.Celda(f, c)->estilo];
-        auto it = cache.constFind(texto);
-        if (it == cache.constEnd()) it = cache.insert(texto, CaracteresParaTexto(AnchoTextoLibro(texto, libro.Estilo(f, c))));
-        return *it;
+        return CaracteresParaTexto(AnchoTextoLibro(texto, libro.Estilo(f, c)));
     };
     auto enDatos = [&](int f, int c) { return f >= std::max(1, filaDesde) && f <= filaHasta && c <= columnas; };
     std::vector<double> anchos(ultima + 1, 0);
