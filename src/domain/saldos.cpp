@@ -100,6 +100,7 @@ int ObtenerSaldoLote(Conexion& db, int selId, int lotId) {
 }
 
 int ObtenerSaldoBotiquines(Conexion& db, int selId) {
+    if (const auto vivo = SaldoVivoBotiquines(db, selId)) return static_cast<int>(*vivo);
     static const FormaSaldo forma(QStringLiteral("FROM TblMovimientoBot AS a WHERE a.SelId = ?"), true);
     return forma.Saldo(db, {selId});
 }

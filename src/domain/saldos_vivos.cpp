@@ -9,12 +9,16 @@ namespace pluva {
 namespace {
 
 // The quantities of a ledger row X as the kept sums take them: integers or nulls only.
-#define ENTEROS(X)                                                                                                   \
-    "typeof(" X ".MovEnt) IN ('integer','null') AND typeof(" X ".MovPos) IN ('integer','null') AND typeof(" X \
-    ".MovSal) IN ('integer','null') AND typeof(" X ".MovNeg) IN ('integer','null')"
-#define SUMAR(X, S)                                                                                           \
-    "Ent = Ent " S " IFNULL(" X ".MovEnt, 0), Pos = Pos " S " IFNULL(" X ".MovPos, 0), Sal = Sal " S " IFNULL(" X \
-    ".MovSal, 0), Neg = Neg " S " IFNULL(" X ".MovNeg, 0)"
+#define ENTEROS_DE(X, E, P, S, N)                                                                               \
+    "typeof(" X "." E ") IN ('integer','null') AND typeof(" X "." P ") IN ('integer','null') AND typeof(" X "." S \
+    ") IN ('integer','null') AND typeof(" X "." N ") IN ('integer','null')"
+#define SUMAR_DE(X, O, E, P, S, N)                                                                                  \
+    "Ent = Ent " O " IFNULL(" X "." E ", 0), Pos = Pos " O " IFNULL(" X "." P ", 0), Sal = Sal " O " IFNULL(" X "." S \
+    ", 0), Neg = Neg " O " IFNULL(" X "." N ", 0)"
+#define ENTEROS(X) ENTEROS_DE(X, "MovEnt", "MovPos", "MovSal", "MovNeg")
+#define SUMAR(X, O) SUMAR_DE(X, O, "MovEnt", "MovPos", "MovSal", "MovNeg")
+#define ENTEROS_B(X) ENTEROS_DE(X, "MvbBot", "MvbPos", "MvbSal", "MvbNeg")
+#define SUMAR_B(X, O) SUMAR_DE(X, O, "MvbBot", "MvbPos", "MvbSal", "MvbNeg")
 
 // Kept sums per supply and per lot; triggers that follow the connection's own writes (a
 // trigger names its tables unqualified: the temporary ones are found first).
@@ -40,10 +44,37 @@ const char* const kPreparar =
     "  DELETE FROM SaldoVivoSuministro WHERE SelId = OLD.SelId OR SelId = NEW.SelId;"
     "  DELETE FROM SaldoVivoLote WHERE (SelId = OLD.SelId AND LotId = OLD.LotId) "
     "    OR (SelId = NEW.SelId AND LotId = NEW.LotId);"
+    "END;"
+    // The kit ledger, every kit together (as the snapshots and the distributable stock read it).
+    "CREATE TEMP TABLE IF NOT EXISTS SaldoVivoBotiquines (SelId INTEGER PRIMARY KEY, Ent, Pos, Sal, Neg);"
+    "CREATE TEMP TABLE IF NOT EXISTS SaldoVivoBotiquinesLote (SelId INTEGER, LotId INTEGER, Ent, Pos, Sal, Neg, "
+    "  PRIMARY KEY (SelId, LotId)) WITHOUT ROWID;"
+    "DELETE FROM temp.SaldoVivoBotiquines;"
+    "DELETE FROM temp.SaldoVivoBotiquinesLote;"
+    "CREATE TEMP TRIGGER IF NOT EXISTS SaldoVivoBotiquinesAlta AFTER INSERT ON main.TblMovimientoBot BEGIN "
+    "  UPDATE SaldoVivoBotiquines SET " SUMAR_B("NEW", "+") " WHERE SelId = NEW.SelId AND " ENTEROS_B("NEW") ";"
+    "  UPDATE SaldoVivoBotiquinesLote SET " SUMAR_B("NEW", "+") " WHERE SelId = NEW.SelId AND LotId = NEW.LotId AND " ENTEROS_B("NEW") ";"
+    "  DELETE FROM SaldoVivoBotiquines WHERE SelId = NEW.SelId AND NOT (" ENTEROS_B("NEW") ");"
+    "  DELETE FROM SaldoVivoBotiquinesLote WHERE SelId = NEW.SelId AND LotId = NEW.LotId AND NOT (" ENTEROS_B("NEW") ");"
+    "END;"
+    "CREATE TEMP TRIGGER IF NOT EXISTS SaldoVivoBotiquinesBaja AFTER DELETE ON main.TblMovimientoBot BEGIN "
+    "  UPDATE SaldoVivoBotiquines SET " SUMAR_B("OLD", "-") " WHERE SelId = OLD.SelId AND " ENTEROS_B("OLD") ";"
+    "  UPDATE SaldoVivoBotiquinesLote SET " SUMAR_B("OLD", "-") " WHERE SelId = OLD.SelId AND LotId = OLD.LotId AND " ENTEROS_B("OLD") ";"
+    "  DELETE FROM SaldoVivoBotiquines WHERE SelId = OLD.SelId AND NOT (" ENTEROS_B("OLD") ");"
+    "  DELETE FROM SaldoVivoBotiquinesLote WHERE SelId = OLD.SelId AND LotId = OLD.LotId AND NOT (" ENTEROS_B("OLD") ");"
+    "END;"
+    "CREATE TEMP TRIGGER IF NOT EXISTS SaldoVivoBotiquinesCambio AFTER UPDATE ON main.TblMovimientoBot BEGIN "
+    "  DELETE FROM SaldoVivoBotiquines WHERE SelId = OLD.SelId OR SelId = NEW.SelId;"
+    "  DELETE FROM SaldoVivoBotiquinesLote WHERE (SelId = OLD.SelId AND LotId = OLD.LotId) "
+    "    OR (SelId = NEW.SelId AND LotId = NEW.LotId);"
     "END;";
 
 #undef ENTEROS
 #undef SUMAR
+#undef ENTEROS_B
+#undef SUMAR_B
+#undef ENTEROS_DE
+#undef SUMAR_DE
 
 // What a connection's kept sums were read against: the last data version and schema seen.
 struct Estado {
@@ -154,6 +185,29 @@ std::optional<long long> SaldoVivoLote(Conexion& db, int selId, int lotId) {
     return Saldo(db, leer, sumar, guardar, {selId, lotId});
 }
 
+#define SUMAS_ENTERAS_B                                                                                   \
+    "SELECT SaldoEntero(a.MvbBot, 0, 0, 0), SaldoEntero(0, a.MvbPos, 0, 0), SaldoEntero(0, 0, a.MvbSal, 0) * -1, " \
+    "SaldoEntero(0, 0, 0, a.MvbNeg) * -1 FROM TblMovimientoBot AS a "
+
+std::optional<long long> SaldoVivoBotiquines(Conexion& db, int selId) {
+    static const QString leer = QStringLiteral(
+        VERSIONES "s.Ent, s.Pos, s.Sal, s.Neg FROM (SELECT 1) LEFT JOIN temp.SaldoVivoBotiquines AS s ON s.SelId = ?1");
+    static const QString sumar = QStringLiteral(SUMAS_ENTERAS_B "WHERE a.SelId = ?1");
+    static const QString guardar =
+        QStringLiteral("INSERT OR REPLACE INTO temp.SaldoVivoBotiquines (SelId, Ent, Pos, Sal, Neg) VALUES (?1, ?2, ?3, ?4, ?5)");
+    return Saldo(db, leer, sumar, guardar, {selId});
+}
+
+std::optional<long long> SaldoVivoBotiquinesLote(Conexion& db, int selId, int lotId) {
+    static const QString leer = QStringLiteral(VERSIONES "s.Ent, s.Pos, s.Sal, s.Neg FROM (SELECT 1) "
+                                                         "LEFT JOIN temp.SaldoVivoBotiquinesLote AS s ON s.SelId = ?1 AND s.LotId = ?2");
+    static const QString sumar = QStringLiteral(SUMAS_ENTERAS_B "WHERE a.SelId = ?1 AND a.LotId = ?2");
+    static const QString guardar = QStringLiteral(
+        "INSERT OR REPLACE INTO temp.SaldoVivoBotiquinesLote (SelId, LotId, Ent, Pos, Sal, Neg) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    return Saldo(db, leer, sumar, guardar, {selId, lotId});
+}
+
+#undef SUMAS_ENTERAS_B
 #undef SUMAS_ENTERAS
 #undef VERSIONES
 

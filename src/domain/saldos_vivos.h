@@ -1,6 +1,6 @@
 #pragma once
-// Store-ledger balances of a supply and of a supply's lot that do not grow with the
-// ledger: the first read of a balance on a connection sums its rows (one index range) and
+// Store-ledger balances of a supply and of a supply's lot (and the kit ledger's, every kit
+// together) that do not grow with the ledger: the first read of a balance on a connection sums its rows (one index range) and
 // keeps the four column sums in temporary tables of that connection; temporary triggers on
 // the ledger bring them up to date with every row the connection itself inserts, deletes
 // or changes, inside the same transaction (a rollback takes them back too). When another
@@ -22,5 +22,8 @@ class Conexion;
 // 0; nullopt when a quantity is not an integer or a sum leaves the 64-bit range.
 std::optional<long long> SaldoVivoSuministro(Conexion& db, int selId);
 std::optional<long long> SaldoVivoLote(Conexion& db, int selId, int lotId);
+// The same over the kit ledger, every kit together (MvbBot + MvbPos - MvbSal - MvbNeg).
+std::optional<long long> SaldoVivoBotiquines(Conexion& db, int selId);
+std::optional<long long> SaldoVivoBotiquinesLote(Conexion& db, int selId, int lotId);
 
 } // namespace pluva

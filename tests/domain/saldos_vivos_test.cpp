@@ -9,6 +9,7 @@
 #include "core/rutas.h"
 #include "domain/lotes.h"
 #include "domain/saldos.h"
+#include "domain/saldos_botiquin.h"
 #include "domain/saldos_vivos.h"
 #include "dominio_prueba.h"
 
@@ -105,6 +106,47 @@ TEST_F(SaldosVivos, UnaConexionDeSoloLecturaLeeElKardex) {
     EXPECT_EQ(ObtenerSaldoSuministro(lectura, 1), 35);
     EXPECT_EQ(ObtenerSaldoLote(lectura, 2, 3), 25);
     EXPECT_EQ(ObtenerSaldoSuministro(lectura, 1), 35);
+}
+
+TEST_F(SaldosVivos, ElKardexDeBotiquinesDeTodosLosBotiquines) {
+    auto mvb = [&](int id, int sel, int bqs, int lot, const QVariant& bot, const QVariant& sal) {
+        Db().Ejecutar("INSERT INTO TblMovimientoBot (MvbId, SelId, BqsId, LotId, MvbBot, MvbPos, MvbSal, MvbNeg) "
+                      "VALUES (?, ?, ?, ?, ?, 0, ?, 0)", {id, sel, bqs, lot, bot, sal});
+    };
+    auto comparar = [&](const char* caso) {
+        SCOPED_TRACE(caso);
+        for (int pasada = 0; pasada < 2; ++pasada)
+            for (int s = 1; s <= 3; ++s) {
+                EXPECT_EQ(ObtenerSaldoBotiquines(Db(), s),
+                          static_cast<int>(Db().Escalar("SELECT COALESCE(SUM(MvbBot),0) + COALESCE(SUM(MvbPos),0) - "
+                                                        "COALESCE(SUM(MvbSal),0) - COALESCE(SUM(MvbNeg),0) FROM TblMovimientoBot "
+                                                        "WHERE SelId = ?", {s}).toLongLong())) << s;
+                for (int l = 1; l <= 4; ++l)
+                    EXPECT_EQ(ObtenerSaldoBotiquinesLote(Db(), s, l),
+                              static_cast<int>(Db().Escalar("SELECT COALESCE(SUM(MvbBot),0) + COALESCE(SUM(MvbPos),0) - "
+                                                            "COALESCE(SUM(MvbSal),0) - COALESCE(SUM(MvbNeg),0) FROM "
+                                                            "TblMovimientoBot WHERE SelId = ? AND LotId = ?", {s, l})
+                                                   .toLongLong())) << s << "/" << l;
+            }
+    };
+    mvb(1, 1, 1, 1, 10, 0);
+    mvb(2, 1, 2, 1, 6, 0);
+    mvb(3, 2, 1, 3, 8, 2);
+    comparar("al empezar");
+    mvb(4, 1, 2, 2, 0, 3);
+    mvb(5, 3, 1, 4, QVariant(), 1);
+    comparar("filas nuevas, nulos");
+    Db().Ejecutar("DELETE FROM TblMovimientoBot WHERE MvbId = 1");
+    Db().Ejecutar("UPDATE TblMovimientoBot SET LotId = 2 WHERE MvbId = 2");
+    comparar("borrada y cambiada");
+    {
+        Conexion otra(RutaPrograma(ArchivoBaseDatos));
+        otra.Ejecutar("INSERT INTO TblMovimientoBot (MvbId, SelId, BqsId, LotId, MvbBot, MvbPos, MvbSal, MvbNeg) "
+                      "VALUES (9, 1, 3, 2, 5, 0, 0, 0)");
+    }
+    comparar("otra conexión");
+    mvb(6, 2, 1, 3, 1.5, 0);
+    comparar("un real");
 }
 
 TEST_F(SaldosVivos, ElRechequeoDeLotesUsaElSaldoDelKardex) {
