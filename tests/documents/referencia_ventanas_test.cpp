@@ -6,11 +6,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
 #include "core/contexto.h"
 #include "core/grillas.h"
+#include "core/menus_emergentes.h"
 #include "documents/FrmOtrMov.h"
 #include "platform/modal.h"
 #include "platform/grilla.h"
@@ -144,6 +146,72 @@ TEST_F(ReferenciaVentanas, LosLotesSeColoreanPorSuVencimientoDesdeHoy) {
         Click(d, "CmdCancelar");
     });
     EXPECT_EQ(mostradas, 1);
+}
+
+// The grid menu of each kind: the colours its rows take and, where a row opens its
+// document, that a double click on any column does (the lots open nothing).
+TEST_F(ReferenciaVentanas, ElMenuDeLaGrillaDiceLosColoresYElDobleClicDeCadaClase) {
+    struct Caso {
+        const char* lista;
+        QStringList colores;
+        QStringList dobleClic;
+    };
+    const QStringList totales = {QStringLiteral("Azul: (Totales)")};
+    const Caso casos[] = {
+        {"ListaEntradasPorSuministroMes", totales, {QStringLiteral("Cualquiera")}},
+        {"ListaRecetariosPorSuministroMes", totales, {QStringLiteral("Cualquiera")}},
+        {"ListaProveedorEntradas", totales, {QStringLiteral("Cualquiera")}},
+        {"ListaLotesFechasSaldo",
+         {QStringLiteral("Blanco: (Vencimiento Mayor a 1 Año)"), QStringLiteral("Verde: (Vencimiento de 7 a 12 Meses)"),
+          QStringLiteral("Amarillo: (Vencimiento de 4 a 6 Meses)"), QStringLiteral("Naranja: (Vencimiento de 1 a 3 Meses)"),
+          QStringLiteral("Rojo: (Vencido)"), QStringLiteral("Azul: (Totales)")},
+         {}},
+    };
+    QString pedido;
+    DescriptorMenuGrilla visto;
+    QStringList dobleVisto;
+    // The menu owner's items the hint shows, as it names them; what the list's adjustment
+    // leaves visible is what the user reads.
+    FijarMenusEmergentes([&](PropietarioMenu, const QString& menu, const QPoint&, const AjusteMenu& ajustar) {
+        pedido = menu;
+        visto = DatosMenuGrilla;
+        QMenu m;
+        QAction* li3 = m.addSeparator();
+        li3->setObjectName(QStringLiteral("MnuGriLi3"));
+        li3->setVisible(false);
+        QMenu* dob = m.addMenu(QStringLiteral("Doble Clic (Columna)"));
+        dob->menuAction()->setObjectName(QStringLiteral("MnuGriDob"));
+        dob->menuAction()->setVisible(false);
+        for (int k = 1; k <= 4; ++k) {
+            QAction* a = dob->addAction(QStringLiteral("Columna%1").arg(k));
+            a->setObjectName(QStringLiteral("MnuGriDobCn%1").arg(k));
+            a->setVisible(k == 1);
+        }
+        if (ajustar) ajustar(m);
+        dobleVisto.clear();
+        if (dob->menuAction()->isVisible() && li3->isVisible())
+            for (QAction* a : dob->actions())
+                if (a->isVisible()) dobleVisto << a->text();
+    });
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.lista);
+        Figura(c.lista, c.lista == QLatin1String("ListaProveedorEntradas") ? 2 : 1, 12, 0);
+        pedido.clear();
+        int filas = 0;
+        Lista([&](QDialog& d) {
+            filas = Grid(d).Rows() - 1;
+            Q_EMIT Grid(d).MenuSolicitado(QPoint(1, 1));
+            Click(d, "CmdCancelar");
+        });
+        EXPECT_EQ(pedido, QStringLiteral("MnuGri"));
+        EXPECT_EQ(visto.leyenda.split(QLatin1Char('\n')), c.colores);
+        EXPECT_EQ(visto.filas, filas);
+        EXPECT_EQ(visto.titulo, QStringLiteral("  Lista de Documentos de Referencia"));
+        EXPECT_EQ(dobleVisto, c.dobleClic);
+    }
+    EXPECT_EQ(ContextoMenu, QStringLiteral("Grilla"));
+    EXPECT_EQ(DatosMenuGrilla.leyenda, QString());
+    FijarMenusEmergentes({});
 }
 
 TEST_F(ReferenciaVentanas, UnaParteSinDocumentosLoDiceYSoloDejaCancelar) {
