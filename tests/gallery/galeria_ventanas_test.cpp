@@ -261,8 +261,8 @@ protected:
         // The periodic reports to the upper level and the supervision.
         "BexImm", "BexCpt", "BexRps", "BexSup", "BexRepImm", "BexRepRps", "BexRepCpt", "OtrLisImm", "OtrLisRps", "OtrLisCpt",
         "ProCon", "AlmRepSdo", "AlmCubMov", "OtrLisDoc", "UsoRepRaa",
-        // The document lists.
-        "OtrLisDis", "OtrLisPrc", "OtrLisVot",
+        // The document lists, the viewers, the lots and the consumption chart.
+        "OtrLisDis", "OtrLisPrc", "OtrLisVot", "OtrLisRre", "OtrLisLot", "OtrMov", "OtrRre", "OtrGra",
         // The pickers and the register dialogs they open.
         "OtrLisCla", "OtrLisDia", "OtrLisDsr", "OtrLisOtr", "OtrLisPac", "OtrLisPre", "OtrLisPro", "OtrLisPsr",
         "OtrLisRec", "OtrLisRep", "OtrLisSel", "OtrSelBqs", "OtrRegDia", "OtrRegDsr", "OtrRegPac", "OtrRegPro",
