@@ -18,6 +18,7 @@
 #include "platform/grilla.h"
 #include "platform/libro.h"
 #include "referencia_prueba.h"
+#include "ui/peticiones.h"
 #include "reports/escritor.h"
 
 namespace pluva::prueba {
@@ -90,6 +91,62 @@ TEST_F(ReferenciaVentanas, LasEntradasDeUnMesSeNumeranSumanYAbrenSuDocumento) {
         });
     EXPECT_EQ(abiertos, QStringList{"FrmOtrMov|Entradas|2|F-11"});
     EXPECT_EQ(NumeroRegistros, 41);
+}
+
+// A figure of the monthly report (IMM), the services report (REPES) or the quarterly order
+// (CPT) opens the list with the request those windows hand: the same rows as the figure
+// left in the report slots gives, nothing read from those slots.
+TEST_F(ReferenciaVentanas, UnaCifraDeReporteAbreLaListaConSuPeticion) {
+    struct Caso {
+        const char* de;
+        const char* lista;
+        int id;
+        int mes;
+        int fuente;
+        QString valor;  // "" by the request's code and name; the services report adds its month
+    };
+    const Caso casos[] = {
+        {"IMM", "ListaEntradasPorSuministroMes", 1, 12, 0, ""},
+        {"IMM", "ListaNegativosPorSuministroMes", 1, 12, 0, ""},
+        {"IMM", "ListaPositivosPorSuministroMes", 1, 12, 0, ""},
+        {"REPES", "ListaPacientesPorPrestacionMes", 11, 12, 0, "12"},
+        {"CPT", "ListaRecetariosPorSuministroMes", 1, 12, 0, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.de) + " " + c.lista);
+        // As left in the report slots.
+        Figura(c.lista, c.id, c.mes, c.fuente);
+        ParametrosReporte[2] = c.valor;
+        QList<QStringList> porRanuras;
+        Lista([&](QDialog& d) {
+            for (int k = 0; k < Grid(d).Cols(); ++k) porRanuras << Columna(d, k);
+            Click(d, "CmdCancelar");
+        });
+        // As the report window hands it, the slots emptied.
+        Figura("", 0);
+        MesSeleccionado = 0;
+        PeticionDetalle p;
+        p.lista = QString::fromLatin1(c.lista);
+        p.ids = {c.id};
+        p.codigo = QStringLiteral("M001");
+        p.nombre = QStringLiteral("SUMINISTRO M001, TAB, 500 MG");
+        p.mes = c.mes;
+        p.fuente = c.fuente;
+        QList<QStringList> porPeticion;
+        QString codigo, nombre;
+        Guion([&](QDialog& d) {
+            codigo = En<QLineEdit>(d, "TxtCod")->text();
+            nombre = En<QLineEdit>(d, "TxtNom")->text();
+            for (int k = 0; k < Grid(d).Cols(); ++k) porPeticion << Columna(d, k);
+            Click(d, "CmdCancelar");
+        });
+        AbrirDetalleLista(QStringLiteral("OtrLisDoc"), &Llamador(), p);
+        EXPECT_EQ(codigo, QStringLiteral("M001"));
+        EXPECT_EQ(nombre, QStringLiteral("SUMINISTRO M001, TAB, 500 MG"));
+        ASSERT_FALSE(porPeticion.isEmpty());
+        EXPECT_GT(porPeticion.front().size(), 1);  // documents and the totals row
+        EXPECT_EQ(porPeticion, porRanuras);
+    }
 }
 
 // Each kind's double click: which viewer, on which document.
