@@ -268,8 +268,10 @@ protected:
         // The periodic reports to the upper level and the supervision.
         "BexImm", "BexCpt", "BexRps", "BexSup", "BexRepImm", "BexRepRps", "BexRepCpt", "OtrLisImm", "OtrLisRps", "OtrLisCpt",
         "ProCon", "AlmRepSdo", "AlmCubMov", "OtrLisDoc", "UsoRepRaa",
-        // The document lists.
-        "OtrLisDis", "OtrLisPrc", "OtrLisVot",
+        // The document lists, the viewers, the lots and the consumption chart.
+        "OtrLisDis", "OtrLisPrc", "OtrLisVot", "OtrLisRre", "OtrLisLot", "OtrMov", "OtrRre", "OtrGra",
+        // The programming and quotation: the request window, the print views and their lists.
+        "AdqCot", "ProRepCon", "AdqRepCot", "OtrLisPgs", "OtrLisAdq",
         // The pickers and the register dialogs they open.
         "OtrLisCla", "OtrLisDia", "OtrLisDsr", "OtrLisOtr", "OtrLisPac", "OtrLisPre", "OtrLisPro", "OtrLisPsr",
         "OtrLisRec", "OtrLisRep", "OtrLisSel", "OtrSelBqs", "OtrRegDia", "OtrRegDsr", "OtrRegPac", "OtrRegPro",
