@@ -78,6 +78,7 @@ FrmAdmModRre::FrmAdmModRre(const QString& clave, QWidget* padre) : VentanaTrabaj
     FijarCaracteres(TxtNro, 8);
     FijarCaracteres(TxtDia, 5);
     FijarCaracteres(TxtTot, 12);
+    for (SelectorFecha* d : {DtpFch, DtpAte, DtpAlt}) FijarCaracteres(d, 14);
     InstalarFiltro(TxtDoc, FiltrarNumeros);
     InstalarFiltro(TxtObs, FiltrarTexto, true);
 
@@ -105,6 +106,9 @@ FrmAdmModRre::FrmAdmModRre(const QString& clave, QWidget* padre) : VentanaTrabaj
     pac->addWidget(TxtPac, 1);
     pac->addWidget(CmdPaciente);
     cab->addLayout(pac, 3, 1, 1, 5);
+    cab->setColumnStretch(1, 1);
+    cab->setColumnStretch(3, 2);
+    cab->setColumnStretch(5, 1);
     raiz->addLayout(cab);
     auto* dia = new QHBoxLayout;
     dia->addWidget(Etiqueta(this, "Servicios/Diagnósticos:"));
