@@ -15,6 +15,7 @@
 #include "core/rechazo.h"
 #include "dispensing/recetario_modificacion.h"
 #include "domain/eliminaciones.h"
+#include "domain/saldos.h"
 #include "instalacion.h"
 #include "platform/dialogos.h"
 #include "platform/reloj.h"
@@ -116,9 +117,15 @@ const Muestra& Suministros() {
                                             "GROUP BY a.PrgId ORDER BY COUNT(*) DESC LIMIT 1")).toInt();
         Consulta q = db.Consultar(QStringLiteral("SELECT a.SelId, MIN(a.LotId) FROM TblMovimiento AS a WHERE a.FinId = 2 "
                                                  "AND a.PrgId = ?1 GROUP BY a.SelId HAVING SUM(a.MovEnt) + SUM(a.MovPos) - "
-                                                 "SUM(a.MovSal) - SUM(a.MovNeg) > 200 LIMIT 20"),
+                                                 "SUM(a.MovSal) - SUM(a.MovNeg) > 0 LIMIT 2000"),
                                   {r.prgId});
-        while (q.Siguiente()) r.lineas.push_back({static_cast<int>(q.Entero(0)), static_cast<int>(q.Entero(1))});
+        std::vector<std::pair<int, int>> candidatos;
+        while (q.Siguiente()) candidatos.push_back({static_cast<int>(q.Entero(0)), static_cast<int>(q.Entero(1))});
+        // The balance the save checks: the source's, from the last monthly report on.
+        for (const auto& c : candidatos) {
+            if (r.lineas.size() >= 20) break;
+            if (CalcularSaldoFuente(db, c.first, 2, r.prgId) > 100) r.lineas.push_back(c);
+        }
         return r;
     }();
     return m;

@@ -54,7 +54,7 @@ FrmAdmModRre::FrmAdmModRre(const QString& clave, QWidget* padre) : VentanaTrabaj
     DtpAte->setObjectName(QStringLiteral("DtpAte"));
     DtpAlt = new SelectorFecha(this);
     DtpAlt->setObjectName(QStringLiteral("DtpAlt"));
-    TxtPac = CrearTexto(this, "TxtPac", 0);
+    TxtPac = CrearTexto(this, "TxtPac", 250);
     CmdPaciente = CrearBotonAyuda(this, "CmdPaciente", QStringLiteral("..."), QStringLiteral("Seleccionar el paciente."));
     VfxDia = CrearGrilla(this, "VfxDia");
     FijarAnchoDisenado(VfxDia, kAnchosDia);
@@ -63,9 +63,9 @@ FrmAdmModRre::FrmAdmModRre(const QString& clave, QWidget* padre) : VentanaTrabaj
     VfxSum = CrearGrilla(this, "VfxSum");
     FijarAnchoDisenado(VfxSum, kAnchosSum);
     TxtTot = CrearTexto(this, "TxtTot", 15);
-    TxtPsr = CrearTexto(this, "TxtPsr", 0);
+    TxtPsr = CrearTexto(this, "TxtPsr", 250);
     CmdPrescriptor = CrearBotonAyuda(this, "CmdPrescriptor", QStringLiteral("..."), QStringLiteral("Seleccionar el prescriptor."));
-    TxtDsr = CrearTexto(this, "TxtDsr", 0);
+    TxtDsr = CrearTexto(this, "TxtDsr", 250);
     CmdDispensador = CrearBotonAyuda(this, "CmdDispensador", QStringLiteral("..."), QStringLiteral("Seleccionar el dispensador."));
     TxtObs = CrearTexto(this, "TxtObs", 250);
     CboNro = CrearCombo(this, "CboNro");

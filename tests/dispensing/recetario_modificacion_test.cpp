@@ -3,14 +3,21 @@
 #include "dispensacion_prueba.h"
 #include "core/rechazo.h"
 #include "dispensing/recetario_modificacion.h"
+#include "dispensing/FrmAdmModRre.h"
+#include "dispensing/registro.h"
+#include "platform/grilla.h"
+#include <QComboBox>
+#include <QLineEdit>
 
 namespace pluva::prueba {
 namespace {
 
-class ModificacionRecetario : public DispensacionPrueba {
+template <class Base>
+class ModificacionBase : public Base {
 protected:
+    Conexion& Db() { return Base::Db(); }
     void SetUp() override {
-        DispensacionPrueba::SetUp();
+        Base::SetUp();
         UsuarioActual = 7;
         Recetario(50, QDate(2026, 12, 3));
     }
@@ -113,6 +120,8 @@ protected:
     }
 };
 
+using ModificacionRecetario = ModificacionBase<DispensacionPrueba>;
+
 TEST_F(ModificacionRecetario, CargaTodasLasRelacionesYConservaSusCostos) {
     RecetarioModificable r = Cargar();
     ASSERT_EQ(r.relaciones.size(), 2u);  // the programme 3 service too
@@ -194,6 +203,46 @@ TEST_F(ModificacionRecetario, RechazosQueNoEscribenNada) {
     Db().Ejecutar("DELETE FROM TblIMMs WHERE IMMId = 5");
     Db().Ejecutar("DELETE FROM TblSalidas WHERE SalId = 50");
     EXPECT_EQ(Guardar(r, Igual(r)), QStringLiteral("ACError"));
+}
+
+class VentanaModificacionRecetario : public ModificacionBase<VentanasDispensacion> {
+protected:
+    void SetUp() override {
+        ModificacionBase<VentanasDispensacion>::SetUp();
+        RegistrarVentanasDispensacion();
+    }
+};
+
+TEST_F(VentanaModificacionRecetario, SeCargaSeModificaYSeGuarda) {
+    auto& v = Abrir<FrmAdmModRre>(QStringLiteral("AdmModRre"));
+    EXPECT_FALSE(Control("CmdAceptar")->isEnabled());
+    v.CargarRecetario(RecetarioElegido{QStringLiteral("AdmModRre"), 50, 9, {}, {}, {}, {}, {}, {}, 1, 0, 1, 0});
+    EXPECT_FALSE(v.Libre());
+    EXPECT_EQ(Vfx("VfxDia").Rows(), 3);
+    EXPECT_EQ(Vfx("VfxSum").Rows(), 3);
+    EXPECT_EQ(Texto("TxtTot"), QStringLiteral("10.00"));
+    EXPECT_EQ(Texto("TxtDia"), QStringLiteral("2"));
+    EXPECT_TRUE(Texto("TxtPac").startsWith(QStringLiteral("ANA PEREZ LOPEZ, 01/01/1990, 36a. 11m. 2d. (F)")));
+    EXPECT_FALSE(Control<QComboBox>("CboPrg")->isEnabled());
+
+    // A source changed and put back (No): grid and programme as they were.
+    auto* fuente = Control<QComboBox>("CboFin");
+    dialogos->No();
+    fuente->setCurrentIndex(1);
+    Q_EMIT fuente->activated(1);
+    EXPECT_EQ(fuente->currentText(), QStringLiteral("S"));
+    EXPECT_EQ(Vfx("VfxDia").Rows(), 3);
+
+    auto* doc = Control<QLineEdit>("TxtDoc");
+    doc->setText(QStringLiteral("78"));
+    dialogos->Si();
+    Pulsar("CmdAceptar");
+    EXPECT_TRUE(dialogos->Dijo(QStringLiteral("¿Desea guardar las modificaciones del recetario/recibo S Nº Doc: 78?")));
+    EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("El Recetario/Recibo S Nº Doc: 78 se modifico correctamente."));
+    EXPECT_EQ(Db().Escalar("SELECT SalDoc FROM TblSalidas WHERE SalId = 50").toString(), QStringLiteral("78"));
+    EXPECT_EQ(Relaciones("TblRelSalPre"), (QStringList{"11:1:4.00", "13:2:6.00"}));
+    EXPECT_TRUE(v.Libre());
+    EXPECT_TRUE(Control("CmdNuevo")->isEnabled());
 }
 
 } // namespace
