@@ -205,6 +205,20 @@ TEST_F(ModificacionRecetario, RechazosQueNoEscribenNada) {
     EXPECT_EQ(Guardar(r, Igual(r)), QStringLiteral("ACError"));
 }
 
+TEST_F(ModificacionRecetario, UnFalloAntesDeLaAuditoriaNoModificaNada) {
+    StockFuente2(10);
+    RecetarioModificable r = Cargar();
+    RecetarioCambiado c = Igual(r);
+    c.finId = 2;
+    c.prgId = 4;
+    c.observacion = QStringLiteral("CAMBIO DE FUENTE");
+    c.relaciones = {{22, "A15", "TUBERCULOSIS PULMONAR", true, "1", {}}};
+    Db().Ejecutar("CREATE TEMP TRIGGER FallaAuditoria BEFORE INSERT ON TblModificaciones BEGIN SELECT RAISE(ABORT, 'falla'); END");
+    const QString antes = Foto();
+    EXPECT_THROW(GuardarRecetarioModificado(Db(), r, c), ErrorBaseDatos);
+    EXPECT_EQ(Foto(), antes);
+}
+
 class VentanaModificacionRecetario : public ModificacionBase<VentanasDispensacion> {
 protected:
     void SetUp() override {

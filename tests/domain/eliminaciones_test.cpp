@@ -221,6 +221,16 @@ TEST_F(Eliminaciones, UnaEntradaCuyoLoteTieneUnBotiquinNoSeElimina) {
     EXPECT_EQ(Contar(QStringLiteral("SELECT LotAct FROM TblLotes WHERE LotId = 11")), 0);
 }
 
+TEST_F(Eliminaciones, UnFalloAntesDeLaAuditoriaNoEliminaNada) {
+    Documento(Clase::Entrada, 50, QDate(2026, 11, 2));
+    Documento(Clase::Salida, 1, QDate(2026, 12, 3));
+    Db().Ejecutar(QStringLiteral("CREATE TEMP TRIGGER FallaAuditoria BEFORE INSERT ON TblModificaciones "
+                                 "BEGIN SELECT RAISE(ABORT, 'falla'); END"));
+    const QString antes = Foto();
+    EXPECT_THROW(EliminarDocumento(Db(), ListarDocumentosEliminables(Db()).front()), ErrorBaseDatos);
+    EXPECT_EQ(Foto(), antes);
+}
+
 class Distribuciones : public Eliminaciones {
 protected:
     void SetUp() override {
@@ -274,6 +284,15 @@ TEST_F(Distribuciones, UnaDistribucionEnDosFilasSeEliminaUnaVez) {
     EliminarDistribucionVariable(Db(), 1);
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM TblMovimientoBot")), 0);
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM TblBotiquin")), 0);
+}
+
+TEST_F(Distribuciones, UnFalloAntesDeLaAuditoriaNoEliminaNada) {
+    Variable(3, QDate(2026, 11, 1));
+    Db().Ejecutar(QStringLiteral("CREATE TEMP TRIGGER FallaAuditoria BEFORE INSERT ON TblModificaciones "
+                                 "BEGIN SELECT RAISE(ABORT, 'falla'); END"));
+    const QString antes = Foto();
+    EXPECT_THROW(EliminarDistribucionVariable(Db(), 3), ErrorBaseDatos);
+    EXPECT_EQ(Foto(), antes);
 }
 
 TEST_F(Distribuciones, SaldoFijoBorraLineasYCabeceraSinAuditoria) {
