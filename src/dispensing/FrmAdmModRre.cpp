@@ -158,11 +158,37 @@ FrmAdmModRre::FrmAdmModRre(const QString& clave, QWidget* padre) : VentanaTrabaj
         if (fila < 1 || fila >= VfxDia->Rows()) return;
         if (columna == 3 || columna == 4) Marcar(fila, columna == 3);
     });
-    connect(CboNro, &QComboBox::activated, this, [this](int) {
+    // The number list: Enter or leaving it writes its number into the row.
+    auto numero = [this](bool volver) {
+        if (!CboNro->isVisible()) return;
         const int fila = VfxDia->Row();
-        if (fila >= 1 && fila < VfxDia->Rows()) VfxDia->SetTextMatrix(fila, 5, CboNro->currentText());
+        const QString texto = CboNro->currentText().isEmpty() ? QStringLiteral("1") : CboNro->currentText();
+        if (fila >= 1 && fila < VfxDia->Rows()) VfxDia->SetTextMatrix(fila, 5, texto);
         CboNro->hide();
-        VfxDia->setFocus();
+        if (volver) VfxDia->setFocus();
+    };
+    connect(CboNro, &QComboBox::activated, this, [numero](int) { numero(true); });
+    ConectarTeclas(
+        CboNro,
+        [numero](int tecla) {
+            if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return false;
+            numero(true);
+            return true;
+        },
+        false, [numero] { numero(false); });
+    // Keys on the diagnosis button: N new, R repeated (the grid's current row), F2 to the grid.
+    ConectarTeclas(CmdDiagnostico, [this](int tecla) {
+        const int fila = VfxDia->Row();
+        const bool hay = fila >= 1 && fila < VfxDia->Rows();
+        if (tecla == Qt::Key_N || tecla == Qt::Key_R) {
+            if (hay) Marcar(fila, tecla == Qt::Key_N);
+            return true;
+        }
+        if (tecla == Qt::Key_F2) {
+            if (VfxDia->Rows() > 1) VfxDia->setFocus();
+            return true;
+        }
+        return false;
     });
     for (int i = 1; i <= 999; ++i) CboNro->addItem(QString::number(i));
     ConectarGrillaVentana(this, *VfxDia, false);
@@ -428,6 +454,7 @@ void FrmAdmModRre::CargarPaciente(const PacienteElegido& p) {
                                              QStringLiteral("Exc"))) {
         FormatearEstadoRegistro(TxtPac, 1);
         TxtPac->clear();
+        MostrarVentanaModal(QStringLiteral("OtrLisPac"), this);
         return;
     }
     CmdDiagnostico->setFocus();

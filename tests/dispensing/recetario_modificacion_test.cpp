@@ -8,6 +8,8 @@
 #include "platform/grilla.h"
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
+#include "core/grillas.h"
 
 namespace pluva::prueba {
 namespace {
@@ -247,6 +249,27 @@ TEST_F(VentanaModificacionRecetario, SeCargaSeModificaYSeGuarda) {
     EXPECT_EQ(fuente->currentText(), QStringLiteral("S"));
     EXPECT_EQ(Vfx("VfxDia").Rows(), 3);
 
+    // Marks and number of a row: R on the grid, O opens the number list, Enter keeps it.
+    Grilla& dia = Vfx("VfxDia");
+    dia.setFocus();
+    dia.SetRow(1);
+    QTest::keyClick(&dia, Qt::Key_R);
+    EXPECT_EQ(dia.TextMatrix(1, 3), CasillaVacia);
+    EXPECT_EQ(dia.TextMatrix(1, 4), CasillaMarcada);
+    QTest::keyClick(&dia, Qt::Key_O);
+    auto* nro = Control<QComboBox>("CboNro");
+    ASSERT_TRUE(nro->isVisible());
+    nro->setCurrentIndex(11);
+    QTest::keyClick(nro, Qt::Key_Return);
+    EXPECT_FALSE(nro->isVisible());
+    EXPECT_EQ(dia.TextMatrix(1, 5), QStringLiteral("12"));
+    // Delete answered No keeps the row.
+    dia.setFocus();
+    dia.SetRow(2);
+    dialogos->No();
+    QTest::keyClick(&dia, Qt::Key_Delete);
+    EXPECT_EQ(dia.Rows(), 3);
+
     auto* doc = Control<QLineEdit>("TxtDoc");
     doc->setText(QStringLiteral("78"));
     dialogos->Si();
@@ -254,7 +277,8 @@ TEST_F(VentanaModificacionRecetario, SeCargaSeModificaYSeGuarda) {
     EXPECT_TRUE(dialogos->Dijo(QStringLiteral("¿Desea guardar las modificaciones del recetario/recibo S Nº Doc: 78?")));
     EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("El Recetario/Recibo S Nº Doc: 78 se modifico correctamente."));
     EXPECT_EQ(Db().Escalar("SELECT SalDoc FROM TblSalidas WHERE SalId = 50").toString(), QStringLiteral("78"));
-    EXPECT_EQ(Relaciones("TblRelSalPre"), (QStringList{"11:1:4.00", "13:2:6.00"}));
+    EXPECT_EQ(Relaciones("TblRelSalPre"), (QStringList{"11:12:4.00", "13:2:6.00"}));
+    EXPECT_EQ(Db().Escalar("SELECT RelNue * 10 + RelRep FROM TblRelSalPre WHERE SalId = 50 AND PreId = 11").toInt(), 1);
     EXPECT_TRUE(v.Libre());
     EXPECT_TRUE(Control("CmdNuevo")->isEnabled());
 }
