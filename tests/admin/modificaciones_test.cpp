@@ -1,6 +1,7 @@
 // Record maintenance: the rows of each record kind, the save with its audit row, the
 // password, name and activity rules of the user's own record, the programme, lot and
 // number rules, and the window driven by its grid.
+#include <QDir>
 #include <QLineEdit>
 #include <QTest>
 
@@ -9,7 +10,10 @@
 #include "admin/registro.h"
 #include "admin/usuarios.h"
 #include "core/accesos_directos.h"
+#include "core/archivos.h"
 #include "core/claves.h"
+#include "core/rutas.h"
+#include "support/archivos_prueba.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
 #include "platform/grilla.h"
@@ -489,6 +493,30 @@ TEST_F(VentanaModificaciones, ElCostoSeRevisaYElVencimientoVaAFinDeMes) {
     dialogos->Si();
     Pulsar("CmdAceptar");
     EXPECT_EQ(Db().Escalar(QStringLiteral("SELECT LotVto FROM TblLotes WHERE LotId = 11")).toString(), QStringLiteral("2028-02-28"));
+}
+
+// With a closed period open, its archive is only for reading: the save says so, and
+// nothing is written there.
+TEST_F(VentanaModificaciones, ConUnaGestionCerradaNoSeGuarda) {
+    auto& v = Abrir<FrmAdmMod>(QStringLiteral("AdmModRec"));
+    v.CargarReceptor(ParteElegida{QStringLiteral("AdmModRec"), 4, {}, 0});
+    EditarFila(1, QStringLiteral("CLINICA"));
+    CerrarConexion();
+    QDir().mkpath(Ruta(QStringLiteral("Gestiones")));
+    const QString archivo = Ruta(QStringLiteral("Gestiones/2025.mdb"));
+    ASSERT_TRUE(CopiarBaseDatos(Ruta(ArchivoBaseDatos), archivo).correcto);
+    const QByteArray antes = HuellaArchivo(archivo);
+    ModoGestionCerrada = true;
+    RutaGestionCerrada = QStringLiteral("Gestiones/2025.mdb;");
+    dialogos->Limpiar();
+    dialogos->Si();
+    Pulsar("CmdAceptar");
+    EXPECT_EQ(dialogos->Ultimo(), MensajeSoloConsulta());
+    EXPECT_FALSE(v.Libre());
+    EXPECT_EQ(HuellaArchivo(archivo), antes);
+    ModoGestionCerrada = false;
+    RutaGestionCerrada.clear();
+    CerrarConexion();
 }
 
 } // namespace
