@@ -157,6 +157,7 @@ FrmAdmModRre::FrmAdmModRre(const QString& clave, QWidget* padre) : VentanaTrabaj
     connect(VfxDia, &QTableWidget::cellClicked, this, [this](int fila, int columna) {
         if (fila < 1 || fila >= VfxDia->Rows()) return;
         if (columna == 3 || columna == 4) Marcar(fila, columna == 3);
+        if (columna == 5) VfxDia_Tecla(Qt::Key_O);
     });
     // The number list: Enter or leaving it writes its number into the row.
     auto numero = [this](bool volver) {
@@ -297,6 +298,12 @@ void FrmAdmModRre::CargarRecetarioAdmMod(int salId) {
         titulo += QStringLiteral("(") + sigla + QStringLiteral(")");
     }
     setWindowTitle(titulo);
+    QString imagen = QStringLiteral("AdmModRrs");
+    if (fin == 1 && NombreFuente1 == QStringLiteral("Ley Nº 812")) imagen = QStringLiteral("AdmModRrsL812");
+    else if (fin == 1 && NombreFuente1 == QLatin1String("ZEB")) imagen = QStringLiteral("AdmModRrsZEB");
+    else if (fin == 2) imagen = QStringLiteral("AdmModRrp");
+    else if (fin == 3) imagen = QStringLiteral("AdmModRrv");
+    MostrarImagenTitulo(PicTit, QStringLiteral("\\Imagenes\\") + imagen + QStringLiteral(".jpg"));
     CboRre->clear();
     CargarComboOpciones(CboRre, kTipos, r->tipo - 1);
     CargarCombo(CboFin, fuentes);
