@@ -275,7 +275,10 @@ protected:
         // The pickers and the register dialogs they open.
         "OtrLisCla", "OtrLisDia", "OtrLisDsr", "OtrLisOtr", "OtrLisPac", "OtrLisPre", "OtrLisPro", "OtrLisPsr",
         "OtrLisRec", "OtrLisRep", "OtrLisSel", "OtrSelBqs", "OtrRegDia", "OtrRegDsr", "OtrRegPac", "OtrRegPro",
-        "OtrRegPsr", "OtrRegRec", "OtrRegRep"};
+        "OtrRegPsr", "OtrRegRec", "OtrRegRep",
+        // Record maintenance.
+        "AdmModUsu", "AdmModPac", "AdmModPsr", "AdmModDsr", "AdmModRep", "AdmModDia", "AdmModPrg", "AdmModPro",
+        "AdmModRec", "AdmModSum", "AdmModLot", "AdmModRre", "AdmEliMov", "AdmEliDsv", "AdmEliDsf"};
 
     // The document windows, whose grids show their column titles (locked, empty) from the
     // opening on, as "&Nuevo" lays them out.
