@@ -106,8 +106,10 @@ FrmAlmRe1::FrmAlmRe1(const QString& clave, QWidget* padre) : VentanaLista(clave,
     busqueda->addWidget(TxtBus, 3);
     for (QLineEdit* t : {TxtBu1, TxtBu2, TxtBu3}) busqueda->addWidget(t, 1);
     busqueda->addWidget(CboBus, 3);
-    busqueda->addWidget(DtpIni, 1);
-    busqueda->addWidget(DtpFin, 1);
+    // The pickers as wide as a date; the row's room left to the right of them.
+    for (SelectorFecha* d : {DtpIni, DtpFin}) d->setMaximumWidth(130);
+    busqueda->addWidget(DtpIni);
+    busqueda->addWidget(DtpFin);
     busqueda->addWidget(CmdBuscar);
     busqueda->addWidget(ChkBus);
     raiz->addLayout(busqueda);

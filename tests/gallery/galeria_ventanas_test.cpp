@@ -261,6 +261,11 @@ protected:
         // The periodic reports to the upper level and the supervision.
         "BexImm", "BexCpt", "BexRps", "BexSup", "BexRepImm", "BexRepRps", "BexRepCpt", "OtrLisImm", "OtrLisRps", "OtrLisCpt",
         "ProCon", "AlmRepSdo", "AlmCubMov", "OtrLisDoc", "UsoRepRaa",
+        // The storage reports, the voucher print views and their list.
+        "AlmRepIni", "AlmRepGmoEnt", "AlmRepGmoPos", "AlmRepGmoNeg", "AlmRepGmoCon", "AlmRepGcoEnt", "AlmRepGcoPos",
+        "AlmRepGcoNeg", "AlmRepGcoCon", "AlmRepPmoEnt", "AlmRepPmoPos", "AlmRepPmoNeg", "AlmRepPmoCon", "AlmRepLot",
+        "AlmRepCos", "AlmRepVid", "AlmRepDis", "AlmRepInv", "AlmRepPro", "AlmRepRec", "AlmRepRep", "AlmRepVen",
+        "AlmRepEnt", "AlmRepPos", "AlmRepNeg", "DisRepNeg", "OtrLisAlm",
         // The document lists.
         "OtrLisDis", "OtrLisPrc", "OtrLisVot",
         // The pickers and the register dialogs they open.

@@ -4,12 +4,15 @@
 #include "almacen_prueba.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
+#include "core/grillas.h"
 #include "platform/grilla.h"
 #include "platform/libro.h"
 #include "reports/escritor.h"
 #include "storage/FrmAlmRep.h"
 #include "storage/negativos.h"
 #include "storage/registro.h"
+#include "support/documentos_prueba.h"
+#include "support/guiones.h"
 #include "support/rechazos_prueba.h"
 
 namespace pluva::prueba {
@@ -92,6 +95,46 @@ TEST_F(VistaComprobante, UnAjusteNegativoDeBotiquinSeMuestraBuscaEImprime) {
     EXPECT_EQ(g.Rows(), 0);
     Pulsar("CmdCancelar");
     EXPECT_EQ(VentanaActual, "Mdi");
+}
+
+TEST_F(VistaComprobante, NuevoEligeElComprobanteEnSuListaPorLaClave) {
+    Db().Insertar("TblRepresentantes", {{"RepId", 1}, {"RepNom", "JUAN"}, {"RepApe", "PEREZ"}, {"RepApm", ""},
+                                        {"RepIde", "1"}, {"DepCod", "1"}, {"RepCel", ""}, {"RepCor", ""},
+                                        {"PrfId", 1}, {"CarId", 1}, {"RepSts", 1}, {"RepAct", 1}});
+    CerrarConexion();
+    QStringList titulos;
+    QStringList numeros;
+    ModalGuion guion([&](QDialog& d) {
+        titulos << d.windowTitle();
+        numeros << lista::Columna(d, 0).join(QLatin1Char(','));
+        if (lista::Columna(d, 0).isEmpty()) {
+            lista::Click(d, "CmdCancelar");
+        } else {
+            d.show();
+            lista::Elegir(d, 1);
+            SeleccionarPrimeraFila(lista::Grid(d));
+            lista::Click(d, "CmdAceptar");
+        }
+        return d.result();
+    });
+    auto& v = Abrir<FrmAlmRep>(QStringLiteral("AlmRepNeg"));
+    Pulsar("CmdNuevo");
+    ASSERT_EQ(titulos, QStringList{"Lista de Reportes (Ajustes Negativos)"});
+    EXPECT_EQ(numeros, QStringList{QString::number(comprobante.id)});
+    ASSERT_EQ(v.Estado(), EstadoLista::Activa);
+    EXPECT_EQ(v.IdComprobante(), comprobante.id);
+    EXPECT_EQ(Vfx("VfxRep").Rows(), 3);
+    EXPECT_EQ(Vfx("VfxCab").TextMatrix(3, 1), "VENCIMIENTO");
+    EXPECT_EQ(Control<QLineEdit>("TxtObs")->text(), "PRODUCTO VENCIDO EN ALMACEN");
+    Pulsar("CmdCancelar");
+    Pulsar("CmdCancelar");
+
+    // The kits' negative adjustments are another list: this store adjustment is not in it.
+    Abrir<FrmAlmRep>(QStringLiteral("DisRepNeg"));
+    Pulsar("CmdNuevo");
+    ASSERT_EQ(titulos.size(), 2);
+    EXPECT_EQ(titulos[1], "Lista de Reportes (Ajustes Negativos - Distribución)");
+    EXPECT_EQ(numeros[1], "");
 }
 
 } // namespace
