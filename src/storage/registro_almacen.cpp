@@ -1,6 +1,7 @@
 #include "core/ventanas.h"
 #include "storage/FrmAlmCubMov.h"
 #include "storage/FrmAlmEnt.h"
+#include "storage/FrmAlmGra.h"
 #include "storage/FrmAlmIni.h"
 #include "storage/FrmAlmNeg.h"
 #include "storage/FrmAlmPos.h"
@@ -32,6 +33,7 @@ void RegistrarVentanasAlmacen() {
     for (const char* clave : {"AlmRepEnt", "AlmRepPos", "AlmRepNeg", "DisRepNeg"})
         RegistrarVentana(QString::fromLatin1(clave), [](const QString& c, QWidget* padre) { return new FrmAlmRep(c, padre); });
     RegistrarVentana(QStringLiteral("OtrLisAlm"), [](const QString& c, QWidget* padre) { return new FrmOtrLisAlm(c, padre); });
+    RegistrarVentana(QStringLiteral("AlmGra"), [](const QString& c, QWidget* padre) { return new FrmAlmGra(c, padre); });
     RegistrarVentana(QStringLiteral("AlmRepVen"),
                      [](const QString& clave, QWidget* padre) { return new FrmAlmRepVen(clave, padre); });
     RegistrarVentana(QStringLiteral("AlmCubMov"),
