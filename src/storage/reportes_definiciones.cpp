@@ -9,10 +9,17 @@ namespace pluva {
 
 namespace {
 
-const QString kSaldoLedger =
-    QStringLiteral("(SUM(a.MovEnt) + SUM(a.MovPos) - SUM(a.MovSal) - SUM(a.MovNeg))");
-
 QString S(const char* texto) { return QString::fromUtf8(texto); }
+
+// Each lot's balance of the rows that meet `condicion`, read once per supply and lot (alias
+// a: SelId, LotId, Sdo); the reports then add up the lots they group together.
+QString SaldosLotes(const QString& condicion) {
+    return QStringLiteral("FROM (SELECT m.SelId AS SelId, m.LotId AS LotId, "
+                          "SUM(m.MovEnt) + SUM(m.MovPos) - SUM(m.MovSal) - SUM(m.MovNeg) AS Sdo "
+                          "FROM TblMovimiento AS m WHERE m.SelId > 0 AND m.LotId > 0 AND %1 GROUP BY m.SelId, m.LotId) AS a")
+        .arg(condicion);
+}
+const QString kSaldoLotes = QStringLiteral("SUM(a.Sdo)");
 
 bool Empieza(const QString& clave, const char* prefijo) { return clave.startsWith(QLatin1String(prefijo)); }
 
@@ -194,15 +201,15 @@ ReporteDefinido Inventario(const FiltroReporteAlmacen& f) {
                   {S("G"), 300, S("c.LotGen")},
                   {S("N"), 300, S("c.LotNac")},
                   {S("Fecha Vto."), 1000, S("c.LotVto")},
-                  {S("Cantidad"), 1000, kSaldoLedger},
+                  {S("Cantidad"), 1000, kSaldoLotes},
                   {S("C./Unit."), f.valorizado ? 1000 : 0, S("c.LotCos")},
-                  {S("C./Total"), f.valorizado ? 1400 : 0, QStringLiteral("printf('%.2f', %1 * Val(c.LotCos))").arg(kSaldoLedger)}};
-    r.desde = S("FROM TblMovimiento AS a, TblSeleccion AS b, TblLotes AS c WHERE a.SelId = b.SelId "
-                "AND a.LotId = c.LotId AND a.SelId > 0 AND a.LotId > 0 AND b.SelAct = 1 AND a.MovFch < ? ");
+                  {S("C./Total"), f.valorizado ? 1400 : 0, QStringLiteral("printf('%.2f', %1 * Val(c.LotCos))").arg(kSaldoLotes)}};
+    r.desde = SaldosLotes(S("m.MovFch < ?")) + S(", TblSeleccion AS b, TblLotes AS c WHERE a.SelId = b.SelId "
+                                                   "AND a.LotId = c.LotId AND b.SelAct = 1 ");
     r.fechas = FechasReporte::Corte;
     r.agrupar = S("GROUP BY b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, c.LotGen, c.LotNac, c.LotVto, c.LotCos, b.SelTip ");
     r.orden = S("ORDER BY b.SelTip, b.SelNom COLLATE ES, b.SelFof COLLATE ES, b.SelCon COLLATE ES, c.LotVto");
-    r.saldo = kSaldoLedger;
+    r.saldo = kSaldoLotes;
     r.opciones = OpcionesSuministro();
     r.opciones << S("Fecha de Inventario") << S("Nº de Lote") << S("Fecha de Vencimiento") << S("Costo Unitario")
                << S("Clasificaciones (Sum)") << S("Valorizado") << S("Sin Cantidad (0)");
@@ -230,14 +237,14 @@ ReporteDefinido Vida() {
                   {S("Con./Unid."), 2000, S("b.SelCon")},
                   {S("Nº de Lote"), 1500, S("c.LotNro")},
                   {S("Fecha Vto."), 1000, S("c.LotVto")},
-                  {S("Cantidad"), 900, kSaldoLedger},
+                  {S("Cantidad"), 900, kSaldoLotes},
                   {S("Co./Pro."), 800, {}},
                   {S("MED"), 600, {}},
                   {S("Vida Utl."), 800, {}},
                   {S("(%) Per."), 800, {}}};
-    r.desde = S("FROM TblMovimiento AS a, TblSeleccion AS b, TblLotes AS c WHERE a.SelId = b.SelId "
-                "AND a.LotId = c.LotId AND a.SelId > 0 AND a.LotId > 0 AND c.LotAct = 1 AND b.SelAct = 1 "
-                "AND substr(c.LotVto, 1, 10) > ? AND a.MovFch < ? ");
+    r.desde = SaldosLotes(S("m.MovFch < ?")) + S(", TblSeleccion AS b, TblLotes AS c WHERE a.SelId = b.SelId "
+                                                   "AND a.LotId = c.LotId AND c.LotAct = 1 AND b.SelAct = 1 "
+                                                   "AND substr(c.LotVto, 1, 10) > ? ");
     r.fechas = FechasReporte::Hoy;
     r.agrupar = S("GROUP BY b.SelId, b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, c.LotVto, b.SelTip ");
     r.orden = S("ORDER BY b.SelTip, b.SelNom COLLATE ES, b.SelFof COLLATE ES, b.SelCon COLLATE ES, c.LotVto");
@@ -539,7 +546,7 @@ Sentencia ConsultaReporteDefinido(const ReporteDefinido& r, const FiltroReporteA
     case FechasReporte::Anio: s.parametros << anio(f.anio) << anio(f.anio + 1); break;
     case FechasReporte::Periodo: s.parametros << FechaAIso(f.desde) << FechaAIso(f.hasta.addDays(1)); break;
     case FechasReporte::Corte: s.parametros << FechaAIso(f.desde.addDays(1)); break;
-    case FechasReporte::Hoy: s.parametros << FechaAIso(f.desde) << FechaAIso(f.desde.addDays(1)); break;
+    case FechasReporte::Hoy: s.parametros << FechaAIso(f.desde.addDays(1)) << FechaAIso(f.desde); break;
     }
     Condiciones c;
     if (f.busqueda) {

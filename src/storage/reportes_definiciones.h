@@ -29,7 +29,7 @@ struct ColumnaReporte {
 
 enum class TotalReporte { Ninguno, Columna10, Meses };
 // The dates the statement's base binds: none, the year's bounds, the period, the inventory
-// date (rows up to it), today (lots expiring after it, rows up to it).
+// date (rows up to it), today (rows up to it, lots expiring after it).
 enum class FechasReporte { Ninguna, Anio, Periodo, Corte, Hoy };
 
 struct ReporteDefinido {
