@@ -272,6 +272,13 @@ protected:
         "OtrLisDis", "OtrLisPrc", "OtrLisVot", "OtrLisRre", "OtrLisLot", "OtrMov", "OtrRre", "OtrGra",
         // The programming and quotation: the request window, the print views and their lists.
         "AdqCot", "ProRepCon", "AdqRepCot", "OtrLisPgs", "OtrLisAdq",
+        // The storage reports, the voucher print views and their list.
+        "AlmRepIni", "AlmRepGmoEnt", "AlmRepGmoPos", "AlmRepGmoNeg", "AlmRepGmoCon", "AlmRepGcoEnt", "AlmRepGcoPos",
+        "AlmRepGcoNeg", "AlmRepGcoCon", "AlmRepPmoEnt", "AlmRepPmoPos", "AlmRepPmoNeg", "AlmRepPmoCon", "AlmRepLot",
+        "AlmRepCos", "AlmRepVid", "AlmRepDis", "AlmRepInv", "AlmRepPro", "AlmRepRec", "AlmRepRep", "AlmRepVen",
+        "AlmRepEnt", "AlmRepPos", "AlmRepNeg", "DisRepNeg", "OtrLisAlm", "AlmGra",
+        // The document lists.
+        "OtrLisDis", "OtrLisPrc", "OtrLisVot",
         // The pickers and the register dialogs they open.
         "OtrLisCla", "OtrLisDia", "OtrLisDsr", "OtrLisOtr", "OtrLisPac", "OtrLisPre", "OtrLisPro", "OtrLisPsr",
         "OtrLisRec", "OtrLisRep", "OtrLisSel", "OtrSelBqs", "OtrRegDia", "OtrRegDsr", "OtrRegPac", "OtrRegPro",
