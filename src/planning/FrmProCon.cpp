@@ -63,7 +63,7 @@ FrmProCon::FrmProCon(const QString& clave, QWidget* padre) : VentanaRegistro(cla
     CboPrg = CrearCombo(this, "CboPrg");
     DtpFch = new SelectorFecha(this);
     DtpFch->setObjectName(QStringLiteral("DtpFch"));
-    DtpFch->setMinimumWidth(QFontMetrics(DtpFch->font()).horizontalAdvance(QStringLiteral("00/00/0000")) + 44);
+    AjustarAnchoFecha(DtpFch);
     DtpFch->FijarFecha(Hoy());
     CboAno = CrearCombo(this, "CboAno");
     CboPer = CrearCombo(this, "CboPer");

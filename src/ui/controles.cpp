@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include "core/validadores.h"
 #include "core/ventanas.h"
 #include "platform/grilla.h"
+#include "platform/selector_fecha.h"
 #include "reports/escritor.h"
 #include "ui/trabajo.h"
 
@@ -319,6 +321,11 @@ void AnunciarGuardado(QWidget* ventana, QPushButton* cmdAceptar, QPushButton* cm
     if (!foco) return;
     FijarColorFondo(foco, ColorAmarillo);
     foco->setFocus();
+}
+
+void AjustarAnchoFecha(SelectorFecha* fecha) {
+    const QString muestra = fecha->displayFormat().size() > 7 ? QStringLiteral("00/00/0000") : QStringLiteral("00/0000");
+    fecha->setMinimumWidth(QFontMetrics(fecha->font()).horizontalAdvance(muestra) + 44);
 }
 
 } // namespace pluva
