@@ -28,6 +28,7 @@
 #include "planning/planificacion_ventanas.h"
 #include "ui/cajas.h"
 #include "ui/controles.h"
+#include "ui/controles_fecha.h"
 #include "ui/filas.h"
 #include "ui/tamano.h"
 

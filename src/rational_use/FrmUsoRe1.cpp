@@ -22,6 +22,7 @@
 #include "rational_use/detalles_uso.h"
 #include "ui/busqueda.h"
 #include "ui/controles.h"
+#include "ui/controles_fecha.h"
 #include "ui/peticiones.h"
 
 namespace pluva {

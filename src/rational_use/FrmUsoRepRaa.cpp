@@ -22,6 +22,7 @@
 #include "reports/escritor.h"
 #include "ui/cajas.h"
 #include "ui/controles.h"
+#include "ui/controles_fecha.h"
 #include "ui/peticiones.h"
 
 namespace pluva {

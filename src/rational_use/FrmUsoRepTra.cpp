@@ -21,6 +21,7 @@
 #include "reports/escritor.h"
 #include "ui/cajas.h"
 #include "ui/controles.h"
+#include "ui/controles_fecha.h"
 
 namespace pluva {
 

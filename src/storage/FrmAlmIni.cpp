@@ -28,7 +28,7 @@
 #include "storage/controles_almacen_interno.h"
 #include "ui/busqueda.h"
 #include "ui/comprobante.h"
-#include "ui/controles.h"
+#include "ui/controles_fecha.h"
 #include "ui/modales.h"
 
 namespace pluva {

@@ -1,4 +1,5 @@
 #include "ui/controles.h"
+#include "ui/controles_fecha.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

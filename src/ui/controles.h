@@ -21,7 +21,6 @@ class QWidget;
 namespace pluva {
 
 class Grilla;
-class SelectorFecha;
 
 // Controls named by their objectName; combos are drop-down lists (choice only) as wide as
 // their longest item; buttons are never "auto default" (Enter on a focused button is
@@ -90,10 +89,6 @@ struct GrupoControles {
     void Habilitar() const;  // in use: white, enabled
     void Resaltar() const;   // saved: aqua, disabled
 };
-
-// A date box that is not stretched: wide enough for its whole date ("00/00/0000", or
-// "00/0000" for a month box) beside its button.
-void AjustarAnchoFecha(SelectorFecha* fecha);
 
 // Appends the rows to the grid (cells as given).
 void AgregarFilas(Grilla& grilla, const std::vector<QStringList>& filas);
