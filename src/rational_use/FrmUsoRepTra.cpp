@@ -1,6 +1,7 @@
 #include "rational_use/FrmUsoRepTra.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,6 +44,8 @@ FrmUsoRepTra::FrmUsoRepTra(const QString& clave, QWidget* padre)
     CboDsr = CrearCombo(this, "CboDsr");
     CboPsr = CrearCombo(this, "CboPsr");
     CboCon = CrearCombo(this, "CboCon");
+    // Its concepts come with the type and source: wide enough for the longest from the start.
+    CboCon->setMinimumWidth(QFontMetrics(CboCon->font()).horizontalAdvance(QStringLiteral("R/R-Servicios y Diagnósticos/PC/DC")) + 40);
     DtpIni = new SelectorFecha(this);
     DtpIni->setObjectName(QStringLiteral("DtpIni"));
     AjustarAnchoFecha(DtpIni);

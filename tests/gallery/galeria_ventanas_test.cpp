@@ -261,6 +261,10 @@ protected:
         // The periodic reports to the upper level and the supervision.
         "BexImm", "BexCpt", "BexRps", "BexSup", "BexRepImm", "BexRepRps", "BexRepCpt", "OtrLisImm", "OtrLisRps", "OtrLisCpt",
         "ProCon", "AlmRepSdo", "AlmCubMov", "OtrLisDoc", "UsoRepRaa",
+        // The rational-use reports and graph.
+        "UsoRepPdiPre", "UsoRepPdiDia", "UsoRepPdiSum", "UsoRepGatPac", "UsoRepGatPsr", "UsoRepGatDsr", "UsoRepGatPre",
+        "UsoRepGatDia", "UsoRepGcoPac", "UsoRepGcoPsr", "UsoRepGcoDsr", "UsoRepPac", "UsoRepDia", "UsoRepPsr", "UsoRepDsr",
+        "UsoRepRar", "UsoRepTra", "UsoGra",
         // The document lists.
         "OtrLisDis", "OtrLisPrc", "OtrLisVot",
         // The pickers and the register dialogs they open.
