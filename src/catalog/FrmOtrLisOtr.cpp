@@ -8,14 +8,15 @@
 #include "core/mensajes.h"
 #include "platform/grilla.h"
 #include "platform/reloj.h"
+#include "schema/archivos_intercambio.h"
 #include "ui/receptores.h"
 
 namespace pluva {
 
-FrmOtrLisOtr::FrmOtrLisOtr(const QString& clave, QWidget* llamador)
-    : MarcoSelector(clave, "FrmOtrLisOtr", llamador, QStringLiteral("Lista")) {
-    if (ModoListaAuxiliar == QLatin1String("Diagnosticos")) modo_ = Modo::Diagnosticos;
-    else if (ModoListaAuxiliar == QLatin1String("Registros")) modo_ = Modo::Registros;
+FrmOtrLisOtr::FrmOtrLisOtr(const QString& clave, QWidget* llamador, const PeticionSelector& peticion)
+    : MarcoSelector(clave, "FrmOtrLisOtr", llamador, QStringLiteral("Lista")), peticion_(peticion) {
+    if (peticion.modo == QLatin1String("Diagnosticos")) modo_ = Modo::Diagnosticos;
+    else if (peticion.modo == QLatin1String("Registros")) modo_ = Modo::Registros;
     switch (modo_) {
     case Modo::Externa:
         setWindowTitle(QStringLiteral("Lista Externa de Pacientes"));
@@ -35,7 +36,6 @@ FrmOtrLisOtr::FrmOtrLisOtr(const QString& clave, QWidget* llamador)
         Abrir(ColumnasBusquedaSinFuente(), 1);
         break;
     }
-    ReporteDirecto = false;
 }
 
 void FrmOtrLisOtr::ConfigurarGrilla() {
@@ -68,14 +68,26 @@ void FrmOtrLisOtr::CargarLista(Conexion& db, bool busqueda) {
     switch (modo_) {
     case Modo::Externa: {
         // The external list is a database of its own, opened for each query.
-        std::unique_ptr<Conexion> externa = AbrirListaExterna();
-        if (!externa) {
-            if (!sinListaExterna_) MostrarMensajeError(QStringLiteral("No se encuentra la Base de Datos (bdExterna)."));
+        QString porque;
+        std::unique_ptr<ArchivoIntercambio> externa = AbrirListaExterna(&porque);
+        const QString sinBase = QStringLiteral("No se encuentra la Base de Datos (bdExterna).");
+        auto rechazar = [&](const QString& razon) {
+            if (!sinListaExterna_) MostrarMensajeError(razon.isEmpty() ? sinBase : sinBase + QLatin1Char('\n') + razon);
             sinListaExterna_ = true;
+        };
+        if (!externa) {
+            // A missing file is said as it always was; a damaged one, with why.
+            rechazar(ExisteListaExterna() ? porque : QString());
             return;
         }
-        MostrarFilas(ListarPacientesExternos(*externa, Busqueda(busqueda)), busqueda,
-                     QStringLiteral("No hay pacientes importados."), sinResultado);
+        FilasLista filas;
+        try {
+            filas = ListarPacientesExternos(*externa, Busqueda(busqueda));
+        } catch (const std::exception& e) {
+            rechazar(QString::fromStdString(e.what()));
+            return;
+        }
+        MostrarFilas(filas, busqueda, QStringLiteral("No hay pacientes importados."), sinResultado);
         break;
     }
     case Modo::Diagnosticos:
@@ -92,9 +104,9 @@ void FrmOtrLisOtr::CargarLista(Conexion& db, bool busqueda) {
 }
 
 QString FrmOtrLisOtr::TextoFuente() const {
-    switch (FuenteSeleccionada) {
+    switch (peticion_.fuente) {
     case 1: return NombreFuente1;
-    case 2: return NombreFuente2 + QLatin1Char(' ') + SiglaProgramaSeleccionado;
+    case 2: return NombreFuente2 + QLatin1Char(' ') + peticion_.siglaPrograma;
     default: return NombreFuente3;
     }
 }
@@ -149,7 +161,7 @@ void FrmOtrLisOtr::AceptarDiagnostico(int numero) {
                                     cual + QStringLiteral("?"),
                                 QStringLiteral("Que")))
         return;
-    const int fuente = FuenteSeleccionada, programa = ProgramaSeleccionado;
+    const int fuente = peticion_.fuente, programa = peticion_.programa;
     const QString yaRegistrado = QStringLiteral("Este diagnóstico ya fue registrado para (") + TextoFuente() + QStringLiteral(").");
     // The same rule in both modes: an inactive row of the code in this source and programme
     // is offered for re-activation; an active one refuses the copy.

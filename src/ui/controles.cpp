@@ -269,18 +269,20 @@ void AgregarFilas(Grilla& grilla, const std::vector<QStringList>& filas) {
 }
 
 void MostrarMenuFondo(const QPoint& global) {
-    ContextoMenu = QStringLiteral("Fondo");
-    Trabajo().Ejecutar([&](Conexion&) { MostrarMenuEmergente(PropietarioMenu::Variable, QStringLiteral("MnuDer"), global); });
+    Trabajo().Ejecutar([&](Conexion&) {
+        ElegirEnMenu(PropietarioMenu::Variable, QStringLiteral("MnuDer"), global, {}, QStringLiteral("Fondo"));
+    });
 }
 
 void MostrarMenuGrilla(const Grilla& grilla, const QPoint& global, const QString& titulo, const QString& leyenda) {
-    ContextoMenu = QStringLiteral("Grilla");
     DatosMenuGrilla = DescriptorMenuGrilla{};
     DatosMenuGrilla.filas = grilla.Rows() - 1;
     DatosMenuGrilla.columnas = grilla.Cols() - 1;
     DatosMenuGrilla.leyenda = leyenda;
     DatosMenuGrilla.titulo = titulo;
-    Trabajo().Proteger([&] { MostrarMenuEmergente(PropietarioMenu::Variable, QStringLiteral("MnuGri"), global); });
+    Trabajo().Proteger([&] {
+        ElegirEnMenu(PropietarioMenu::Variable, QStringLiteral("MnuGri"), global, {}, QStringLiteral("Grilla"));
+    });
     DatosMenuGrilla = DescriptorMenuGrilla{};
 }
 

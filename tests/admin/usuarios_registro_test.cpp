@@ -1,7 +1,9 @@
 // The users register: the first user of an installation, refusals, inactivation.
+#include <QLabel>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
