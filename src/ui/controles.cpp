@@ -1,4 +1,5 @@
 #include "ui/controles.h"
+#include "ui/controles_fecha.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -6,6 +7,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +26,7 @@
 #include "core/validadores.h"
 #include "core/ventanas.h"
 #include "platform/grilla.h"
+#include "platform/selector_fecha.h"
 #include "reports/escritor.h"
 #include "ui/menu_grilla.h"
 #include "ui/trabajo.h"
@@ -347,6 +350,11 @@ void AnunciarGuardado(QWidget* ventana, QPushButton* cmdAceptar, QPushButton* cm
     if (!foco) return;
     FijarColorFondo(foco, ColorAmarillo);
     foco->setFocus();
+}
+
+void AjustarAnchoFecha(SelectorFecha* fecha) {
+    const QString muestra = fecha->displayFormat().size() > 7 ? QStringLiteral("00/00/0000") : QStringLiteral("00/0000");
+    fecha->setMinimumWidth(QFontMetrics(fecha->font()).horizontalAdvance(muestra) + 44);
 }
 
 } // namespace pluva

@@ -56,6 +56,8 @@ struct PeticionDetalle {
     int fuente = 0;              // source of financing (0: all)
     int programa = 0;            // programme (0: all)
     QString tipoFila;            // the kind of row the cell belongs to (a band, a family …)
+    QString clase;               // what the main id names where a kind takes several records
+                                 // ("PRE" a service, "DIA" a diagnosis); "" the kind's own rule
     QStringList valores;         // report values the list shows or prints in its header
     QString claveOrigen;         // the window key of the caller (filled by the kit when empty)
 

@@ -277,6 +277,10 @@ protected:
         "AlmRepGcoNeg", "AlmRepGcoCon", "AlmRepPmoEnt", "AlmRepPmoPos", "AlmRepPmoNeg", "AlmRepPmoCon", "AlmRepLot",
         "AlmRepCos", "AlmRepVid", "AlmRepDis", "AlmRepInv", "AlmRepPro", "AlmRepRec", "AlmRepRep", "AlmRepVen",
         "AlmRepEnt", "AlmRepPos", "AlmRepNeg", "DisRepNeg", "OtrLisAlm", "AlmGra",
+        // The rational-use reports and graph.
+        "UsoRepPdiPre", "UsoRepPdiDia", "UsoRepPdiSum", "UsoRepGatPac", "UsoRepGatPsr", "UsoRepGatDsr", "UsoRepGatPre",
+        "UsoRepGatDia", "UsoRepGcoPac", "UsoRepGcoPsr", "UsoRepGcoDsr", "UsoRepPac", "UsoRepDia", "UsoRepPsr", "UsoRepDsr",
+        "UsoRepRar", "UsoRepTra", "UsoGra",
         // The document lists.
         "OtrLisDis", "OtrLisPrc", "OtrLisVot",
         // The pickers and the register dialogs they open.
