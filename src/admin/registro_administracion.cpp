@@ -1,6 +1,7 @@
 #include "admin/registro.h"
 
 #include "admin/FrmAdmCla.h"
+#include "admin/FrmAdmHerGes.h"
 #include "admin/FrmAdmRegAdm.h"
 #include "admin/FrmAdmRegIns.h"
 #include "admin/FrmAdmRegMed.h"
@@ -28,6 +29,8 @@ void RegistrarVentanasAdministracion() {
         return new FrmOtrLisCla(clave, llamador);
     });
     RegistrarVentana(QStringLiteral("AdmRegUsu"), [](const QString& clave, QWidget* padre) { return new FrmAdmRegUsu(clave, padre); });
+    for (const char* clave : {"AdmHerGesAbr", "AdmHerGesCer"})
+        RegistrarVentana(QString::fromLatin1(clave), [](const QString& c, QWidget* padre) { return new FrmAdmHerGes(c, padre); });
     RegistrarVentana(QStringLiteral("AdmRepAdm"), [](const QString& clave, QWidget* padre) { return new FrmAdmRepAdm(clave, padre); });
 }
 
