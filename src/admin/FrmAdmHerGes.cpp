@@ -79,18 +79,7 @@ FrmAdmHerGes::FrmAdmHerGes(const QString& clave, QWidget* padre) : VentanaTarea(
     setWindowTitle(cerradas ? QStringLiteral("Administración > Herramientas > Abrir Gestiones Cerradas")
                             : QStringLiteral("Administración > Herramientas > Abrir Gestión ") + Siguiente());
     PicTit = CrearImagenTitulo(this, cerradas ? QStringLiteral("AdmHerGesCer.jpg") : QStringLiteral("AdmHerGesAbr.jpg"));
-    LblTex = new QLabel(
-        cerradas ? QStringLiteral("La gestión que seleccione para abrir solo estará disponible para reportes, gráficas y "
-                                  "exportación de archivos de consolidación. Una vez abierta alguna gestión cerrada, para "
-                                  "volver a la gestión actual solo debe salir del sistema y volver a ingresar nuevamente. "
-                                  "Si el estado de la gestión es: NO encontrada, presionando la tecla INSERT tiene la opción "
-                                  "de recuperarla con el Back Up correspondiente. También tiene la opción de eliminarla "
-                                  "presionando la tecla DELETE o SUPR.")
-                 : QStringLiteral("El Sistema PLUVA creará una copia de la base de datos de la gestión ") +
-                       QString::number(GestionActual) +
-                       QStringLiteral(" para poder acceder a esta información más adelante, siempre y cuando no "
-                                      "muevan el sistema a otra computadora."),
-        this);
+    LblTex = new QLabel(ExplicacionGestion(cerradas, GestionActual), this);
     LblTex->setObjectName(QStringLiteral("LblTex"));
     LblTex->setWordWrap(true);
     TxtGes = CrearTexto(this, "TxtGes", 120);

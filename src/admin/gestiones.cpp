@@ -124,6 +124,19 @@ void Limpiar(Conexion& db, int y, const QString& programasTrasladados) {
 
 static std::vector<SaldoLoteCierre> AbrirGestionEnTransaccion(Conexion& db, const AperturaGestion& a);
 
+QString ExplicacionGestion(bool cerradas, int anio) {
+    if (cerradas)
+        return QStringLiteral("La gestión que seleccione para abrir solo estará disponible para reportes, gráficas y "
+                              "exportación de archivos de consolidación. Una vez abierta alguna gestión cerrada, para "
+                              "volver a la gestión actual solo debe salir del sistema y volver a ingresar nuevamente. "
+                              "Si el estado de la gestión es: NO encontrada, presionando la tecla INSERT tiene la opción "
+                              "de recuperarla con el Back Up correspondiente. También tiene la opción de eliminarla "
+                              "presionando la tecla DELETE o SUPR.");
+    return QStringLiteral("El Sistema PLUVA creará una copia de la base de datos de la gestión ") + QString::number(anio) +
+           QStringLiteral(" para poder acceder a esta información más adelante, siempre y cuando no muevan el sistema a "
+                          "otra computadora.");
+}
+
 QString DireccionArchivoGestion(int anio) { return QStringLiteral("\\bdPluva_") + QString::number(anio) + QStringLiteral(".mdb"); }
 
 QString RutaArchivoGestion(int anio) {

@@ -52,6 +52,10 @@ struct PreparacionApertura {
     std::vector<SaldoLoteCierre> lotes;
 };
 
+// What the period window explains above its grids: the opening of the year after `anio`,
+// or (`cerradas`) the closed periods and their keys.
+QString ExplicacionGestion(bool cerradas, int anio);
+
 // The archive of a closed year, relative to the program folder: "\bdPluva_<anio>.mdb".
 QString DireccionArchivoGestion(int anio);
 // Its file: always in the program folder, whatever GesDir says.

@@ -56,7 +56,14 @@ QString RutaRespaldoConExtension(const QString& ruta) {
 
 ResultadoCopia GuardarRespaldoCierre(const QString& ruta, int anio, const QString& codigoEstablecimiento,
                                      const AvisoCopia& aviso, QString* errorCompactacion) {
-    return GuardarRespaldo(ruta, RutaSeguridadCierre(anio, codigoEstablecimiento), aviso, errorCompactacion);
+    if (errorCompactacion) errorCompactacion->clear();
+    CerrarConexion();
+    const QString base = RutaPrograma(ArchivoBaseDatos);
+    QDir(CarpetaPrograma()).mkpath(QStringLiteral("Seguridad"));
+    const QString seguridad = RutaSeguridadCierre(anio, codigoEstablecimiento);
+    ResultadoCopia r = CopiarBaseDatos(base, seguridad, [&](int p) { if (aviso) aviso(p / 2); });
+    if (r.correcto) r = CopiarBaseDatos(base, ruta, [&](int p) { if (aviso) aviso(50 + p / 2); });
+    return r;
 }
 
 ResultadoCopia GuardarRespaldo(const QString& ruta, const QString& seguridad, const AvisoCopia& aviso,

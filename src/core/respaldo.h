@@ -33,7 +33,7 @@ QString RutaRespaldoConExtension(const QString& ruta);
 // Closes the shared connection and copies the facility database to the safety copy, then to
 // `ruta`; each copy is written beside its target, checked, and only then put in its place.
 // `aviso` follows both (the safety copy its first half). Says nothing.
-// `errorCompactacion` (when given) receives why the compaction failed ("" when it went through).
+// Not compacted first yet (GuardarRespaldo is); `errorCompactacion` is then always "".
 ResultadoCopia GuardarRespaldoCierre(const QString& ruta, int anio, const QString& codigoEstablecimiento,
                                      const AvisoCopia& aviso = {}, QString* errorCompactacion = nullptr);
 
