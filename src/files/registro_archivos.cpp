@@ -2,10 +2,12 @@
 
 #include "core/ventanas.h"
 #include "files/FrmAdmHerBac.h"
+#include "files/FrmAdmHerExp.h"
 
 namespace pluva {
 
 void RegistrarVentanasArchivos() {
+    RegistrarVentana(QStringLiteral("AdmHerExp"), [](const QString& clave, QWidget* padre) { return new FrmAdmHerExp(clave, padre); });
     RegistrarVentana(QStringLiteral("AdmHerBac"), [](const QString& clave, QWidget* padre) { return new FrmAdmHerBac(clave, padre); });
 }
 

@@ -252,7 +252,7 @@ protected:
         "AdmRefMed", "AdmRefMun", "AdmRefPrg", "AdmRefPrp", "AdmRefPrs", "AdmRefRea", "AdmRegAdm", "AdmRegIns",
         "AdmRegMed", "AdmRegPrg", "AdmRegRea", "AdmRegUsu", "AdmRepAdm",
         // Backups and periods.
-        "AdmHerBac", "AdmHerGesAbr", "AdmHerGesCer",
+        "AdmHerBac", "AdmHerExp", "AdmHerGesAbr", "AdmHerGesCer",
         "AlmEnt", "AlmPos", "AlmNeg", "DisDesNeg", "AlmIni", "UsoRrs", "UsoRrp", "UsoRrv", "DisDesRrs", "DisDesRrp",
         "DisDesRrv", "UsoPreLab", "UsoPreIma", "UsoPreSer", "UsoPrePro", "UsoPreTra", "AdmModPreLab", "AdmModPreIma",
         "AdmModPreSer", "AdmModPrePro", "AdmModPreTra", "UsoRepPreLab", "UsoRepPreIma", "UsoRepPreSer", "UsoRepPrePro",
