@@ -16,10 +16,12 @@
 #include "admin/gestiones.h"
 #include "core/archivos.h"
 #include "core/basedatos.h"
+#include "core/carga.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
 #include "core/respaldo.h"
 #include "core/rutas.h"
+#include "domain/lotes.h"
 #include "schema/esquema.h"
 #include "support/generador.h"
 
@@ -118,6 +120,31 @@ void BM_PrepararApertura(benchmark::State& estado) {
     }
 }
 
+// The parts of the summary, to see where its time goes.
+void BM_PartesApertura(benchmark::State& estado) {
+    Periodo& p = Generado();
+    p.Reponer();
+    for (auto _ : estado) {
+        Conexion& db = AbrirConexion();
+        CargarGestion(db);
+        QElapsedTimer reloj;
+        reloj.start();
+        ActualizarEstadoLotes(db);
+        const double lotes = reloj.nsecsElapsed() / 1e9;
+        reloj.restart();
+        ContarGestion(db);
+        const double contadores = reloj.nsecsElapsed() / 1e9;
+        reloj.restart();
+        SaldosLotesCierre(db, GestionActual);
+        const double saldos = reloj.nsecsElapsed() / 1e9;
+        CerrarConexion();
+        estado.SetIterationTime(lotes + contadores + saldos);
+        estado.counters["estado_lotes_s"] = lotes;
+        estado.counters["contadores_s"] = contadores;
+        estado.counters["saldos_s"] = saldos;
+    }
+}
+
 void BM_TransaccionApertura(benchmark::State& estado) {
     Periodo& p = Generado();
     for (auto _ : estado) {
@@ -145,6 +172,8 @@ const bool registrados = [] {
         ->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_PrepararApertura", BM_PrepararApertura)
         ->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_PartesApertura", BM_PartesApertura)
+        ->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_TransaccionApertura", BM_TransaccionApertura)
         ->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
     return true;

@@ -161,12 +161,15 @@ std::array<int, ContadoresGestion> ContarGestion(Conexion& db) {
 std::vector<SaldoLoteCierre> SaldosLotesCierre(Conexion& db, int anio) {
     std::vector<SaldoLoteCierre> r;
     Consulta q = db.Consultar(
-        QStringLiteral("SELECT a.SelId, a.LotId, c.LotNro, c.LotGen, c.LotNac, c.LotVto, c.LotCos, "
-                       "SUM(a.MovEnt) + SUM(a.MovPos) - SUM(a.MovSal) - SUM(a.MovNeg) AS Sdo, a.FinId, a.PrgId "
-                       "FROM TblMovimiento AS a JOIN TblLotes AS c ON a.LotId = c.LotId "
-                       "WHERE a.SelId > 0 AND a.MovFch <= ?1 "
-                       "GROUP BY a.SelId, a.LotId, a.FinId, a.PrgId HAVING Sdo > 0 "
-                       "ORDER BY a.SelId, a.LotId, a.FinId, a.PrgId"),
+        // The ledger is summed in one pass (no index: nearly every row is read) and only the
+        // groups left are joined to their lots.
+        QStringLiteral("SELECT s.SelId, s.LotId, c.LotNro, c.LotGen, c.LotNac, c.LotVto, c.LotCos, s.Sdo, s.FinId, s.PrgId "
+                       "FROM (SELECT a.SelId AS SelId, a.LotId AS LotId, a.FinId AS FinId, a.PrgId AS PrgId, "
+                       "      SUM(a.MovEnt) + SUM(a.MovPos) - SUM(a.MovSal) - SUM(a.MovNeg) AS Sdo "
+                       "      FROM TblMovimiento AS a NOT INDEXED WHERE a.SelId > 0 AND a.MovFch <= ?1 "
+                       "      GROUP BY a.SelId, a.LotId, a.FinId, a.PrgId HAVING Sdo > 0) AS s "
+                       "JOIN TblLotes AS c ON c.LotId = s.LotId "
+                       "ORDER BY s.SelId, s.LotId, s.FinId, s.PrgId"),
         {FechaAIso(QDate(anio, 12, 31))});
     while (q.Siguiente()) {
         SaldoLoteCierre s;
