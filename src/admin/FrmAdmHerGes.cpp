@@ -251,7 +251,6 @@ bool FrmAdmHerGes::GuardarBackUpAntesAbrir() {
         return ObtenerDialogos().GuardarArchivo(QStringLiteral("Guardar Back Up (Sistema PLUVA)"), FiltroRespaldo(),
                                                 RutaPropuestaRespaldoApertura(GestionActual + 1, CodigoEstablecimiento));
     };
-    bool cancelado = false;
     respaldo.verificar = [](QString& ruta) {
         ruta = RutaRespaldoConExtension(ruta);
         return !QFileInfo::exists(ruta) ||
@@ -284,7 +283,6 @@ bool FrmAdmHerGes::GuardarBackUpAntesAbrir() {
         return false;
     }
     respaldo.elegir = [elegido] { return elegido; };
-    (void)cancelado;
     return pluva::CorrerTarea(respaldo, this);
 }
 
