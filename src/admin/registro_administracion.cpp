@@ -3,6 +3,7 @@
 #include "admin/FrmAdmCla.h"
 #include "admin/FrmAdmEli.h"
 #include "admin/FrmAdmMod.h"
+#include "admin/FrmAdmHerGes.h"
 #include "admin/FrmAdmRegAdm.h"
 #include "admin/FrmAdmRegIns.h"
 #include "admin/FrmAdmRegMed.h"
@@ -35,6 +36,8 @@ void RegistrarVentanasAdministracion() {
         RegistrarVentana(QString::fromLatin1(clave), [](const QString& c, QWidget* padre) { return new FrmAdmMod(c, padre); });
     for (const char* clave : {"AdmEliMov", "AdmEliDsv", "AdmEliDsf"})
         RegistrarVentana(QString::fromLatin1(clave), [](const QString& c, QWidget* padre) { return new FrmAdmEli(c, padre); });
+    for (const char* clave : {"AdmHerGesAbr", "AdmHerGesCer"})
+        RegistrarVentana(QString::fromLatin1(clave), [](const QString& c, QWidget* padre) { return new FrmAdmHerGes(c, padre); });
     RegistrarVentana(QStringLiteral("AdmRepAdm"), [](const QString& clave, QWidget* padre) { return new FrmAdmRepAdm(clave, padre); });
 }
 
