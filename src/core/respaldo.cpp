@@ -103,6 +103,20 @@ QString RutaSeguridadRestauracion(const QDateTime& momento, const QString& codig
                         QStringLiteral("_ES-") + codigoEstablecimiento + QStringLiteral("_bdSeg.plv"));
 }
 
+QString RutaSeguridadActualizacion(const QDateTime& momento, const QString& codigoEstablecimiento) {
+    return RutaPrograma(QStringLiteral("Seguridad/") + momento.toString(QStringLiteral("yyyy-MM-dd_HH-mm")) +
+                        QStringLiteral("_ES-") + codigoEstablecimiento + QStringLiteral("_AntesActualizar.plv"));
+}
+
+ResultadoCopia GuardarSeguridadActualizacion(const QString& base, const QString& seguridad, const AvisoCopia& aviso) {
+    if (!QDir().mkpath(QFileInfo(seguridad).path())) {
+        ResultadoCopia r;
+        r.error = QStringLiteral("No se pudo crear la carpeta ") + QFileInfo(seguridad).path();
+        return r;
+    }
+    return CopiarBaseDatosComprobada(base, seguridad, aviso);
+}
+
 bool EsCopiaSeguridad(const QString& ruta) { return ruta.endsWith(QStringLiteral("_bdSeg.plv"), Qt::CaseSensitive); }
 
 QString RutaPropuestaRespaldoApertura(int anio, const QString& codigoEstablecimiento) {

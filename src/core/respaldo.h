@@ -53,6 +53,12 @@ QString NombrePropuestoRespaldo(const QDate& ultimoIngreso, const QString& codig
 QString FiltroRespaldo();
 // The safety copy written before a restore: Seguridad/<yyyy-MM-dd>_<hh-mm>_ES-<codigo>_bdSeg.plv.
 QString RutaSeguridadRestauracion(const QDateTime& momento, const QString& codigoEstablecimiento);
+// The safety copy taken before the database is upgraded: "Seguridad/yyyy-mm-dd_hh-nn_ES-" + code +
+// "_AntesActualizar.plv" in the program folder.
+QString RutaSeguridadActualizacion(const QDateTime& momento, const QString& codigoEstablecimiento);
+// Writes that copy of the database file `base` as a checked copy (its folder made first). The
+// upgrade goes on only when it succeeded.
+ResultadoCopia GuardarSeguridadActualizacion(const QString& base, const QString& seguridad, const AvisoCopia& aviso = {});
 // True when `ruta` names a safety copy of a restore (its last ten characters are exactly
 // "_bdSeg.plv", case counted).
 bool EsCopiaSeguridad(const QString& ruta);
