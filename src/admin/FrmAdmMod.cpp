@@ -128,10 +128,8 @@ void FrmAdmMod::ElegirPrograma() {
     if (!Datos().Ejecutar([&](Conexion& db) {
             const int programas = ContarProgramas(db, QStringLiteral("Mod"));
             if (programas == 0) return;
-            ContextoMenu = QStringLiteral("Boton");
-            OpcionMenu = 0;
-            MostrarMenuEmergente(PropietarioMenu::Variable, QStringLiteral("MnuPrg"), PosicionMenuSobre(CmdNuevo, programas));
-            elegido = OpcionMenu;
+            if (const auto e = ElegirEnMenu(PropietarioMenu::Variable, QStringLiteral("MnuPrg"), PosicionMenuSobre(CmdNuevo, programas)))
+                elegido = e->numero;
         }))
         return;
     if (elegido > 0) CargarRegistro(elegido);

@@ -1,4 +1,5 @@
 #include "dispensing/FrmAdmModRre.h"
+#include "ui/peticiones.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -474,9 +475,10 @@ void FrmAdmModRre::CmdDiagnostico_Click() {
     const int fin = Fuente();
     const int prg = Programa();
     if (!Datos().Ejecutar([&](Conexion& db) { servicios = RecetaConPrestaciones(db, fin, prg); })) return;
-    FuenteSeleccionada = fin;
-    ProgramaSeleccionado = prg;
-    MostrarVentanaModal(servicios ? QStringLiteral("OtrLisPre") : QStringLiteral("OtrLisDia"), this);
+    PeticionSelector p;
+    p.fuente = fin;
+    p.programa = prg;
+    MostrarVentanaPeticion(servicios ? QStringLiteral("OtrLisPre") : QStringLiteral("OtrLisDia"), this, p);
 }
 
 void FrmAdmModRre::CargarPrestacion(const PrestacionElegida& p) {

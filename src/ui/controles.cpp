@@ -291,7 +291,6 @@ void MostrarMenuGrilla(const Grilla& grilla, const QPoint& global, const QString
 
 void MostrarMenuGrillaDobleClic(const Grilla& grilla, const QPoint& global, const QString& titulo, const QString& leyenda,
                                 const QStringList& dobleClic) {
-    ContextoMenu = QStringLiteral("Grilla");
     DatosMenuGrilla = DescriptorMenuGrilla{};
     DatosMenuGrilla.filas = grilla.Rows() - 1;
     DatosMenuGrilla.columnas = grilla.Cols() - 1;
@@ -308,7 +307,7 @@ void MostrarMenuGrillaDobleClic(const Grilla& grilla, const QPoint& global, cons
                 a->setVisible(k <= dobleClic.size());
             }
     };
-    Trabajo().Proteger([&] { MostrarMenuEmergente(PropietarioMenu::Variable, QStringLiteral("MnuGri"), global, pista); });
+    Trabajo().Proteger([&] { ElegirEnMenu(PropietarioMenu::Variable, QStringLiteral("MnuGri"), global, pista, QStringLiteral("Grilla")); });
     DatosMenuGrilla = DescriptorMenuGrilla{};
 }
 

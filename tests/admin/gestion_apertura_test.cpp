@@ -1,6 +1,7 @@
 // Opening the next period: the year-end reports, the forced backup, the checked copies, and
 // the one transaction that closes the year, cleans up and carries every positive lot
 // balance forward (all or nothing).
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

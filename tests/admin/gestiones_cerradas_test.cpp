@@ -1,5 +1,6 @@
 // Closed periods: the list, the archive tested at "&Aceptar" (missing, deleted, damaged,
 // another folder in GesDir), the read-only opening, deleting and recovering an archive.
+#include <QLineEdit>
 #include <QFile>
 #include <QFileInfo>
 

@@ -266,7 +266,6 @@ TEST_F(ReferenciaVentanas, ElMenuDeLaGrillaDiceLosColoresYElDobleClicDeCadaClase
         EXPECT_EQ(visto.titulo, QStringLiteral("  Lista de Documentos de Referencia"));
         EXPECT_EQ(dobleVisto, c.dobleClic);
     }
-    EXPECT_EQ(ContextoMenu, QStringLiteral("Grilla"));
     EXPECT_EQ(DatosMenuGrilla.leyenda, QString());
     FijarMenusEmergentes({});
 }
