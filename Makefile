@@ -31,6 +31,7 @@ build: configure
 
 run: build
 	cp -n samples/*.act $(BUILD)/src/app/ 2>/dev/null || true
+	mkdir -p $(BUILD)/src/app/Ayuda && cp -u ayuda/*.htm $(BUILD)/src/app/Ayuda/
 	$(BUILD)/src/app/pluva
 
 test: build

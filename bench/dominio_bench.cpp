@@ -400,12 +400,11 @@ void BM_MenuInformacion(benchmark::State& estado) {
     auto& b = Base();
     Conexion& db = b.Db();
     Sentencia sql(b.Nativa(), ALERTAS_SALDO_SQL);
-    ContextoMenu = QStringLiteral("Fondo");
     ConfiguracionEstablecimiento[2] = 1;
     (void)db;
     Par(estado, [] {},
         [&] {
-            FrmOtrMnuVar menu;
+            FrmOtrMnuVar menu(QStringLiteral("Fondo"));
             return qint64(menu.Menu(QStringLiteral("MnuDer")) != nullptr);
         },
         [&] { return sql.Hay(); });

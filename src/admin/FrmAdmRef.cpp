@@ -145,16 +145,15 @@ bool FrmAdmRef::Elegir(Conexion&) {
         listaElegida_ = true;
         return true;
     }
+    int programa = 0;
+    QString sigla;
     if (!fuente1) {
-        const auto programa = ElegirProgramaConServicios(CmdNuevo);
-        if (!programa) return false;
-        ProgramaSeleccionado = programa->id;
+        const auto elegido = ElegirProgramaConServicios(CmdNuevo);
+        if (!elegido) return false;
+        programa = elegido->id;
+        sigla = elegido->texto;
     }
-    ContextoMenu = QStringLiteral("Boton");
-    OpcionMenu = 0;
-    AccionMenu = QStringLiteral("0");
-    const QString sigla = SiglaProgramaSeleccionado;
-    MostrarMenuEmergente(PropietarioMenu::Variable, QStringLiteral("MnuPre"), CmdNuevo->mapToGlobal(QPoint(0, -60)),
+    const auto eleccion = ElegirEnMenu(PropietarioMenu::Variable, QStringLiteral("MnuPre"), CmdNuevo->mapToGlobal(QPoint(0, -60)),
                          [fuente1, sigla](QMenu& menu) {
                              for (QAction* a : menu.actions()) {
                                  const QString n = a->objectName();
@@ -167,13 +166,13 @@ bool FrmAdmRef::Elegir(Conexion&) {
                                      a->setText(QStringLiteral("Servicios ") + sigla + QStringLiteral(" Relacionados"));
                              }
                          });
-    if (AccionMenu != QLatin1String("Pre") && AccionMenu != QLatin1String("Rel")) return false;
-    lista_ = AccionMenu == QLatin1String("Pre") ? ListaReferencia::Prestaciones : ListaReferencia::PrestacionesRelacionadas;
+    const QString accion = eleccion ? eleccion->codigo : QString();
+    if (accion != QLatin1String("Pre") && accion != QLatin1String("Rel")) return false;
+    lista_ = accion == QLatin1String("Pre") ? ListaReferencia::Prestaciones : ListaReferencia::PrestacionesRelacionadas;
     fuente_ = fuente1 ? 1 : 2;
-    programa_ = fuente1 ? 0 : ProgramaSeleccionado;
+    programa_ = programa;
     if (!fuente1)
-        setWindowTitle(PrefijoTitulo + QStringLiteral("Lista de Servicios ") + NombreFuente2 + QStringLiteral(" - ") +
-                       SiglaProgramaSeleccionado);
+        setWindowTitle(PrefijoTitulo + QStringLiteral("Lista de Servicios ") + NombreFuente2 + QStringLiteral(" - ") + sigla);
     listaElegida_ = true;
     return true;
 }

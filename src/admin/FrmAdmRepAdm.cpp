@@ -215,11 +215,10 @@ void FrmAdmRepAdm::Imprimir(Conexion&) {
     const char* parametros[] = {"TxtSu1", "TxtSu2", "TxtSu3", "TxtMe1", "TxtMe2", "TxtMe3", "TxtIn1", "TxtIn2",
                                 "TxtIn3", "TxtRe1", "TxtRe2", "TxtRe3", "TxtPre", "TxtDia", "TxtPac", "TxtAfi",
                                 "TxtPro", "TxtRep", "TxtGes", "TxtCer", "TxtFun", "TxtFch", "TxtKar", "TxtMov"};
-    for (auto& p : ParametrosReporte) p.clear();
-    for (int i = 0; i < 24; ++i) ParametrosReporte[i] = Valor(parametros[i]);
-    ParametrosReporte[21] = Valor("TxtFch") + QStringLiteral(", ") + Valor("TxtHor");
     NumeroRegistros = VfxAdm->Rows() - 1;
     PeticionReporte peticion;
+    for (int i = 0; i < 24; ++i) peticion.Valor(i) = Valor(parametros[i]);
+    peticion.Valor(21) = Valor("TxtFch") + QStringLiteral(", ") + Valor("TxtHor");
     peticion.sql = ConsultaUsuariosReporte();
     peticion.plantilla = QStringLiteral("Reportes/AdmRepAdm.kvx");
     peticion.filaInicial = 58;

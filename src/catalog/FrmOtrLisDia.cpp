@@ -8,12 +8,13 @@
 
 namespace pluva {
 
-FrmOtrLisDia::FrmOtrLisDia(const QString& clave, QWidget* llamador)
+FrmOtrLisDia::FrmOtrLisDia(const QString& clave, QWidget* llamador, const PeticionSelector& peticion)
     : SelectorParte(clave, "FrmOtrLisDia", llamador, QStringLiteral("Lista de Diagnósticos"),
                     {QStringLiteral("diagnóstico"), QStringLiteral("Diagnósticos"),
                      QStringLiteral("No hay diagnósticos registrados."),
                      QStringLiteral("No hay diagnósticos con esa búsqueda.")},
                     QStringLiteral("OtrRegDia"), QStringLiteral("MnuDia"), 4, QStringLiteral("Registrar un nuevo diagnóstico.")) {
+    FijarPeticion(peticion);
     FijarColumnasTresCajas({"Diagnóstico", "Cod/Dia/Cos"});
     // Every opening starts on the column the login set; the choice is not remembered.
     AbrirParte(ColumnasBusquedaDiagnosticos(), ColumnaBusquedaDiagnosticos, {"AdmModDia"}, "AdmModDia", 5);
@@ -28,7 +29,7 @@ void FrmOtrLisDia::ConfigurarGrilla() {
 }
 
 FilasLista FrmOtrLisDia::Listar(Conexion& db, const BusquedaLista& busqueda) {
-    return ListarDiagnosticos(db, ClaveLlamador(), FuenteSeleccionada, ProgramaSeleccionado, busqueda);
+    return ListarDiagnosticos(db, ClaveLlamador(), Peticion().fuente, Peticion().programa, busqueda);
 }
 
 FilasLista FrmOtrLisDia::LeerRegistro(Conexion& db, int id) { return LeerDiagnostico(db, id); }

@@ -11,7 +11,7 @@ namespace pluva {
 class FrmOtrLisDia : public SelectorParte {
     Q_OBJECT
 public:
-    FrmOtrLisDia(const QString& clave, QWidget* llamador);
+    FrmOtrLisDia(const QString& clave, QWidget* llamador, const PeticionSelector& peticion);
 
 private:
     void ConfigurarGrilla() override;

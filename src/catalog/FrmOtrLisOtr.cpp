@@ -13,10 +13,10 @@
 
 namespace pluva {
 
-FrmOtrLisOtr::FrmOtrLisOtr(const QString& clave, QWidget* llamador)
-    : MarcoSelector(clave, "FrmOtrLisOtr", llamador, QStringLiteral("Lista")) {
-    if (ModoListaAuxiliar == QLatin1String("Diagnosticos")) modo_ = Modo::Diagnosticos;
-    else if (ModoListaAuxiliar == QLatin1String("Registros")) modo_ = Modo::Registros;
+FrmOtrLisOtr::FrmOtrLisOtr(const QString& clave, QWidget* llamador, const PeticionSelector& peticion)
+    : MarcoSelector(clave, "FrmOtrLisOtr", llamador, QStringLiteral("Lista")), peticion_(peticion) {
+    if (peticion.modo == QLatin1String("Diagnosticos")) modo_ = Modo::Diagnosticos;
+    else if (peticion.modo == QLatin1String("Registros")) modo_ = Modo::Registros;
     switch (modo_) {
     case Modo::Externa:
         setWindowTitle(QStringLiteral("Lista Externa de Pacientes"));
@@ -36,7 +36,6 @@ FrmOtrLisOtr::FrmOtrLisOtr(const QString& clave, QWidget* llamador)
         Abrir(ColumnasBusquedaSinFuente(), 1);
         break;
     }
-    ReporteDirecto = false;
 }
 
 void FrmOtrLisOtr::ConfigurarGrilla() {
@@ -105,9 +104,9 @@ void FrmOtrLisOtr::CargarLista(Conexion& db, bool busqueda) {
 }
 
 QString FrmOtrLisOtr::TextoFuente() const {
-    switch (FuenteSeleccionada) {
+    switch (peticion_.fuente) {
     case 1: return NombreFuente1;
-    case 2: return NombreFuente2 + QLatin1Char(' ') + SiglaProgramaSeleccionado;
+    case 2: return NombreFuente2 + QLatin1Char(' ') + peticion_.siglaPrograma;
     default: return NombreFuente3;
     }
 }
@@ -162,7 +161,7 @@ void FrmOtrLisOtr::AceptarDiagnostico(int numero) {
                                     cual + QStringLiteral("?"),
                                 QStringLiteral("Que")))
         return;
-    const int fuente = FuenteSeleccionada, programa = ProgramaSeleccionado;
+    const int fuente = peticion_.fuente, programa = peticion_.programa;
     const QString yaRegistrado = QStringLiteral("Este diagnóstico ya fue registrado para (") + TextoFuente() + QStringLiteral(").");
     // The same rule in both modes: an inactive row of the code in this source and programme
     // is offered for re-activation; an active one refuses the copy.

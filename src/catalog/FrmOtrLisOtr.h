@@ -1,6 +1,6 @@
 #pragma once
 // The auxiliary list: brings records from outside the facility's registers into them, in
-// the sub-mode its caller set in ModoListaAuxiliar:
+// the sub-mode its caller's request names (modo):
 //   "Externa"       the external patient list (bdExterna.mdb) → a new facility patient,
 //                   handed to the patient picker;
 //   "Diagnosticos"  the official diagnosis catalogue → a diagnosis of the current source
@@ -9,13 +9,14 @@
 //                   programme.
 // After one write it closes and hands the record's id to its caller's CargarNuevoRegistro.
 #include "catalog/marco_selector.h"
+#include "ui/peticiones.h"
 
 namespace pluva {
 
 class FrmOtrLisOtr : public MarcoSelector {
     Q_OBJECT
 public:
-    FrmOtrLisOtr(const QString& clave, QWidget* llamador);
+    FrmOtrLisOtr(const QString& clave, QWidget* llamador, const PeticionSelector& peticion);
 
 private:
     enum class Modo { Externa, Diagnosticos, Registros };
@@ -34,6 +35,7 @@ private:
     QString TextoFuente() const;
 
     Modo modo_ = Modo::Externa;
+    PeticionSelector peticion_;  // the source and programme a diagnosis is written for
     bool sinListaExterna_ = false;
 };
 

@@ -8,12 +8,13 @@
 
 namespace pluva {
 
-FrmOtrLisPac::FrmOtrLisPac(const QString& clave, QWidget* llamador)
+FrmOtrLisPac::FrmOtrLisPac(const QString& clave, QWidget* llamador, const PeticionSelector& peticion)
     : SelectorParte(clave, "FrmOtrLisPac", llamador, QStringLiteral("Lista de Pacientes"),
                     {QStringLiteral("paciente"), QStringLiteral("Pacientes"), QStringLiteral("No hay pacientes registrados."),
                      QStringLiteral("No hay pacientes con esa búsqueda.")},
                     QStringLiteral("OtrRegPac"), QStringLiteral("MnuPac"), 3,
                     QStringLiteral("Registrar, modificar o seleccionar un paciente.")) {
+    FijarPeticion(peticion);
     FijarColumnasTresCajas({"Paciente", "Fecha de Nacimiento"});
     AbrirParte(ColumnasBusquedaPacientes(), ColumnaBusquedaPacientes, {"AdmModPac"}, "AdmModPac", 9);
 }
@@ -39,7 +40,7 @@ FilasLista FrmOtrLisPac::LeerRegistro(Conexion& db, int id) { return LeerPacient
 bool FrmOtrLisPac::AbreListaAuxiliar(const QString& accion) const { return accion == QLatin1String("Externa"); }
 
 void FrmOtrLisPac::EntregarFila(const QStringList& fila) {
-    EntregarPaciente(Llamador(), ClaveLlamador(), ModoListaAuxiliar, fila);
+    EntregarPaciente(Llamador(), ClaveLlamador(), Peticion().modo, fila);
 }
 
 } // namespace pluva

@@ -10,7 +10,7 @@ namespace pluva {
 class FrmOtrLisPac : public SelectorParte {
     Q_OBJECT
 public:
-    FrmOtrLisPac(const QString& clave, QWidget* llamador);
+    FrmOtrLisPac(const QString& clave, QWidget* llamador, const PeticionSelector& peticion);
 
 private:
     void ConfigurarGrilla() override;

@@ -14,11 +14,13 @@
 
 namespace pluva {
 
-FrmOtrLisPre::FrmOtrLisPre(const QString& clave, QWidget* llamador)
+FrmOtrLisPre::FrmOtrLisPre(const QString& clave, QWidget* llamador, const PeticionSelector& peticion)
     : MarcoSelector(clave, "FrmOtrLisPre", llamador,
-                    FuenteSeleccionada == 2 ? QStringLiteral("Lista de Selección de Servicios PROGRAMA")
-                                            : QStringLiteral("Lista de Selección de Servicios")) {
-    CargarTitulo(FuenteSeleccionada == 2 ? QStringLiteral("OtrLisPrePrp.jpg") : QStringLiteral("OtrLisPrePrs.jpg"));
+                    peticion.fuente == 2 ? QStringLiteral("Lista de Selección de Servicios PROGRAMA")
+                                         : QStringLiteral("Lista de Selección de Servicios")),
+      fuente_(peticion.fuente),
+      programa_(peticion.programa) {
+    CargarTitulo(fuente_ == 2 ? QStringLiteral("OtrLisPrePrp.jpg") : QStringLiteral("OtrLisPrePrs.jpg"));
     CmdSeleccionar = AgregarBoton("CmdSeleccionar", QStringLiteral("&Seleccionar"), QStringLiteral("Seleccionar servicios."));
     connect(CmdSeleccionar, &QPushButton::clicked, this, &FrmOtrLisPre::CmdSeleccionar_Click);
     FijarColumnasTresCajas({"Servicio"});
@@ -34,7 +36,7 @@ void FrmOtrLisPre::ConfigurarGrilla() {
 }
 
 void FrmOtrLisPre::CargarLista(Conexion& db, bool busqueda) {
-    MostrarFilas(ListarPrestaciones(db, ClaveLlamador(), FuenteSeleccionada, ProgramaSeleccionado, Busqueda(busqueda)),
+    MostrarFilas(ListarPrestaciones(db, ClaveLlamador(), fuente_, programa_, Busqueda(busqueda)),
                  busqueda, QStringLiteral("No hay servicios seleccionados."),
                  QStringLiteral("No hay servicios con esa búsqueda."));
 }
@@ -57,8 +59,11 @@ void FrmOtrLisPre::TeclaSuprimir() {
 void FrmOtrLisPre::CmdSeleccionar_Click() {
     // The editor works from the same source and programme; the picker closes first.
     QWidget* llamador = Llamador();
+    PeticionSelector p;
+    p.fuente = fuente_;
+    p.programa = programa_;
     done(QDialog::Rejected);
-    MostrarVentanaModal(QStringLiteral("OtrSelPre"), llamador);
+    MostrarVentanaPeticion(QStringLiteral("OtrSelPre"), llamador, p);
 }
 
 } // namespace pluva

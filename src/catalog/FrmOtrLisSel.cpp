@@ -4,6 +4,7 @@
 
 #include "catalog/entregas.h"
 #include "catalog/lista_suministros.h"
+#include "catalog/FrmOtrSelSum.h"
 #include "catalog/seleccion.h"
 #include "core/ayudas.h"
 #include "core/contexto.h"
@@ -15,8 +16,10 @@
 
 namespace pluva {
 
-FrmOtrLisSel::FrmOtrLisSel(const QString& clave, QWidget* llamador)
-    : MarcoSelector(clave, "FrmOtrLisSel", llamador, QStringLiteral("Lista de Selección de Suministros")) {
+FrmOtrLisSel::FrmOtrLisSel(const QString& clave, QWidget* llamador, const PeticionSelector& peticion)
+    : MarcoSelector(clave, "FrmOtrLisSel", llamador, QStringLiteral("Lista de Selección de Suministros")),
+      botiquin_(peticion.botiquin),
+      modo_(peticion.modo) {
     CmdSeleccionar = AgregarBoton("CmdSeleccionar", QStringLiteral("&Seleccionar"),
                                   QStringLiteral("Agregar suministros a la lista de selección."));
     connect(CmdSeleccionar, &QPushButton::clicked, this, &FrmOtrLisSel::CmdSeleccionar_Click);
@@ -34,7 +37,7 @@ void FrmOtrLisSel::ConfigurarGrilla() {
 }
 
 void FrmOtrLisSel::CargarLista(Conexion& db, bool busqueda) {
-    MostrarFilas(ListarSuministros(db, ClaveLlamador(), ConfiguracionEstablecimiento[4], Busqueda(busqueda), BotiquinSeleccionado),
+    MostrarFilas(ListarSuministros(db, ClaveLlamador(), ConfiguracionEstablecimiento[4], Busqueda(busqueda), botiquin_),
                  busqueda,
                  QStringLiteral("No hay suministros seleccionados."), QStringLiteral("No hay suministros con esa búsqueda."));
 }
@@ -42,7 +45,7 @@ void FrmOtrLisSel::CargarLista(Conexion& db, bool busqueda) {
 void FrmOtrLisSel::ColumnaElegida(int indice) { ColumnaBusquedaSuministros = indice; }
 
 void FrmOtrLisSel::EntregarFila(const QStringList& fila) {
-    EntregarSuministro(Llamador(), ClaveLlamador(), ModoListaAuxiliar, fila);
+    EntregarSuministro(Llamador(), ClaveLlamador(), modo_, fila);
 }
 
 void FrmOtrLisSel::TeclaSuprimir() {
@@ -62,10 +65,8 @@ void FrmOtrLisSel::TeclaSuprimir() {
 
 void FrmOtrLisSel::CmdSeleccionar_Click() {
     FijarColorFondo(CmdAceptar, ColorCaraBoton);
-    OpcionMenu = 0;
-    AccionMenu = QStringLiteral("0");
-    MostrarMenuEmergente(PropietarioMenu::Fijo, QStringLiteral("MnuSum"), PosicionMenu(CmdSeleccionar, 6));
-    if (OpcionMenu == 0) {
+    const auto eleccion = ElegirEnMenu(PropietarioMenu::Fijo, QStringLiteral("MnuSum"), PosicionMenu(CmdSeleccionar, 6));
+    if (!eleccion || eleccion->numero == 0) {
         FijarColorFondo(CmdSeleccionar, ColorAmarillo);
         CmdSeleccionar->setFocus();
         return;
@@ -73,7 +74,7 @@ void FrmOtrLisSel::CmdSeleccionar_Click() {
     // The picker closes first; the editor opens over the calling window.
     QWidget* llamador = Llamador();
     done(QDialog::Rejected);
-    MostrarVentanaModal(QStringLiteral("OtrSelSum"), llamador);
+    MostrarSeleccionSuministros(llamador, eleccion->numero);
 }
 
 } // namespace pluva

@@ -4,13 +4,14 @@
 // the caller's CargarSuministro, takes a supply without stock out of the selection (Delete)
 // and leads to the supply-selection editor ("&Seleccionar").
 #include "catalog/marco_selector.h"
+#include "ui/peticiones.h"
 
 namespace pluva {
 
 class FrmOtrLisSel : public MarcoSelector {
     Q_OBJECT
 public:
-    FrmOtrLisSel(const QString& clave, QWidget* llamador);
+    FrmOtrLisSel(const QString& clave, QWidget* llamador, const PeticionSelector& peticion);
 
 private:
     void ConfigurarGrilla() override;
@@ -21,6 +22,8 @@ private:
     void CmdSeleccionar_Click();
 
     QPushButton* CmdSeleccionar = nullptr;
+    int botiquin_ = 0;  // the kit whose supplies are listed (0: the store's)
+    QString modo_;      // the mode the hand-back carries
 };
 
 } // namespace pluva

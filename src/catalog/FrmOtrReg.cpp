@@ -26,9 +26,9 @@ namespace {
 constexpr int AnchoSimilares = 9000;  // twips
 }
 
-FrmOtrReg::FrmOtrReg(const QString& clave, const char* nombre, QWidget* llamador)
-    : VentanaModal(clave, nombre, llamador), modificar_(AccionMenu == QLatin1String("Modificar")) {
-    if (modificar_) id_ = IdSeleccionado;
+FrmOtrReg::FrmOtrReg(const QString& clave, const char* nombre, QWidget* llamador, const PeticionSelector& peticion)
+    : VentanaModal(clave, nombre, llamador), modificar_(peticion.accion == QLatin1String("Modificar")) {
+    if (modificar_) id_ = peticion.id;
 
     PicTit = new QLabel(this);
     PicTit->setObjectName(QStringLiteral("PicTit"));
@@ -64,11 +64,7 @@ FrmOtrReg::FrmOtrReg(const QString& clave, const char* nombre, QWidget* llamador
 void FrmOtrReg::Titular(const QString& tituloNuevo, const QString& tituloModificar, const QString& imagenNueva,
                         const QString& imagenModificar) {
     setWindowTitle(modificar_ ? tituloModificar : tituloNuevo);
-    const QString imagen = RutaPrograma(QStringLiteral("Imagenes/") + (modificar_ ? imagenModificar : imagenNueva));
-    if (QFileInfo::exists(imagen))
-        PicTit->setPixmap(QPixmap(imagen));
-    else
-        PicTit->hide();
+    MostrarImagenTitulo(PicTit, QStringLiteral("Imagenes/") + (modificar_ ? imagenModificar : imagenNueva));
 }
 
 void FrmOtrReg::ColorearCampos(ColorVB color) {

@@ -1,7 +1,7 @@
 #pragma once
 // The frame of the register dialogs (persons, receivers and providers, diagnoses,
-// patients): a modal dialog opened by a party picker, in the mode the picker's menu left
-// in AccionMenu ("Nuevo" or "Modificar", the record then IdSeleccionado), with the title
+// patients): a modal dialog opened by a party picker, in the mode its request names
+// (accion "Nuevo" or "Modificar", the record then its id), with the title
 // picture, the "Registros Similares" grid VfxSim, the member's fields and "&Aceptar" /
 // "&Cancelar".
 //
@@ -22,6 +22,7 @@
 
 #include "catalog/registros.h"
 #include "ui/modales.h"
+#include "ui/peticiones.h"
 #include "ui/persona.h"
 
 class QComboBox;
@@ -41,7 +42,7 @@ public:
     bool Modificando() const { return modificar_; }
 
 protected:
-    FrmOtrReg(const QString& clave, const char* nombre, QWidget* llamador);
+    FrmOtrReg(const QString& clave, const char* nombre, QWidget* llamador, const PeticionSelector& peticion);
 
     // Caption and title picture (file of the program's Imagenes folder) of the mode.
     void Titular(const QString& tituloNuevo, const QString& tituloModificar, const QString& imagenNueva,

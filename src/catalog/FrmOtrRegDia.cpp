@@ -13,8 +13,8 @@
 
 namespace pluva {
 
-FrmOtrRegDia::FrmOtrRegDia(const QString& clave, QWidget* llamador)
-    : FrmOtrReg(clave, "FrmOtrRegDia", llamador), fuente_(FuenteSeleccionada), programa_(ProgramaSeleccionado) {
+FrmOtrRegDia::FrmOtrRegDia(const QString& clave, QWidget* llamador, const PeticionSelector& peticion)
+    : FrmOtrReg(clave, "FrmOtrRegDia", llamador, peticion), fuente_(peticion.fuente), programa_(peticion.programa) {
     Titular(QStringLiteral("Registrar Diagnóstico"), QStringLiteral("Modificar Diagnóstico"), QStringLiteral("OtrRegDia.jpg"),
             QStringLiteral("OtrModDia.jpg"));
 

@@ -14,7 +14,7 @@ namespace pluva {
 class FrmOtrRegDia : public FrmOtrReg {
     Q_OBJECT
 public:
-    FrmOtrRegDia(const QString& clave, QWidget* llamador);
+    FrmOtrRegDia(const QString& clave, QWidget* llamador, const PeticionSelector& peticion);
 
 private:
     bool Validar() override;

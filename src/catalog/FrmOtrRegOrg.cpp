@@ -22,8 +22,9 @@ FamiliaOrganizacion FamiliaDeClave(const QString& clave) {
 
 } // namespace
 
-FrmOtrRegOrg::FrmOtrRegOrg(const QString& clave, QWidget* llamador)
-    : FrmOtrReg(clave, FamiliaDeClave(clave) == FamiliaOrganizacion::Proveedor ? "FrmOtrRegPro" : "FrmOtrRegRec", llamador),
+FrmOtrRegOrg::FrmOtrRegOrg(const QString& clave, QWidget* llamador, const PeticionSelector& peticion)
+    : FrmOtrReg(clave, FamiliaDeClave(clave) == FamiliaOrganizacion::Proveedor ? "FrmOtrRegPro" : "FrmOtrRegRec", llamador,
+                peticion),
       familia_(FamiliaDeClave(clave)),
       sustantivo_(familia_ == FamiliaOrganizacion::Proveedor ? QStringLiteral("proveedor") : QStringLiteral("receptor")) {
     const QString capital = sustantivo_.left(1).toUpper() + sustantivo_.mid(1);

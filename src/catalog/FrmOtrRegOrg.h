@@ -15,7 +15,7 @@ class FrmOtrRegOrg : public FrmOtrReg {
     Q_OBJECT
 public:
     // `clave`: "OtrRegRec" or "OtrRegPro".
-    FrmOtrRegOrg(const QString& clave, QWidget* llamador);
+    FrmOtrRegOrg(const QString& clave, QWidget* llamador, const PeticionSelector& peticion);
 
 private:
     bool Validar() override;

@@ -32,7 +32,8 @@ void CeroSiVacio(QLineEdit* txt) {
 
 } // namespace
 
-FrmOtrRegPac::FrmOtrRegPac(const QString& clave, QWidget* llamador) : FrmOtrReg(clave, "FrmOtrRegPac", llamador) {
+FrmOtrRegPac::FrmOtrRegPac(const QString& clave, QWidget* llamador, const PeticionSelector& peticion)
+    : FrmOtrReg(clave, "FrmOtrRegPac", llamador, peticion) {
     Titular(QStringLiteral("Registrar Paciente"), QStringLiteral("Modificar Paciente"), QStringLiteral("OtrRegPac.jpg"),
             QStringLiteral("OtrModPac.jpg"));
 
@@ -213,7 +214,6 @@ void FrmOtrRegPac::TomarSimilar() {
         }
     }
     if (elegido <= 0) return;
-    IdSeleccionado = elegido;
     Entregar(elegido);
 }
 

@@ -20,7 +20,7 @@ class SelectorFecha;
 class FrmOtrRegPac : public FrmOtrReg {
     Q_OBJECT
 public:
-    FrmOtrRegPac(const QString& clave, QWidget* llamador);
+    FrmOtrRegPac(const QString& clave, QWidget* llamador, const PeticionSelector& peticion);
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;

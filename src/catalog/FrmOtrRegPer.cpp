@@ -46,8 +46,8 @@ QString Capital(const QString& texto) { return texto.left(1).toUpper() + texto.m
 
 } // namespace
 
-FrmOtrRegPer::FrmOtrRegPer(const QString& clave, QWidget* llamador)
-    : FrmOtrReg(clave, NombreDeClave(clave), llamador), familia_(FamiliaDeClave(clave)), sustantivo_(Sustantivo(familia_)) {
+FrmOtrRegPer::FrmOtrRegPer(const QString& clave, QWidget* llamador, const PeticionSelector& peticion)
+    : FrmOtrReg(clave, NombreDeClave(clave), llamador, peticion), familia_(FamiliaDeClave(clave)), sustantivo_(Sustantivo(familia_)) {
     const QString sufijo = PrefijoPersona(familia_);
     Titular(QStringLiteral("Registrar ") + Capital(sustantivo_), QStringLiteral("Modificar ") + Capital(sustantivo_),
             QStringLiteral("OtrReg") + sufijo + QStringLiteral(".jpg"), QStringLiteral("OtrMod") + sufijo + QStringLiteral(".jpg"));

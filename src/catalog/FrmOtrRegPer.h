@@ -16,7 +16,7 @@ class FrmOtrRegPer : public FrmOtrReg {
     Q_OBJECT
 public:
     // `clave`: "OtrRegPsr", "OtrRegRep" or "OtrRegDsr".
-    FrmOtrRegPer(const QString& clave, QWidget* llamador);
+    FrmOtrRegPer(const QString& clave, QWidget* llamador, const PeticionSelector& peticion);
 
 private:
     bool Validar() override;

@@ -21,16 +21,18 @@ FrmOtrSelPre::FrmOtrSelPre(const QString& clave, QWidget* llamador, int fuente, 
            [this](Conexion& db) { editor_->Abrir(db); });
 }
 
-QWidget* CrearFrmOtrSelPre(const QString& clave, QWidget* llamador) {
-    if (!SeleccionPermitida() || !FuenteValida(FuenteSeleccionada, ProgramaSeleccionado)) return nullptr;
-    return new FrmOtrSelPre(clave, llamador, FuenteSeleccionada, ProgramaSeleccionado);
+QWidget* CrearFrmOtrSelPre(const QString& clave, QWidget* llamador, const Peticion& peticion) {
+    const PeticionSelector p = PeticionSelectorDe(peticion);
+    if (!SeleccionPermitida() || !FuenteValida(p.fuente, p.programa)) return nullptr;
+    return new FrmOtrSelPre(clave, llamador, p.fuente, p.programa);
 }
 
 int MostrarSeleccionPrestaciones(QWidget* llamador, int fuente, int programa) {
     if (!SeleccionPermitida() || !FuenteValida(fuente, programa)) return -1;
-    FuenteSeleccionada = fuente;
-    if (fuente == 2) ProgramaSeleccionado = programa;
-    return MostrarVentanaModal(QStringLiteral("OtrSelPre"), llamador);
+    PeticionSelector p;
+    p.fuente = fuente;
+    p.programa = fuente == 2 ? programa : 0;
+    return MostrarVentanaPeticion(QStringLiteral("OtrSelPre"), llamador, p);
 }
 
 } // namespace pluva

@@ -5,6 +5,7 @@
 // related supplies; no stage row is written. Offered only where the stage profile lets the
 // user change the selection.
 #include "catalog/marco_seleccion.h"
+#include "ui/peticiones.h"
 
 namespace pluva {
 
@@ -23,9 +24,9 @@ private:
     EditorPrestaciones* editor_ = nullptr;
 };
 
-// The window for the key "OtrSelPre" (FuenteSeleccionada, ProgramaSeleccionado); nullptr
-// when the source is not 1 or 2 (2 with a programme) or the stage allows no selection.
-QWidget* CrearFrmOtrSelPre(const QString& clave, QWidget* llamador);
+// The window for the key "OtrSelPre" (the request's source and programme); nullptr when
+// the source is not 1 or 2 (2 with a programme) or the stage allows no selection.
+QWidget* CrearFrmOtrSelPre(const QString& clave, QWidget* llamador, const Peticion& peticion);
 // The plain entry point: the editor of the source and programme shown modally over
 // `llamador` (programme ignored for source 1). Returns its result code, or -1.
 int MostrarSeleccionPrestaciones(QWidget* llamador, int fuente, int programa);

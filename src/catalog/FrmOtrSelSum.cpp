@@ -14,15 +14,17 @@ FrmOtrSelSum::FrmOtrSelSum(const QString& clave, QWidget* llamador, int tipo)
     Montar(lista->tituloModal, lista->imagenModal, [this](Conexion& db) { editor_->Abrir(db); });
 }
 
-QWidget* CrearFrmOtrSelSum(const QString& clave, QWidget* llamador) {
-    if (!SeleccionPermitida() || !ListaSuministrosPorTipo(OpcionMenu)) return nullptr;
-    return new FrmOtrSelSum(clave, llamador, OpcionMenu);
+QWidget* CrearFrmOtrSelSum(const QString& clave, QWidget* llamador, const Peticion& peticion) {
+    const int tipo = PeticionSelectorDe(peticion).tipo;
+    if (!SeleccionPermitida() || !ListaSuministrosPorTipo(tipo)) return nullptr;
+    return new FrmOtrSelSum(clave, llamador, tipo);
 }
 
 int MostrarSeleccionSuministros(QWidget* llamador, int tipo) {
     if (!SeleccionPermitida() || !ListaSuministrosPorTipo(tipo)) return -1;
-    OpcionMenu = tipo;
-    return MostrarVentanaModal(QStringLiteral("OtrSelSum"), llamador);
+    PeticionSelector p;
+    p.tipo = tipo;
+    return MostrarVentanaPeticion(QStringLiteral("OtrSelSum"), llamador, p);
 }
 
 } // namespace pluva

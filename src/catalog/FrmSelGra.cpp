@@ -27,12 +27,12 @@ FrmSelGra::FrmSelGra(const QString& clave, QWidget* padre)
 }
 
 bool FrmSelGra::Cargar(Conexion& db) {
-    MostrarMenuEmergente(PropietarioMenu::Fijo, QStringLiteral("MnuOpc"), PosicionMenuSobre(CmdNuevo, 1), [](QMenu& m) {
+    const auto eleccion = ElegirEnMenu(PropietarioMenu::Fijo, QStringLiteral("MnuOpc"), PosicionMenuSobre(CmdNuevo, 1), [](QMenu& m) {
         for (const char* item : {"MnuOpcNr4", "MnuOpcNr3", "MnuOpcNr2"})
             if (auto* a = m.findChild<QAction*>(QString::fromLatin1(item))) a->setVisible(false);
         if (auto* a = m.findChild<QAction*>(QStringLiteral("MnuOpcNr1"))) a->setText(QStringLiteral("Selección de Suministros"));
     });
-    opcionGrafica_ = AccionMenu;
+    opcionGrafica_ = eleccion ? eleccion->codigo : QStringLiteral("0");
     if (opcionGrafica_ != QLatin1String("Uno")) {
         setWindowTitle(QStringLiteral("Selección > Gráficas"));
         MostrarImagenTitulo(PicTit, QStringLiteral("\\Imagenes\\SelGra.jpg"));

@@ -45,26 +45,24 @@ void FrmSelPre::CmdNuevo_Click() {
     if (Clave() == QLatin1String("SelPrePrp")) {
         // Which programme: one of the active programmes with their own service list.
         bool hay = false;
-        int elegido = 0;
+        std::optional<EleccionMenu> elegido;
         if (!Datos().Ejecutar([&](Conexion& db) {
                 hay = ContarProgramas(db, QStringLiteral("Pre")) > 0;
                 if (!hay) return;
-                ContextoMenu = QStringLiteral("Boton");
-                MostrarMenuEmergente(PropietarioMenu::Variable, QStringLiteral("MnuPrg"),
-                                     PosicionMenuSobre(CmdNuevo, NumeroProgramas));
-                elegido = OpcionMenu;
+                elegido = ElegirEnMenu(PropietarioMenu::Variable, QStringLiteral("MnuPrg"),
+                                       PosicionMenuSobre(CmdNuevo, NumeroProgramas));
             }))
             return;
         if (!hay) return;
-        if (elegido == 0) {
+        if (!elegido || elegido->numero == 0) {
             FijarColorFondo(CmdNuevo, ColorAmarillo);
             CmdNuevo->setFocus();
             return;
         }
-        programa_ = elegido;
+        programa_ = elegido->numero;
         editor_->FijarFuente(2, programa_);
         setWindowTitle(QStringLiteral("Selección > Servicios > Servicios ") + NombreFuente2 + QStringLiteral(" (") +
-                       SiglaProgramaSeleccionado + QStringLiteral(")"));
+                       elegido->codigo + QStringLiteral(")"));
     }
     VentanaEditorSeleccion::CmdNuevo_Click();
 }

@@ -108,31 +108,31 @@ void FrmSelRep::EstadoFijado(EstadoLista estado) {
     else ChkAgr->hide();
 }
 
+namespace {
+// The code of the item chosen, "0" when the menu was dismissed.
+QString CodigoElegido(const std::optional<EleccionMenu>& e) { return e ? e->codigo : QStringLiteral("0"); }
+} // namespace
+
 std::optional<VistaSeleccion> FrmSelRep::ElegirVista(Conexion& db, QString& accion) {
     const QString& clave = Clave();
     accion = QStringLiteral("0");
     if (clave == QLatin1String("SelRepSum")) {
-        MostrarMenuEmergente(PropietarioMenu::Fijo, QStringLiteral("MnuNoe"), PosicionMenuSobre(CmdNuevo, 4));
-        accion = AccionMenu;
+        accion = CodigoElegido(ElegirEnMenu(PropietarioMenu::Fijo, QStringLiteral("MnuNoe"), PosicionMenuSobre(CmdNuevo, 4)));
     } else if (clave == QLatin1String("SelRepPrs")) {
-        ContextoMenu = QStringLiteral("Boton");
-        MostrarMenuEmergente(PropietarioMenu::Variable, QStringLiteral("MnuPre"), PosicionMenuSobre(CmdNuevo, 2),
-                             [](QMenu& m) {
-                                 for (const char* item : {"MnuPreLip", "MnuPrePrp"})
-                                     if (auto* a = m.findChild<QAction*>(QString::fromLatin1(item))) a->setVisible(false);
-                             });
-        accion = AccionMenu;
+        accion = CodigoElegido(ElegirEnMenu(PropietarioMenu::Variable, QStringLiteral("MnuPre"), PosicionMenuSobre(CmdNuevo, 2),
+                                            [](QMenu& m) {
+                                                for (const char* item : {"MnuPreLip", "MnuPrePrp"})
+                                                    if (auto* a = m.findChild<QAction*>(QString::fromLatin1(item)))
+                                                        a->setVisible(false);
+                                            }));
     } else if (clave == QLatin1String("SelRepPrp")) {
         if (ContarProgramas(db, QStringLiteral("Pre")) == 0) return std::nullopt;
-        ContextoMenu = QStringLiteral("Boton");
-        MostrarMenuEmergente(PropietarioMenu::Variable, QStringLiteral("MnuPrg"),
-                             PosicionMenuSobre(CmdNuevo, NumeroProgramas));
-        if (OpcionMenu == 0) return std::nullopt;
-        const int programa = OpcionMenu;
-        const QString sigla = SiglaProgramaSeleccionado;
-        ProgramaSeleccionado = programa;
-        ContextoMenu = QStringLiteral("Boton");
-        MostrarMenuEmergente(PropietarioMenu::Variable, QStringLiteral("MnuPre"), PosicionMenuSobre(CmdNuevo, 2),
+        const auto elegido =
+            ElegirEnMenu(PropietarioMenu::Variable, QStringLiteral("MnuPrg"), PosicionMenuSobre(CmdNuevo, NumeroProgramas));
+        if (!elegido || elegido->numero == 0) return std::nullopt;
+        const int programa = elegido->numero;
+        const QString sigla = elegido->codigo;
+        const auto servicios = ElegirEnMenu(PropietarioMenu::Variable, QStringLiteral("MnuPre"), PosicionMenuSobre(CmdNuevo, 2),
                              [&sigla](QMenu& m) {
                                  for (const char* item : {"MnuPreLis", "MnuPrePre"})
                                      if (auto* a = m.findChild<QAction*>(QString::fromLatin1(item))) a->setVisible(false);
@@ -141,7 +141,7 @@ std::optional<VistaSeleccion> FrmSelRep::ElegirVista(Conexion& db, QString& acci
                                  if (auto* a = m.findChild<QAction*>(QStringLiteral("MnuPrePrp")))
                                      a->setText(QStringLiteral("Servicios ") + sigla + QStringLiteral(" Relacionados"));
                              });
-        accion = AccionMenu;
+        accion = CodigoElegido(servicios);
         if (VistaDeClave(clave, accion)) {
             programa_ = programa;
             sigla_ = sigla;
@@ -251,8 +251,8 @@ bool FrmSelRep::PrepararImpresion(PeticionReporte& peticion) {
     const std::optional<ImpresionVista> impresion = ImpresionDeVista(Clave(), accion_);
     if (!impresion) return false;
     // The classification the rows were searched by (the separator changes none).
-    ParametrosReporte[0] = !CboBus->isHidden() ? textoClasificacion_ : QString();
-    ParametrosReporte[1] = Clave() == QLatin1String("SelRepPrp") ? sigla_ : QString();
+    peticion.Valor(0) = !CboBus->isHidden() ? textoClasificacion_ : QString();
+    peticion.Valor(1) = Clave() == QLatin1String("SelRepPrp") ? sigla_ : QString();
     peticion.plantilla = impresion->plantilla;
     peticion.filaInicial = 10;
     peticion.clave = impresion->clave;

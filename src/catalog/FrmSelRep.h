@@ -36,7 +36,7 @@ protected:
     void EstadoFijado(EstadoLista estado) override;
 
 private:
-    // The view's menu after "&Nuevo"; the view chosen (its AccionMenu in `accion`), none
+    // The view's menu after "&Nuevo"; the view chosen (the menu item's code in `accion`), none
     // when the user dismissed a menu.
     std::optional<VistaSeleccion> ElegirVista(Conexion& db, QString& accion);
     void ColumnaElegida();

@@ -4,8 +4,8 @@
 
 #include <QPushButton>
 
-#include "core/ayudas.h"
 #include "core/contexto.h"
+#include "core/ayudas.h"
 #include "core/grillas.h"
 #include "core/menus_emergentes.h"
 #include "core/mensajes.h"
@@ -69,21 +69,20 @@ void SelectorParte::ResaltarRegistrar() {
 
 void SelectorParte::CmdRegistrar_Click() {
     FijarColorFondo(CmdAceptar, ColorCaraBoton);
-    OpcionMenu = 0;
-    AccionMenu = QStringLiteral("0");
-    MostrarMenuEmergente(PropietarioMenu::Fijo, menu_, PosicionMenu(CmdRegistrar, opcionesMenu_));
-    const QString accion = AccionMenu;
+    const auto eleccion = ElegirEnMenu(PropietarioMenu::Fijo, menu_, PosicionMenu(CmdRegistrar, opcionesMenu_));
+    const QString accion = eleccion ? eleccion->codigo : QStringLiteral("0");
     if (accion == QLatin1String("Nuevo")) {
-        MostrarVentanaModal(claveRegistro_, this);
+        PeticionSelector p = peticion_;
+        p.accion = accion;
+        p.id = 0;
+        MostrarVentanaPeticion(claveRegistro_, this, p);
     } else if (accion == QLatin1String("Modificar")) {
         Modificar();
     } else if (AbreListaAuxiliar(accion)) {
-        // The caller's own sub-mode ("Original", "Duplicado" …) comes back when the list
-        // closes, so the record brought in is handed to the role it was chosen for.
-        const QString modoLlamador = ModoListaAuxiliar;
-        ModoListaAuxiliar = accion;
-        MostrarVentanaModal(QStringLiteral("OtrLisOtr"), this);
-        ModoListaAuxiliar = modoLlamador;
+        // The list works in the sub-mode chosen; the picker's own mode stays its own.
+        PeticionSelector p = peticion_;
+        p.modo = accion;
+        MostrarVentanaPeticion(QStringLiteral("OtrLisOtr"), this, p);
     } else {
         ResaltarRegistrar();
     }
@@ -101,8 +100,10 @@ void SelectorParte::Modificar() {
         MostrarMensajeError(Necesario(QStringLiteral("modificar"), fila));
         return;
     }
-    IdSeleccionado = fila.value(0).toInt();
-    MostrarVentanaModal(claveRegistro_, this);
+    PeticionSelector p = peticion_;
+    p.accion = QStringLiteral("Modificar");
+    p.id = fila.value(0).toInt();
+    MostrarVentanaPeticion(claveRegistro_, this, p);
 }
 
 void SelectorParte::TeclaSuprimir() {

@@ -3,7 +3,7 @@
 // patients, diagnoses) add to the picker frame:
 //
 // - "&Registrar" pops the member's menu: "Nuevo" opens its register dialog empty,
-//   "Modificar" on the chosen row (IdSeleccionado; the fixed record refused); the patient
+//   "Modificar" on the chosen row (its id in the request; the fixed record refused); the patient
 //   and diagnosis menus also open the auxiliary list (FrmOtrLisOtr) in a sub-mode. Each
 //   dialog is opened by its key with this picker as the caller, and hands a saved record
 //   back through CargarNuevoRegistro: the picker then shows that record alone, chosen, so
@@ -13,6 +13,7 @@
 //   column shows as check boxes, and "&Registrar" is disabled.
 #include "catalog/lista_partes.h"
 #include "catalog/marco_selector.h"
+#include "ui/peticiones.h"
 #include "ui/receptores.h"
 
 namespace pluva {
@@ -58,6 +59,11 @@ protected:
     // the auxiliary list in that sub-mode.
     virtual bool AbreListaAuxiliar(const QString& accion) const { (void)accion; return false; }
 
+    // What the caller handed the picker (source and programme of the diagnoses, the mode
+    // of the patients' hand-back); the register dialogs and the auxiliary list get it on.
+    void FijarPeticion(const PeticionSelector& peticion) { peticion_ = peticion; }
+    const PeticionSelector& Peticion() const { return peticion_; }
+
     const TextosParte& Textos() const { return textos_; }
     // A member whose texts depend on the key it serves sets them before AbrirParte.
     void FijarTextos(const TextosParte& textos) { textos_ = textos; }
@@ -76,6 +82,7 @@ private:
     QString menu_;
     int opcionesMenu_ = 0;
     int casillas_ = -1;
+    PeticionSelector peticion_;
 };
 
 // The members whose records are prescribers, dispensers, representatives, receivers or

@@ -21,8 +21,8 @@ void RegistrarVentanasSeleccion() {
         RegistrarVentana(QString::fromLatin1(clave),
                          [](const QString& c, QWidget* padre) { return new FrmSelRep(c, padre); });
     RegistrarVentana(QStringLiteral("SelGra"), [](const QString& c, QWidget* padre) { return new FrmSelGra(c, padre); });
-    RegistrarVentana(QStringLiteral("OtrSelSum"), CrearFrmOtrSelSum);
-    RegistrarVentana(QStringLiteral("OtrSelPre"), CrearFrmOtrSelPre);
+    RegistrarVentanaPeticion(QStringLiteral("OtrSelSum"), CrearFrmOtrSelSum);
+    RegistrarVentanaPeticion(QStringLiteral("OtrSelPre"), CrearFrmOtrSelPre);
 }
 
 } // namespace pluva

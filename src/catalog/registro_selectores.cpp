@@ -12,6 +12,7 @@
 #include "catalog/FrmOtrLisSel.h"
 #include "catalog/FrmOtrSelBqs.h"
 #include "core/ventanas.h"
+#include "ui/peticiones.h"
 
 namespace pluva {
 
@@ -22,20 +23,28 @@ void Registrar(const char* clave) {
     RegistrarVentana(QString::fromLatin1(clave), [](const QString& c, QWidget* llamador) { return new V(c, llamador); });
 }
 
+// The pickers that read their caller's request (source and programme, kit, mode).
+template <class V>
+void RegistrarConPeticion(const char* clave) {
+    RegistrarVentanaPeticion(QString::fromLatin1(clave), [](const QString& c, QWidget* llamador, const Peticion& p) {
+        return new V(c, llamador, PeticionSelectorDe(p));
+    });
+}
+
 } // namespace
 
 void RegistrarVentanasSelectores() {
-    Registrar<FrmOtrLisSel>("OtrLisSel");
-    Registrar<FrmOtrLisPre>("OtrLisPre");
+    RegistrarConPeticion<FrmOtrLisSel>("OtrLisSel");
+    RegistrarConPeticion<FrmOtrLisPre>("OtrLisPre");
     Registrar<FrmOtrSelBqs>("OtrSelBqs");
     Registrar<FrmOtrLisPsr>("OtrLisPsr");
     Registrar<FrmOtrLisDsr>("OtrLisDsr");
     Registrar<FrmOtrLisRep>("OtrLisRep");
     Registrar<FrmOtrLisRec>("OtrLisRec");
     Registrar<FrmOtrLisPro>("OtrLisPro");
-    Registrar<FrmOtrLisPac>("OtrLisPac");
-    Registrar<FrmOtrLisDia>("OtrLisDia");
-    Registrar<FrmOtrLisOtr>("OtrLisOtr");
+    RegistrarConPeticion<FrmOtrLisPac>("OtrLisPac");
+    RegistrarConPeticion<FrmOtrLisDia>("OtrLisDia");
+    RegistrarConPeticion<FrmOtrLisOtr>("OtrLisOtr");
 }
 
 } // namespace pluva

@@ -1,11 +1,16 @@
 #pragma once
 // The shared pop-up menus: the fixed menus of FrmOtrMnuFij ("MnuEnt", "MnuSum", "MnuReg" …)
-// and the menus of FrmOtrMnuVar built each time from ContextoMenu ("MnuDer", "MnuGri",
-// "MnuPrg", "MnuFue", "MnuPre", "MnuPrs"). The main window installs the owners at start-up;
-// any window pops them through here and then reads OpcionMenu / AccionMenu.
+// and the menus of FrmOtrMnuVar built each time for a context ("MnuDer", "MnuGri", "MnuPrg",
+// "MnuFue", "MnuPre", "MnuPrs"). The main window installs the owners at start-up; a window
+// pops one and gets the item chosen back:
+//
+//     const auto e = ElegirEnMenu(PropietarioMenu::Fijo, QStringLiteral("MnuEnt"), PosicionMenuSobre(CmdNuevo, 3));
+//     if (!e) return;                              // dismissed
+//     if (e->codigo == QLatin1String("Manual")) …  // e->numero for the numbered menus
 #include <QPoint>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QMenu;
 
@@ -16,16 +21,43 @@ enum class PropietarioMenu { Fijo, Variable };
 // Lets the caller caption or hide items (found by objectName) before the pop-up.
 using AjusteMenu = std::function<void(QMenu&)>;
 
-// Loads the owner (its load resets the choice where the owner does so), builds `menu`,
-// applies `ajustar`, pops the menu at `posicion` (global coordinates) and unloads the
-// owner again (CerrarMenu). When the item chosen has acted, the call returns. Variable
-// menus of "Fondo" and "Boton" read the shared connection: the caller opens it first.
+// The item chosen in a pop-up: its number (the menus of kinds, sources and programmes: the
+// kind, the source or the PrgId) and its code ("Nuevo", "Manual", a programme's acronym …;
+// "0" for the items that carry a number only).
+struct EleccionMenu {
+    int numero = 0;
+    QString codigo = QStringLiteral("0");
+};
+
+// What a variable menu is built for: "Boton" (programmes, sources and services), "BotonSimple"
+// (the services menus only), "Grilla" (the grid menu), "Fondo" (the information menu).
+inline const QString kMenuBoton = QStringLiteral("Boton");
+
+// Loads the owner, builds `menu` (a variable one for `contexto`), applies `ajustar`, pops it
+// at `posicion` (global coordinates) and unloads the owner again (CerrarMenu). Returns the
+// item chosen, nothing when the menu was dismissed or the item chosen records no choice (it
+// acted by itself: the information menu opens its windows). Variable menus of "Fondo" and
+// "Boton" read the shared connection: the caller opens it first.
+std::optional<EleccionMenu> ElegirEnMenu(PropietarioMenu propietario, const QString& menu, const QPoint& posicion,
+                                         const AjusteMenu& ajustar = {}, const QString& contexto = kMenuBoton);
+
+// The older form for the windows that still read the choice from OpcionMenu / AccionMenu
+// (built for ContextoMenu); it also leaves a programme chosen in ProgramaSeleccionado /
+// SiglaProgramaSeleccionado. New code calls ElegirEnMenu.
 void MostrarMenuEmergente(PropietarioMenu propietario, const QString& menu, const QPoint& posicion,
                           const AjusteMenu& ajustar = {});
 
+// The installed owners: build, pop and return the item chosen.
+using ImplementacionEleccion = std::function<std::optional<EleccionMenu>(
+    PropietarioMenu, const QString& menu, const QPoint&, const AjusteMenu&, const QString& contexto)>;
+void FijarMenusEmergentes(ImplementacionEleccion implementacion);
+// A stand-in that answers through OpcionMenu / AccionMenu (tests): they are put to 0 / "0"
+// before it runs; a choice is what it left there other than that.
 using ImplementacionMenus =
     std::function<void(PropietarioMenu, const QString&, const QPoint&, const AjusteMenu&)>;
 void FijarMenusEmergentes(ImplementacionMenus implementacion);
+// Overload resolution for an empty reset (`FijarMenusEmergentes({})`).
+void FijarMenusEmergentes(std::nullptr_t);
 
 // Seam for showing a built pop-up: production runs the menu at the position until the
 // user chooses or dismisses it; tests install a hook that triggers an item or returns.

@@ -194,9 +194,9 @@ void FrmDisRe1::Fecha_Enter() {
 
 bool FrmDisRe1::PrepararImpresion(PeticionReporte& peticion) {
     // The headings of the filters the printed rows were listed under.
-    ParametrosReporte[0] = clasificacionListado_;
-    ParametrosReporte[1] = botiquinListado_;
-    ParametrosReporte[2] = DtpIni->Valor();
+    peticion.Valor(0) = clasificacionListado_;
+    peticion.Valor(1) = botiquinListado_;
+    peticion.Valor(2) = DtpIni->Valor();
     peticion.sql = consultaImpresion_.sql;
     peticion.parametros = consultaImpresion_.parametros;
     peticion.plantilla = QStringLiteral("\\Reportes\\DisRepSdo.kvx");

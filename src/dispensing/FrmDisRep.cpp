@@ -138,16 +138,16 @@ bool FrmDisRep::PrepararImpresion(PeticionReporte& peticion) {
     if (!documento_) return false;
     const DisenoDocumentoDistribucion& diseno = DisenoDocumento(*documento_);
     auto cabecera = [this](int fila) { return VfxCab->Rows() > fila ? VfxCab->TextMatrix(fila, 1) : QString(); };
-    ParametrosReporte[1] = TxtDoc->text();
-    ParametrosReporte[2] = TxtNro->text();
-    for (int f = 0; f < 5; ++f) ParametrosReporte[static_cast<size_t>(3 + f)] = cabecera(f);
+    peticion.Valor(1) = TxtDoc->text();
+    peticion.Valor(2) = TxtNro->text();
+    for (int f = 0; f < 5; ++f) peticion.Valor(3 + f) = cabecera(f);
     if (*documento_ == DocumentoDistribucion::Fija) {
-        ParametrosReporte[8] = cabecera(5);
-        ParametrosReporte[9] = TxtTot->text();
-        ParametrosReporte[10] = TxtObs->text();
+        peticion.Valor(8) = cabecera(5);
+        peticion.Valor(9) = TxtTot->text();
+        peticion.Valor(10) = TxtObs->text();
     } else {
-        ParametrosReporte[8] = TxtTot->text();
-        ParametrosReporte[9] = TxtObs->text();
+        peticion.Valor(8) = TxtTot->text();
+        peticion.Valor(9) = TxtObs->text();
     }
     peticion.sql = consulta_.sql;
     peticion.parametros = consulta_.parametros;

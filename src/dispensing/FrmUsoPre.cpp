@@ -32,6 +32,7 @@
 #include "ui/comprobante.h"
 #include "ui/controles.h"
 #include "ui/modales.h"
+#include "ui/peticiones.h"
 
 namespace pluva {
 
@@ -320,8 +321,6 @@ void FrmUsoPre::CargarPrestacionesCom(const DocumentoServicioElegido& d) {
     idSalida_ = d.salId;
     idRepresentante_ = d.repId;
     documentoAnterior_ = d.documento;
-    FuenteSeleccionada = d.finId;
-    ProgramaSeleccionado = d.prgId;
     std::vector<OpcionCombo> fuentes, programas;
     std::vector<LineaServicio> lineas;
     QString observacion;
@@ -425,9 +424,11 @@ void FrmUsoPre::CmdPrestacion_Click() {
     const int prgId = finId == 2 ? ProgramaElegido() : 0;
     bool servicios = false;
     if (!ServiciosDeFuente(finId, prgId, &servicios)) return;
-    FuenteSeleccionada = finId;
-    ProgramaSeleccionado = prgId;
-    MostrarVentanaModal(servicios ? QStringLiteral("OtrLisPre") : QStringLiteral("OtrLisDia"), this);
+    PeticionSelector p;
+    p.fuente = finId;
+    p.programa = prgId;
+    p.siglaPrograma = finId == 2 ? CboPrg->currentText() : QString();
+    MostrarVentanaPeticion(servicios ? QStringLiteral("OtrLisPre") : QStringLiteral("OtrLisDia"), this, p);
 }
 
 void FrmUsoPre::CargarPrestacion(const PrestacionElegida& p) {
@@ -686,10 +687,6 @@ DocumentoServicioElegido FrmUsoPre::Elegido() const {
     return d;
 }
 
-void FrmUsoPre::Imprimir() {
-    ReporteDirecto = true;
-    ImprimirServicio(Elegido(), variante_);
-    ReporteDirecto = false;
-}
+void FrmUsoPre::Imprimir() { ImprimirServicio(Elegido(), variante_); }
 
 } // namespace pluva

@@ -104,14 +104,14 @@ void FrmUsoRep::ListarLineas(Conexion& db, const BusquedaLista* busqueda) {
 
 bool FrmUsoRep::PrepararImpresion(PeticionReporte& peticion) {
     // What is shown is printed: a filtered view prints its own lines, count and total.
-    ParametrosReporte[0] = TxtDoc->text();
-    ParametrosReporte[1] = variante_.nombre;
-    ParametrosReporte[2] = documento_.fuente + QStringLiteral(" ") + documento_.programa;
-    ParametrosReporte[3] = documento_.representante;
-    ParametrosReporte[4] = documento_.mes;
-    ParametrosReporte[5] = VfxCab->TextMatrix(5, 1);
-    ParametrosReporte[6] = TxtTot->text();
-    if (variante_.traslado) ParametrosReporte[8] = paciente_;
+    peticion.Valor(0) = TxtDoc->text();
+    peticion.Valor(1) = variante_.nombre;
+    peticion.Valor(2) = documento_.fuente + QStringLiteral(" ") + documento_.programa;
+    peticion.Valor(3) = documento_.representante;
+    peticion.Valor(4) = documento_.mes;
+    peticion.Valor(5) = VfxCab->TextMatrix(5, 1);
+    peticion.Valor(6) = TxtTot->text();
+    if (variante_.traslado) peticion.Valor(8) = paciente_;
     peticion.plantilla = variante_.traslado ? QStringLiteral("\\Reportes\\UsoRepPreTra.kvx") : QStringLiteral("\\Reportes\\UsoRepPre.kvx");
     peticion.filaInicial = variante_.traslado ? 15 : 13;
     peticion.clave = variante_.traslado ? QStringLiteral("UsoRepPreTra") : QStringLiteral("UsoRepPre");

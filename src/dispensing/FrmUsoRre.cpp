@@ -35,6 +35,7 @@
 #include "ui/controles.h"
 #include "ui/filas.h"
 #include "ui/modales.h"
+#include "ui/peticiones.h"
 #include "ui/programas.h"
 #include "ui/tamano.h"
 
@@ -290,8 +291,13 @@ void FrmUsoRre::CmdNuevo_Click() {
 
 void FrmUsoRre::ElegirSuministro() {
     // The picker lists what this document's kit holds (another kit window may have chosen since).
-    if (variante_.botiquin) BotiquinSeleccionado = bqsId_;
-    VentanaComprobante::ElegirSuministro();
+    if (!variante_.botiquin) {
+        VentanaComprobante::ElegirSuministro();
+        return;
+    }
+    PeticionSelector p;
+    p.botiquin = bqsId_;
+    MostrarVentanaPeticion(QStringLiteral("OtrLisSel"), this, p);
 }
 
 void FrmUsoRre::CargarPrescripcion(int recId) {
@@ -461,9 +467,11 @@ void FrmUsoRre::CmdDiagnostico_Click() {
     bool servicios = false;
     const int prg = variante_.finId == 2 ? idPrograma_ : 0;
     if (!Datos().Ejecutar([&](Conexion& db) { servicios = RecetaConPrestaciones(db, variante_.finId, prg); })) return;
-    FuenteSeleccionada = variante_.finId;
-    ProgramaSeleccionado = prg;
-    MostrarVentanaModal(servicios ? QStringLiteral("OtrLisPre") : QStringLiteral("OtrLisDia"), this);
+    PeticionSelector p;
+    p.fuente = variante_.finId;
+    p.programa = prg;
+    p.siglaPrograma = variante_.finId == 2 ? siglaPrograma_ : QString();
+    MostrarVentanaPeticion(servicios ? QStringLiteral("OtrLisPre") : QStringLiteral("OtrLisDia"), this, p);
 }
 
 void FrmUsoRre::CargarPrestacion(const PrestacionElegida& p) {

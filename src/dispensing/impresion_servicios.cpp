@@ -41,16 +41,20 @@ void ImprimirServicio(const DocumentoServicioElegido& d, const VarianteServicio&
         servicios += Entero(l[i].cantidad);
     }
     if (ValidarGrillaVacia(lineas)) return;
-    ParametrosReporte[0] = d.documento;
-    ParametrosReporte[1] = v.nombre;
-    ParametrosReporte[2] = d.fuente + QStringLiteral(" ") + d.programa;
-    ParametrosReporte[3] = d.representante;
-    ParametrosReporte[4] = d.mes;
-    ParametrosReporte[5] = QString::number(servicios);
-    ParametrosReporte[6] = SumarColumnaFormato(lineas, 6);
-    if (v.traslado) ParametrosReporte[8] = paciente;
-    ExportarReporteGrilla(lineas, v.traslado ? QStringLiteral("\\Reportes\\UsoRepPreTra.kvx") : QStringLiteral("\\Reportes\\UsoRepPre.kvx"),
-                          v.traslado ? 15 : 13, true, v.traslado ? QStringLiteral("UsoRepPreTra") : QStringLiteral("UsoRepPre"), true);
+    ReporteGrilla r;
+    r.plantilla = v.traslado ? QStringLiteral("\\Reportes\\UsoRepPreTra.kvx") : QStringLiteral("\\Reportes\\UsoRepPre.kvx");
+    r.filaInicial = v.traslado ? 15 : 13;
+    r.clave = v.traslado ? QStringLiteral("UsoRepPreTra") : QStringLiteral("UsoRepPre");
+    r.proteger = true;
+    r.valores[0] = d.documento;
+    r.valores[1] = v.nombre;
+    r.valores[2] = d.fuente + QStringLiteral(" ") + d.programa;
+    r.valores[3] = d.representante;
+    r.valores[4] = d.mes;
+    r.valores[5] = QString::number(servicios);
+    r.valores[6] = SumarColumnaFormato(lineas, 6);
+    if (v.traslado) r.valores[8] = paciente;
+    ExportarReporteGrilla(lineas, r);
 }
 
 } // namespace pluva

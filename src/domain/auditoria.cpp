@@ -8,14 +8,10 @@
 namespace pluva {
 
 int RegistrarObservacion(Conexion& db, const QString& texto) {
-    if (texto.isEmpty()) {
-        IdObservacion = 0;
-        return 0;
-    }
+    if (texto.isEmpty()) return 0;
     const int id = static_cast<int>(
         db.Escalar(QStringLiteral("SELECT a.ObsId AS Id FROM TblObservaciones AS a ORDER BY 1 DESC LIMIT 1")).toLongLong());
     db.Insertar(QStringLiteral("TblObservaciones"), {{QStringLiteral("ObsId"), id + 1}, {QStringLiteral("ObsTxt"), texto}});
-    IdObservacion = id + 1;
     return id + 1;
 }
 

@@ -7,8 +7,7 @@ namespace pluva {
 class Conexion;
 
 // Empty text: 0, nothing written. Otherwise the row (highest ObsId + 1, ObsTxt) is appended
-// and its ObsId returned. (The process-wide IdObservacion follows, for the save guard that
-// puts it back; read the returned id.)
+// and its ObsId returned.
 int RegistrarObservacion(Conexion& db, const QString& texto);
 // ObsTxt of the observation; "" when there is no row or the text is "0".
 QString ObtenerObservacion(Conexion& db, int obsId);

@@ -44,7 +44,6 @@ std::vector<LoteLinea> LotesAlmacen(Conexion& db, int selId) {
 
 ResultadoGuardado GuardarEnTransaccion(Conexion& db, const std::function<ResultadoGuardado(Conexion&)>& trabajo) {
     const int etapa = RestriccionActual;
-    const int observacion = IdObservacion;
     try {
         Transaccion t(db);
         ResultadoGuardado r = trabajo(db);
@@ -53,11 +52,9 @@ ResultadoGuardado GuardarEnTransaccion(Conexion& db, const std::function<Resulta
             return r;
         }
         RestriccionActual = etapa;
-        IdObservacion = observacion;
         return r;
     } catch (...) {
         RestriccionActual = etapa;
-        IdObservacion = observacion;
         throw;
     }
 }

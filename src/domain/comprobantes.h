@@ -6,7 +6,7 @@
 // (GuardarEnTransaccion): the re-checks first (the date against the ledger and the monthly
 // reports, the lot balances), then the ids drawn there (highest + 1) and the rows. A
 // refusal is thrown (Rechazo, core/rechazo.h): it writes nothing, puts back the
-// process-wide values a save touches (RestriccionActual, IdObservacion) and reaches the
+// process-wide value a save touches (RestriccionActual) and reaches the
 // window, which shows it once the transaction has ended (ui/trabajo.h); a database failure
 // does the same as ErrorBaseDatos.
 #include <QDate>

@@ -30,8 +30,7 @@ int MayorId(Conexion& db, const QString& sql) { return static_cast<int>(db.Escal
 
 int CargarUltimoId(Conexion& db, const QString& sql, const QVariantList& parametros) {
     Consulta q = db.Consultar(sql, parametros);
-    UltimoId = q.Siguiente() ? static_cast<int>(q.Entero(0)) : 0;
-    return UltimoId;
+    return q.Siguiente() ? static_cast<int>(q.Entero(0)) : 0;
 }
 
 int ObtenerUltimoIdMovimiento(Conexion& db) {

@@ -14,16 +14,15 @@ namespace pluva {
 class Conexion;
 
 // Runs a query whose first column is aliased Id, ordered "Order By 1 DESC", and returns the
-// first row's Id (0 when there is no row); callers take it + 1. (The process-wide UltimoId
-// follows; read the returned value.)
+// first row's Id (0 when there is no row); callers take it + 1.
 int CargarUltimoId(Conexion& db, const QString& sql, const QVariantList& parametros = {});
-// Highest MovId of TblMovimiento (0 when empty); also left in UltimoId.
+// Highest MovId of TblMovimiento (0 when empty).
 int ObtenerUltimoIdMovimiento(Conexion& db);
 // Highest MvbId of TblMovimientoBot (0 when empty).
 int ObtenerUltimoIdMovimientoBotiquin(Conexion& db);
 // Highest GesId of TblGestion (0 when empty).
 int ObtenerUltimoIdGestion(Conexion& db);
-// Highest ModId of TblModificaciones + 1 (1 when empty); UltimoId keeps the highest.
+// Highest ModId of TblModificaciones + 1 (1 when empty).
 int GenerarIdModificacion(Conexion& db);
 // "OM", "OI" or "OR" + (rows of the non-essential table + 1) for tipo 4, 5, 6; "" else.
 QString GenerarCodigoNoEsencial(Conexion& db, int tipo);

@@ -28,6 +28,7 @@
 #include "planning/planificacion_ventanas.h"
 #include "ui/cajas.h"
 #include "ui/controles.h"
+#include "ui/controles_fecha.h"
 #include "ui/filas.h"
 #include "ui/tamano.h"
 
@@ -62,7 +63,7 @@ FrmAdqCot::FrmAdqCot(const QString& clave, QWidget* padre) : VentanaDocumento(cl
     CboPrg = CrearCombo(this, "CboPrg");
     DtpFch = new SelectorFecha(this);
     DtpFch->setObjectName(QStringLiteral("DtpFch"));
-    DtpFch->setMinimumWidth(QFontMetrics(DtpFch->font()).horizontalAdvance(QStringLiteral("00/00/0000")) + 44);
+    AjustarAnchoFecha(DtpFch);
     DtpFch->FijarFecha(Hoy());
     CboTip = CrearCombo(this, "CboTip");
     CboSum = CrearCombo(this, "CboSum");
@@ -525,7 +526,7 @@ bool FrmAdqCot::eventFilter(QObject* objeto, QEvent* evento) {
         }
         if ((objeto == CmdNuevo || objeto == CmdCancelar) && tecla == Qt::Key_F5) {
             if (Estado() == EstadoRegistro::Guardado && !cabeceraGuardada_.isEmpty())
-                AbrirVistaCotizacion(this, numero_, cabeceraGuardada_);
+                AbrirVistaDocumentoPlan(vista_, QStringLiteral("AdqRepCot"), this, numero_, cabeceraGuardada_);
             return true;
         }
     } else if (objeto == VfxCot && evento->type() == QEvent::FocusIn && informacion_) {

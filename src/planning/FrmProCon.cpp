@@ -28,6 +28,7 @@
 #include "planning/planificacion_ventanas.h"
 #include "ui/cajas.h"
 #include "ui/controles.h"
+#include "ui/controles_fecha.h"
 #include "ui/tamano.h"
 
 namespace pluva {
@@ -63,7 +64,7 @@ FrmProCon::FrmProCon(const QString& clave, QWidget* padre) : VentanaRegistro(cla
     CboPrg = CrearCombo(this, "CboPrg");
     DtpFch = new SelectorFecha(this);
     DtpFch->setObjectName(QStringLiteral("DtpFch"));
-    DtpFch->setMinimumWidth(QFontMetrics(DtpFch->font()).horizontalAdvance(QStringLiteral("00/00/0000")) + 44);
+    AjustarAnchoFecha(DtpFch);
     DtpFch->FijarFecha(Hoy());
     CboAno = CrearCombo(this, "CboAno");
     CboPer = CrearCombo(this, "CboPer");
@@ -681,7 +682,7 @@ void FrmProCon::CmdAceptar_Click() {
 
 void FrmProCon::CmdNuevoCancelar_F5() {
     if (Estado() != EstadoRegistro::Guardado || cabeceraGuardada_.isEmpty()) return;
-    AbrirVistaProgramacion(this, numero_, cabeceraGuardada_);
+    AbrirVistaDocumentoPlan(vista_, QStringLiteral("ProRepCon"), this, numero_, cabeceraGuardada_);
 }
 
 } // namespace pluva

@@ -1,15 +1,12 @@
 #pragma once
 // "Uso Racional > Gráficas": the services or diagnoses selected per source and programme,
-// how many of them have been used and how many not; printed as a data or a chart workbook.
-#include "ui/lista.h"
-
-class QLabel;
+// how many of them have been used and how many not, in a grid and a bar chart; printed as a
+// data or a chart workbook.
+#include "ui/grafica.h"
 
 namespace pluva {
 
-class Grilla;
-
-class FrmUsoGra : public VentanaLista {
+class FrmUsoGra : public VentanaGrafica {
     Q_OBJECT
 public:
     FrmUsoGra(const QString& clave, QWidget* padre);
@@ -18,15 +15,14 @@ public:
 
 protected:
     bool Cargar(Conexion& db) override;
-    void Vaciar() override;
+    DibujoGrafica Dibujo() const override;
+    bool PrepararImpresion(ImpresionGrafica& impresion) override;
     void NadaCargado() override;
 
-protected Q_SLOTS:
-    void CmdImprimir_Click() override;
-
 private:
-    QLabel* PicTit = nullptr;
-    Grilla* VfxGra = nullptr;
+    bool Servicios() const { return opcionGrafica_ == QLatin1String("Uno"); }
+    bool Diagnosticos() const { return opcionGrafica_ == QLatin1String("Dos"); }
+
     QString opcionGrafica_ = QStringLiteral("0");
 };
 

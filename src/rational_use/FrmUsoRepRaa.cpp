@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/ayudas.h"
 #include "core/combos.h"
 #include "core/contexto.h"
 #include "core/fechas.h"
@@ -21,27 +22,31 @@
 #include "reports/escritor.h"
 #include "ui/cajas.h"
 #include "ui/controles.h"
+#include "ui/controles_fecha.h"
+#include "ui/peticiones.h"
 
 namespace pluva {
 
 namespace {
 
-constexpr ColorVB kAzulTotal = 0xC07000;
 const std::vector<int> kAnchos{0, 550, 900, 9900, 1000, 1000, 1400, 0, 0, 0, 0};
 
 } // namespace
 
-FrmUsoRepRaa::FrmUsoRepRaa(const QString& clave, QWidget* padre) : VentanaLista(clave, "FrmUsoRepRaa", padre) {
+FrmUsoRepRaa::FrmUsoRepRaa(const QString& clave, QWidget* padre)
+    : VentanaGenerada(clave, "FrmUsoRepRaa", padre, "VfxRaa", QStringLiteral("NU4"),
+                      QStringLiteral("Generar información de atenciones realizadas.")) {
     setWindowTitle(QStringLiteral("Uso Racional > Reportes > Reporte de Atenciones Agrupadas (RAA)"));
+    VfxRaa = Lista();
     CboFin = CrearCombo(this, "CboFin");
     CboPrg = CrearCombo(this, "CboPrg");
     CboTip = CrearCombo(this, "CboTip");
     DtpIni = new SelectorFecha(this);
     DtpIni->setObjectName(QStringLiteral("DtpIni"));
-    DtpIni->setMinimumWidth(QFontMetrics(DtpIni->font()).horizontalAdvance(QStringLiteral("00/00/0000")) + 44);
+    AjustarAnchoFecha(DtpIni);
     DtpFin = new SelectorFecha(this);
     DtpFin->setObjectName(QStringLiteral("DtpFin"));
-    DtpFin->setMinimumWidth(QFontMetrics(DtpFin->font()).horizontalAdvance(QStringLiteral("00/00/0000")) + 44);
+    AjustarAnchoFecha(DtpFin);
     TxtPac = CrearTexto(this, "TxtPac", 10);
     TxtAte = CrearTexto(this, "TxtAte", 10);
     for (QLineEdit* t : {TxtPac, TxtAte}) {
@@ -55,14 +60,15 @@ FrmUsoRepRaa::FrmUsoRepRaa(const QString& clave, QWidget* padre) : VentanaLista(
     ChkTot = CrearCasilla(this, "ChkTot", QStringLiteral("C./Tot"));
     ChkSum = CrearCasilla(this, "ChkSum", QStringLiteral("C./Sum"));
     for (QCheckBox* c : {ChkCod, ChkAte, ChkNro, ChkCos, ChkTot}) c->setChecked(true);
-    VfxRaa = CrearGrilla(this, "VfxRaa");
+    MostrarAyudaColumna(ChkCod, QStringLiteral("COD"));
+    MostrarAyudaColumna(ChkAte, QStringLiteral("Mostrar/Ocultar Columna (Atenciones)."));
+    MostrarAyudaColumna(ChkNro, QStringLiteral("Mostrar/Ocultar Columna (Número de atenciones)."));
+    MostrarAyudaColumna(ChkCos, QStringLiteral("UNI"));
+    MostrarAyudaColumna(ChkTot, QStringLiteral("CTO"));
+    MostrarAyudaColumna(ChkSum, QStringLiteral("CSU"));
     LimpiarGrilla(*VfxRaa, false);
     FijarAnchoDisenado(VfxRaa, 14750);
-    CrearBotones(QStringLiteral("NU4"), QStringLiteral("IM1"), QStringLiteral("CA1"));
-    CmdGenerar = CrearBotonAyuda(this, "CmdGenerar", QStringLiteral("&Generar"),
-                                 QStringLiteral("Generar información de atenciones realizadas."));
 
-    auto* raiz = new QVBoxLayout(this);
     auto* criterios = new QHBoxLayout;
     criterios->addWidget(Etiqueta(this, "Fuente:"));
     criterios->addWidget(CboFin);
@@ -75,8 +81,7 @@ FrmUsoRepRaa::FrmUsoRepRaa(const QString& clave, QWidget* padre) : VentanaLista(
     criterios->addWidget(Etiqueta(this, "Al:"));
     criterios->addWidget(DtpFin);
     criterios->addStretch();
-    raiz->addLayout(criterios);
-    raiz->addWidget(VfxRaa, 1);
+    Cabecera()->addLayout(criterios);
     auto* pie = new QHBoxLayout;
     for (QCheckBox* c : {ChkCod, ChkAte, ChkNro, ChkCos, ChkTot, ChkSum}) pie->addWidget(c);
     pie->addStretch();
@@ -84,11 +89,7 @@ FrmUsoRepRaa::FrmUsoRepRaa(const QString& clave, QWidget* padre) : VentanaLista(
     pie->addWidget(TxtPac);
     pie->addWidget(Etiqueta(this, "Atenciones:"));
     pie->addWidget(TxtAte);
-    raiz->addLayout(pie);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    for (QPushButton* b : {CmdGenerar, CmdImprimir, CmdNuevo, CmdCancelar}) botones->addWidget(b);
-    raiz->addLayout(botones);
+    Pie()->addLayout(pie);
 
     InstalarFoco(CboFin, [this]() -> QWidget* { return CboPrg->isEnabled() ? static_cast<QWidget*>(CboPrg) : CboTip; });
     InstalarFoco(CboPrg, CboTip);
@@ -100,33 +101,29 @@ FrmUsoRepRaa::FrmUsoRepRaa(const QString& clave, QWidget* padre) : VentanaLista(
     connect(CmdGenerar, &QPushButton::clicked, this, &FrmUsoRepRaa::CmdGenerar_Click);
     for (QCheckBox* c : {ChkCod, ChkAte, ChkNro, ChkCos, ChkTot, ChkSum})
         connect(c, &QCheckBox::clicked, this, [this, c] { MostrarColumnas(c == ChkSum); });
-    connect(VfxRaa, &QTableWidget::cellDoubleClicked, this, [this](int fila, int) { VfxRaa_DblClick(fila); });
-    connect(VfxRaa, &Grilla::TeclaPresionada, this, [this](int tecla, Qt::KeyboardModifiers) {
-        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && FilaSeleccionada(*VfxRaa)) {
-            VfxRaa->ConsumirTecla();
-            if (CmdImprimir->isEnabled()) CmdImprimir->setFocus();
-        }
+    // Over a data row the tooltip names its attention; over the last row, the totals.
+    connect(VfxRaa, &QTableWidget::cellEntered, this, [this](int fila, int) {
+        if (fila < 1) VfxRaa->setToolTip(QString());
+        else if (fila == VfxRaa->Rows() - 1 && Generado()) VfxRaa->setToolTip(QStringLiteral("TOTAL"));
+        else VfxRaa->setToolTip(VfxRaa->TextMatrix(fila, 2) + QStringLiteral(", ") + VfxRaa->TextMatrix(fila, 3));
     });
-    ConectarGrillaVentana(this, *VfxRaa, false);
 
-    FijarCampos({CboFin, CboPrg, CboTip, TxtPac, TxtAte},
-                {CboFin, CboPrg, CboTip, DtpIni, DtpFin, ChkCod, ChkAte, ChkNro, ChkCos, ChkTot, ChkSum, CmdGenerar});
-    AgregarGrilla(VfxRaa);
+    AgregarCampos({CboFin, CboPrg, CboTip, TxtPac, TxtAte},
+                  {CboFin, CboPrg, CboTip, DtpIni, DtpFin, ChkCod, ChkAte, ChkNro, ChkCos, ChkTot, ChkSum, CmdGenerar});
     Iniciar();
     CmdNuevo->setFocus();
 }
 
 void FrmUsoRepRaa::EstadoFijado(EstadoLista estado) {
+    VentanaGenerada::EstadoFijado(estado);
     if (estado == EstadoLista::Activa) {
         CboPrg->setEnabled(false);
         PintarControles({CboPrg}, ColorSombraBoton);
     }
 }
 
-bool FrmUsoRepRaa::Cargar(Conexion& db) {
-    Vaciar();
-    LimpiarGrilla(*VfxRaa, true);
-    ConfigurarGrillaRaa();
+bool FrmUsoRepRaa::Elegir(Conexion& db) {
+    VaciarControles({CboFin, CboPrg, CboTip, TxtPac, TxtAte});
     std::vector<OpcionCombo> fuentes = OpcionesFuentes(db);
     std::vector<OpcionCombo> programas = OpcionesProgramas(db);
     const QDate ultima = TextoAFecha(ObtenerUltimaFechaMovimiento(db));
@@ -142,7 +139,6 @@ bool FrmUsoRepRaa::Cargar(Conexion& db) {
                         -1);
     DtpIni->FijarFecha(ultima);
     DtpFin->FijarFecha(ultima);
-    generado_ = false;
     return true;
 }
 
@@ -153,7 +149,7 @@ void FrmUsoRepRaa::CboFin_Click() {
     PintarControles({CboPrg}, programas ? ColorBlanco : ColorSombraBoton);
 }
 
-void FrmUsoRepRaa::ConfigurarGrillaRaa() {
+void FrmUsoRepRaa::ConfigurarGrilla() {
     ConfigurarEncabezadoGrilla(*VfxRaa, {QStringLiteral("Id"), QStringLiteral("Nº"), QStringLiteral("Código"),
                                          QStringLiteral("Atenciones"), QStringLiteral("Nro de A."), QStringLiteral("C./Unitario"),
                                          QStringLiteral("C./Total"), QStringLiteral("C./Suministros"), QStringLiteral("FinId"),
@@ -191,45 +187,40 @@ void FrmUsoRepRaa::CmdGenerar_Click() {
     if (!Datos().Ocupado().Ejecutar([&](Conexion& db) { r = GenerarRaa(db, c); })) return;
     criterios_ = c;
     LimpiarGrilla(*VfxRaa, true);
-    ConfigurarGrillaRaa();
+    ConfigurarGrilla();
     AgregarFilas(*VfxRaa, r.filas);
     NumerarFilas(*VfxRaa, 1);
     TxtPac->setText(QString::number(r.pacientes));
     TxtAte->setText(QString::number(r.atenciones));
-    if (VfxRaa->Rows() > 1) {
-        VfxRaa->AddItem();
-        const int ultima = VfxRaa->Rows() - 1;
-        VfxRaa->SetTextMatrix(ultima, 4, SumarColumna(*VfxRaa, 4));
-        VfxRaa->SetTextMatrix(ultima, 6, SumarColumnaFormato(*VfxRaa, 6));
-        VfxRaa->SetTextMatrix(ultima, 7, SumarColumnaFormato(*VfxRaa, 7));
-        ColorearTextoFila(*VfxRaa, ultima, ColorBlanco);
-        ColorearFila(*VfxRaa, ultima, kAzulTotal, true);
-    }
-    generado_ = true;
+    AgregarTotales({4}, {6, 7});
+    MarcarGenerado();
     VfxRaa->setFocus();
 }
 
-void FrmUsoRepRaa::VfxRaa_DblClick(int fila) {
-    if (!generado_ || fila < 1 || fila >= VfxRaa->Rows()) return;
+void FrmUsoRepRaa::AbrirDetalle(int fila, int columna) {
+    (void)columna;
+    if (!Generado()) return;
     if (Val(VfxRaa->TextMatrix(fila, 4)) <= 0 || Val(VfxRaa->TextMatrix(fila, 0)) <= 0) return;
     if (VfxRaa->TextMatrix(fila, kColumnaTipoRaa).isEmpty()) return;  // the totals row
-    DetalleUso d;
-    d.lista = QStringLiteral("ListaPacientesPorAtencionPeriodo");
-    d.id = VfxRaa->TextMatrix(fila, 0).toInt();
-    d.codigo = VfxRaa->TextMatrix(fila, 2);
-    d.nombre = VfxRaa->TextMatrix(fila, 3);
-    d.fuente = VfxRaa->TextMatrix(fila, 8).toInt();
-    d.programa = VfxRaa->TextMatrix(fila, 9).toInt();
-    d.tipoAtencion = criterios_.tipo;
-    d.desde = criterios_.desde;
-    d.hasta = criterios_.hasta;
-    d.clase = VfxRaa->TextMatrix(fila, kColumnaTipoRaa);
-    AbrirListaDocumentosUso(this, d);
+    // The row's own kind goes with it: a diagnosis of a programme that has catalogue services
+    // is still a diagnosis.
+    PeticionDetalle p;
+    p.lista = QStringLiteral("ListaPacientesPorAtencionPeriodo");
+    p.ids = {VfxRaa->TextMatrix(fila, 0).toInt()};
+    p.codigo = VfxRaa->TextMatrix(fila, 2);
+    p.nombre = VfxRaa->TextMatrix(fila, 3);
+    p.fuente = VfxRaa->TextMatrix(fila, 8).toInt();
+    p.programa = VfxRaa->TextMatrix(fila, 9).toInt();
+    p.tipoFila = criterios_.tipo;
+    p.desde = criterios_.desde;
+    p.hasta = criterios_.hasta;
+    p.clase = VfxRaa->TextMatrix(fila, kColumnaTipoRaa);
+    AbrirDetalleLista(QStringLiteral("OtrLisDoc"), this, p);
 }
 
 void FrmUsoRepRaa::Imprimir(Conexion& db) {
     (void)db;
-    if (!generado_ || VfxRaa->Rows() < 3) return;
+    if (!Generado() || VfxRaa->Rows() < 3) return;
     const int ultima = VfxRaa->Rows() - 1;
     ParametrosReporte[0] = criterios_.textoFuente;
     ParametrosReporte[1] = criterios_.textoPrograma;
@@ -247,9 +238,8 @@ void FrmUsoRepRaa::Imprimir(Conexion& db) {
 }
 
 void FrmUsoRepRaa::Vaciar() {
+    VentanaGenerada::Vaciar();
     VaciarControles({CboFin, CboPrg, CboTip, TxtPac, TxtAte});
-    LimpiarGrilla(*VfxRaa, false);
-    generado_ = false;
 }
 
 } // namespace pluva

@@ -5,7 +5,7 @@
 // criteria: the printout's header and the drill-down use them, not the combos as they
 // stand later. Printing copies the data rows and leaves the totals row on screen.
 #include "rational_use/atenciones.h"
-#include "ui/lista.h"
+#include "rational_use/ventana_generada.h"
 
 class QCheckBox;
 class QComboBox;
@@ -16,7 +16,7 @@ namespace pluva {
 class Grilla;
 class SelectorFecha;
 
-class FrmUsoRepRaa : public VentanaLista {
+class FrmUsoRepRaa : public VentanaGenerada {
     Q_OBJECT
 public:
     FrmUsoRepRaa(const QString& clave, QWidget* padre);
@@ -24,7 +24,9 @@ public:
     const CriteriosRaa& Criterios() const { return criterios_; }
 
 protected:
-    bool Cargar(Conexion& db) override;
+    bool Elegir(Conexion& db) override;
+    void ConfigurarGrilla() override;
+    void AbrirDetalle(int fila, int columna) override;
     void Imprimir(Conexion& db) override;
     void Vaciar() override;
     void EstadoFijado(EstadoLista estado) override;
@@ -32,10 +34,8 @@ protected:
 private:
     void CboFin_Click();
     void CmdGenerar_Click();
-    void ConfigurarGrillaRaa();
     // `porSuministros`: "C./Sum" was clicked (it also sets the names' width).
     void MostrarColumnas(bool porSuministros);
-    void VfxRaa_DblClick(int fila);
 
     QComboBox* CboFin = nullptr;
     QComboBox* CboPrg = nullptr;
@@ -50,11 +50,9 @@ private:
     QCheckBox* ChkCos = nullptr;
     QCheckBox* ChkTot = nullptr;
     QCheckBox* ChkSum = nullptr;
-    QPushButton* CmdGenerar = nullptr;
     Grilla* VfxRaa = nullptr;
 
     CriteriosRaa criterios_;
-    bool generado_ = false;
 };
 
 } // namespace pluva

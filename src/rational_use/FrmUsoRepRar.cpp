@@ -21,26 +21,29 @@
 #include "reports/escritor.h"
 #include "ui/cajas.h"
 #include "ui/controles.h"
+#include "ui/controles_fecha.h"
 
 namespace pluva {
 
 namespace {
 
-constexpr ColorVB kAzulTotal = 0xC07000;
 const std::vector<int> kAnchos{500, 1300, 1500, 2000, 1200, 980, 1000, 1000, 560, 680, 550, 490, 500, 500, 500, 700, 4000, 0, 0, 0};
 
 } // namespace
 
-FrmUsoRepRar::FrmUsoRepRar(const QString& clave, QWidget* padre) : VentanaLista(clave, "FrmUsoRepRar", padre) {
+FrmUsoRepRar::FrmUsoRepRar(const QString& clave, QWidget* padre)
+    : VentanaGenerada(clave, "FrmUsoRepRar", padre, "VfxRar", QStringLiteral("NU4"),
+                      QStringLiteral("Generar información de atenciones realizadas.")) {
     setWindowTitle(QStringLiteral("Uso Racional > Reportes > Reporte de Atenciones Realizadas (RAR)"));
+    VfxRar = Lista();
     CboFin = CrearCombo(this, "CboFin");
     CboPrg = CrearCombo(this, "CboPrg");
     DtpIni = new SelectorFecha(this);
     DtpIni->setObjectName(QStringLiteral("DtpIni"));
-    DtpIni->setMinimumWidth(QFontMetrics(DtpIni->font()).horizontalAdvance(QStringLiteral("00/00/0000")) + 44);
+    AjustarAnchoFecha(DtpIni);
     DtpFin = new SelectorFecha(this);
     DtpFin->setObjectName(QStringLiteral("DtpFin"));
-    DtpFin->setMinimumWidth(QFontMetrics(DtpFin->font()).horizontalAdvance(QStringLiteral("00/00/0000")) + 44);
+    AjustarAnchoFecha(DtpFin);
     CboPsr = CrearCombo(this, "CboPsr");
     CboSex = CrearCombo(this, "CboSex");
     CboAn1 = CrearCombo(this, "CboAn1");
@@ -48,14 +51,9 @@ FrmUsoRepRar::FrmUsoRepRar(const QString& clave, QWidget* padre) : VentanaLista(
     CboClt = CrearCombo(this, "CboClt");
     CboCla = CrearCombo(this, "CboCla");
     ChkSum = CrearCasilla(this, "ChkSum", QStringLiteral("Costo (Pres./Diag. - Sum.)"));
-    VfxRar = CrearGrilla(this, "VfxRar");
     LimpiarGrilla(*VfxRar, false);
     FijarAnchoDisenado(VfxRar, kAnchos);
-    CrearBotones(QStringLiteral("NU4"), QStringLiteral("IM1"), QStringLiteral("CA1"));
-    CmdGenerar = CrearBotonAyuda(this, "CmdGenerar", QStringLiteral("&Generar"),
-                                 QStringLiteral("Generar información de atenciones realizadas."));
 
-    auto* raiz = new QVBoxLayout(this);
     auto* criterios = new QGridLayout;
     criterios->addWidget(Etiqueta(this, "Fuente:"), 0, 0);
     criterios->addWidget(CboFin, 0, 1);
@@ -77,13 +75,8 @@ FrmUsoRepRar::FrmUsoRepRar(const QString& clave, QWidget* padre) : VentanaLista(
     criterios->addWidget(CboClt, 1, 7);
     criterios->addWidget(CboCla, 1, 8, 1, 2);
     criterios->setColumnStretch(10, 1);
-    raiz->addLayout(criterios);
-    raiz->addWidget(VfxRar, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addWidget(ChkSum);
-    botones->addStretch();
-    for (QPushButton* b : {CmdGenerar, CmdImprimir, CmdNuevo, CmdCancelar}) botones->addWidget(b);
-    raiz->addLayout(botones);
+    Cabecera()->addLayout(criterios);
+    OrdenarBotones({CmdGenerar, CmdImprimir, CmdNuevo, CmdCancelar}, {ChkSum});
 
     InstalarFoco(CboFin, [this]() -> QWidget* { return CboPrg->isEnabled() ? static_cast<QWidget*>(CboPrg) : DtpIni; });
     InstalarFoco(CboPrg, DtpIni);
@@ -96,32 +89,22 @@ FrmUsoRepRar::FrmUsoRepRar(const QString& clave, QWidget* padre) : VentanaLista(
         MostrarColumnaGrilla(marcado, *VfxRar, 17, 1800);
         MostrarColumnaGrilla(marcado, *VfxRar, 18, 2000);
     });
-    connect(VfxRar, &QTableWidget::cellDoubleClicked, this, [this](int fila, int) {
-        if (!generado_ || fila < 1) return;
-        const int salId = VfxRar->TextMatrix(fila, 19).toInt();
-        if (salId > 0) AbrirDocumentoSalida(this, salId);
-    });
-    connect(VfxRar, &Grilla::TeclaPresionada, this, [this](int tecla, Qt::KeyboardModifiers) {
-        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && FilaSeleccionada(*VfxRar)) {
-            VfxRar->ConsumirTecla();
-            if (CmdImprimir->isEnabled()) CmdImprimir->setFocus();
-        }
-    });
-    ConectarGrillaVentana(this, *VfxRar, false);
 
-    FijarCampos({CboFin, CboPrg, CboPsr, CboSex, CboAn1, CboAn2, CboClt, CboCla},
-                {CboFin, CboPrg, CboPsr, CboSex, CboAn1, CboAn2, CboClt, CboCla, DtpIni, DtpFin, ChkSum, CmdGenerar});
-    AgregarGrilla(VfxRar);
+    AgregarCampos({CboFin, CboPrg, CboPsr, CboSex, CboAn1, CboAn2, CboClt, CboCla},
+                  {CboFin, CboPrg, CboPsr, CboSex, CboAn1, CboAn2, CboClt, CboCla, DtpIni, DtpFin, ChkSum, CmdGenerar});
     Iniciar();
     CmdNuevo->setFocus();
 }
 
-void FrmUsoRepRar::EstadoFijado(EstadoLista estado) { (void)estado; }
+void FrmUsoRepRar::AbrirDetalle(int fila, int columna) {
+    (void)columna;
+    if (!Generado()) return;
+    const int salId = VfxRar->TextMatrix(fila, 19).toInt();
+    if (salId > 0) AbrirDocumentoSalida(this, salId);
+}
 
-bool FrmUsoRepRar::Cargar(Conexion& db) {
-    Vaciar();
-    LimpiarGrilla(*VfxRar, true);
-    ConfigurarGrillaRar();
+bool FrmUsoRepRar::Elegir(Conexion& db) {
+    VaciarControles({CboFin, CboPrg, CboPsr, CboSex, CboAn1, CboAn2, CboClt, CboCla});
     std::vector<OpcionCombo> fuentes = OpcionesFuentes(db);
     std::vector<OpcionCombo> programas = OpcionesProgramas(db);
     std::vector<OpcionCombo> prescriptores = OpcionesPrescriptores(db);
@@ -161,7 +144,7 @@ void FrmUsoRepRar::CboClt_Click() {
     CboCla->setCurrentIndex(-1);
 }
 
-void FrmUsoRepRar::ConfigurarGrillaRar() {
+void FrmUsoRepRar::ConfigurarGrilla() {
     ConfigurarEncabezadoGrilla(*VfxRar,
                                {QStringLiteral("Nº"), QStringLiteral("Doc. Identidad"), QStringLiteral("Nombre"),
                                 QStringLiteral("Apellidos"), QStringLiteral("Otro Registro"), QStringLiteral("Nº de Doc."),
@@ -194,7 +177,7 @@ void FrmUsoRepRar::CmdGenerar_Click() {
     c.gestion = GestionActual;
     bool hecho = Datos().Ocupado().Ejecutar([&](Conexion& db) {
         LimpiarGrilla(*VfxRar, true);
-        ConfigurarGrillaRar();
+        ConfigurarGrilla();
         const Sentencia s = ConsultaRar(db, c);
         CargarGrillaConNulos(*VfxRar, db, s.sql, s.parametros, kColumnasRar);
     });
@@ -206,21 +189,14 @@ void FrmUsoRepRar::CmdGenerar_Click() {
                    CboSex->currentText() + QStringLiteral(", ") + CboAn1->currentText() + QStringLiteral(", ") +
                        CboAn2->currentText()};
     NumerarFilas(*VfxRar, 0);
-    if (VfxRar->Rows() > 1) {
-        VfxRar->AddItem();
-        const int ultima = VfxRar->Rows() - 1;
-        for (int col : {12, 13, 14}) VfxRar->SetTextMatrix(ultima, col, SumarColumna(*VfxRar, col));
-        for (int col : {17, 18}) VfxRar->SetTextMatrix(ultima, col, SumarColumnaFormato(*VfxRar, col));
-        ColorearTextoFila(*VfxRar, ultima, ColorBlanco);
-        ColorearFila(*VfxRar, ultima, kAzulTotal, true);
-    }
-    generado_ = true;
+    AgregarTotales({12, 13, 14}, {17, 18});
+    MarcarGenerado();
     VfxRar->setFocus();
 }
 
 void FrmUsoRepRar::Imprimir(Conexion& db) {
     (void)db;
-    if (!generado_ || VfxRar->Rows() < 3) return;
+    if (!Generado() || VfxRar->Rows() < 3) return;
     const int ultima = VfxRar->Rows() - 1;
     for (int i = 0; i < encabezado_.size(); ++i) ParametrosReporte[static_cast<size_t>(i)] = encabezado_[i];
     ParametrosReporte[6] = VfxRar->TextMatrix(ultima, 12);
@@ -235,9 +211,8 @@ void FrmUsoRepRar::Imprimir(Conexion& db) {
 }
 
 void FrmUsoRepRar::Vaciar() {
+    VentanaGenerada::Vaciar();
     VaciarControles({CboFin, CboPrg, CboPsr, CboSex, CboAn1, CboAn2, CboClt, CboCla});
-    LimpiarGrilla(*VfxRar, false);
-    generado_ = false;
 }
 
 } // namespace pluva

@@ -5,7 +5,7 @@
 // by a join on its members (nothing is marked). "&Generar" captures the criteria the
 // printout's header shows; printing leaves the totals row on screen.
 #include "rational_use/atenciones.h"
-#include "ui/lista.h"
+#include "rational_use/ventana_generada.h"
 
 class QCheckBox;
 class QComboBox;
@@ -15,22 +15,22 @@ namespace pluva {
 class Grilla;
 class SelectorFecha;
 
-class FrmUsoRepRar : public VentanaLista {
+class FrmUsoRepRar : public VentanaGenerada {
     Q_OBJECT
 public:
     FrmUsoRepRar(const QString& clave, QWidget* padre);
 
 protected:
-    bool Cargar(Conexion& db) override;
+    bool Elegir(Conexion& db) override;
+    void ConfigurarGrilla() override;
+    void AbrirDetalle(int fila, int columna) override;
     void Imprimir(Conexion& db) override;
     void Vaciar() override;
-    void EstadoFijado(EstadoLista estado) override;
 
 private:
     void CboFin_Click();
     void CboClt_Click();
     void CmdGenerar_Click();
-    void ConfigurarGrillaRar();
 
     QComboBox* CboFin = nullptr;
     QComboBox* CboPrg = nullptr;
@@ -43,12 +43,10 @@ private:
     QComboBox* CboClt = nullptr;
     QComboBox* CboCla = nullptr;
     QCheckBox* ChkSum = nullptr;
-    QPushButton* CmdGenerar = nullptr;
     Grilla* VfxRar = nullptr;
 
     CriteriosRar criterios_;
     QStringList encabezado_;  // header values 0-5 as generated
-    bool generado_ = false;
 };
 
 } // namespace pluva

@@ -1,6 +1,7 @@
 #include "rational_use/FrmUsoRepTra.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,39 +22,39 @@
 #include "reports/escritor.h"
 #include "ui/cajas.h"
 #include "ui/controles.h"
+#include "ui/controles_fecha.h"
 
 namespace pluva {
 
 namespace {
 
-constexpr ColorVB kAzulTotal = 0xC07000;
 const std::vector<int> kAnchos{0, 1000, 5150, 2000, 2000, 2000, 1000, 1600};
 const QString kTipo = QStringLiteral("Seleccionar el tipo de transacción.");
 const QString kFuente = QStringLiteral("Seleccionar la fuente de reposición.");
 
 } // namespace
 
-FrmUsoRepTra::FrmUsoRepTra(const QString& clave, QWidget* padre) : VentanaLista(clave, "FrmUsoRepTra", padre) {
+FrmUsoRepTra::FrmUsoRepTra(const QString& clave, QWidget* padre)
+    : VentanaGenerada(clave, "FrmUsoRepTra", padre, "VfxTra", QStringLiteral("NU1"), QStringLiteral("GE1")) {
     setWindowTitle(QStringLiteral("Uso Racional > Reportes > Reporte de Transacciones (RT)"));
+    VfxTra = Lista();
     CboTip = CrearCombo(this, "CboTip");
     CboFin = CrearCombo(this, "CboFin");
     CboPrg = CrearCombo(this, "CboPrg");
     CboDsr = CrearCombo(this, "CboDsr");
     CboPsr = CrearCombo(this, "CboPsr");
     CboCon = CrearCombo(this, "CboCon");
+    // Its concepts come with the type and source: wide enough for the longest from the start.
+    CboCon->setMinimumWidth(QFontMetrics(CboCon->font()).horizontalAdvance(QStringLiteral("R/R-Servicios y Diagnósticos/PC/DC")) + 40);
     DtpIni = new SelectorFecha(this);
     DtpIni->setObjectName(QStringLiteral("DtpIni"));
-    DtpIni->setMinimumWidth(QFontMetrics(DtpIni->font()).horizontalAdvance(QStringLiteral("00/00/0000")) + 44);
+    AjustarAnchoFecha(DtpIni);
     DtpFin = new SelectorFecha(this);
     DtpFin->setObjectName(QStringLiteral("DtpFin"));
-    DtpFin->setMinimumWidth(QFontMetrics(DtpFin->font()).horizontalAdvance(QStringLiteral("00/00/0000")) + 44);
-    VfxTra = CrearGrilla(this, "VfxTra");
+    AjustarAnchoFecha(DtpFin);
     LimpiarGrilla(*VfxTra, false);
     FijarAnchoDisenado(VfxTra, kAnchos);
-    CrearBotones(QStringLiteral("NU1"), QStringLiteral("IM1"), QStringLiteral("CA1"));
-    CmdGenerar = CrearBotonAyuda(this, "CmdGenerar", QStringLiteral("&Generar"), QStringLiteral("GE1"));
 
-    auto* raiz = new QVBoxLayout(this);
     auto* criterios = new QGridLayout;
     criterios->addWidget(Etiqueta(this, "Tipo:"), 0, 0);
     criterios->addWidget(CboTip, 0, 1);
@@ -74,12 +75,7 @@ FrmUsoRepTra::FrmUsoRepTra(const QString& clave, QWidget* padre) : VentanaLista(
     fechas->addWidget(DtpFin);
     criterios->addLayout(fechas, 1, 7);
     criterios->setColumnStretch(8, 1);
-    raiz->addLayout(criterios);
-    raiz->addWidget(VfxTra, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    for (QPushButton* b : {CmdGenerar, CmdImprimir, CmdNuevo, CmdCancelar}) botones->addWidget(b);
-    raiz->addLayout(botones);
+    Cabecera()->addLayout(criterios);
 
     InstalarFoco(CboTip, CboFin);
     InstalarFoco(CboFin, [this]() -> QWidget* {
@@ -95,31 +91,21 @@ FrmUsoRepTra::FrmUsoRepTra(const QString& clave, QWidget* padre) : VentanaLista(
     connect(CboTip, qOverload<int>(&QComboBox::activated), this, [this](int) { CboTip_Click(); });
     connect(CboFin, qOverload<int>(&QComboBox::activated), this, [this](int) { CboFin_Click(); });
     connect(CmdGenerar, &QPushButton::clicked, this, &FrmUsoRepTra::CmdGenerar_Click);
-    connect(VfxTra, &QTableWidget::cellDoubleClicked, this, [this](int fila, int) {
-        if (!generado_ || fila < 1 || VfxTra->TextMatrix(fila, 3) != QLatin1String("Suministros")) return;
-        AbrirDocumentoSalida(this, VfxTra->TextMatrix(fila, 0).toInt());
-    });
-    connect(VfxTra, &Grilla::TeclaPresionada, this, [this](int tecla, Qt::KeyboardModifiers) {
-        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && FilaSeleccionada(*VfxTra)) {
-            VfxTra->ConsumirTecla();
-            if (CmdImprimir->isEnabled()) CmdImprimir->setFocus();
-        }
-    });
-    ConectarGrillaVentana(this, *VfxTra, false);
 
-    FijarCampos({CboTip, CboFin, CboPrg, CboDsr, CboPsr, CboCon},
-                {CboTip, CboFin, CboPrg, CboDsr, CboPsr, CboCon, DtpIni, DtpFin, CmdGenerar});
-    AgregarGrilla(VfxTra);
+    AgregarCampos({CboTip, CboFin, CboPrg, CboDsr, CboPsr, CboCon},
+                  {CboTip, CboFin, CboPrg, CboDsr, CboPsr, CboCon, DtpIni, DtpFin, CmdGenerar});
     Iniciar();
     CmdNuevo->setFocus();
 }
 
-void FrmUsoRepTra::EstadoFijado(EstadoLista estado) { (void)estado; }
+void FrmUsoRepTra::AbrirDetalle(int fila, int columna) {
+    (void)columna;
+    if (!Generado() || VfxTra->TextMatrix(fila, 3) != QLatin1String("Suministros")) return;
+    AbrirDocumentoSalida(this, VfxTra->TextMatrix(fila, 0).toInt());
+}
 
-bool FrmUsoRepTra::Cargar(Conexion& db) {
-    Vaciar();
-    LimpiarGrilla(*VfxTra, true);
-    ConfigurarGrillaTransacciones();
+bool FrmUsoRepTra::Elegir(Conexion& db) {
+    VaciarControles({CboTip, CboFin, CboPrg, CboDsr, CboPsr, CboCon});
     std::vector<OpcionCombo> fuentes = OpcionesFuentes(db);
     std::vector<OpcionCombo> programas = OpcionesProgramas(db);
     std::vector<OpcionCombo> dispensadores = OpcionesDispensadores(db);
@@ -159,7 +145,7 @@ void FrmUsoRepTra::CboFin_Click() {
     CboCon->setCurrentIndex(-1);
 }
 
-void FrmUsoRepTra::ConfigurarGrillaTransacciones() {
+void FrmUsoRepTra::ConfigurarGrilla() {
     ConfigurarEncabezadoGrilla(*VfxTra, {QStringLiteral("SalId"), QStringLiteral("Fecha"), QStringLiteral("Concepto"),
                                          QStringLiteral("Tipo"), QStringLiteral("F. / Reposición"), QStringLiteral("Programa"),
                                          QStringLiteral("Nº Doc."), QStringLiteral("Monto (Bs.)")});
@@ -187,7 +173,7 @@ void FrmUsoRepTra::CmdGenerar_Click() {
     c.hasta = DtpFin->Fecha();
     const std::optional<Sentencia> s = ConsultaTransacciones(c);
     LimpiarGrilla(*VfxTra, true);
-    ConfigurarGrillaTransacciones();
+    ConfigurarGrilla();
     if (!s) {
         MostrarMensajeAdvertencia(QStringLiteral("No hay código para este concepto."));
         return;
@@ -198,13 +184,9 @@ void FrmUsoRepTra::CmdGenerar_Click() {
     encabezado_ = {CboTip->currentText(), CboFin->currentText(), CboPrg->currentText(), CboDsr->currentText(),
                    CboPsr->currentText(), CboCon->currentText(),
                    QStringLiteral("del: ") + DtpIni->Valor() + QStringLiteral(" al: ") + DtpFin->Valor()};
-    generado_ = true;
+    MarcarGenerado();
     if (VfxTra->Rows() > 1) {
-        VfxTra->AddItem();
-        const int ultima = VfxTra->Rows() - 1;
-        VfxTra->SetTextMatrix(ultima, 7, SumarColumnaFormato(*VfxTra, 7));
-        ColorearTextoFila(*VfxTra, ultima, ColorBlanco);
-        ColorearFila(*VfxTra, ultima, kAzulTotal, true);
+        AgregarTotales({}, {7});
         VfxTra->setFocus();
     } else {
         CboCon->setFocus();
@@ -213,7 +195,7 @@ void FrmUsoRepTra::CmdGenerar_Click() {
 
 void FrmUsoRepTra::Imprimir(Conexion& db) {
     (void)db;
-    if (!generado_) return;
+    if (!Generado()) return;
     for (int i = 0; i < encabezado_.size(); ++i) ParametrosReporte[static_cast<size_t>(i)] = encabezado_[i];
     ParametrosReporte[7] = VfxTra->TextMatrix(VfxTra->Rows() - 1, 7);
     PeticionReporte p;
@@ -227,10 +209,9 @@ void FrmUsoRepTra::Imprimir(Conexion& db) {
 }
 
 void FrmUsoRepTra::Vaciar() {
+    VentanaGenerada::Vaciar();
     VaciarControles({CboTip, CboFin, CboPrg, CboDsr, CboPsr, CboCon});
-    LimpiarGrilla(*VfxTra, false);
     consulta_ = {};
-    generado_ = false;
 }
 
 } // namespace pluva

@@ -6,7 +6,7 @@
 #include <QStringList>
 
 #include "rational_use/transacciones.h"
-#include "ui/lista.h"
+#include "rational_use/ventana_generada.h"
 
 class QComboBox;
 
@@ -15,7 +15,7 @@ namespace pluva {
 class Grilla;
 class SelectorFecha;
 
-class FrmUsoRepTra : public VentanaLista {
+class FrmUsoRepTra : public VentanaGenerada {
     Q_OBJECT
 public:
     FrmUsoRepTra(const QString& clave, QWidget* padre);
@@ -23,16 +23,16 @@ public:
     const Sentencia& Consulta() const { return consulta_; }
 
 protected:
-    bool Cargar(Conexion& db) override;
+    bool Elegir(Conexion& db) override;
+    void ConfigurarGrilla() override;
+    void AbrirDetalle(int fila, int columna) override;
     void Imprimir(Conexion& db) override;
     void Vaciar() override;
-    void EstadoFijado(EstadoLista estado) override;
 
 private:
     void CboTip_Click();
     void CboFin_Click();
     void CmdGenerar_Click();
-    void ConfigurarGrillaTransacciones();
 
     QComboBox* CboTip = nullptr;
     QComboBox* CboFin = nullptr;
@@ -42,12 +42,10 @@ private:
     QComboBox* CboCon = nullptr;
     SelectorFecha* DtpIni = nullptr;
     SelectorFecha* DtpFin = nullptr;
-    QPushButton* CmdGenerar = nullptr;
     Grilla* VfxTra = nullptr;
 
     Sentencia consulta_;
     QStringList encabezado_;  // header values 0-6 as generated
-    bool generado_ = false;
 };
 
 } // namespace pluva

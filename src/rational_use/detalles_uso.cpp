@@ -2,43 +2,17 @@
 
 #include <algorithm>
 
-#include "core/contexto.h"
-#include "core/fechas.h"
 #include "platform/grilla.h"
-#include "ui/modales.h"
+#include "ui/peticiones.h"
 
 namespace pluva {
 
 void AbrirDocumentoSalida(QWidget* ventana, int salId) {
     if (salId <= 0) return;
-    IdSeleccionado = salId;
-    MostrarVentanaModal(QStringLiteral("OtrRre"), ventana);
+    PeticionDetalle p;
+    p.ids = {salId};
+    MostrarVentanaPeticion(QStringLiteral("OtrRre"), ventana, p);
 }
-
-void AbrirListaDocumentosUso(QWidget* ventana, const DetalleUso& d) {
-    ListaDocumentos = d.lista;
-    IdSeleccionado = d.id;
-    ParametrosReporte[0] = d.codigo;
-    ParametrosReporte[1] = d.nombre;
-    if (d.lista == QLatin1String("ListaAtencionesPorPacienteMes")) {
-        ParametrosReporte[2] = QString::number(d.mes);
-        ParametrosReporte[3] = QString::number(d.fuente);
-        ParametrosReporte[4] = QString::number(d.programa);
-    } else {
-        ParametrosReporte[2] = QString::number(d.fuente);
-        ParametrosReporte[3] = QString::number(d.programa);
-        ParametrosReporte[4] = d.tipoAtencion;
-        ParametrosReporte[5] = FechaATexto(d.desde);
-        ParametrosReporte[6] = FechaATexto(d.hasta);
-        ParametrosReporte[7] = d.clase;
-    }
-    MostrarVentanaModal(QStringLiteral("OtrLisDoc"), ventana);
-}
-
-} // namespace pluva
-
-
-namespace pluva {
 
 std::unique_ptr<Grilla> CopiaSinTotales(const Grilla& grilla) {
     auto copia = std::make_unique<Grilla>();

@@ -158,7 +158,7 @@ Sentencia Detalle(const VarianteUso& v, const CriterioUso& k) {
         Agregar(s, c);
     }
     s.sql += QStringLiteral("ORDER BY b.PacApe, b.PacApm, b.PacNom, a.SalAte ");
-    if (!k.buscar) s.sql += QStringLiteral("LIMIT 50 ");
+    if (!k.buscar) s.sql += QStringLiteral("LIMIT %1 ").arg(kPrimeraCargaUso);
     return s;
 }
 
@@ -356,7 +356,7 @@ Sentencia Lista(const VarianteUso& v, const CriterioUso& k) {
         Agregar(s, c);
     }
     s.sql += orden;
-    if (!k.buscar) s.sql += QStringLiteral("LIMIT 50 ");
+    if (!k.buscar) s.sql += QStringLiteral("LIMIT %1 ").arg(kPrimeraCargaUso);
     return s;
 }
 

@@ -76,6 +76,13 @@ struct CriterioUso {
     int clasificacion = 0;          // the group of the column's own kind chosen last
 };
 
+// The first load of the detail reports and the lists shows at most this many rows; a search
+// shows every row it finds.
+inline constexpr int kPrimeraCargaUso = 50;
+inline bool PrimeraCargaLimitada(const VarianteUso& v) {
+    return v.familia == FamiliaUso::Detalle || v.familia == FamiliaUso::Lista;
+}
+
 // The statement of a build; nColumnas of the grid it fills.
 Sentencia ConsultaUso(const VarianteUso& v, const CriterioUso& c);
 

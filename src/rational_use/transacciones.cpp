@@ -1,5 +1,7 @@
 #include "rational_use/transacciones.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "core/fechas.h"
@@ -100,15 +102,16 @@ class Compositor {
 public:
     explicit Compositor(const CriteriosRt& c) : c_(c) {}
 
-    void Agregar(const Parte& p) {
-        const QString codigo = QString::fromLatin1(p.codigo);
-        switch (p.miembro) {
+    // One member of the concept; `codigos` are its kinds of document (several read in one pass).
+    void Agregar(Miembro miembro, const QStringList& codigos) {
+        const QString codigo = Condicion(codigos);
+        switch (miembro) {
         case Miembro::Suministros:
             Cabeza(QStringLiteral("a.SalId, a.SalAte"), QStringLiteral("Suministros"), QStringLiteral("a.SalDoc"),
                    QStringLiteral("printf('%.2f', Val(a.SalTot))"));
             s_.sql += QStringLiteral("FROM TblSalidas AS a CROSS JOIN TblFinanciamiento AS y CROSS JOIN TblProgramas AS z "
                                      "WHERE a.FinId = y.FinId AND a.PrgId = z.PrgId AND a.SalId > 0 ") +
-                      CondicionesCodigo(codigo);
+                      codigo;
             Filtros();
             break;
         case Miembro::Servicios:
@@ -123,13 +126,13 @@ public:
                           "CROSS JOIN TblPrestaciones AS d CROSS JOIN TblFinanciamiento AS y CROSS JOIN TblProgramas AS z WHERE a.SalId > 0 AND a.SalId = b.SalId "
                           "AND b.PreId = c.PreId AND c.PreCod = d.PreCod AND a.FinId = y.FinId AND a.PrgId = z.PrgId "
                           "AND c.FinId = a.FinId AND c.PrgId = a.PrgId AND d.FinId = a.FinId AND d.PrgId = a.PrgId ") +
-                      CondicionesCodigo(codigo);
+                      codigo;
             Filtros();
             Agrupar();
             break;
         case Miembro::ServiciosTraslado:
         case Miembro::DiagnosticosTraslado: {
-            const bool pre = p.miembro == Miembro::ServiciosTraslado;
+            const bool pre = miembro == Miembro::ServiciosTraslado;
             Cabeza(QStringLiteral("a.SalId, a.SalAte"), pre ? QStringLiteral("Servicios") : QString::fromUtf8("Diagnósticos"),
                    QStringLiteral("a.SalDoc"), QStringLiteral("printf('%.2f', TOTAL(Val(b.RelCos)))"));
             s_.sql += pre ? QStringLiteral("FROM TblSalidas AS a CROSS JOIN TblRelSalPre AS b CROSS JOIN TblPrestacion AS c "
@@ -149,7 +152,7 @@ public:
             s_.sql += QStringLiteral("FROM TblSalidas AS a CROSS JOIN TblRelSalDia AS b CROSS JOIN TblDiagnosticos AS c "
                                      "CROSS JOIN TblFinanciamiento AS y CROSS JOIN TblProgramas AS z WHERE a.SalId > 0 AND a.SalId = b.SalId "
                                      "AND b.DiaId = c.DiaId AND a.FinId = y.FinId AND a.PrgId = z.PrgId ") +
-                      CondicionesCodigo(codigo);
+                      codigo;
             Filtros();
             Agrupar();
             break;
@@ -166,6 +169,20 @@ public:
     }
 
 private:
+    // The document kinds of the codes: one code's conditions, or several joined by OR (a
+    // document is of one kind only, so each of its rows comes once).
+    static QString Condicion(const QStringList& codigos) {
+        if (codigos.size() == 1) return CondicionesCodigo(codigos.front());
+        QStringList partes;
+        for (const QString& k : codigos) {
+            QString t = CondicionesCodigo(k).trimmed();
+            if (t.startsWith(QLatin1String("AND "))) t.remove(0, 4);
+            if (t.isEmpty()) return QString();  // one of them takes every document
+            partes << t;
+        }
+        return QStringLiteral("AND ((") + partes.join(QStringLiteral(") OR (")) + QStringLiteral(")) ");
+    }
+
     void Cabeza(const QString& idFecha, const QString& tipo, const QString& documento, const QString& monto) {
         s_.sql += QStringLiteral("SELECT %1, ?, '%2', y.FinNom, z.PrgSgs, %3, %4 ").arg(idFecha, tipo, documento, monto);
         s_.parametros << c_.concepto;
@@ -240,12 +257,19 @@ std::optional<Sentencia> ConsultaTransacciones(const CriteriosRt& c) {
     const bool ingreso = c.tipo == QLatin1String("INGRESOS");
     for (const Concepto& k : Conceptos()) {
         if (k.ingreso != ingreso || QString::fromUtf8(k.nombre) != c.concepto) continue;
+        // The parts of one member are read in one pass (their kinds of document joined).
+        std::vector<std::pair<Miembro, QStringList>> miembros;
+        for (const Parte& p : k.partes) {
+            auto it = std::find_if(miembros.begin(), miembros.end(), [&](const auto& m) { return m.first == p.miembro; });
+            if (it == miembros.end()) miembros.push_back({p.miembro, {QString::fromLatin1(p.codigo)}});
+            else it->second << QString::fromLatin1(p.codigo);
+        }
         Compositor comp(c);
         bool primero = true;
-        for (const Parte& p : k.partes) {
+        for (const auto& [miembro, codigos] : miembros) {
             if (!primero) comp.Union();
             primero = false;
-            comp.Agregar(p);
+            comp.Agregar(miembro, codigos);
         }
         return comp.Terminar();
     }

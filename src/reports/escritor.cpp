@@ -47,6 +47,35 @@ struct LimpiezaEncabezado {
     }
 };
 
+static_assert(kValoresEncabezado == TamanoParametrosReporte);
+
+// The header values and export title of the writer call under way (nullptr: the older
+// entries, which print ParametrosReporte and TituloExportacion).
+const ValoresEncabezado* valoresEnUso = nullptr;
+const QString* tituloEnUso = nullptr;
+
+class ConValores {
+public:
+    ConValores(const ValoresEncabezado* valores, const QString* titulo)
+        : valores_(valoresEnUso), titulo_(tituloEnUso) {
+        valoresEnUso = valores;
+        tituloEnUso = titulo;
+    }
+    ~ConValores() {
+        valoresEnUso = valores_;
+        tituloEnUso = titulo_;
+    }
+    ConValores(const ConValores&) = delete;
+    ConValores& operator=(const ConValores&) = delete;
+
+private:
+    const ValoresEncabezado* valores_;
+    const QString* titulo_;
+};
+
+const ValoresEncabezado& ValoresActuales() { return valoresEnUso ? *valoresEnUso : ParametrosReporte; }
+const QString& TituloActual() { return tituloEnUso ? *tituloEnUso : TituloExportacion; }
+
 QString NombrePlantilla(const QString& plantilla) {
     QString n = plantilla;
     n.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -59,7 +88,7 @@ QString TextoFuente(const CeldaEncabezado& c) {
     using F = FuenteEncabezado;
     switch (c.fuente) {
     case F::Parametro:
-        return c.indice >= 0 && c.indice < TamanoParametrosReporte ? ParametrosReporte[c.indice] : QString();
+        return c.indice >= 0 && c.indice < TamanoParametrosReporte ? ValoresActuales()[c.indice] : QString();
     case F::Departamento: return NombreDepartamento;
     case F::Red: return RedSalud;
     case F::Municipio: return MunicipioEstablecimiento;
@@ -78,7 +107,7 @@ QString TextoFuente(const CeldaEncabezado& c) {
     case F::FormaKardex: return FormaKardex;
     case F::ConcentracionKardex: return ConcentracionKardex;
     case F::CostoKardex: return CostoKardex;
-    case F::TituloExportacion: return TituloExportacion;
+    case F::TituloExportacion: return TituloActual();
     case F::FechaInventarioInicial:
     case F::FechaInicioPeriodo:
     case F::FechaFinPeriodo:
@@ -438,6 +467,7 @@ void RecargarValoresEncabezado() {
 // ---------------------------------------------------------------- query writer
 
 Libro LlenarReporteConsulta(Conexion& conexion, const PeticionReporte& p) {
+    ConValores valores(p.valores ? &*p.valores : valoresEnUso, tituloEnUso);
     const int filaInicial = p.filaInicial;
     const bool datos = p.datos;
     const DisenoReporte* diseno = BuscarDisenoConsulta(p.clave);
@@ -470,6 +500,7 @@ Libro LlenarReporteConsulta(Conexion& conexion, const PeticionReporte& p) {
 
 void ExportarReporteConsulta(const PeticionReporte& peticion) {
     LimpiezaEncabezado limpieza;
+    ConValores valores(peticion.valores ? &*peticion.valores : nullptr, nullptr);
     ProgresoExportacion progreso;
     RecargarValoresEncabezado();
     Libro libro;
@@ -566,9 +597,24 @@ int ExportarReporteGrilla(const Grilla& grilla, const QString& plantilla, int fi
         MostrarMensajeError(kErrorPreparar);
         return filaInicial;
     }
-    if (clave == QLatin1String("OtrRep") && !TituloExportacion.isEmpty()) libro.FijarTitulo(TituloExportacion);
+    if (clave == QLatin1String("OtrRep") && !TituloActual().isEmpty()) libro.FijarTitulo(TituloActual());
     Mostrar(std::move(libro), progreso);
     return filaFinal;
+}
+
+Libro LlenarReporteGrilla(const Grilla& grilla, const ReporteGrilla& r, int* filaFinal) {
+    ConValores valores(&r.valores, &r.titulo);
+    return LlenarReporteGrilla(grilla, r.plantilla, r.filaInicial, r.encabezado, r.clave, r.proteger, filaFinal);
+}
+
+int ExportarReporteGrilla(const Grilla& grilla, const ReporteGrilla& r) {
+    ConValores valores(&r.valores, &r.titulo);
+    return ExportarReporteGrilla(grilla, r.plantilla, r.filaInicial, r.encabezado, r.clave, r.proteger);
+}
+
+int ExportarReporteGrilla(const Grilla& grilla, const PeticionReporte& p) {
+    ConValores valores(p.valores ? &*p.valores : nullptr, nullptr);
+    return ExportarReporteGrilla(grilla, p.plantilla, p.filaInicial, p.encabezado, p.clave, p.proteger);
 }
 
 // ---------------------------------------------------------------- prescription/receipt
@@ -639,6 +685,12 @@ int ExportarReporteRecetario(const QString& sql, int filaConsulta, const QString
     }
     Mostrar(std::move(libro), progreso);
     return filaFinal;
+}
+
+int ExportarReporteRecetario(const QString& sql, int filaConsulta, const QString& plantilla, const Grilla& grilla,
+                             int filaGrilla, const QVariantList& parametros, const ValoresEncabezado& valores) {
+    ConValores con(&valores, nullptr);
+    return ExportarReporteRecetario(sql, filaConsulta, plantilla, grilla, filaGrilla, parametros);
 }
 
 // ---------------------------------------------------------------- graphs
@@ -737,6 +789,16 @@ void ExportarGrafica(const Grilla& grilla, const QString& plantilla, int fila, b
     Mostrar(std::move(libro), progreso);
 }
 
+Libro LlenarGrafica(const Grilla& grilla, const ReporteGrilla& r) {
+    ConValores valores(&r.valores, &r.titulo);
+    return LlenarGrafica(grilla, r.plantilla, r.filaInicial, r.clave, r.proteger);
+}
+
+void ExportarGrafica(const Grilla& grilla, const ReporteGrilla& r) {
+    ConValores valores(&r.valores, &r.titulo);
+    ExportarGrafica(grilla, r.plantilla, r.filaInicial, r.encabezado, r.clave, r.proteger);
+}
+
 // ---------------------------------------------------------------- F5 export of any grid
 
 void ExportarGrilla(const Grilla& grilla, const QString& titulo) {
@@ -754,10 +816,9 @@ void ExportarGrilla(const Grilla& grilla, const QString& titulo) {
     const QString pregunta = QStringLiteral("Esta grilla contiene (") + QString::number(n) + sufijo +
                              QStringLiteral("\n\n¿desea exportar estos registros a Excel?");
     if (!MostrarMensajePregunta(pregunta, tipo)) return;
-    TituloExportacion = titulo;
-    for (auto& p : ParametrosReporte) p.clear();
-    for (int k = 0; k < grilla.Cols() && k < TamanoParametrosReporte; ++k) ParametrosReporte[k] = CeldaGrilla(grilla, 0, k);
-    ExportarReporteGrilla(grilla, QStringLiteral("\\Reportes\\OtrRep.kvx"), 5, true, QStringLiteral("OtrRep"), false);
+    ReporteGrilla r{QStringLiteral("\\Reportes\\OtrRep.kvx"), 5, true, QStringLiteral("OtrRep"), false, {}, titulo};
+    for (int k = 0; k < grilla.Cols() && k < kValoresEncabezado; ++k) r.valores[static_cast<size_t>(k)] = CeldaGrilla(grilla, 0, k);
+    ExportarReporteGrilla(grilla, r);
 }
 
 // ---------------------------------------------------------------- the shown workbook

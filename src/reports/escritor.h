@@ -1,6 +1,7 @@
 #pragma once
 // The workbook report writers. Each fills a new workbook for a report key (its layout is
-// in reports/disenos.h): the header cells from ParametrosReporte and the facility values,
+// in reports/disenos.h): the header cells from the values the call hands (or, in the older
+// entries, ParametrosReporte) and the facility values,
 // room for the data rows (the sheet is laid out for two; rows are inserted for more and
 // the spare one deleted for one, so what stands below the data moves with it), then the
 // data, the protection when asked, and shows it in print preview, from which the user may
@@ -10,13 +11,20 @@
 // that one report left there never reaches the header of the next one.
 #include <QString>
 #include <QVariantList>
+#include <array>
 #include <memory>
+#include <optional>
 
 namespace pluva {
 
 class Conexion;
 class Grilla;
 class Libro;
+
+// The values a layout's header cells print by index (its "Parametro" cells): the document's
+// number, the period, the totals … as the window shows them.
+inline constexpr int kValoresEncabezado = 30;
+using ValoresEncabezado = std::array<QString, kValoresEncabezado>;
 
 // A report whose rows come from a query: what the window asks for.
 struct PeticionReporte {
@@ -31,14 +39,43 @@ struct PeticionReporte {
     // A line of its own under the header block, above the column titles ("" none): what
     // the rows are when they are not the whole report.
     QString nota;
+    // The header values; when none are given the older ParametrosReporte are printed.
+    std::optional<ValoresEncabezado> valores{};
+
+    // The header value `i`, made room for.
+    QString& Valor(int i) {
+        if (!valores) valores.emplace();
+        return (*valores)[static_cast<size_t>(i)];
+    }
 };
+
+// A report or graph copied from a grid: what the window asks for.
+struct ReporteGrilla {
+    QString plantilla;            // the workbook the layout stands for
+    int filaInicial = 1;          // sheet row of the first data row
+    bool encabezado = true;       // fill the header cells
+    QString clave;                // the report key whose layout is used
+    bool proteger = false;        // the sheet protected when saved
+    ValoresEncabezado valores{};  // the header values
+    QString titulo;               // the generic export's title (key "OtrRep")
+};
+
+// A report copied from a grid (data rows 1 … Rows − 1) through the key's column layout.
+// Returns the sheet row after the last copied data row.
+int ExportarReporteGrilla(const Grilla& grilla, const ReporteGrilla& reporte);
+// A grid printed through a query report's request (its sql unused): its layout and header
+// values (ParametrosReporte when it gives none).
+int ExportarReporteGrilla(const Grilla& grilla, const PeticionReporte& peticion);
+// A graph: the grid's table into the chart workbook of the key, with its chart (its row
+// is `filaInicial`).
+void ExportarGrafica(const Grilla& grilla, const ReporteGrilla& reporte);
 
 // The report of a query on the shared connection, shown in print preview. The row count is
 // that of the rows written.
 void ExportarReporteConsulta(const PeticionReporte& peticion);
 
-// A report copied from a grid (data rows 1 … Rows − 1) through the key's column layout.
-// Returns the sheet row after the last copied data row.
+// The older grid and graph entries, printing ParametrosReporte (for the windows not yet
+// handing their values).
 int ExportarReporteGrilla(const Grilla& grilla, const QString& plantilla, int filaInicial, bool encabezado,
                           const QString& clave, bool proteger);
 
@@ -47,8 +84,9 @@ int ExportarReporteGrilla(const Grilla& grilla, const QString& plantilla, int fi
 // filaConsulta). Returns filaGrilla advanced by the grid rows written.
 int ExportarReporteRecetario(const QString& sql, int filaConsulta, const QString& plantilla, const Grilla& grilla,
                              int filaGrilla, const QVariantList& parametros = {});
+int ExportarReporteRecetario(const QString& sql, int filaConsulta, const QString& plantilla, const Grilla& grilla,
+                             int filaGrilla, const QVariantList& parametros, const ValoresEncabezado& valores);
 
-// A graph: the grid's table into the chart workbook of the key, with its chart.
 void ExportarGrafica(const Grilla& grilla, const QString& plantilla, int fila, bool encabezado, const QString& clave,
                      bool proteger);
 
@@ -67,6 +105,9 @@ Libro LlenarReporteRecetario(Conexion& conexion, const QString& sql, const QVari
                              int filaConsulta, const QString& plantilla, const Grilla& grilla, int filaGrilla,
                              int* filaGrillaFinal = nullptr);
 Libro LlenarGrafica(const Grilla& grilla, const QString& plantilla, int fila, const QString& clave, bool proteger);
+// The same with the values handed.
+Libro LlenarReporteGrilla(const Grilla& grilla, const ReporteGrilla& reporte, int* filaFinal = nullptr);
+Libro LlenarGrafica(const Grilla& grilla, const ReporteGrilla& reporte);
 
 // Reloads the facility values and the current user's dispenser name that the headers
 // print, on the open shared connection (nothing happens without one). A user without a

@@ -91,9 +91,6 @@ void Pista(QMenu* menu, const QString& nombre, const QString& titulo) {
 FrmOtrMnuFij::FrmOtrMnuFij() {
     setObjectName(QStringLiteral("FrmOtrMnuFij"));
     setWindowTitle(QStringLiteral("Menu"));
-    OpcionMenu = 0;
-    AccionMenu = QStringLiteral("0");
-
     // Login hints. They name the accounts but show no password, but for the installation
     // account's default one while it is the way in: with no user registered yet and no
     // password of its own (it opens nothing once a user exists).
@@ -136,10 +133,7 @@ FrmOtrMnuFij::FrmOtrMnuFij() {
             a->setObjectName(Q(i.nombre));
             const int numero = i.numero;
             const QString codigo = Q(i.codigo);
-            connect(a, &QAction::triggered, this, [numero, codigo] {
-                OpcionMenu = numero;
-                AccionMenu = codigo;
-            });
+            connect(a, &QAction::triggered, this, [this, numero, codigo] { eleccion_ = EleccionMenu{numero, codigo}; });
         }
         menus_.insert(menu->objectName(), menu);
     }

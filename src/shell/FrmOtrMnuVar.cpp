@@ -37,11 +37,6 @@ QMenu* SubmenuDe(QMenu* menu, const QString& nombre, const QString& titulo) {
     return m;
 }
 
-void Elegir(int opcion, const QString& accion) {
-    OpcionMenu = opcion;
-    AccionMenu = accion;
-}
-
 QString Dos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 } // namespace
@@ -53,20 +48,21 @@ QMenu* FrmOtrMnuVar::NuevoMenu(const QString& nombre, const QString& titulo) {
     return m;
 }
 
-FrmOtrMnuVar::FrmOtrMnuVar() {
+FrmOtrMnuVar::FrmOtrMnuVar(const QString& contexto) {
+    auto Elegir = [this](int numero, const QString& codigo) { eleccion_ = EleccionMenu{numero, codigo}; };
     setObjectName(QStringLiteral("FrmOtrMnuVar"));
     setWindowTitle(QStringLiteral("Menu"));
 
     // ---- the menus as loaded, before any builder runs
     QMenu* pre = NuevoMenu(QStringLiteral("MnuPre"), QStringLiteral("Servicios"));
     connect(Item(pre, QStringLiteral("MnuPreLis"), QStringLiteral("Servicios")), &QAction::triggered, this,
-            [] { Elegir(1, QStringLiteral("Pre")); });
+            [Elegir] { Elegir(1, QStringLiteral("Pre")); });
     connect(Item(pre, QStringLiteral("MnuPrePre"), QStringLiteral("Servicios Relacionados")), &QAction::triggered,
-            this, [] { Elegir(2, QStringLiteral("Rel")); });
+            this, [Elegir] { Elegir(2, QStringLiteral("Rel")); });
     connect(Item(pre, QStringLiteral("MnuPreLip"), QStringLiteral("Servicios")), &QAction::triggered, this,
-            [] { Elegir(1, QStringLiteral("Pre")); });
+            [Elegir] { Elegir(1, QStringLiteral("Pre")); });
     connect(Item(pre, QStringLiteral("MnuPrePrp"), QStringLiteral("Servicios Relacionados")), &QAction::triggered,
-            this, [] { Elegir(2, QStringLiteral("Rel")); });
+            this, [Elegir] { Elegir(2, QStringLiteral("Rel")); });
 
     QMenu* prg = NuevoMenu(QStringLiteral("MnuPrg"), QStringLiteral("Programas"));
     idsProgramas_.fill(0, 25);
@@ -74,25 +70,19 @@ FrmOtrMnuVar::FrmOtrMnuVar() {
     for (int n = 1; n <= 25; ++n) {
         QAction* a = Item(prg, QStringLiteral("MnuPrgP") + Dos(n), QStringLiteral("Programa") + Dos(n));
         a->setVisible(n == 1);
-        connect(a, &QAction::triggered, this, [this, n] {
-            const int id = idsProgramas_[n - 1];
-            const QString sigla = siglasProgramas_[n - 1];
-            Elegir(id, sigla);
-            ProgramaSeleccionado = id;
-            SiglaProgramaSeleccionado = sigla;
-        });
+        connect(a, &QAction::triggered, this, [this, Elegir, n] { Elegir(idsProgramas_[n - 1], siglasProgramas_[n - 1]); });
     }
 
     QMenu* prs = NuevoMenu(QStringLiteral("MnuPrs"), QStringLiteral("Servicios"));
     connect(Item(prs, QStringLiteral("MnuPrsPrs"), QStringLiteral("Servicios")), &QAction::triggered, this,
-            [] { Elegir(1, QStringLiteral("0")); });
+            [Elegir] { Elegir(1, QStringLiteral("0")); });
     connect(Item(prs, QStringLiteral("MnuPrsPrp"), QStringLiteral("Servicios")), &QAction::triggered, this,
-            [] { Elegir(2, QStringLiteral("0")); });
+            [Elegir] { Elegir(2, QStringLiteral("0")); });
 
     QMenu* fue = NuevoMenu(QStringLiteral("MnuFue"), QStringLiteral("Fuentes"));
     for (int k = 1; k <= 4; ++k)
         connect(Item(fue, QStringLiteral("MnuFueFu%1").arg(k), QStringLiteral("Fuente%1").arg(k)), &QAction::triggered,
-                this, [k] { Elegir(k, QStringLiteral("0")); });
+                this, [Elegir, k] { Elegir(k, QStringLiteral("0")); });
 
     QMenu* gri = NuevoMenu(QStringLiteral("MnuGri"), QStringLiteral("Grillas"));
     Item(gri, QStringLiteral("MnuGriFil"), QStringLiteral("Filas"));
@@ -110,14 +100,13 @@ FrmOtrMnuVar::FrmOtrMnuVar() {
         Item(dob, QStringLiteral("MnuGriDobCn%1").arg(k), QStringLiteral("Columna%1").arg(k))->setVisible(k == 1);
 
     // ---- the build of the context
-    if (ContextoMenu == QLatin1String("Fondo")) {
+    if (contexto == QLatin1String("Fondo")) {
         CargarMenuInformacion(ConexionBaseDatos());
-    } else if (ContextoMenu == QLatin1String("Grilla")) {
+    } else if (contexto == QLatin1String("Grilla")) {
         CargarMenuGrilla();
     } else {
-        Elegir(0, QStringLiteral("0"));
         TitulosServicios();
-        if (ContextoMenu != QLatin1String("BotonSimple")) {
+        if (contexto != QLatin1String("BotonSimple")) {
             Conexion& db = ConexionBaseDatos();
             const QString& v = VentanaActual;
             if (v == QLatin1String("SelPrePrp") || v == QLatin1String("SelRepPrp") || v == QLatin1String("AdmActPrp") ||
@@ -128,7 +117,7 @@ FrmOtrMnuVar::FrmOtrMnuVar() {
             else if (v == QLatin1String("AdmModPrg"))
                 CargarMenuProgramas(OpcionesProgramasMenu(db, ProgramasMenu::Locales));
             CargarMenuFuentes(OpcionesFuentes(db));
-            if (ContextoMenu != QLatin1String("Boton")) CargarMenuGrilla();
+            if (contexto != QLatin1String("Boton")) CargarMenuGrilla();
         }
     }
 }

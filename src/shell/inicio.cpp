@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "admin/registro.h"
+#include "admin/registro_ayuda.h"
 #include "catalog/registro_registros.h"
 #include "catalog/registro_seleccion.h"
 #include "catalog/registro_selectores.h"
@@ -49,6 +50,7 @@ void PrepararPrograma() {
         RegistrarVentanasPlanificacion();
         RegistrarVentanasArchivos();
         RegistrarVentanasUsoRacional();
+        RegistrarVentanasAyuda();
         hecho = true;
     }
     InstalarMenusEmergentes();

@@ -11,22 +11,22 @@ namespace pluva {
 
 void InstalarMenusEmergentes() {
     FijarMenusEmergentes([](PropietarioMenu propietario, const QString& nombre, const QPoint& posicion,
-                            const AjusteMenu& ajustar) {
+                            const AjusteMenu& ajustar, const QString& contexto) -> std::optional<EleccionMenu> {
         // Load, adjust, pop, and CerrarMenu when the owner goes out of scope.
-        std::unique_ptr<QWidget> propio;
-        QMenu* menu = nullptr;
         if (propietario == PropietarioMenu::Fijo) {
-            auto* f = new FrmOtrMnuFij();
-            propio.reset(f);
-            menu = f->Menu(nombre);
-        } else {
-            auto* v = new FrmOtrMnuVar();
-            propio.reset(v);
-            menu = v->Menu(nombre);
+            FrmOtrMnuFij f;
+            QMenu* menu = f.Menu(nombre);
+            if (!menu) return std::nullopt;
+            if (ajustar) ajustar(*menu);
+            EjecutarMenu(*menu, posicion);
+            return f.Eleccion();
         }
-        if (!menu) return;
+        FrmOtrMnuVar v(contexto);
+        QMenu* menu = v.Menu(nombre);
+        if (!menu) return std::nullopt;
         if (ajustar) ajustar(*menu);
         EjecutarMenu(*menu, posicion);
+        return v.Eleccion();
     });
 }
 

@@ -28,6 +28,7 @@
 #include "storage/controles_almacen_interno.h"
 #include "ui/busqueda.h"
 #include "ui/comprobante.h"
+#include "ui/controles_fecha.h"
 #include "ui/modales.h"
 
 namespace pluva {
@@ -60,12 +61,6 @@ private:
 
 QByteArray Nombre(const char* base, int n) { return QByteArray(base) + QByteArray::number(n); }
 
-// A date box that is not stretched: wide enough for its whole date beside its button.
-void AnchoFecha(SelectorFecha* d) {
-    const QString muestra = d->displayFormat().size() > 7 ? QStringLiteral("00/00/0000") : QStringLiteral("00/0000");
-    d->setMinimumWidth(QFontMetrics(d->font()).horizontalAdvance(muestra) + 44);
-}
-
 } // namespace
 
 std::vector<QWidget*> FrmAlmIni::FilaLote::Pintados() const { return {txtCa, cboFi, cboPr, txtLo, cboGe, cboNa, txtCo, txtTo}; }
@@ -79,7 +74,7 @@ FrmAlmIni::FrmAlmIni(const QString& clave, QWidget* padre) : VentanaRegistro(cla
     DtpFch = new SelectorFecha(this);
     DtpFch->setObjectName(QStringLiteral("DtpFch"));
     DtpFch->setDateRange(QDate(2000, 1, 1), QDate(2050, 12, 31));
-    AnchoFecha(DtpFch);
+    AjustarAnchoFecha(DtpFch);
     for (int n = 1; n <= 8; ++n) CrearFila(n);
     TxtSeg = CajaMostrada(this, "TxtSeg", Qt::AlignHCenter);
     TxtPro = CajaMostrada(this, "TxtPro", Qt::AlignHCenter);
@@ -192,7 +187,7 @@ void FrmAlmIni::CrearFila(int n) {
     // The empty value (the range's first day) shows blank, not "01/1900".
     f.dtpVt->setSpecialValueText(QStringLiteral(" "));
     f.dtpVt->FijarValor(FechaVaciaSelector);
-    AnchoFecha(f.dtpVt);
+    AjustarAnchoFecha(f.dtpVt);
     f.txtCo = CrearTexto(this, Nombre("TxtCo", n).constData(), 8);
     f.txtCo->setText(QStringLiteral("0"));
     f.txtCo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

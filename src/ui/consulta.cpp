@@ -138,8 +138,7 @@ void VentanaConsulta::Imprimir(Conexion& db) {
     if (!PrepararImpresion(peticion)) return;
     NumeroRegistros = VfxLis->Rows() - 1;
     if (peticion.sql.isEmpty())
-        ExportarReporteGrilla(*VfxLis, peticion.plantilla, peticion.filaInicial, peticion.encabezado, peticion.clave,
-                              peticion.proteger);
+        ExportarReporteGrilla(*VfxLis, peticion);
     else
         ExportarReporteConsulta(peticion);
 }

@@ -1,13 +1,17 @@
 #include "ui/controles.h"
+#include "ui/controles_fecha.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
@@ -22,7 +26,9 @@
 #include "core/validadores.h"
 #include "core/ventanas.h"
 #include "platform/grilla.h"
+#include "platform/selector_fecha.h"
 #include "reports/escritor.h"
+#include "ui/menu_grilla.h"
 #include "ui/trabajo.h"
 
 namespace pluva {
@@ -266,18 +272,43 @@ void AgregarFilas(Grilla& grilla, const std::vector<QStringList>& filas) {
 }
 
 void MostrarMenuFondo(const QPoint& global) {
-    ContextoMenu = QStringLiteral("Fondo");
-    Trabajo().Ejecutar([&](Conexion&) { MostrarMenuEmergente(PropietarioMenu::Variable, QStringLiteral("MnuDer"), global); });
+    Trabajo().Ejecutar([&](Conexion&) {
+        ElegirEnMenu(PropietarioMenu::Variable, QStringLiteral("MnuDer"), global, {}, QStringLiteral("Fondo"));
+    });
 }
 
 void MostrarMenuGrilla(const Grilla& grilla, const QPoint& global, const QString& titulo, const QString& leyenda) {
+    DatosMenuGrilla = DescriptorMenuGrilla{};
+    DatosMenuGrilla.filas = grilla.Rows() - 1;
+    DatosMenuGrilla.columnas = grilla.Cols() - 1;
+    DatosMenuGrilla.leyenda = leyenda;
+    DatosMenuGrilla.titulo = titulo;
+    Trabajo().Proteger([&] {
+        ElegirEnMenu(PropietarioMenu::Variable, QStringLiteral("MnuGri"), global, {}, QStringLiteral("Grilla"));
+    });
+    DatosMenuGrilla = DescriptorMenuGrilla{};
+}
+
+void MostrarMenuGrillaDobleClic(const Grilla& grilla, const QPoint& global, const QString& titulo, const QString& leyenda,
+                                const QStringList& dobleClic) {
     ContextoMenu = QStringLiteral("Grilla");
     DatosMenuGrilla = DescriptorMenuGrilla{};
     DatosMenuGrilla.filas = grilla.Rows() - 1;
     DatosMenuGrilla.columnas = grilla.Cols() - 1;
     DatosMenuGrilla.leyenda = leyenda;
     DatosMenuGrilla.titulo = titulo;
-    Trabajo().Proteger([&] { MostrarMenuEmergente(PropietarioMenu::Variable, QStringLiteral("MnuGri"), global); });
+    // The menu owner builds the hint hidden; it shows here with the columns' texts.
+    const auto pista = [&dobleClic](QMenu& m) {
+        if (dobleClic.isEmpty()) return;
+        for (const char* nombre : {"MnuGriLi3", "MnuGriDob"})
+            if (QAction* a = m.findChild<QAction*>(QString::fromLatin1(nombre))) a->setVisible(true);
+        for (int k = 1; k <= 4; ++k)
+            if (QAction* a = m.findChild<QAction*>(QStringLiteral("MnuGriDobCn%1").arg(k))) {
+                a->setText(dobleClic.value(k - 1));
+                a->setVisible(k <= dobleClic.size());
+            }
+    };
+    Trabajo().Proteger([&] { MostrarMenuEmergente(PropietarioMenu::Variable, QStringLiteral("MnuGri"), global, pista); });
     DatosMenuGrilla = DescriptorMenuGrilla{};
 }
 
@@ -319,6 +350,11 @@ void AnunciarGuardado(QWidget* ventana, QPushButton* cmdAceptar, QPushButton* cm
     if (!foco) return;
     FijarColorFondo(foco, ColorAmarillo);
     foco->setFocus();
+}
+
+void AjustarAnchoFecha(SelectorFecha* fecha) {
+    const QString muestra = fecha->displayFormat().size() > 7 ? QStringLiteral("00/00/0000") : QStringLiteral("00/0000");
+    fecha->setMinimumWidth(QFontMetrics(fecha->font()).horizontalAdvance(muestra) + 44);
 }
 
 } // namespace pluva

@@ -152,17 +152,15 @@ void VentanaGrafica::CmdImprimir_Click() {
         FijarColorFondo(CmdImprimir, ColorAmarillo);
         return;
     }
-    MostrarMenuEmergente(PropietarioMenu::Fijo, QStringLiteral("MnuImp"), PosicionMenuSobre(CmdImprimir, 2));
-    const QString accion = AccionMenu;
+    const auto eleccion = ElegirEnMenu(PropietarioMenu::Fijo, QStringLiteral("MnuImp"), PosicionMenuSobre(CmdImprimir, 2));
+    const QString accion = eleccion ? eleccion->codigo : QString();
     ImpresionGrafica impresion;
     if ((accion == QLatin1String("Datos") || accion == QLatin1String("Grafica")) && PrepararImpresion(impresion)) {
         Datos().Ocupado().Ejecutar([&](Conexion&) {
-            if (accion == QLatin1String("Datos"))
-                ExportarReporteGrilla(*VfxGra, impresion.datos.plantilla, impresion.datos.fila, impresion.datos.encabezado,
-                                      impresion.clave, impresion.datos.proteger);
-            else
-                ExportarGrafica(*VfxGra, impresion.grafica.plantilla, impresion.grafica.fila, impresion.grafica.encabezado,
-                                impresion.clave, impresion.grafica.proteger);
+            const ImpresionGrafica::Hoja& h = accion == QLatin1String("Datos") ? impresion.datos : impresion.grafica;
+            const ReporteGrilla r{h.plantilla, h.fila, h.encabezado, impresion.clave, h.proteger, impresion.valores, {}};
+            if (accion == QLatin1String("Datos")) ExportarReporteGrilla(*VfxGra, r);
+            else ExportarGrafica(*VfxGra, r);
         });
     }
     FijarColorFondo(CmdImprimir, ColorAmarillo);

@@ -30,6 +30,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "reports/escritor.h"
 #include "ui/lista.h"
 
 class QChartView;
@@ -63,6 +64,7 @@ struct ImpresionGrafica {
     Hoja datos{QString(), 1, true, false};
     Hoja grafica{QString(), 1, false, true};
     QString clave;              // the report key of both layouts
+    ValoresEncabezado valores{};  // the header values of both
 };
 
 struct OpcionesGrafica {

@@ -56,11 +56,42 @@ struct PeticionDetalle {
     int fuente = 0;              // source of financing (0: all)
     int programa = 0;            // programme (0: all)
     QString tipoFila;            // the kind of row the cell belongs to (a band, a family …)
+    QString clase;               // what the main id names where a kind takes several records
+                                 // ("PRE" a service, "DIA" a diagnosis); "" the kind's own rule
     QStringList valores;         // report values the list shows or prints in its header
     QString claveOrigen;         // the window key of the caller (filled by the kit when empty)
 
     int Id() const { return ids.empty() ? 0 : ids.front(); }
 };
+
+// What a picker, list or register editor needs of its caller, handed with its call instead of
+// process-wide values set before opening it. Each window reads the fields it needs:
+//   services / diagnoses ("OtrSelPre", "OtrLisPre", "OtrLisDia", "OtrLisOtr", "OtrRegDia"):
+//       fuente, programa (with source 2) and siglaPrograma;
+//   supplies ("OtrLisSel", "OtrSelSum"): botiquin (the kit of a kit document; 0 the store),
+//       tipo (the kind of supply, 1 … 6);
+//   every picker: modo, the auxiliary mode its hand-back carries ("Original", "Nuevo",
+//       "Duplicado"; the auxiliary list's "Externa", "Diagnosticos", "Registros");
+//   register editors ("OtrRegPac", "OtrRegPsr" …): accion ("Nuevo" / "Modificar") and id,
+//       the record to modify.
+//
+//     PeticionSelector p;
+//     p.fuente = 2; p.programa = prgId; p.siglaPrograma = sigla;
+//     MostrarVentanaPeticion(QStringLiteral("OtrLisPre"), this, p);
+struct PeticionSelector {
+    int fuente = 0;
+    int programa = 0;
+    QString siglaPrograma;
+    int botiquin = 0;
+    int tipo = 0;
+    QString modo = QStringLiteral("Original");
+    QString accion;
+    int id = 0;
+};
+
+// The selector request a factory was handed; a caller that handed none (an older caller)
+// gets one built from the process-wide values it set before opening the window.
+PeticionSelector PeticionSelectorDe(const Peticion& peticion);
 
 // Shows the modal window of `clave` with `llamador` as its caller (and receiver) and the
 // request; returns its result code, -1 when no modal window is registered under the key.

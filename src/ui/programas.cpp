@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QMenu>
 
-#include "core/contexto.h"
 #include "core/menus_emergentes.h"
 #include "domain/combos_dominio.h"
 #include "ui/trabajo.h"
@@ -33,9 +32,6 @@ std::optional<OpcionCombo> ElegirPrograma(QWidget* ancla, ProgramasMenu cuales) 
 namespace {
 
 std::optional<OpcionCombo> ElegirDe(QWidget* ancla, const std::vector<OpcionCombo>& programas) {
-    ContextoMenu = QStringLiteral("Boton");
-    OpcionMenu = 0;
-    AccionMenu = QStringLiteral("0");
     std::optional<OpcionCombo> elegido;
     QMenu menu(ancla);
     menu.setObjectName(QStringLiteral("MnuPrg"));
@@ -44,13 +40,7 @@ std::optional<OpcionCombo> ElegirDe(QWidget* ancla, const std::vector<OpcionComb
         QAction* a = menu.addAction(programas[i].texto);
         a->setObjectName(QStringLiteral("MnuPrgP%1").arg(i + 1, 2, 10, QLatin1Char('0')));
         const OpcionCombo p = programas[i];
-        QObject::connect(a, &QAction::triggered, &menu, [p, &elegido] {
-            elegido = p;
-            OpcionMenu = p.id;
-            ProgramaSeleccionado = p.id;
-            AccionMenu = p.texto;
-            SiglaProgramaSeleccionado = p.texto;
-        });
+        QObject::connect(a, &QAction::triggered, &menu, [p, &elegido] { elegido = p; });
     }
     const QSize tamano = menu.sizeHint();
     EjecutarMenu(menu, ancla->mapToGlobal(QPoint(0, -tamano.height())));

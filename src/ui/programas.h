@@ -11,9 +11,7 @@ class QWidget;
 namespace pluva {
 
 // The programme chosen (PrgId and acronym), or nothing when there is none or the menu was
-// dismissed. A choice also sets the process-wide values the services menus read:
-// OpcionMenu and ProgramaSeleccionado (the PrgId), AccionMenu and SiglaProgramaSeleccionado
-// (the acronym). Reads the database under the error policy.
+// dismissed. Reads the database under the error policy.
 std::optional<OpcionCombo> ElegirProgramaConServicios(QWidget* ancla);
 // The same over the programmes `cuales` names (every active one for the documents of the
 // second source).

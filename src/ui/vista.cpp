@@ -148,8 +148,7 @@ void VentanaVista::Imprimir(Conexion& db) {
     PeticionReporte peticion;
     if (!PrepararImpresion(peticion)) return;
     if (peticion.sql.isEmpty())
-        ExportarReporteGrilla(*VfxRep, peticion.plantilla, peticion.filaInicial, peticion.encabezado, peticion.clave,
-                              peticion.proteger);
+        ExportarReporteGrilla(*VfxRep, peticion);
     else
         ExportarReporteConsulta(peticion);
 }

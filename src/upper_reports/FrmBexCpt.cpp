@@ -241,7 +241,6 @@ bool FrmBexCpt::ValidarGuardado() {
             AceptarAmarillo();
         return false;
     }
-    IdSeleccionado = actual;
     if (MostrarMensajePregunta(QStringLiteral("Ya se encuentra registrada una SUPERVISIÓN AUTOMÁTICA para este trimestre.\n"
                                               "¿Desea conservarla y guardar el (CPT) directamente?"),
                                QStringLiteral("Exc")) ||
@@ -286,17 +285,15 @@ void FrmBexCpt::ReporteGuardado() {
 // ---------------------------------------------------------------- F5, tooltips, drill-down
 
 void FrmBexCpt::ImprimirGuardado() {
-    ReporteDirecto = true;
-    for (auto& p : ParametrosReporte) p.clear();
-    ParametrosReporte[1] = CboTri->currentText();
-    ParametrosReporte[2] = TxtMax->text();
-    ParametrosReporte[3] = TxtMin->text();
+    PeticionReporte peticion;
+    peticion.Valor(1) = CboTri->currentText();
+    peticion.Valor(2) = TxtMax->text();
+    peticion.Valor(3) = TxtMin->text();
     // "P./Inf. Registrados", "Reportados" and "Consolidados": the facility's own report.
-    for (int i : {4, 5, 6}) ParametrosReporte[i] = QStringLiteral("1");
+    for (int i : {4, 5, 6}) peticion.Valor(i) = QStringLiteral("1");
     const int q = reporte_.trimestre;
     FechaInicioPeriodo = QDate(GestionActual, 3 * q - 2, 1);
     FechaFinPeriodo = QDate(GestionActual, 3 * q, 1).addMonths(1).addDays(-1);
-    PeticionReporte peticion;
     peticion.sql = ConsultaCptGuardado();
     peticion.parametros = {idGuardado_};
     peticion.plantilla = QStringLiteral("Reportes/BexRepCpt.kvx");
@@ -304,7 +301,6 @@ void FrmBexCpt::ImprimirGuardado() {
     peticion.clave = QStringLiteral("BexRepCpt");
     peticion.proteger = true;
     ExportarReporteConsulta(peticion);
-    ReporteDirecto = false;
 }
 
 QString FrmBexCpt::AyudaCelda(int fila, int columna) const {

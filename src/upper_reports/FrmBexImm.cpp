@@ -340,12 +340,10 @@ bool FrmBexImm::GuardarBackUpCierre() {
 // ---------------------------------------------------------------- F5, tooltips, drill-down
 
 void FrmBexImm::ImprimirGuardado() {
-    ReporteDirecto = true;
-    for (auto& p : ParametrosReporte) p.clear();
-    ParametrosReporte[1] = CboMes->currentText();
-    // "P./Inf. Registrados", "Reportados" and "Consolidados": the facility's own report.
-    for (int i : {2, 3, 4}) ParametrosReporte[i] = QStringLiteral("1");
     PeticionReporte peticion;
+    peticion.Valor(1) = CboMes->currentText();
+    // "P./Inf. Registrados", "Reportados" and "Consolidados": the facility's own report.
+    for (int i : {2, 3, 4}) peticion.Valor(i) = QStringLiteral("1");
     peticion.sql = ConsultaImmGuardado();
     peticion.parametros = {idGuardado_};
     peticion.plantilla = QStringLiteral("Reportes/BexRepImm.kvx");
@@ -353,7 +351,6 @@ void FrmBexImm::ImprimirGuardado() {
     peticion.clave = QStringLiteral("BexRepImm");
     peticion.proteger = true;
     ExportarReporteConsulta(peticion);
-    ReporteDirecto = false;
 }
 
 QString FrmBexImm::AyudaCelda(int fila, int columna) const {

@@ -67,20 +67,6 @@ QString Titulo(const QString& clave) {
     return QStringLiteral("BEXO > Reportes");
 }
 
-// The direct view serves under the report's key while it is open, and gives the caller's
-// back when it closes (none when the caller has gone: its closing set the key that stands).
-QString EntrarDirecto(const QString& clave) {
-    const QString anterior = VentanaActual;
-    VentanaActual = clave;
-    ReporteDirecto = true;
-    return anterior;
-}
-
-void SalirDirecto(const std::optional<QString>& anterior) {
-    ReporteDirecto = false;
-    if (anterior) VentanaActual = *anterior;
-}
-
 } // namespace
 
 FrmBexRep::FrmBexRep(const QString& clave, QWidget* padre) : VentanaLista(clave, "FrmBexRep", padre) {
@@ -482,7 +468,7 @@ void FrmBexRep::CmdCancelar_Click() {
 void FrmBexRep::DevolverClave() {
     if (claveDevuelta_) return;
     claveDevuelta_ = true;
-    SalirDirecto(claveAnterior_);
+    SalirVistaDirecta(claveAnterior_);
 }
 
 void FrmBexRep::closeEvent(QCloseEvent* evento) {
@@ -505,7 +491,7 @@ FrmBexRep* FrmBexRep::AbrirDirecto(QPointer<FrmBexRep>& visor, const QString& cl
         if (llamador) {
             // The viewer goes with the working window it was opened over.
             QObject::connect(llamador, &QObject::destroyed, v, [v] {
-                if (!v->claveDevuelta_) SalirDirecto(std::nullopt);
+                if (!v->claveDevuelta_) SalirVistaDirecta(std::nullopt);
                 v->claveDevuelta_ = true;
                 v->close();
             });
@@ -521,10 +507,10 @@ FrmBexRep* FrmBexRep::AbrirDirecto(QPointer<FrmBexRep>& visor, const QString& cl
         visor = v;
     }
     if (visor->claveDevuelta_) {
-        visor->claveAnterior_ = EntrarDirecto(clave);
+        visor->claveAnterior_ = EntrarVistaDirecta(clave);
         visor->claveDevuelta_ = false;
     } else {
-        EntrarDirecto(clave);
+        EntrarVistaDirecta(clave);
     }
     visor->raise();
     visor->activateWindow();

@@ -225,8 +225,6 @@ void FrmBexRps::ReporteGuardado() {
 // ---------------------------------------------------------------- F5, tooltips, patients
 
 void FrmBexRps::ImprimirGuardado() {
-    ReporteDirecto = true;
-    const auto fin = qScopeGuard([] { ReporteDirecto = false; });
     Grilla guardado;
     ConfigurarRepes(guardado);
     if (!Datos().Ejecutar([&](Conexion& db) {
@@ -234,12 +232,12 @@ void FrmBexRps::ImprimirGuardado() {
         }))
         return;
     NumerarFilas(guardado, 1);
-    for (auto& p : ParametrosReporte) p.clear();
     ColumnasImpresionRepes(guardado);
-    ParametrosReporte[1] = CboMes->currentText();
-    ParametrosReporte[2] = SumarColumna(guardado, 4);
-    ParametrosReporte[3] = SumarColumnaFormato(guardado, 6);
-    ExportarReporteGrilla(guardado, QStringLiteral("Reportes/BexRepRps.kvx"), 12, true, QStringLiteral("BexRepRps"), true);
+    ReporteGrilla r{QStringLiteral("Reportes/BexRepRps.kvx"), 12, true, QStringLiteral("BexRepRps"), true, {}, {}};
+    r.valores[1] = CboMes->currentText();
+    r.valores[2] = SumarColumna(guardado, 4);
+    r.valores[3] = SumarColumnaFormato(guardado, 6);
+    ExportarReporteGrilla(guardado, r);
 }
 
 QString FrmBexRps::AyudaCelda(int fila, int columna) const {

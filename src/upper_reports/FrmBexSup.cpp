@@ -161,7 +161,6 @@ void FrmBexSup::CmdNuevo_Click() {
         return rehusar();
     }
     dsrId_ = r.dsrId;
-    for (int i = 1; i <= 9; ++i) ParametrosReporte[static_cast<size_t>(i)] = Dato(r, i);
     const QString nombre = NombreDispensadorUsuario;
     if (!MostrarMensajePregunta(
             QStringLiteral("Para iniciar la supervisión automática es necesario validar los datos del responsable de la "

@@ -223,7 +223,6 @@ TEST_F(VentanaActualizacion, ServiciosDeUnPrograma) {
     Abrir("AdmActPrp");
     Pulsar("CmdNuevo");
     EXPECT_EQ(ofrecidos.size(), 30);
-    EXPECT_EQ(ProgramaSeleccionado, 40);
     EXPECT_EQ(ventana->windowTitle(), "Administración > Actualizaciones > Servicios P (P30)");
 
     // A source-1 services file carries the kind code 40 too: it is still not this programme's.

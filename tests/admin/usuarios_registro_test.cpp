@@ -1,4 +1,5 @@
 // The users register: the first user of an installation, refusals, inactivation.
+#include <QLabel>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>

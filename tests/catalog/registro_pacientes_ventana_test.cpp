@@ -173,7 +173,6 @@ TEST_F(PacientesVentana, F2TomaSoloUnPacienteActivo) {
     EXPECT_EQ(r, QDialog::Accepted);
     EXPECT_EQ(selector->recibidos, std::vector<int>{7});
     EXPECT_TRUE(selector->dialogoCerrado);
-    EXPECT_EQ(IdSeleccionado, 7);
     EXPECT_EQ(Filas(QStringLiteral("TblPacientes")), 4);
     EXPECT_TRUE(dialogos->Textos().isEmpty());
 

@@ -382,7 +382,6 @@ TEST_F(VentanasSeleccion, ElEditorDeSuministrosDelSelectorAgregaSinEtapaYCierraC
     EXPECT_EQ(RestriccionActual, 2);  // the picker's editor records no stage
     EXPECT_EQ(Etapas(), 1);
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM TblSeleccion WHERE SelTip = 3 AND SelAct = 1")), 1);
-    EXPECT_EQ(OpcionMenu, 3);
 }
 
 TEST_F(VentanasSeleccion, ElEditorDeServiciosDelSelectorNoTraeRelacionados) {
@@ -491,13 +490,13 @@ TEST_F(VentanasSeleccion, ReportesDeProgramasYServiciosRelacionados) {
     RelacionMedicamento(QStringLiteral("S1"), QStringLiteral("M2"), 2, 150);
     ElegirEnMenu(QStringLiteral("MnuPrg"), [] {
         OpcionMenu = 150;
+        AccionMenu = QStringLiteral("MAT");
         SiglaProgramaSeleccionado = QStringLiteral("MAT");
     });
     ElegirEnMenu(QStringLiteral("MnuPre"), [] { AccionMenu = QStringLiteral("Rel"); });
     Abrir(QStringLiteral("SelRepPrp"));
     Pulsar("CmdNuevo");
     EXPECT_EQ(Ventana().windowTitle(), QStringLiteral("Selección > Reportes > Lista de de Selección de Servicios P (MAT)"));
-    EXPECT_EQ(ProgramaSeleccionado, 150);
     ASSERT_EQ(Filas("VfxRep"), 2);
     EXPECT_TRUE(Visible("ChkAgr"));
     Control<QCheckBox>("ChkAgr")->setChecked(true);

@@ -166,7 +166,7 @@ TEST_F(SuministrosVentana, SeleccionarCierraElSelectorYAbreElEditorDelTipo) {
     int opcion = -1;
     RegistrarSustituto(QStringLiteral("OtrSelSum"), [](Conexion&) { return 0; });
     Guion(QStringLiteral("RegistroSustituto"), [&](QDialog& d) {
-        opcion = OpcionMenu;
+        opcion = static_cast<RegistroSustituto&>(d).tipo;
         d.reject();
     });
     QPointer<QDialog> selector;

@@ -23,9 +23,7 @@ TEST_F(Registros, IdsEtapasYObservaciones) {
     EXPECT_EQ(ObtenerUltimoIdMovimiento(Db()), 0);
     Mov(1, 1, 1, 0, 0, 0);
     Mov(1, 1, 1, 0, 0, 0);
-    UltimoId = -1;
     EXPECT_EQ(ObtenerUltimoIdMovimiento(Db()), 2);
-    EXPECT_EQ(UltimoId, 2);
     EXPECT_EQ(ObtenerUltimoIdGestion(Db()), 2);
     EXPECT_EQ(ObtenerUltimoIdMovimientoBotiquin(Db()), 0);
     EXPECT_EQ(GenerarIdModificacion(Db()), 1);
@@ -38,10 +36,8 @@ TEST_F(Registros, IdsEtapasYObservaciones) {
     EXPECT_EQ(Db().Escalar("SELECT RstId || '/' || RstCod || '/' || RstFch FROM TblRestriccion WHERE RstId = 2").toString(),
               "2/2/2026-12-14");
 
-    RegistrarObservacion(Db(), "");
-    EXPECT_EQ(IdObservacion, 0);
-    RegistrarObservacion(Db(), "ENTREGA 'PARCIAL'");
-    EXPECT_EQ(IdObservacion, 1);   // row 0 is the fixed "none"
+    EXPECT_EQ(RegistrarObservacion(Db(), ""), 0);
+    EXPECT_EQ(RegistrarObservacion(Db(), "ENTREGA 'PARCIAL'"), 1);   // row 0 is the fixed "none"
     EXPECT_EQ(ObtenerObservacion(Db(), 1), "ENTREGA 'PARCIAL'");
     EXPECT_EQ(ObtenerObservacion(Db(), 0), "");
     EXPECT_EQ(ObtenerObservacion(Db(), 9), "");

@@ -162,4 +162,24 @@ void LlenarDatosUso(Conexion& db) {
     db.Ejecutar(QStringLiteral("UPDATE TblMovimiento SET MovRec = 10 WHERE MovId = 1"));
 }
 
+void AgregarPacientesUso(Conexion& db, int desde, int cuantos) {
+    for (int id = desde; id < desde + cuantos; ++id)
+        db.Insertar(QStringLiteral("TblPacientes"),
+                    {{QStringLiteral("PacId"), id},
+                     {QStringLiteral("PacAfi"), QStringLiteral("AF%1").arg(id)},
+                     {QStringLiteral("PacOtr"), QStringLiteral("OR%1").arg(id)},
+                     {QStringLiteral("PacNom"), QStringLiteral("PAC%1").arg(id, 4, 10, QLatin1Char('0'))},
+                     {QStringLiteral("PacApe"), QStringLiteral("ZAPATA")},
+                     {QStringLiteral("PacApm"), QStringLiteral("MORA")},
+                     {QStringLiteral("PacSex"), QStringLiteral("F")},
+                     {QStringLiteral("PacIde"), QStringLiteral("77%1").arg(id)},
+                     {QStringLiteral("DepCod"), QStringLiteral("2")},
+                     {QStringLiteral("PacDom"), QStringLiteral("CALLE %1").arg(id)},
+                     {QStringLiteral("PacFch"), QStringLiteral("1990-03-10")},
+                     {QStringLiteral("PacReg"), QStringLiteral("2026-01-05")},
+                     {QStringLiteral("PacSts"), 1},
+                     {QStringLiteral("PacAct"), 1},
+                     {QStringLiteral("PacCla"), 0}});
+}
+
 } // namespace pluva::prueba

@@ -20,5 +20,7 @@ class Conexion;
 namespace pluva::prueba {
 
 void LlenarDatosUso(Conexion& db);
+// `cuantos` more active patients from id `desde` on, without documents ("PAC0100" …).
+void AgregarPacientesUso(Conexion& db, int desde, int cuantos);
 
 } // namespace pluva::prueba

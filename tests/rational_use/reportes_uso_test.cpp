@@ -405,6 +405,34 @@ TEST_F(DatosUso, ElRtFiltraPorRegistroYMuestraLaAtencion) {
               QStringList{QStringLiteral("15.00")});
 }
 
+TEST_F(DatosUso, UnConceptoCombinadoDaLasFilasDeSusConceptos) {
+    // Every row but its concept's name, sorted.
+    const auto filas = [this](const char* concepto) {
+        QStringList r;
+        for (QStringList f : Filas(*ConsultaTransacciones(Rt(3, 0, concepto)))) {
+            f.removeAt(2);
+            r << f.join(QLatin1Char('|'));
+        }
+        r.sort();
+        return r;
+    };
+    const std::vector<std::pair<const char*, std::vector<const char*>>> casos{
+        {"R/R-Suministros/Consumo Interno", {"R/R-Suministros", "Consumo Interno"}},
+        {"R/R-Servicios/Servicios Com.", {"R/R-Servicios", "Servicios Complementarios"}},
+        {"R/R-Diagnósticos/DC", {"R/R-Diagnósticos", "Diagnósticos Complementarios"}},
+        {"R/R-Servicios y Diagnósticos/PC/DC",
+         {"R/R-Servicios", "Servicios Complementarios", "R/R-Diagnósticos", "Diagnósticos Complementarios"}},
+    };
+    for (const auto& [combinado, partes] : casos) {
+        SCOPED_TRACE(combinado);
+        QStringList esperadas;
+        for (const char* p : partes) esperadas << filas(p);
+        esperadas.sort();
+        EXPECT_FALSE(esperadas.isEmpty());
+        EXPECT_EQ(filas(combinado), esperadas);
+    }
+}
+
 // ---------------------------------------------------------------- graphs
 
 TEST_F(DatosUso, UsadoCuentaSoloLoSeleccionado) {

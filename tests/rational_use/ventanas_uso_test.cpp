@@ -1,6 +1,10 @@
 // The rational-use report windows driven by their keys, offscreen, on the small facility of
 // datos_uso.h.
 #include <QAction>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -10,6 +14,7 @@
 
 #include "core/basedatos.h"
 #include "core/contexto.h"
+#include "core/fechas.h"
 #include "core/menus_emergentes.h"
 #include "core/ventanas.h"
 #include "datos_uso.h"
@@ -21,6 +26,7 @@
 #include "rational_use/reportes_uso.h"
 #include "reports/escritor.h"
 #include "support/ventana_prueba.h"
+#include "ui/peticiones.h"
 
 namespace pluva::prueba {
 namespace {
@@ -170,10 +176,13 @@ TEST_F(VentanasUso, ElRaaValidaEnOrdenGeneraEImprimeDosVecesIgual) {
 TEST_F(VentanasUso, UnDiagnosticoDeLaFuenteDosPasaSuTipoAlDetalle) {
     // A recording stand-in for the drill-down list of the document lists.
     QStringList pedidos;
-    RegistrarVentana(QStringLiteral("OtrLisDoc"), [&pedidos](const QString&, QWidget* padre) {
-        pedidos << QStringList{ListaDocumentos, QString::number(IdSeleccionado), ParametrosReporte[0], ParametrosReporte[2],
-                               ParametrosReporte[3], ParametrosReporte[4], ParametrosReporte[5], ParametrosReporte[7]}
-                       .join(QLatin1Char('|'));
+    RegistrarVentanaPeticion(QStringLiteral("OtrLisDoc"), [&pedidos](const QString&, QWidget* padre, const Peticion& peticion) {
+        const PeticionDetalle* d = ValorPeticion<PeticionDetalle>(peticion);
+        if (d)
+            pedidos << QStringList{d->lista, QString::number(d->Id()), d->codigo, QString::number(d->fuente),
+                                   QString::number(d->programa), d->tipoFila, FechaATexto(d->desde), d->clase,
+                                   d->claveOrigen, QString::number(d->mes)}
+                           .join(QLatin1Char('|'));
         return new QDialog(padre);
     });
     AlMostrarModal([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
@@ -192,7 +201,23 @@ TEST_F(VentanasUso, UnDiagnosticoDeLaFuenteDosPasaSuTipoAlDetalle) {
     Elegir("CboTip", 0);
     Q_EMIT g.cellDoubleClicked(1, 3);
     Q_EMIT g.cellDoubleClicked(3, 3);  // the totals row: nothing
-    EXPECT_EQ(pedidos, QStringList{QStringLiteral("ListaPacientesPorAtencionPeriodo|1|A00|2|1|TODOS|01/01/2026|DIA")});
+    EXPECT_EQ(pedidos, QStringList{QStringLiteral("ListaPacientesPorAtencionPeriodo|1|A00|2|1|TODOS|01/01/2026|DIA|UsoRepRaa|0")});
+    CerrarVentana();
+
+    // A month of the patients' attention crosstab: that patient, that month, the source listed.
+    pedidos.clear();
+    eleccion = 4;
+    Abrir(QStringLiteral("UsoRepGatPac"));
+    Pulsar("CmdNuevo");
+    Grilla& t = G("VfxRep");
+    ASSERT_EQ(t.Rows(), 4);  // titles, two patients, totals
+    int luis = t.TextMatrix(1, 1) == QLatin1String("LUIS") ? 1 : 2;
+    Q_EMIT t.cellDoubleClicked(luis, kPrimeraColumnaMes + 3);   // April
+    Q_EMIT t.cellDoubleClicked(3, kPrimeraColumnaMes + 3);      // the totals row: nothing
+    Q_EMIT t.cellDoubleClicked(luis, 1);                        // a name: nothing
+    ASSERT_EQ(pedidos.size(), 1);
+    EXPECT_TRUE(pedidos[0].startsWith(QStringLiteral("ListaAtencionesPorPacienteMes|2|"))) << pedidos[0].toStdString();
+    EXPECT_TRUE(pedidos[0].endsWith(QStringLiteral("|4|0||||UsoRepGatPac|4"))) << pedidos[0].toStdString();
     RegistrarVentana(QStringLiteral("OtrLisDoc"), [](const QString&, QWidget* padre) { return new QDialog(padre); });
 }
 
@@ -246,6 +271,57 @@ TEST_F(VentanasUso, ElRarYElRtValidanEnOrden) {
     Grilla& g = G("VfxTra");
     ASSERT_EQ(g.Rows(), 4);
     EXPECT_EQ(g.TextMatrix(3, 7), QStringLiteral("41.00"));
+}
+
+TEST_F(VentanasUso, LaGraficaDeUsoMuestraUtilizadosYNoUtilizadosYSeImprime) {
+    accion = QStringLiteral("Uno");
+    Abrir(QStringLiteral("UsoGra"));
+    Pulsar("CmdNuevo");
+    EXPECT_EQ(Ventana().windowTitle(), QStringLiteral("Uso Racional > Gráficas (Uso de Servicios)"));
+    Grilla& g = G("VfxGra");
+    ASSERT_GE(g.Rows(), 2);
+    for (int f = 1; f < g.Rows(); ++f) {
+        EXPECT_EQ(Val(g.TextMatrix(f, 4)), Val(g.TextMatrix(f, 2)) - Val(g.TextMatrix(f, 3)));
+        EXPECT_GE(Val(g.TextMatrix(f, 4)), 0);
+    }
+    // The chart: one bar per source and programme for the used and the not used.
+    const auto series = Control<QChartView>("GrfUso")->chart()->series();
+    ASSERT_EQ(series.size(), 1);
+    const auto* barras = qobject_cast<QBarSeries*>(series.front());
+    ASSERT_NE(barras, nullptr);
+    ASSERT_EQ(barras->count(), 2);
+    EXPECT_EQ(barras->barSets()[0]->label(), QStringLiteral("Servicios Utilizados"));
+    EXPECT_EQ(barras->barSets()[1]->label(), QStringLiteral("Servicios NO Utilizados"));
+    EXPECT_EQ(barras->barSets()[0]->count(), g.Rows() - 1);
+    accion = QStringLiteral("Datos");
+    Pulsar("CmdImprimir");
+    EXPECT_TRUE(Libro().contains(g.TextMatrix(1, 1))) << Libro().toStdString();
+}
+
+TEST_F(VentanasUso, UnaPrimeraCargaCortadaSeImprimeComoListaParcial) {
+    const QString nota = QStringLiteral("|Lista parcial: primeros 50 registros.|");
+    Abrir(QStringLiteral("UsoRepPac"));
+    Pulsar("CmdNuevo");
+    ASSERT_EQ(G("VfxRep").Rows(), 4);  // the three patients: the whole list
+    Pulsar("CmdImprimir");
+    EXPECT_FALSE(Libro().contains(nota));
+    CerrarVentana();
+
+    AgregarPacientesUso(Db(), 100, 60);
+    Abrir(QStringLiteral("UsoRepPac"));
+    Pulsar("CmdNuevo");
+    ASSERT_EQ(G("VfxRep").Rows(), 51);
+    Pulsar("CmdImprimir");
+    EXPECT_TRUE(Libro().contains(nota));
+    // A search lists every row it finds, and its print is whole.
+    auto* col = Control<QComboBox>("CboCol");
+    col->setCurrentIndex(col->findText(QString::fromUtf8("Código Afiliación")));
+    Q_EMIT col->activated(col->currentIndex());
+    Escribir("TxtBus", QStringLiteral("AF1"));
+    Pulsar("CmdBuscar");
+    ASSERT_EQ(G("VfxRep").Rows(), 62);  // AF1 and AF100 … AF159
+    Pulsar("CmdImprimir");
+    EXPECT_FALSE(Libro().contains(nota));
 }
 
 TEST_F(VentanasUso, UnaBusquedaPorClasificacionEnUnaSesionDeSoloReportesNoEscribe) {

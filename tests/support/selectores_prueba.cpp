@@ -14,9 +14,10 @@
 
 namespace pluva::prueba {
 
-RegistroSustituto::RegistroSustituto(const QString& clave, QWidget* llamador, std::function<int(Conexion&)> guardar)
-    : VentanaModal(clave, "RegistroSustituto", llamador), accion(AccionMenu), idSeleccionado(IdSeleccionado),
-      guardar_(std::move(guardar)) {}
+RegistroSustituto::RegistroSustituto(const QString& clave, QWidget* llamador, const PeticionSelector& peticion,
+                                     std::function<int(Conexion&)> guardar)
+    : VentanaModal(clave, "RegistroSustituto", llamador), accion(peticion.accion), idSeleccionado(peticion.id),
+      tipo(peticion.tipo), guardar_(std::move(guardar)) {}
 
 void RegistroSustituto::Guardar() {
     int id = 0;
@@ -82,7 +83,9 @@ int SelectoresPrueba::Mostrar(const QString& clave, const QString& ventana) {
 }
 
 void SelectoresPrueba::RegistrarSustituto(const QString& clave, std::function<int(Conexion&)> guardar) {
-    RegistrarVentana(clave, [guardar](const QString& c, QWidget* padre) { return new RegistroSustituto(c, padre, guardar); });
+    RegistrarVentanaPeticion(clave, [guardar](const QString& c, QWidget* padre, const Peticion& p) {
+        return new RegistroSustituto(c, padre, PeticionSelectorDe(p), guardar);
+    });
 }
 
 Grilla& SelectoresPrueba::Lista(QDialog& d) { return *En<Grilla>(d, "VfxLis"); }

@@ -11,6 +11,7 @@
 #include "support/llamador_prueba.h"
 #include "support/ventana_prueba.h"
 #include "ui/modales.h"
+#include "ui/peticiones.h"
 
 class QComboBox;
 class QLineEdit;
@@ -21,11 +22,13 @@ namespace pluva::prueba {
 // returns the id written), closes and hands the id to its caller's CargarNuevoRegistro.
 class RegistroSustituto : public VentanaModal {
 public:
-    RegistroSustituto(const QString& clave, QWidget* llamador, std::function<int(Conexion&)> guardar);
+    RegistroSustituto(const QString& clave, QWidget* llamador, const PeticionSelector& peticion,
+                      std::function<int(Conexion&)> guardar);
     void Guardar();
-    // What the dialog read when it loaded.
+    // What the dialog was handed with its call.
     QString accion;
     int idSeleccionado = 0;
+    int tipo = 0;
 
 private:
     std::function<int(Conexion&)> guardar_;
