@@ -29,13 +29,11 @@ int GuardarLote(Conexion& db, int selId, const QString& numero, const QString& g
 
     const int nuevo = static_cast<int>(
         db.Escalar(QStringLiteral("SELECT a.LotId AS Id FROM TblLotes AS a ORDER BY 1 DESC LIMIT 1")).toLongLong()) + 1;
-    db.Insertar(QStringLiteral("TblLotes"), {{QStringLiteral("LotId"), nuevo},
-                                             {QStringLiteral("LotNro"), numero},
-                                             {QStringLiteral("LotGen"), generico == QStringLiteral("SI") ? 1 : 0},
-                                             {QStringLiteral("LotNac"), nacional == QStringLiteral("SI") ? 1 : 0},
-                                             {QStringLiteral("LotVto"), vencimiento},
-                                             {QStringLiteral("LotCos"), NumeroATexto(valor)},
-                                             {QStringLiteral("LotAct"), 1}});
+    // One text for every new lot: prepared once per connection.
+    db.Ejecutar(QStringLiteral("INSERT INTO TblLotes (LotId, LotNro, LotGen, LotNac, LotVto, LotCos, LotAct) "
+                               "VALUES (?1, ?2, ?3, ?4, ?5, ?6, 1)"),
+                {nuevo, numero, generico == QStringLiteral("SI") ? 1 : 0, nacional == QStringLiteral("SI") ? 1 : 0,
+                 vencimiento, NumeroATexto(valor)});
     return nuevo;
 }
 
