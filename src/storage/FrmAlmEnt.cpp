@@ -54,13 +54,12 @@ void FrmAlmEnt::CmdNuevo_Click() {
     Datos().Ejecutar([](Conexion& db) {
         if (const Veredicto aviso = CargarEstablecimiento(db)) MostrarRechazo(*aviso);
     });
-    OpcionMenu = 0;
-    AccionMenu = QStringLiteral("0");
-    MostrarMenuEmergente(PropietarioMenu::Fijo, QStringLiteral("MnuEnt"), CmdNuevo->mapToGlobal(QPoint(0, -60)));
-    if (AccionMenu == QStringLiteral("Manual")) {
+    const auto eleccion = ElegirEnMenu(PropietarioMenu::Fijo, QStringLiteral("MnuEnt"), CmdNuevo->mapToGlobal(QPoint(0, -60)));
+    const QString accion = eleccion ? eleccion->codigo : QStringLiteral("0");
+    if (accion == QStringLiteral("Manual")) {
         setWindowTitle(QStringLiteral("Almacenamiento > Entradas (Registro Manual)"));
         NuevoComprobante();
-    } else if (AccionMenu == QStringLiteral("Archivo")) {
+    } else if (accion == QStringLiteral("Archivo")) {
         CargarArchivoDistribucion();
     }
 }

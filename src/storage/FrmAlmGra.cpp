@@ -21,7 +21,7 @@ FrmAlmGra::FrmAlmGra(const QString& clave, QWidget* padre)
 }
 
 bool FrmAlmGra::Cargar(Conexion& db) {
-    MostrarMenuEmergente(PropietarioMenu::Fijo, QStringLiteral("MnuOpc"), PosicionMenuSobre(CmdNuevo, 4), [](QMenu& m) {
+    const auto eleccion = ElegirEnMenu(PropietarioMenu::Fijo, QStringLiteral("MnuOpc"), PosicionMenuSobre(CmdNuevo, 4), [](QMenu& m) {
         const char* items[] = {"MnuOpcNr1", "MnuOpcNr2", "MnuOpcNr3", "MnuOpcNr4"};
         for (int i = 0; i < 4; ++i)
             if (auto* a = m.findChild<QAction*>(QString::fromLatin1(items[i]))) {
@@ -29,7 +29,7 @@ bool FrmAlmGra::Cargar(Conexion& db) {
                 a->setText(DisenoGrafica(static_cast<GraficaAlmacen>(i + 1)).nombre);
             }
     });
-    graficaActual_ = AccionMenu;
+    graficaActual_ = eleccion ? eleccion->codigo : QStringLiteral("0");
     GraficaAlmacen g{};
     if (!GraficaDeCodigo(graficaActual_, &g)) {
         graficaActual_ = QStringLiteral("0");

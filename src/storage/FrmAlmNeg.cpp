@@ -22,6 +22,7 @@
 #include "platform/reloj.h"
 #include "platform/selector_fecha.h"
 #include "storage/controles_almacen_interno.h"
+#include "ui/peticiones.h"
 #include "ui/controles.h"
 #include "storage/impresion_comprobantes.h"
 #include "ui/botiquines.h"
@@ -93,9 +94,14 @@ void FrmAlmNeg::CmdNuevo_Click() {
 }
 
 void FrmAlmNeg::ElegirSuministro() {
-    // The picker lists what this voucher's kit holds (another kit window may have chosen since).
-    if (ModoBotiquin()) BotiquinSeleccionado = bqsId_;
-    VentanaComprobanteLotes::ElegirSuministro();
+    if (!ModoBotiquin()) {
+        VentanaComprobanteLotes::ElegirSuministro();
+        return;
+    }
+    // The picker lists what this voucher's kit holds, handed with the call.
+    PeticionSelector p = PeticionSelectorDe({});
+    p.botiquin = bqsId_;
+    MostrarVentanaPeticion(QStringLiteral("OtrLisSel"), this, p);
 }
 
 void FrmAlmNeg::Preparar(Conexion& db) {

@@ -352,29 +352,34 @@ void FrmAlmRe1::Buscar() {
     });
 }
 
+// The header values travel with the print: the classification of the search that filled
+// the grid, and the key's own.
 void FrmAlmRe1::Imprimir(Conexion& db) {
     (void)db;
-    ParametrosReporte[0] = clasificacionListada_;
+    PeticionReporte p;
+    p.Valor(0) = clasificacionListada_;
     if (Definido()) {
-        ImprimirDefinido();
+        ImprimirDefinido(p);
         return;
     }
+    p.filaInicial = 10;
     if (Disponibilidad()) {
-        ParametrosReporte[1] = FechaATexto(Hoy());
-        ExportarReporteGrilla(*VfxRep, QStringLiteral("\\Reportes\\AlmRepDis.kvx"), 10, true, QStringLiteral("AlmRepDis"),
-                              false);
+        p.Valor(1) = FechaATexto(Hoy());
+        p.plantilla = QStringLiteral("\\Reportes\\AlmRepDis.kvx");
+        p.clave = QStringLiteral("AlmRepDis");
+        ExportarReporteGrilla(*VfxRep, p);
         return;
     }
     if (Saldos()) {
         if (saldoFuente_) {
-            ParametrosReporte[4] = fuenteListada_;
-            ExportarReporteGrilla(*VfxRep, QStringLiteral("\\Reportes\\AlmRepSdo.kvx"), 10, true, QStringLiteral("AlmRepSdo"),
-                                  false);
+            p.Valor(4) = fuenteListada_;
+            p.plantilla = QStringLiteral("\\Reportes\\AlmRepSdo.kvx");
+            p.clave = QStringLiteral("AlmRepSdo");
+            ExportarReporteGrilla(*VfxRep, p);
             return;
         }
-        ParametrosReporte[4] = QStringLiteral("TODAS");
+        p.Valor(4) = QStringLiteral("TODAS");
     }
-    PeticionReporte p;
     p.sql = consultaImpresion_.sql;
     p.parametros = consultaImpresion_.parametros;
     p.clave = Saldos() ? QStringLiteral("AlmRepSdo") : QStringLiteral("AlmRepLot");
@@ -451,8 +456,9 @@ bool FrmAlmRe1::Elegir(Conexion& db) {
     }
     const QString menu = eleccion == QStringLiteral("Cos") ? QStringLiteral("MnuCos") : QStringLiteral("Mnu") + eleccion;
     const QStringList variantes = VariantesReporte(Clave());
-    MostrarMenuEmergente(PropietarioMenu::Fijo, menu, PosicionMenuSobre(CmdNuevo, static_cast<int>(variantes.size())));
-    const QString variante = AccionMenu;
+    const auto elegida =
+        ElegirEnMenu(PropietarioMenu::Fijo, menu, PosicionMenuSobre(CmdNuevo, static_cast<int>(variantes.size())));
+    const QString variante = elegida ? elegida->codigo : QString();
     if (!variantes.contains(variante)) return false;
     variante_ = variante;
     setWindowTitle(base + QStringLiteral(" (") +
@@ -627,36 +633,34 @@ void FrmAlmRe1::OpcionUnaVez(const QString& opcion) {
     }
 }
 
-void FrmAlmRe1::ImprimirDefinido() {
-    if (!fuenteImpresion_.isEmpty()) ParametrosReporte[1] = fuenteImpresion_;
-    ParametrosReporte[2] = periodoImpresion_;
+void FrmAlmRe1::ImprimirDefinido(PeticionReporte& p) {
+    if (!fuenteImpresion_.isEmpty()) p.Valor(1) = fuenteImpresion_;
+    p.Valor(2) = periodoImpresion_;
     const QString clave = Clave();
     const QString totalGrilla =
         VfxRep->Rows() > 1 && VfxRep->Cols() > 10 ? VfxRep->TextMatrix(VfxRep->Rows() - 1, 10) : QString();
     if (clave == QStringLiteral("AlmRepIni")) {
         FechaInventarioInicial = fechaReporte_;
-        ParametrosReporte[2] = totalGrilla;
+        p.Valor(2) = totalGrilla;
     } else if (clave.startsWith(QStringLiteral("AlmRepPmo"))) {
-        ParametrosReporte[3] = totalGrilla;
+        p.Valor(3) = totalGrilla;
     } else if (clave == QStringLiteral("AlmRepInv")) {
-        ParametrosReporte[1] = FechaATexto(fechaReporte_);
-        if (valorizado_) ParametrosReporte[2] = totalGrilla;
+        p.Valor(1) = FechaATexto(fechaReporte_);
+        if (valorizado_) p.Valor(2) = totalGrilla;
     } else if (clave == QStringLiteral("AlmRepVid")) {
-        ParametrosReporte[1] = FechaATexto(Hoy());
+        p.Valor(1) = FechaATexto(Hoy());
     }
     if (definido_.columnaCompleto >= 0) QuitarColoresGrilla(*VfxRep);
-    if (definido_.imprimeGrilla) {
-        ExportarReporteGrilla(*VfxRep, definido_.plantilla, definido_.filaInicial, true, definido_.claveImpresion,
-                              definido_.proteger);
-        return;
-    }
-    PeticionReporte p;
-    p.sql = consultaImpresion_.sql;
-    p.parametros = consultaImpresion_.parametros;
     p.clave = definido_.claveImpresion;
     p.plantilla = definido_.plantilla;
     p.filaInicial = definido_.filaInicial;
     p.proteger = definido_.proteger;
+    if (definido_.imprimeGrilla) {
+        ExportarReporteGrilla(*VfxRep, p);
+        return;
+    }
+    p.sql = consultaImpresion_.sql;
+    p.parametros = consultaImpresion_.parametros;
     if (primeraCarga_)
         p.nota = QStringLiteral("Lista parcial: primeros %1 registros.").arg(definido_.primeraCarga);
     ExportarReporteConsulta(p);

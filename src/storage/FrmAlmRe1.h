@@ -7,6 +7,7 @@
 #include <QDate>
 
 #include "core/condiciones.h"
+#include "reports/escritor.h"
 #include "storage/reportes_definiciones.h"
 #include "ui/lista.h"
 
@@ -66,7 +67,7 @@ private:
     void AgregarFilaTotal();
     void AgregarFilaTotalMeses();
     void OpcionUnaVez(const QString& opcion);
-    void ImprimirDefinido();
+    void ImprimirDefinido(PeticionReporte& peticion);
 
     QLabel* PicTit = nullptr;
     QComboBox* CboCol = nullptr;

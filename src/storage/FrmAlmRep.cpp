@@ -96,9 +96,17 @@ void FrmAlmRep::ListarLineas(Conexion& db, const BusquedaLista* busqueda) {
 
 bool FrmAlmRep::PrepararImpresion(PeticionReporte& peticion) {
     if (comprobante_.id <= 0) return false;
-    QStringList cabecera;
-    for (int f = 0; f < VfxCab->Rows(); ++f) cabecera << VfxCab->TextMatrix(f, 1);
-    FijarEncabezadoComprobante(TxtNro->text(), TxtDoc->text(), cabecera, TxtTot->text(), TxtObs->text());
+    auto cabecera = [this](int fila) { return VfxCab->Rows() > fila ? VfxCab->TextMatrix(fila, 1) : QString(); };
+    peticion.Valor(1) = TxtNro->text();
+    peticion.Valor(2) = TxtDoc->text();
+    peticion.Valor(3) = cabecera(0);
+    peticion.Valor(4) = cabecera(1);
+    peticion.Valor(10) = cabecera(2);
+    peticion.Valor(5) = cabecera(3);
+    peticion.Valor(6) = cabecera(4);
+    if (VfxCab->Rows() > 5) peticion.Valor(7) = cabecera(5);  // an entry has no sixth row
+    peticion.Valor(8) = TxtTot->text();
+    peticion.Valor(9) = TxtObs->text();
     const QString clave = ClaveReporteComprobante(comprobante_.tipo);
     peticion.sql = consulta_.sql;
     peticion.parametros = consulta_.parametros;

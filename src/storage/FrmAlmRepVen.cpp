@@ -150,9 +150,9 @@ void FrmAlmRepVen::CmdGenerar_Click() {
 
 void FrmAlmRepVen::Imprimir(Conexion& db) {
     (void)db;
-    ParametrosReporte[0] = mesesListados_;
-    ParametrosReporte[1] = clasificacionListada_;
     PeticionReporte p;
+    p.Valor(0) = mesesListados_;
+    p.Valor(1) = clasificacionListada_;
     p.sql = consulta_.sql;
     p.parametros = consulta_.parametros;
     p.plantilla = QStringLiteral("\\Reportes\\AlmRepVen.kvx");

@@ -89,23 +89,11 @@ Sentencia ConsultaLineasComprobante(TipoComprobante tipo, int id, const Busqueda
     return s;
 }
 
-void FijarEncabezadoComprobante(const QString& numero, const QString& documento, const QStringList& cabecera,
-                                const QString& total, const QString& observacion) {
-    ParametrosReporte[1] = numero;
-    ParametrosReporte[2] = documento;
-    ParametrosReporte[3] = cabecera.value(0);
-    ParametrosReporte[4] = cabecera.value(1);
-    ParametrosReporte[10] = cabecera.value(2);
-    ParametrosReporte[5] = cabecera.value(3);
-    ParametrosReporte[6] = cabecera.value(4);
-    // An entry has no sixth row: its slot keeps what it held.
-    if (cabecera.size() > 5) ParametrosReporte[7] = cabecera.value(5);
-    ParametrosReporte[8] = total;
-    ParametrosReporte[9] = observacion;
-}
-
 void ImprimirComprobante(const ImpresionComprobante& d) {
-    if (!TrabajarConConexion([&d](Conexion& db) {
+    const QString clave = ClaveReporteComprobante(d.tipo);
+    const auto [sql, parametros] = ConsultaLineasComprobante(d.tipo, d.id);
+    PeticionReporte p{sql, parametros, QStringLiteral("\\Reportes\\") + clave + QStringLiteral(".kvx"), 12, true, true, clave, true, QString()};
+    if (!TrabajarConConexion([&d, &p](Conexion& db) {
             const Columnas c = ColumnasDe(d.tipo);
             const double total =
                 db.Escalar(QStringLiteral("SELECT SUM(%1 * Val(c.LotCos)) FROM TblMovimiento AS a, TblLotes AS c "
@@ -113,28 +101,24 @@ void ImprimirComprobante(const ImpresionComprobante& d) {
                                .arg(QLatin1String(c.cantidad), QLatin1String(c.documento)),
                            {d.id})
                     .toDouble();
-            ParametrosReporte.fill(QString());
-            ParametrosReporte[1] = QString::number(d.id);
-            ParametrosReporte[2] = d.documento;
-            ParametrosReporte[3] = d.fuente;
-            ParametrosReporte[4] = d.programa;
+            p.Valor(1) = QString::number(d.id);
+            p.Valor(2) = d.documento;
+            p.Valor(3) = d.fuente;
+            p.Valor(4) = d.programa;
             if (d.tipo == TipoComprobante::Entrada) {
-                ParametrosReporte[5] = d.parte;
-                ParametrosReporte[6] = d.representante;
+                p.Valor(5) = d.parte;
+                p.Valor(6) = d.representante;
             } else {
-                ParametrosReporte[5] = d.tipoAjuste;
-                ParametrosReporte[6] = d.parte;
-                ParametrosReporte[7] = d.representante;
+                p.Valor(5) = d.tipoAjuste;
+                p.Valor(6) = d.parte;
+                p.Valor(7) = d.representante;
             }
-            ParametrosReporte[8] = total > 999 ? FormatoMiles(total) : FormatoDecimal(total);
-            ParametrosReporte[9] = ObtenerObservacion(db, d.obsId);
-            ParametrosReporte[10] = d.fecha;
+            p.Valor(8) = total > 999 ? FormatoMiles(total) : FormatoDecimal(total);
+            p.Valor(9) = ObtenerObservacion(db, d.obsId);
+            p.Valor(10) = d.fecha;
         }))
         return;
-    const QString clave = ClaveReporteComprobante(d.tipo);
-    const auto [sql, parametros] = ConsultaLineasComprobante(d.tipo, d.id);
-    ExportarReporteConsulta(
-        {sql, parametros, QStringLiteral("\\Reportes\\") + clave + QStringLiteral(".kvx"), 12, true, true, clave, true, QString()});
+    ExportarReporteConsulta(p);
     CerrarConexion();
 }
 

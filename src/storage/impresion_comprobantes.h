@@ -39,12 +39,6 @@ bool BusquedaComprobanteTresCajas(const QString& columna);
 // The report key of the voucher's layout ("AlmRepEnt", "AlmRepPos", "AlmRepNeg").
 QString ClaveReporteComprobante(TipoComprobante tipo);
 
-// The header values of a voucher's printout as a print view shows them: number, document,
-// source, programme, date, the rows after the date (provider, representative; or type,
-// party, representative), total and observation.
-void FijarEncabezadoComprobante(const QString& numero, const QString& documento, const QStringList& cabecera,
-                                const QString& total, const QString& observacion);
-
 // Fills the header cells and prints the voucher (the writer tells the user what fails).
 void ImprimirComprobante(const ImpresionComprobante& comprobante);
 

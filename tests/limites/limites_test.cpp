@@ -257,10 +257,7 @@ const QStringList kEntregasPendientes = {
     "rational_use/FrmUsoRe1.cpp: ContextoMenu", "rational_use/FrmUsoRe1.cpp: OpcionMenu",
     "rational_use/FrmUsoRe1.cpp: ParametrosReporte", "rational_use/FrmUsoRepRaa.cpp: ParametrosReporte",
     "rational_use/FrmUsoRepRar.cpp: ParametrosReporte", "rational_use/FrmUsoRepTra.cpp: ParametrosReporte",
-    "storage/FrmAlmEnt.cpp: AccionMenu",
-    "storage/FrmAlmEnt.cpp: OpcionMenu", "storage/FrmAlmNeg.cpp: BotiquinSeleccionado",
-    "storage/FrmAlmRe1.cpp: ParametrosReporte", "storage/FrmAlmRepVen.cpp: ParametrosReporte",
-    "storage/impresion_comprobantes.cpp: ParametrosReporte", "ui/botiquines.cpp: BotiquinSeleccionado",
+    "ui/botiquines.cpp: BotiquinSeleccionado",
     "ui/lista_documentos.cpp: ReporteDirecto", "upper_reports/FrmBexRep.cpp: MesSeleccionado",
     "upper_reports/FrmBexRep.cpp: ParametrosReporte", "upper_reports/marco_listas_reportes.cpp: ReporteDirecto",
 };

@@ -3,6 +3,7 @@
 #include "storage/FrmAlmNeg.h"
 #include "storage/FrmAlmPos.h"
 #include "ui/modales.h"
+#include "ui/peticiones.h"
 #include "support/botiquin_prueba.h"
 #include "ventanas_prueba.h"
 
@@ -335,12 +336,13 @@ TEST_F(VentanaNegativoBotiquin, ElSelectorDeSuministrosListaParaElBotiquinDeEste
     Pulsar("CmdNuevo");
     ASSERT_EQ(Estado<FrmAlmNeg>(), EstadoRegistro::Edicion);
     BotiquinSeleccionado = 1;  // another kit window's choice
-    RegistrarModal("OtrLisSel");
+    // The picker reads the kit from the request it is handed.
     int listado = -1;
-    AlMostrarModal([&listado](QDialog&) {
-        listado = BotiquinSeleccionado;
-        return int(QDialog::Rejected);
+    RegistrarVentanaPeticion(QStringLiteral("OtrLisSel"), [&listado](const QString& c, QWidget* p, const Peticion& peticion) {
+        listado = PeticionSelectorDe(peticion).botiquin;
+        return new ModalPrueba(c, p);
     });
+    AlMostrarModal([](QDialog&) { return int(QDialog::Rejected); });
     Pulsar("CmdSuministro");
     EXPECT_EQ(listado, 2);
 }
