@@ -2,6 +2,8 @@
 # make test  — installs what is missing, builds, runs every test
 # make bench — builds and runs the benchmarks (FILAS=5000000 for the large facility;
 #               BENCH_ARGS="--benchmark_filter=Saldo" to run some of them)
+# make bench-crecimiento — the hot paths beside bare SQLite at 100k, 1M and 5M ledger rows,
+#               with the growth of each routine (CRECIMIENTO="100000 1000000" for fewer sizes)
 # make gallery — pictures of every window and of every report's first page, in ./gallery
 BUILD ?= build
 PACKAGES = cmake ninja-build g++ qt6-base-dev qt6-charts-dev libsqlite3-dev libxlsxwriter-dev \
@@ -9,7 +11,7 @@ PACKAGES = cmake ninja-build g++ qt6-base-dev qt6-charts-dev libsqlite3-dev libx
            qt6-translations-l10n
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build run test bench samples gallery clean
+.PHONY: setup configure build run test bench bench-crecimiento samples gallery clean
 
 setup:
 	@missing=""; for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
@@ -29,6 +31,7 @@ build: configure
 
 run: build
 	cp -n samples/*.act $(BUILD)/src/app/ 2>/dev/null || true
+	mkdir -p $(BUILD)/src/app/Ayuda && cp -u ayuda/*.htm $(BUILD)/src/app/Ayuda/
 	$(BUILD)/src/app/pluva
 
 test: build
@@ -39,6 +42,16 @@ BENCH_ARGS ?=
 
 bench: build
 	PLUVA_BENCH_MOVIMIENTOS=$(FILAS) $(BUILD)/bench/pluva_bench $(BENCH_ARGS)
+
+CRECIMIENTO ?= 100000 1000000 5000000
+FILTRO_CRECIMIENTO ?= Camino
+
+bench-crecimiento: build
+	rm -f $(BUILD)/bench/crecimiento.txt
+	for n in $(CRECIMIENTO); do \
+	  PLUVA_BENCH_MOVIMIENTOS=$$n PLUVA_BENCH_CRECIMIENTO=$(CURDIR)/$(BUILD)/bench/crecimiento.txt \
+	    $(BUILD)/bench/pluva_bench --benchmark_filter='$(FILTRO_CRECIMIENTO)' $(BENCH_ARGS) || exit 1; \
+	done
 
 gallery: build
 	rm -rf gallery

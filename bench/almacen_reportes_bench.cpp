@@ -12,8 +12,11 @@
 #include "instalacion.h"
 #include "platform/grilla.h"
 #include "platform/reloj.h"
+#include "core/contexto.h"
+#include "core/fechas.h"
 #include "storage/cubo_movimientos.h"
 #include "storage/reportes_almacen.h"
+#include "storage/reportes_definiciones.h"
 
 namespace {
 
@@ -135,5 +138,154 @@ PLUVA_PAR_MS(BM_ReporteVencimiento);
 BENCHMARK(BM_ReporteLotesPrimeraCarga)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 PLUVA_PAR_MS(BM_CuboSalidas);
 BENCHMARK(BM_CuboMoverCampo)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The newest ledger date (the physical inventory's date as "&Nuevo" sets it).
+QDate UltimaFecha(Conexion& db) { return IsoAFecha(db.Escalar(QStringLiteral("SELECT MAX(MovFch) FROM TblMovimiento")).toString().left(10)); }
+
+// The physical inventory at the newest ledger date: every lot's balance up to it.
+void BM_ReporteInventario(benchmark::State& estado) {
+    auto& b = Base();
+    Conexion& db = b.Db();
+    FiltroReporteAlmacen f;
+    f.desde = UltimaFecha(db);
+    const QByteArray corte = FechaAIso(f.desde.addDays(1)).toUtf8();
+    banco::Sentencia sql(b.Nativa(), "SELECT b.SelCod, c.LotNro, "
+                              "SUM(a.MovEnt) + SUM(a.MovPos) - SUM(a.MovSal) - SUM(a.MovNeg) "
+                              "FROM TblMovimiento a JOIN TblSeleccion b ON a.SelId = b.SelId JOIN TblLotes c ON a.LotId = c.LotId "
+                              "WHERE a.SelId > 0 AND a.LotId > 0 AND b.SelAct = 1 AND a.MovFch < ? "
+                              "GROUP BY b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, c.LotGen, c.LotNac, c.LotVto, c.LotCos, b.SelTip");
+    sql.Texto(1, corte.constData());
+    const ReporteDefinido r = DefinirReporte(QStringLiteral("AlmRepInv"), f);
+    const pluva::Sentencia s = ConsultaReporteDefinido(r, f);
+    Grilla g;
+    Par(estado, [] {},
+        [&] {
+            ConfigurarEncabezadoGrilla(g, r.Titulos());
+            CargarGrilla(g, db, s.sql, s.parametros, r.ColumnasConsulta());
+            return SumaColumna(g, 8);
+        },
+        [&] {
+            qint64 t = 0;
+            while (sql.Paso()) t += sql.Columna(2);
+            sql.Reiniciar();
+            return t;
+        });
+}
+
+// The consumption table of every source ("TODAS") of the period year: twelve conditional sums.
+void BM_TablaMensualTodas(benchmark::State& estado) {
+    auto& b = Base();
+    Conexion& db = b.Db();
+    FiltroReporteAlmacen f;
+    f.fuente = 4;
+    f.anio = GestionActual;
+    const QByteArray desde = QStringLiteral("%1-01-01").arg(f.anio).toUtf8(), hasta = QStringLiteral("%1-01-01").arg(f.anio + 1).toUtf8();
+    QString meses;
+    for (int m = 1; m <= 12; ++m)
+        meses += QStringLiteral(", SUM(CASE WHEN CAST(substr(a.MovFch, 6, 2) AS INTEGER) = %1 THEN a.MovSal END)").arg(m);
+    const QByteArray texto = (QStringLiteral("SELECT b.SelCod, SUM(a.MovSal)") + meses +
+                              QStringLiteral(" FROM TblMovimiento a JOIN TblSeleccion b ON a.SelId = b.SelId "
+                                             "WHERE a.MovFch >= ? AND a.MovFch < ? AND a.MovSal > 0 "
+                                             "GROUP BY b.SelTip, b.SelCod, b.SelNom, b.SelFof, b.SelCon"))
+                                 .toUtf8();
+    banco::Sentencia sql(b.Nativa(), texto.constData());
+    sql.Texto(1, desde.constData()).Texto(2, hasta.constData());
+    const ReporteDefinido r = DefinirReporte(QStringLiteral("AlmRepGmoCon"), f);
+    const pluva::Sentencia s = ConsultaReporteDefinido(r, f);
+    Grilla g;
+    Par(estado, [] {},
+        [&] {
+            ConfigurarEncabezadoGrilla(g, r.Titulos());
+            CargarGrillaConNulos(g, db, s.sql, s.parametros, r.ColumnasConsulta());
+            return SumaColumna(g, 4);
+        },
+        [&] {
+            qint64 t = 0;
+            while (sql.Paso()) t += sql.Columna(1);
+            sql.Reiniciar();
+            return t;
+        });
+}
+
+// Shelf life: the active unexpired lots with their balance, the average consumption of
+// every supply in one pass, and the computed columns.
+void BM_ReporteVidaUtil(benchmark::State& estado) {
+    auto& b = Base();
+    Conexion& db = b.Db();
+    FiltroReporteAlmacen f;
+    f.desde = Hoy();
+    const QByteArray hoy = FechaAIso(f.desde).toUtf8(), manana = FechaAIso(f.desde.addDays(1)).toUtf8();
+    banco::Sentencia sql(b.Nativa(), "SELECT b.SelId, c.LotVto, SUM(a.MovEnt) + SUM(a.MovPos) - SUM(a.MovSal) - SUM(a.MovNeg) "
+                              "FROM TblMovimiento a JOIN TblSeleccion b ON a.SelId = b.SelId JOIN TblLotes c ON a.LotId = c.LotId "
+                              "WHERE a.SelId > 0 AND a.LotId > 0 AND c.LotAct = 1 AND b.SelAct = 1 AND c.LotVto > ? "
+                              "AND a.MovFch < ? GROUP BY b.SelId, b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, c.LotVto, b.SelTip");
+    sql.Texto(1, hoy.constData()).Texto(2, manana.constData());
+    banco::Sentencia consumo(b.Nativa(), "SELECT SelId, SUM(t) FROM (SELECT a.SelId AS SelId, "
+                                  "a.CPTCS1 + a.CPTCP1 + a.CPTCV1 + a.CPTCS2 + a.CPTCP2 + a.CPTCV2 + a.CPTCS3 + a.CPTCP3 + a.CPTCV3 AS t, "
+                                  "ROW_NUMBER() OVER (PARTITION BY a.SelId ORDER BY a.CPTId DESC) AS n FROM TblCPT a) WHERE n <= 4 "
+                                  "GROUP BY SelId");
+    const ReporteDefinido r = DefinirReporte(QStringLiteral("AlmRepVid"), f);
+    const pluva::Sentencia s = ConsultaReporteDefinido(r, f);
+    Grilla g;
+    Par(estado, [] {},
+        [&] {
+            ConfigurarEncabezadoGrilla(g, r.Titulos());
+            CargarGrilla(g, db, s.sql, s.parametros, r.ColumnasConsulta());
+            const QHash<int, int> promedios = ConsumosPromedio(db);
+            qint64 perdidas = 0;
+            for (int fila = 1; fila < g.Rows(); ++fila) {
+                const VidaUtil v = CalcularVidaUtil(g.TextMatrix(fila, 7).toDouble(), promedios.value(g.TextMatrix(fila, 0).toInt()),
+                                                    IsoAFecha(g.TextMatrix(fila, 6).left(10)), f.desde);
+                perdidas += v.perdida.isEmpty() ? 0 : 1;
+            }
+            return SumaColumna(g, 7) + perdidas * 0;
+        },
+        [&] {
+            qint64 t = 0;
+            while (sql.Paso()) t += sql.Columna(2);
+            sql.Reiniciar();
+            while (consumo.Paso()) benchmark::DoNotOptimize(consumo.Columna(1));
+            consumo.Reiniciar();
+            return t;
+        });
+}
+
+// Availability: every supply's balance, the average consumption in one pass, the status.
+void BM_ReporteDisponibilidad(benchmark::State& estado) {
+    auto& b = Base();
+    Conexion& db = b.Db();
+    banco::Sentencia sql(b.Nativa(), "SELECT b.SelId, SUM(a.MovEnt) + SUM(a.MovPos) - SUM(a.MovSal) - SUM(a.MovNeg) "
+                              "FROM TblMovimiento a JOIN TblSeleccion b ON a.SelId = b.SelId "
+                              "WHERE b.SelId > 0 AND b.SelAct = 1 GROUP BY b.SelId");
+    banco::Sentencia consumo(b.Nativa(), "SELECT SelId, SUM(t) FROM (SELECT a.SelId AS SelId, "
+                                  "a.CPTCS1 + a.CPTCP1 + a.CPTCV1 + a.CPTCS2 + a.CPTCP2 + a.CPTCV2 + a.CPTCS3 + a.CPTCP3 + a.CPTCV3 AS t, "
+                                  "ROW_NUMBER() OVER (PARTITION BY a.SelId ORDER BY a.CPTId DESC) AS n FROM TblCPT a) WHERE n <= 4 "
+                                  "GROUP BY SelId");
+    Grilla g;
+    Par(estado, [] {},
+        [&] {
+            ConfigurarEncabezadoGrilla(g, QStringList(6, QString()));
+            const pluva::Sentencia s = ConsultaReporteDisponibilidad({});
+            CargarGrilla(g, db, s.sql, s.parametros, 6);
+            const QHash<int, int> promedios = ConsumosPromedio(db);
+            for (int fila = 1; fila < g.Rows(); ++fila)
+                benchmark::DoNotOptimize(CalcularDisponibilidad(g.TextMatrix(fila, 5).toDouble(),
+                                                                promedios.value(g.TextMatrix(fila, 0).toInt()), 1.5, 4.5));
+            return SumaColumna(g, 5);
+        },
+        [&] {
+            qint64 t = 0;
+            while (sql.Paso()) t += sql.Columna(1);
+            sql.Reiniciar();
+            while (consumo.Paso()) benchmark::DoNotOptimize(consumo.Columna(1));
+            consumo.Reiniciar();
+            return t;
+        });
+}
+
+PLUVA_PAR_MS(BM_ReporteInventario);
+PLUVA_PAR_MS(BM_TablaMensualTodas);
+PLUVA_PAR_MS(BM_ReporteVidaUtil);
+PLUVA_PAR_MS(BM_ReporteDisponibilidad);
 
 } // namespace

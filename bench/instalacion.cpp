@@ -110,6 +110,7 @@ Instalacion::Instalacion() {
     for (const QString& viejo : QDir(datos).entryList({QStringLiteral("establecimiento-%1-*").arg(opciones_.movimientos)}))
         if (QDir(datos).filePath(viejo) != cache) QFile::remove(QDir(datos).filePath(viejo));
     if (!QFileInfo::exists(cache)) Generar(cache, opciones_);
+    cache_ = cache;
     {
         Conexion db(cache);
         AlinearIndices(db);
@@ -219,6 +220,19 @@ std::unique_ptr<Conexion> GenerarEstablecimientoPropio(const QTemporaryDir& carp
     std::fprintf(stderr, "Establecimiento sintético para %s: %d movimientos, generado en %.1f s\n", para, r.movimientos,
                  t.elapsed() / 1000.0);
     GestionActual = opciones.anioInicial + opciones.anios - 1;
+    UsuarioActual = 1;
+    RestriccionActual = 10;
+    return db;
+}
+
+std::unique_ptr<Conexion> CopiarEstablecimiento(const QTemporaryDir& carpeta, const char* para) {
+    const QString cache = Base().Cache();
+    const QString ruta = carpeta.filePath(QStringLiteral("bdPluva.mdb"));
+    if (!QFile::copy(cache, ruta)) throw ErrorBaseDatos(QStringLiteral("No se pudo copiar ") + cache);
+    QFile::setPermissions(ruta, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    auto db = std::make_unique<Conexion>(ruta);
+    std::fprintf(stderr, "Copia del establecimiento para %s: %s\n", para, qPrintable(ruta));
+    GestionActual = Base().Opciones().anioInicial + Base().Opciones().anios - 1;
     UsuarioActual = 1;
     RestriccionActual = 10;
     return db;

@@ -58,8 +58,11 @@ public:
     int Lote(std::mt19937& azar) const;
     int SuministroDeLote(int lote) const { return (lote - 1) / opciones_.lotesPorSuministro + 1; }
     int Botiquin(std::mt19937& azar) const;
+    // The generated file the copies are made from.
+    const QString& Cache() const { return cache_; }
 
 private:
+    QString cache_;
     QTemporaryDir carpeta_;
     prueba::OpcionesGenerador opciones_;
     DialogosMudos dialogos_;
@@ -73,6 +76,11 @@ Instalacion& Base();
 // the session of user 1 in the open period at stage 10. `para` names it in the log line.
 std::unique_ptr<Conexion> GenerarEstablecimientoPropio(const QTemporaryDir& carpeta,
                                                        const prueba::OpcionesGenerador& opciones, const char* para);
+
+// A copy of the shared facility (generated once, see Instalacion) in `carpeta`, on its own
+// connection, with the same session as GenerarEstablecimientoPropio: for the benchmarks
+// that save without paying for a generation of their own.
+std::unique_ptr<Conexion> CopiarEstablecimiento(const QTemporaryDir& carpeta, const char* para);
 
 // A statement prepared once on the raw SQLite handle: the bare SQL the routines are
 // compared with.

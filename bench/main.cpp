@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ public:
 
     void Finalize() override {
         ConsoleReporter::Finalize();
+        Crecimiento();
         std::printf("\n%-40s %14s %14s %8s\n", "Figura (mediana)", "Rutina", "SQL desnudo", "x");
         for (const Fila& f : filas_) {
             if (f.x > 0)
@@ -44,6 +46,54 @@ public:
     }
 
 private:
+    // With PLUVA_BENCH_CRECIMIENTO naming a file, each figure of this run is added to it
+    // under the facility's size, and every figure of the run is shown at each size the
+    // file holds (routine and bare in ms, their ratio), with the growth of the routine
+    // from one size to the next.
+    void Crecimiento() const {
+        const QString archivo = qEnvironmentVariable("PLUVA_BENCH_CRECIMIENTO");
+        if (archivo.isEmpty()) return;
+        const long long filas = qEnvironmentVariableIntValue("PLUVA_BENCH_MOVIMIENTOS") > 0
+                                    ? qEnvironmentVariableIntValue("PLUVA_BENCH_MOVIMIENTOS")
+                                    : 1000000;
+        // name -> size -> (routine ms, bare ms)
+        std::map<std::string, std::map<long long, std::pair<double, double>>> tabla;
+        if (FILE* f = std::fopen(archivo.toLocal8Bit().constData(), "r")) {
+            char nombre[256];
+            long long n = 0;
+            double r = 0, b = 0;
+            while (std::fscanf(f, "%255s %lld %lf %lf", nombre, &n, &r, &b) == 4) tabla[nombre][n] = {r, b};
+            std::fclose(f);
+        }
+        for (const Fila& f : filas_) {
+            const double ms = benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
+                              benchmark::GetTimeUnitMultiplier(UnidadDe(f.unidad));
+            tabla[f.nombre][filas] = {f.rutina * ms, f.x > 0 ? f.sql * ms : 0};
+        }
+        if (FILE* f = std::fopen(archivo.toLocal8Bit().constData(), "w")) {
+            for (const auto& [nombre, tallas] : tabla)
+                for (const auto& [n, v] : tallas) std::fprintf(f, "%s %lld %.6f %.6f\n", nombre.c_str(), n, v.first, v.second);
+            std::fclose(f);
+        }
+        std::printf("\nCrecimiento con el kardex (ms; rutina / desnudo = x; crecimiento de la rutina entre tamaños)\n");
+        for (const Fila& fila : filas_) {
+            std::printf("%-40s", fila.nombre.c_str());
+            double anterior = 0;
+            for (const auto& [n, v] : tabla[fila.nombre]) {
+                std::printf("  %lldk: %.3f / %.3f = %.2f", n / 1000, v.first, v.second, v.second > 0 ? v.first / v.second : 0);
+                if (anterior > 0) std::printf(" (x%.2f)", v.first / anterior);
+                anterior = v.first;
+            }
+            std::printf("\n");
+        }
+    }
+    static benchmark::TimeUnit UnidadDe(const std::string& u) {
+        if (u == "s") return benchmark::kSecond;
+        if (u == "ms") return benchmark::kMillisecond;
+        if (u == "us") return benchmark::kMicrosecond;
+        return benchmark::kNanosecond;
+    }
+
     struct Fila {
         std::string nombre;
         double rutina = 0, sql = 0, x = 0;

@@ -68,7 +68,8 @@ qint64 ProgramacionSql(Conexion& db, int anio) {
         const double suma = partes.value(0).toDouble();
         const int n = partes.value(1).toInt();
         const double cpm = n ? std::ceil(suma / n - 1e-12) : 0;
-        r += static_cast<qint64>(cpm * 12) + std::llround(std::round(q.Real(1) * 100));
+        // The cost as the program writes it (two decimals of the double: 20.685 is 20.68).
+        r += static_cast<qint64>(cpm * 12) + std::llround(Val(QString::number(q.Real(1), 'f', 2)) * 100);
     }
     return r;
 }

@@ -1,6 +1,9 @@
 #include "admin/registro.h"
 
 #include "admin/FrmAdmCla.h"
+#include "admin/FrmAdmEli.h"
+#include "admin/FrmAdmMod.h"
+#include "admin/FrmAdmHerGes.h"
 #include "admin/FrmAdmRegAdm.h"
 #include "admin/FrmAdmRegIns.h"
 #include "admin/FrmAdmRegMed.h"
@@ -28,6 +31,13 @@ void RegistrarVentanasAdministracion() {
         return new FrmOtrLisCla(clave, llamador);
     });
     RegistrarVentana(QStringLiteral("AdmRegUsu"), [](const QString& clave, QWidget* padre) { return new FrmAdmRegUsu(clave, padre); });
+    for (const char* clave : {"AdmModUsu", "AdmModPac", "AdmModPsr", "AdmModDsr", "AdmModRep", "AdmModDia", "AdmModPrg",
+                              "AdmModPro", "AdmModRec", "AdmModSum", "AdmModLot"})
+        RegistrarVentana(QString::fromLatin1(clave), [](const QString& c, QWidget* padre) { return new FrmAdmMod(c, padre); });
+    for (const char* clave : {"AdmEliMov", "AdmEliDsv", "AdmEliDsf"})
+        RegistrarVentana(QString::fromLatin1(clave), [](const QString& c, QWidget* padre) { return new FrmAdmEli(c, padre); });
+    for (const char* clave : {"AdmHerGesAbr", "AdmHerGesCer"})
+        RegistrarVentana(QString::fromLatin1(clave), [](const QString& c, QWidget* padre) { return new FrmAdmHerGes(c, padre); });
     RegistrarVentana(QStringLiteral("AdmRepAdm"), [](const QString& clave, QWidget* padre) { return new FrmAdmRepAdm(clave, padre); });
 }
 

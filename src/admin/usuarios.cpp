@@ -116,4 +116,30 @@ void InactivarUsuario(Conexion& conexion, int usuId) {
     t.Confirmar();
 }
 
+bool ExisteNombreOtroUsuario(Conexion& conexion, const QString& nombre, int exceptoUsuId) {
+    const QString buscado = nombre.trimmed();
+    const auto igual = [&](const QString& otro) { return otro.trimmed().compare(buscado, Qt::CaseInsensitive) == 0; };
+    if (igual(UsuarioInstalacion()) || igual(UsuarioReportes())) return true;
+    Consulta q = conexion.Consultar(QStringLiteral("SELECT a.UsuNom FROM TblUsuarios AS a WHERE a.UsuId <> ?1"), {exceptoUsuId});
+    while (q.Siguiente())
+        if (igual(q.Texto(0))) return true;
+    return false;
+}
+
+bool ComprobarClaveUsuario(Conexion& conexion, int usuId, const QString& clave) {
+    if (clave.isEmpty()) return false;
+    Consulta q = conexion.Consultar(QStringLiteral("SELECT a.UsuPsw FROM TblUsuarios AS a WHERE a.UsuId = ?1"), {usuId});
+    return q.Siguiente() && ComprobarClaveGuardada(clave, q.Texto(0));
+}
+
+void CambiarClaveUsuario(Conexion& conexion, int usuId, const QString& clave) {
+    conexion.Ejecutar(QStringLiteral("UPDATE TblUsuarios SET UsuPsw = ?1 WHERE UsuId = ?2"), {CifrarClave(clave), usuId});
+}
+
+int ContarOtrosUsuariosActivos(Conexion& conexion, int exceptoUsuId) {
+    return conexion
+        .Escalar(QStringLiteral("SELECT COUNT(*) FROM TblUsuarios AS a WHERE a.UsuAct <> 0 AND a.UsuId <> ?1"), {exceptoUsuId})
+        .toInt();
+}
+
 } // namespace pluva

@@ -64,4 +64,15 @@ void AdoptarUsuario(const UsuarioRegistrado& registrado, const QString& nombreUs
 // Sets UsuAct = 0 on the account; the dispenser row stays as it is.
 void InactivarUsuario(Conexion& conexion, int usuId);
 
+// ---- the user's own record (record maintenance)
+// True when another account than `exceptoUsuId` (or the installation or reports-only name)
+// has the name, compared without regard to case.
+bool ExisteNombreOtroUsuario(Conexion& conexion, const QString& nombre, int exceptoUsuId);
+// True when the typed password matches what the account stores (its hash).
+bool ComprobarClaveUsuario(Conexion& conexion, int usuId, const QString& clave);
+// Stores the hash of a new password on the account (inside the caller's transaction).
+void CambiarClaveUsuario(Conexion& conexion, int usuId, const QString& clave);
+// Active accounts other than `exceptoUsuId`.
+int ContarOtrosUsuariosActivos(Conexion& conexion, int exceptoUsuId);
+
 } // namespace pluva

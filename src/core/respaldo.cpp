@@ -55,7 +55,8 @@ QString RutaRespaldoConExtension(const QString& ruta) {
 }
 
 ResultadoCopia GuardarRespaldoCierre(const QString& ruta, int anio, const QString& codigoEstablecimiento,
-                                     const AvisoCopia& aviso) {
+                                     const AvisoCopia& aviso, QString* errorCompactacion) {
+    if (errorCompactacion) errorCompactacion->clear();
     CerrarConexion();
     const QString base = RutaPrograma(ArchivoBaseDatos);
     QDir(CarpetaPrograma()).mkpath(QStringLiteral("Seguridad"));
@@ -63,6 +64,80 @@ ResultadoCopia GuardarRespaldoCierre(const QString& ruta, int anio, const QStrin
     ResultadoCopia r = CopiarBaseDatos(base, seguridad, [&](int p) { if (aviso) aviso(p / 2); });
     if (r.correcto) r = CopiarBaseDatos(base, ruta, [&](int p) { if (aviso) aviso(50 + p / 2); });
     return r;
+}
+
+ResultadoCopia GuardarRespaldo(const QString& ruta, const QString& seguridad, const AvisoCopia& aviso,
+                               QString* errorCompactacion) {
+    CerrarConexion();
+    LiberarConexion();
+    const QString base = RutaPrograma(ArchivoBaseDatos);
+    const int copias = seguridad.isEmpty() ? 1 : 2;
+    // The compaction weighs a third, the copies share the rest.
+    const auto tramo = [&aviso](int desde, int ancho) {
+        return [&aviso, desde, ancho](int p) {
+            if (aviso) aviso(desde + p * ancho / 100);
+        };
+    };
+    const ResultadoCopia compactacion = CompactarBaseDatos(base, RutaPrograma(ArchivoTemporal), tramo(0, 34));
+    if (errorCompactacion) *errorCompactacion = compactacion.correcto ? QString() : compactacion.error;
+    const int ancho = 66 / copias;
+    if (!seguridad.isEmpty()) {
+        QDir().mkpath(QFileInfo(seguridad).absolutePath());
+        const ResultadoCopia r = CopiarBaseDatos(base, seguridad, tramo(34, ancho));
+        if (!r.correcto) return r;
+    }
+    return CopiarBaseDatos(base, ruta, tramo(34 + ancho * (copias - 1), ancho));
+}
+
+QString NombrePropuestoRespaldo(const QDate& ultimoIngreso, const QString& codigoEstablecimiento, const QDate& hoy) {
+    // The zero date (1899-12-30) or none: nothing was ever recorded.
+    if (!ultimoIngreso.isValid() || ultimoIngreso == QDate(1899, 12, 30))
+        return hoy.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("_ES-0");
+    return ultimoIngreso.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("_ES-") + codigoEstablecimiento;
+}
+
+QString FiltroRespaldo() { return QStringLiteral("Back Up Sistema PLUVA (*.plv)"); }
+
+QString RutaSeguridadRestauracion(const QDateTime& momento, const QString& codigoEstablecimiento) {
+    return RutaPrograma(QStringLiteral("Seguridad/") + momento.toString(QStringLiteral("yyyy-MM-dd_HH-mm")) +
+                        QStringLiteral("_ES-") + codigoEstablecimiento + QStringLiteral("_bdSeg.plv"));
+}
+
+QString RutaSeguridadActualizacion(const QDateTime& momento, const QString& codigoEstablecimiento) {
+    return RutaPrograma(QStringLiteral("Seguridad/") + momento.toString(QStringLiteral("yyyy-MM-dd_HH-mm")) +
+                        QStringLiteral("_ES-") + codigoEstablecimiento + QStringLiteral("_AntesActualizar.plv"));
+}
+
+ResultadoCopia GuardarSeguridadActualizacion(const QString& base, const QString& seguridad, const AvisoCopia& aviso) {
+    if (!QDir().mkpath(QFileInfo(seguridad).path())) {
+        ResultadoCopia r;
+        r.error = QStringLiteral("No se pudo crear la carpeta ") + QFileInfo(seguridad).path();
+        return r;
+    }
+    return CopiarBaseDatosComprobada(base, seguridad, aviso);
+}
+
+bool EsCopiaSeguridad(const QString& ruta) { return ruta.endsWith(QStringLiteral("_bdSeg.plv"), Qt::CaseSensitive); }
+
+QString RutaPropuestaRespaldoApertura(int anio, const QString& codigoEstablecimiento) {
+    return QDir(CarpetaPrograma()).filePath(QStringLiteral("AntesAbrirGestión-") + QString::number(anio) +
+                                            QStringLiteral("_ES-") + codigoEstablecimiento);
+}
+
+QString RutaSeguridadApertura(int anio, const QString& codigoEstablecimiento) {
+    return RutaPrograma(QStringLiteral("Seguridad/bdPluvaAntesAbrir") + QString::number(anio) + QStringLiteral("_ES-") +
+                        codigoEstablecimiento + QStringLiteral(".plv"));
+}
+
+QString RutaPropuestaRespaldoMovimiento(const QString& origen, const QString& destino,
+                                        const QString& codigoEstablecimiento) {
+    return QDir(CarpetaPrograma()).filePath(QStringLiteral("AntesMoverInformacion_") + origen + QLatin1Char('-') + destino +
+                                            QStringLiteral("_ES-") + codigoEstablecimiento);
+}
+
+QString RutaSeguridadMovimiento(const QString& origen, const QString& codigoEstablecimiento) {
+    return RutaPrograma(QStringLiteral("Seguridad/AntesMoverInformacion") + origen + QStringLiteral("_ES-") +
+                        codigoEstablecimiento + QStringLiteral(".plv"));
 }
 
 } // namespace pluva

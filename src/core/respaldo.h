@@ -1,6 +1,14 @@
 #pragma once
-// Copies of the facility database made for safety: the restore from the exit copy, and the
-// backup taken before a year is closed.
+// Copies of the facility database made for safety: the restore from the exit copy, the
+// backups the user saves (the backup window, the period opening, the year's closing, a
+// programme's move) with the safety copies written beside them, and their names.
+//
+// Every backup the user saves is taken right after compacting bdPluva.mdb in place; the
+// safety copy written with it is a copy of the same compacted file. Each copy is a checked
+// copy (core/archivos.h): a failure keeps the old target and is reported, never a success.
+// A failed compaction does not stop the backup: it is reported beside the result.
+#include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include "core/archivos.h"
@@ -25,7 +33,43 @@ QString RutaRespaldoConExtension(const QString& ruta);
 // Closes the shared connection and copies the facility database to the safety copy, then to
 // `ruta`; each copy is written beside its target, checked, and only then put in its place.
 // `aviso` follows both (the safety copy its first half). Says nothing.
+// Not compacted first yet (GuardarRespaldo is); `errorCompactacion` is then always "".
 ResultadoCopia GuardarRespaldoCierre(const QString& ruta, int anio, const QString& codigoEstablecimiento,
-                                     const AvisoCopia& aviso = {});
+                                     const AvisoCopia& aviso = {}, QString* errorCompactacion = nullptr);
+
+// ---- every backup the user saves
+// Lets the facility database go, compacts it in place (through bdPluvaTem.mdb), then writes
+// the safety copy `seguridad` (none when empty; its folder is made when missing) and then
+// the user's file `ruta`. The safety copy comes first: when it fails, the user's file is
+// not written. A failed compaction is put in `errorCompactacion` (when given) and the copies
+// go on from the uncompacted file. `aviso` follows the whole (compaction, then copies).
+ResultadoCopia GuardarRespaldo(const QString& ruta, const QString& seguridad, const AvisoCopia& aviso = {},
+                               QString* errorCompactacion = nullptr);
+
+// The name the backup window offers: the facility's last-use date "yyyy-MM-dd", "_ES-" and
+// the facility code; with no last-use date (the zero date), `hoy` and "_ES-0". No extension.
+QString NombrePropuestoRespaldo(const QDate& ultimoIngreso, const QString& codigoEstablecimiento, const QDate& hoy);
+// The filter of every backup chooser.
+QString FiltroRespaldo();
+// The safety copy written before a restore: Seguridad/<yyyy-MM-dd>_<hh-mm>_ES-<codigo>_bdSeg.plv.
+QString RutaSeguridadRestauracion(const QDateTime& momento, const QString& codigoEstablecimiento);
+// The safety copy taken before the database is upgraded: "Seguridad/yyyy-mm-dd_hh-nn_ES-" + code +
+// "_AntesActualizar.plv" in the program folder.
+QString RutaSeguridadActualizacion(const QDateTime& momento, const QString& codigoEstablecimiento);
+// Writes that copy of the database file `base` as a checked copy (its folder made first). The
+// upgrade goes on only when it succeeded.
+ResultadoCopia GuardarSeguridadActualizacion(const QString& base, const QString& seguridad, const AvisoCopia& aviso = {});
+// True when `ruta` names a safety copy of a restore (its last ten characters are exactly
+// "_bdSeg.plv", case counted).
+bool EsCopiaSeguridad(const QString& ruta);
+// Opening the next period: the user's file "AntesAbrirGestión-<anio>_ES-<codigo>" (program
+// folder) and the safety copy Seguridad/bdPluvaAntesAbrir<anio>_ES-<codigo>.plv.
+QString RutaPropuestaRespaldoApertura(int anio, const QString& codigoEstablecimiento);
+QString RutaSeguridadApertura(int anio, const QString& codigoEstablecimiento);
+// Moving a programme's data: "AntesMoverInformacion_<origen>-<destino>_ES-<codigo>" and
+// Seguridad/AntesMoverInformacion<origen>_ES-<codigo>.plv (the programmes as their combos show them).
+QString RutaPropuestaRespaldoMovimiento(const QString& origen, const QString& destino,
+                                        const QString& codigoEstablecimiento);
+QString RutaSeguridadMovimiento(const QString& origen, const QString& codigoEstablecimiento);
 
 } // namespace pluva

@@ -51,8 +51,15 @@ QString NombreTipoReceta(int salRre) {
 int ContarSalidas(Conexion& db) { return db.Escalar(QStringLiteral("SELECT count(*) FROM TblSalidas")).toInt(); }
 
 int ProponerNumeroReceta(Conexion& db, int salRre) {
-    return db.Escalar(QStringLiteral("SELECT COALESCE(MAX(CAST(a.SalNro AS INTEGER)), 0) FROM TblSalidas AS a "
-                                     "WHERE a.SalRre = ? AND a.SalId > 0"),
+    // The highest number as an integer, from the kind's index: the numbers stored as numbers
+    // end it (the integer part grows with the value, so the highest is the last one), and
+    // the few stored as texts follow them there.
+    return db.Escalar(QStringLiteral("SELECT COALESCE(MAX(n), 0) FROM ("
+                                     "  SELECT n FROM (SELECT CAST(a.SalNro AS INTEGER) AS n FROM TblSalidas AS a "
+                                     "    WHERE a.SalRre = ?1 AND a.SalNro < '' AND a.SalId > 0 ORDER BY a.SalNro DESC LIMIT 1) "
+                                     "  UNION ALL "
+                                     "  SELECT MAX(CAST(a.SalNro AS INTEGER)) FROM TblSalidas AS a "
+                                     "    WHERE a.SalRre = ?1 AND a.SalNro >= '' AND a.SalId > 0)"),
                       {salRre})
                .toInt() +
            1;

@@ -1,4 +1,5 @@
 #include "core/ventanas.h"
+#include "dispensing/FrmAdmModRre.h"
 #include "dispensing/FrmUsoPre.h"
 #include "dispensing/FrmUsoRep.h"
 #include "dispensing/FrmUsoRre.h"
@@ -17,6 +18,7 @@ void RegistrarVentanasDispensacion() {
                              [](const QString& clave, QWidget* padre) { return new FrmUsoPre(clave, padre); });
     for (const char* clave : {"UsoPreTra", "AdmModPreTra"})
         RegistrarVentana(QString::fromLatin1(clave), [](const QString& c, QWidget* padre) { return new FrmUsoPreTra(c, padre); });
+    RegistrarVentana(QStringLiteral("AdmModRre"), [](const QString& c, QWidget* padre) { return new FrmAdmModRre(c, padre); });
     for (const char* tipo : {"Lab", "Ima", "Ser", "Pro", "Tra"})
         RegistrarVentana(QStringLiteral("UsoRepPre") + QString::fromLatin1(tipo),
                          [](const QString& clave, QWidget* padre) { return new FrmUsoRep(clave, padre); });

@@ -12,12 +12,31 @@
 #include "documents/FrmOtrMov.h"
 #include "documents/FrmOtrRre.h"
 #include "documents/totales_grilla.h"
+#include "domain/bandas.h"
 #include "platform/grilla.h"
 #include "platform/modal.h"
 #include "platform/reloj.h"
+#include "ui/controles.h"
+#include "ui/menu_grilla.h"
 #include "ui/tamano.h"
 
 namespace pluva {
+
+namespace {
+
+// The lots by their expiry (column `columna`) against today, through the domain's bands:
+// the whole row takes the band's colour; more than a year keeps the grid's white.
+void ColorearLotesPorVencimiento(Grilla& grilla, int columna, const QDate& hoy) {
+    for (int f = 1; f < grilla.Rows(); ++f) {
+        const QString texto = grilla.TextMatrix(f, columna);
+        QDate vence = TextoAFecha(texto);
+        if (!vence.isValid()) vence = IsoAFecha(texto);
+        const BandaVencimiento banda = ClasificarVencimiento(vence, hoy);
+        if (banda != BandaVencimiento::MasDeUnAnio) ColorearFila(grilla, f, ColorVencimiento(banda), true);
+    }
+}
+
+} // namespace
 
 FrmOtrLisDoc::FrmOtrLisDoc(const QString& clave, QWidget* llamador, const PeticionReferencia& peticion)
     : MarcoListaDocumentos(clave, "FrmOtrLisDoc", llamador, QStringLiteral("  Lista de Documentos de Referencia"), true),
@@ -42,6 +61,10 @@ FrmOtrLisDoc::FrmOtrLisDoc(const QString& clave, QWidget* llamador, const Petici
     CmdAceptar->hide();
     FijarTresCajas(TresCajasReferencia);
     connect(VfxLis, &QTableWidget::cellDoubleClicked, this, [this](int, int) { VfxLis_DblClick(); });
+    // The grid menu tells the kind's colours and, where a row opens its document, that a
+    // double click on any column does.
+    disconnect(VfxLis, &Grilla::MenuSolicitado, this, nullptr);
+    connect(VfxLis, &Grilla::MenuSolicitado, this, [this](const QPoint& p) { VfxLis_Menu(p); });
     if (diseno_) FijarAnchoDisenado(VfxLis, diseno_->anchos);
     Abrir(QString(), QString(), diseno_ ? diseno_->columnasBusqueda : QStringList(), diseno_ ? diseno_->columnaInicial : -1,
           false);
@@ -68,8 +91,19 @@ void FrmOtrLisDoc::CargarLista(Conexion& db, bool busqueda) {
     const FilasLista filas = ListarDocumentosReferencia(db, peticion_, Busqueda(busqueda));
     MostrarFilas(filas, busqueda, diseno_->vacio, diseno_->sinResultado);
     // The lots by expiry against today (a lot expired on the 5th is red on the 20th).
-    if (diseno_->vencimiento) ColorearFilasVencimiento(*VfxLis, 3, Hoy());
+    if (diseno_->vencimiento) ColorearLotesPorVencimiento(*VfxLis, 3, Hoy());
     if (diseno_->columnaTotal >= 0) AgregarFilaTotales(*VfxLis, diseno_->columnaTotal, TotalReferencia(filas, diseno_->columnaTotal));
+}
+
+MenuGrillaReferencia FrmOtrLisDoc::MenuGrilla() const {
+    if (diseno_ && diseno_->vencimiento)
+        return {LeyendaVencimiento(QStringLiteral("Rojo: (Vencido)")) + QLatin1Char('\n') + QString::fromUtf8(LeyendaTotales), {}};
+    return {QString::fromUtf8(LeyendaTotales), {QStringLiteral("Cualquiera")}};
+}
+
+void FrmOtrLisDoc::VfxLis_Menu(const QPoint& posicion) {
+    const MenuGrillaReferencia menu = MenuGrilla();
+    MostrarMenuGrillaDobleClic(*VfxLis, posicion, windowTitle(), menu.leyenda, menu.dobleClic);
 }
 
 void FrmOtrLisDoc::VfxLis_DblClick() {

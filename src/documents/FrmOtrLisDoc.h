@@ -11,6 +11,13 @@
 
 namespace pluva {
 
+// What the grid menu tells of the list: its colour legend (one colour a line) and the
+// columns a double click opens the document from (none: no hint).
+struct MenuGrillaReferencia {
+    QString leyenda;
+    QStringList dobleClic;
+};
+
 class FrmOtrLisDoc : public MarcoListaDocumentos {
     Q_OBJECT
 public:
@@ -21,6 +28,10 @@ public:
 
     void done(int resultado) override;
 
+    // The grid menu of the list's kind: the lots their six expiry colours and no hint, every
+    // other kind the blue totals and a double click on any column.
+    MenuGrillaReferencia MenuGrilla() const;
+
 private:
     void ConfigurarGrilla() override;
     void CargarLista(Conexion& db, bool busqueda) override;
@@ -28,6 +39,7 @@ private:
     // No "&Aceptar": Enter in the grid does nothing.
     void CmdAceptar_Click() override {}
     void VfxLis_DblClick();
+    void VfxLis_Menu(const QPoint& posicion);
 
     QLineEdit* TxtCod = nullptr;
     QLineEdit* TxtNom = nullptr;

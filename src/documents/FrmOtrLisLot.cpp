@@ -10,7 +10,7 @@ namespace pluva {
 
 namespace {
 
-const std::vector<int> kAnchos = {0, 2000, 1000, 900, 4880, 2500, 2500};
+const std::vector<int> kAnchos = {0, 2000, 1200, 900, 4680, 2500, 2500};
 
 } // namespace
 

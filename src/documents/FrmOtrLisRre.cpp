@@ -23,7 +23,7 @@ namespace {
 // The search column of the last opening (while the program runs).
 int columnaRecordada = 0;
 
-const std::vector<int> kAnchos = {700, 800, 1000, 2000, 1570, 4700, 1000, 1000, 1000, 0, 0, 0, 0};
+const std::vector<int> kAnchos = {700, 800, 1000, 2000, 1570, 4700, 1200, 1200, 1200, 0, 0, 0, 0};
 
 } // namespace
 

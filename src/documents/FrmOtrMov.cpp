@@ -22,7 +22,7 @@ namespace pluva {
 
 namespace {
 
-const std::vector<int> kAnchosLineas = {900, 3450, 1500, 1500, 1040, 1000, 880, 1000, 1000};
+const std::vector<int> kAnchosLineas = {900, 3450, 1500, 1500, 1040, 1200, 880, 1000, 1000};
 
 QStringList TitulosLineas() {
     return {QStringLiteral("Código"), QStringLiteral("Suministro"), QStringLiteral("Form F./Pres."),
@@ -128,6 +128,9 @@ void FrmOtrMov::CargarVentana(const QString& tipo, int id) {
         VfxCab->SetTextMatrix(f, 0, diseno_->etiquetas.at(f));
         VfxCab->SetTextMatrix(f, 1, cabecera_.valores.value(f));
     }
+    // The rows just added take the columns' alignment: captions right, values left.
+    VfxCab->SetColAlignment(0, AlinDerechaCentro);
+    VfxCab->SetColAlignment(1, AlinIzquierdaCentro);
     TxtObs->setText(cabecera_.observacion);
     AgregarFilas(*VfxSum, lineas);
     lineas_ = static_cast<int>(lineas.size());

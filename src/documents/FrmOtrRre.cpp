@@ -26,7 +26,7 @@ namespace pluva {
 namespace {
 
 const std::vector<int> kAnchosAtenciones = {900, 10030, 300, 300, 750, 0};
-const std::vector<int> kAnchosSuministros = {900, 5180, 2000, 1000, 750, 750, 830, 870};
+const std::vector<int> kAnchosSuministros = {900, 5180, 2000, 1200, 750, 750, 830, 870};
 
 void TitulosAtenciones(Grilla& g) {
     ConfigurarEncabezadoGrilla(g, {QStringLiteral("Código"), QStringLiteral("Servicio"), QStringLiteral("N"), QStringLiteral("R"),

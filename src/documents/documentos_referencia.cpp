@@ -56,15 +56,15 @@ std::vector<DisenoReferencia> CrearDisenos() {
                                           "Fecha Alt.", "SalId"});
     QStringList atenciones = pacientes;
     atenciones[4] = QStringLiteral("Atención");
-    const std::vector<int> anchosPacientes = {400, 1000, 1000, 1000, 7400, 1000, 1000, 1000, 0};
+    const std::vector<int> anchosPacientes = {400, 1000, 1000, 1000, 7400, 1200, 1200, 1200, 0};
     const auto stock = [](const char* numero, const char* documento, const char* parte) {
         return Textos({"Nº", numero, documento, "Cantidad", "Movimiento", parte, "Fecha"});
     };
-    const std::vector<int> anchosStock = {400, 1000, 1000, 1000, 3900, 5500, 1000};
+    const std::vector<int> anchosStock = {400, 1000, 1000, 1000, 3900, 5500, 1200};
     const auto partes = [](const char* numero) {
         return Textos({"Nº", numero, "Nº Doc", "F. / Reposición", "Programa", "Observaciones", "Fecha"});
     };
-    const std::vector<int> anchosPartes = {400, 1000, 1000, 2500, 2500, 5400, 1000};
+    const std::vector<int> anchosPartes = {400, 1000, 1000, 2500, 2500, 5400, 1200};
     const QStringList busquedaPartes =
         Textos({"Nº de Documento", "F. / Reposición", "Programa de Salud", "Observaciones", "Fecha Registro"});
     const auto d = [](L lista, QStringList titulos, std::vector<int> anchos, QStringList busqueda, int inicial, int total,
@@ -98,7 +98,7 @@ std::vector<DisenoReferencia> CrearDisenos() {
           "No hay entradas con esa búsqueda.", V::Entrada, 1),
         d(L::RecetariosPorSuministroMes,
           Textos({"Nº", "Nº R/R", "Nº Doc.", "Cantidad", "Movimiento", "Paciente", "Fecha Reg.", "SalId"}),
-          {400, 1000, 1000, 1000, 3900, 5500, 1000, 0},
+          {400, 1000, 1000, 1000, 3900, 5500, 1200, 0},
           Textos({"Nro. Recetario/Recibo", "Nº Documento", "Paciente", "Fecha Registro"}), 1, 3, "",
           "No hay consumos con esa búsqueda.", V::Recetario, 7),
         d(L::PositivosPorSuministroMes, stock("Nº Pos.", "Nº Doc", "Proveedor"), anchosStock,
@@ -108,7 +108,7 @@ std::vector<DisenoReferencia> CrearDisenos() {
           Textos({"Nº Negativo", "Nº Documento", "Receptor", "Fecha Registro"}), 1, 3, "",
           "No hay ajustes negativos con esa búsqueda.", V::Negativo, 1),
         d(L::LotesFechasSaldo, Textos({"Código", "Suministro", "Nº de Lote", "Fecha Vto.", "Saldo"}),
-          {900, 8800, 2000, 1000, 1100}, Textos({"Nº de Lote"}), 0, 4, "", "No hay lotes con esa búsqueda.", V::Ninguno, -1),
+          {900, 8800, 2000, 1200, 1100}, Textos({"Nº de Lote"}), 0, 4, "", "No hay lotes con esa búsqueda.", V::Ninguno, -1),
         d(L::ProveedorEntradas, partes("Nº Ent."), anchosPartes, busquedaPartes, 0, -1, "No hay entradas registradas.",
           "No hay entradas con esa búsqueda.", V::Entrada, 1),
         d(L::ProveedorPositivos, partes("Nº Pos."), anchosPartes, busquedaPartes, 0, -1,

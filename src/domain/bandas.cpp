@@ -9,11 +9,20 @@ namespace pluva {
 
 namespace {
 
-// Two figures are equal when they agree to the 15 significant digits that text keeps.
-bool MismoNumero(double a, double b) { return NumeroATexto(a) == NumeroATexto(b); }
-bool EsCero(double a) { return MismoNumero(a, 0.0); }
+// Two figures are equal when they agree to the 15 significant digits that text keeps (the
+// same number is the same text; a finite number of at least 1e-300 has a digit within its
+// 15; a whole number below 1e15 reads back as itself: no text is made then).
+bool MismoNumero(double a, double b) { return a == b || NumeroATexto(a) == NumeroATexto(b); }
+bool EsCero(double a) {
+    if (a == 0) return true;
+    if (std::isfinite(a) && std::fabs(a) >= 1e-300) return false;
+    return MismoNumero(a, 0.0);
+}
 // The value as its 15-digit text reads back.
-double Limpio(double a) { return NumeroATexto(a).toDouble(); }
+double Limpio(double a) {
+    if (std::fabs(a) < 1e15 && a == std::trunc(a)) return a == 0 ? 0.0 : a;
+    return NumeroATexto(a).toDouble();
+}
 
 } // namespace
 

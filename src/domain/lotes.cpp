@@ -6,6 +6,7 @@
 #include "core/basedatos.h"
 #include "core/saldos_enteros.h"
 #include "domain/interno.h"
+#include "domain/saldos.h"
 
 namespace pluva {
 
@@ -103,27 +104,15 @@ Veredicto VerificarSaldosLotes(Conexion& db, const std::vector<CantidadLote>& li
     }
     if (pedido.empty()) return std::nullopt;
 
-    // One statement for every lot: whether the supply has ledger rows in it, and its balance.
-    QString lista = QStringLiteral("[");
-    for (const auto& p : pedido) {
-        if (lista.size() > 1) lista += QLatin1Char(',');
-        lista += QStringLiteral("[%1,%2]").arg(p.first.first).arg(p.first.second);
-    }
-    lista += QLatin1Char(']');
-    static const QString sql = QStringLiteral(
-        "SELECT j.key AS Ord, "
-        "EXISTS (SELECT 1 FROM TblMovimiento AS m WHERE m.SelId = j.value ->> 0 AND m.LotId = j.value ->> 1) AS Hay, "
-        "IFNULL((SELECT SaldoEntero(a.MovEnt, a.MovPos, a.MovSal, a.MovNeg) FROM TblMovimiento AS a "
-        "        WHERE a.SelId = j.value ->> 0 AND a.LotId = j.value ->> 1), "
-        "       (SELECT %1 FROM TblMovimiento AS a WHERE a.SelId = j.value ->> 0 AND a.LotId = j.value ->> 1)) AS Sdo "
-        "FROM json_each(?) AS j ORDER BY j.key").arg(kSumaMov);
+    // Each lot: whether the supply has ledger rows in it (one seek), and its balance (kept
+    // per connection, see saldos_vivos.h: a few seeks, whatever the ledger's size).
+    static const QString hay =
+        QStringLiteral("SELECT 1 FROM TblMovimiento AS m WHERE m.SelId = ?1 AND m.LotId = ?2 LIMIT 1");
     bool rechazado = false;
-    {
-        Consulta q = db.Consultar(sql, {lista});
-        while (!rechazado && q.Siguiente()) {
-            const double cantidad = pedido[static_cast<std::size_t>(q.Entero(0))].second;
-            rechazado = q.Entero(1) == 0 || cantidad > static_cast<int>(q.Valor(2).toLongLong());
-        }
+    for (const auto& [clave, cantidad] : pedido) {
+        rechazado = !db.Escalar(hay, {clave.first, clave.second}).isValid() ||
+                    cantidad > ObtenerSaldoLote(db, clave.first, clave.second);
+        if (rechazado) break;
     }
     if (!rechazado) return std::nullopt;
     return Rechazo(QStringLiteral("¡Alguno de los lotes ya no tiene saldo suficiente!\n\n"

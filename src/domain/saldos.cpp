@@ -5,6 +5,7 @@
 #include "core/saldos_enteros.h"
 #include "domain/interno.h"
 #include "domain/parametros.h"
+#include "domain/saldos_vivos.h"
 
 namespace pluva {
 
@@ -87,16 +88,19 @@ int CierreDiciembre(Conexion& db, int selId, int finId, int prgId, int anio) {
 } // namespace
 
 int ObtenerSaldoSuministro(Conexion& db, int selId) {
+    if (const auto vivo = SaldoVivoSuministro(db, selId)) return static_cast<int>(*vivo);
     static const FormaSaldo forma(QStringLiteral("FROM TblMovimiento AS a WHERE a.SelId = ?"));
     return forma.Saldo(db, {selId});
 }
 
 int ObtenerSaldoLote(Conexion& db, int selId, int lotId) {
+    if (const auto vivo = SaldoVivoLote(db, selId, lotId)) return static_cast<int>(*vivo);
     static const FormaSaldo forma(QStringLiteral("FROM TblMovimiento AS a WHERE a.SelId = ? AND a.LotId = ?"));
     return forma.Saldo(db, {selId, lotId});
 }
 
 int ObtenerSaldoBotiquines(Conexion& db, int selId) {
+    if (const auto vivo = SaldoVivoBotiquines(db, selId)) return static_cast<int>(*vivo);
     static const FormaSaldo forma(QStringLiteral("FROM TblMovimientoBot AS a WHERE a.SelId = ?"), true);
     return forma.Saldo(db, {selId});
 }

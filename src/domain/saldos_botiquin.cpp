@@ -2,6 +2,7 @@
 
 #include "core/basedatos.h"
 #include "domain/interno.h"
+#include "domain/saldos_vivos.h"
 
 namespace pluva {
 
@@ -23,6 +24,7 @@ int ObtenerSaldoBotiquinLote(Conexion& db, int bqsId, int selId, int lotId) {
 }
 
 int ObtenerSaldoBotiquinesLote(Conexion& db, int selId, int lotId) {
+    if (const auto vivo = SaldoVivoBotiquinesLote(db, selId, lotId)) return static_cast<int>(*vivo);
     return static_cast<int>(
         db.Escalar(QStringLiteral("SELECT %1 AS Sdo FROM TblMovimientoBot AS a WHERE a.SelId = ? AND a.LotId = ?").arg(kSumaMvb),
                    {selId, lotId})

@@ -1,9 +1,14 @@
 #include "files/registro_archivos.h"
 
 #include "core/ventanas.h"
+#include "files/FrmAdmHerBac.h"
+#include "files/FrmAdmHerExp.h"
 
 namespace pluva {
 
-void RegistrarVentanasArchivos() {}
+void RegistrarVentanasArchivos() {
+    RegistrarVentana(QStringLiteral("AdmHerExp"), [](const QString& clave, QWidget* padre) { return new FrmAdmHerExp(clave, padre); });
+    RegistrarVentana(QStringLiteral("AdmHerBac"), [](const QString& clave, QWidget* padre) { return new FrmAdmHerBac(clave, padre); });
+}
 
 } // namespace pluva

@@ -526,7 +526,7 @@ bool FrmAdqCot::eventFilter(QObject* objeto, QEvent* evento) {
         }
         if ((objeto == CmdNuevo || objeto == CmdCancelar) && tecla == Qt::Key_F5) {
             if (Estado() == EstadoRegistro::Guardado && !cabeceraGuardada_.isEmpty())
-                AbrirVistaCotizacion(this, numero_, cabeceraGuardada_);
+                AbrirVistaDocumentoPlan(vista_, QStringLiteral("AdqRepCot"), this, numero_, cabeceraGuardada_);
             return true;
         }
     } else if (objeto == VfxCot && evento->type() == QEvent::FocusIn && informacion_) {

@@ -4,6 +4,7 @@
 // the supply's consumption information (VfxDat and the boxes beside it) and takes the
 // quantity in TxtCan, "Agregar" writes it into the line, "&Aceptar" saves, F5 on "&Nuevo"
 // or "&Cancelar" opens the saved request's print view.
+#include <QPointer>
 #include <QStringList>
 #include <vector>
 
@@ -14,6 +15,8 @@ class QComboBox;
 class QLineEdit;
 
 namespace pluva {
+
+class VentanaVista;
 
 class SelectorFecha;
 
@@ -86,6 +89,7 @@ private:
     bool informacion_ = false;
     std::vector<ClasificacionPlan> clasificaciones_;
     QStringList cabeceraGuardada_;
+    QPointer<VentanaVista> vista_;   // the print view F5 opened (the same takes the next save)
 };
 
 } // namespace pluva

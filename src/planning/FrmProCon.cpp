@@ -682,7 +682,7 @@ void FrmProCon::CmdAceptar_Click() {
 
 void FrmProCon::CmdNuevoCancelar_F5() {
     if (Estado() != EstadoRegistro::Guardado || cabeceraGuardada_.isEmpty()) return;
-    AbrirVistaProgramacion(this, numero_, cabeceraGuardada_);
+    AbrirVistaDocumentoPlan(vista_, QStringLiteral("ProRepCon"), this, numero_, cabeceraGuardada_);
 }
 
 } // namespace pluva

@@ -8,6 +8,7 @@
 //
 // The programming lives in lineas_ (the rows as values); the grid, the counters and the
 // colours are painted from it.
+#include <QPointer>
 #include <vector>
 
 #include "planning/programacion.h"
@@ -18,6 +19,8 @@ class QComboBox;
 class QLineEdit;
 
 namespace pluva {
+
+class VentanaVista;
 
 class SelectorFecha;
 
@@ -94,6 +97,7 @@ private:
     std::vector<LineaProgramada> lineas_;
     // What the print view is given after a save.
     QStringList cabeceraGuardada_;
+    QPointer<VentanaVista> vista_;   // the print view F5 opened (the same takes the next save)
 };
 
 } // namespace pluva

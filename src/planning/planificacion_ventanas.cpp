@@ -2,27 +2,23 @@
 
 #include "core/mensajes.h"
 #include "core/ventanas.h"
-#include "ui/modales.h"
+#include "planning/documento_plan.h"
+#include "ui/peticiones.h"
+#include "ui/vista.h"
 
 namespace pluva {
 
 void AbrirGraficaConsumo(QWidget* llamador, int selId, int finId, int prgId) {
-    (void)selId;
-    (void)finId;
-    (void)prgId;
-    if (ExisteVentana(QStringLiteral("OtrGra"))) MostrarVentanaModal(QStringLiteral("OtrGra"), llamador);
+    PeticionDetalle p;
+    p.ids = {selId};
+    p.fuente = finId;
+    p.programa = prgId;
+    MostrarVentanaPeticion(QStringLiteral("OtrGra"), llamador, p);
 }
 
-void AbrirVistaProgramacion(QWidget* llamador, int pgsId, const QStringList& cabecera) {
-    (void)llamador;
-    (void)pgsId;
-    (void)cabecera;
-}
-
-void AbrirVistaCotizacion(QWidget* llamador, int cotId, const QStringList& cabecera) {
-    (void)llamador;
-    (void)cotId;
-    (void)cabecera;
+VentanaVista* AbrirVistaDocumentoPlan(QPointer<VentanaVista>& vista, const QString& clave, QWidget* llamador, int id,
+                                      const QStringList& cabecera) {
+    return AbrirVistaDirecta(vista, clave, llamador, DocumentoPlan{id, cabecera});
 }
 
 bool PreguntarSeguirCargando(int cargadas) {

@@ -13,6 +13,7 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/libro.h"
 
@@ -198,15 +199,29 @@ QFont FuenteLibro(const EstiloCelda& estilo) {
 }
 
 double AnchoTextoLibro(const QString& texto, const EstiloCelda& estilo) {
-    // Measured on a device of 72 dots per inch, where a point is one pixel.
+    // Measured on a device of 72 dots per inch, where a point is one pixel. A workbook has
+    // a few fonts and many cells: the metrics of each font are made once.
     static QImage lienzo = [] {
         QImage i(1, 1, QImage::Format_ARGB32);
         i.setDotsPerMeterX(static_cast<int>(std::lround(72 / 0.0254)));
         i.setDotsPerMeterY(static_cast<int>(std::lround(72 / 0.0254)));
         return i;
     }();
-    const QFont f = FuenteLibro(estilo);
-    return QFontMetricsF(f, &lienzo).horizontalAdvance(texto) * 72.0 / lienzo.logicalDpiX();
+    struct Metrica {
+        double tamano;
+        bool negrita;
+        QFontMetricsF metricas;
+    };
+    static std::vector<Metrica> hechas;
+    const double tamano = estilo.tamano > 0 ? estilo.tamano : 10;
+    const Metrica* m = nullptr;
+    for (const Metrica& h : hechas)
+        if (h.tamano == tamano && h.negrita == estilo.negrita) m = &h;
+    if (!m) {
+        hechas.push_back({tamano, estilo.negrita, QFontMetricsF(FuenteLibro(estilo), &lienzo)});
+        m = &hechas.back();
+    }
+    return m->metricas.horizontalAdvance(texto) * 72.0 / lienzo.logicalDpiX();
 }
 
 QPageLayout DisposicionLibro(const Libro& libro) {

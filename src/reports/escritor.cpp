@@ -223,6 +223,10 @@ void AjustarHoja(Libro& libro, int filaDesde, int filaHasta, int columnas, bool 
         const bool filaDatos = f >= std::max(1, filaDesde) && f <= filaHasta;
         return !filaDatos && c <= columnas;
     };
+    auto caracteres = [&](int f, int c, const QString& texto) {
+        return CaracteresParaTexto(AnchoTextoLibro(texto, libro.Estilo(f, c)));
+    };
+    auto enDatos = [&](int f, int c) { return f >= std::max(1, filaDesde) && f <= filaHasta && c <= columnas; };
     std::vector<double> anchos(ultima + 1, 0);
     std::vector<std::pair<int, int>> etiquetas, valores;
     for (int f = 1; f <= libro.UltimaFila(); ++f)
@@ -239,7 +243,7 @@ void AjustarHoja(Libro& libro, int filaDesde, int filaHasta, int columnas, bool 
                     continue;
                 }
             }
-            anchos[c] = std::max(anchos[c], CaracteresParaTexto(AnchoTextoLibro(texto, libro.Estilo(f, c))));
+            anchos[c] = std::max(anchos[c], caracteres(f, c, texto));
         }
     for (int c = 1; c <= ultima; ++c)
         anchos[c] = c > columnas && anchos[c] <= libro.AnchoColumna(c) ? libro.AnchoColumna(c)
@@ -265,7 +269,7 @@ void AjustarHoja(Libro& libro, int filaDesde, int filaHasta, int columnas, bool 
     std::set<std::pair<int, int>> ocupadas;
     for (int f = 1; f <= libro.UltimaFila(); ++f)
         for (int c = 1; c <= std::min(ultima, libro.ColumnasFila(f)); ++c) {
-            if (libro.Texto(f, c).isEmpty() || libro.CombinadaEn(f, c) || !seDesborda(f, c)) continue;
+            if (enDatos(f, c) || libro.Texto(f, c).isEmpty() || libro.CombinadaEn(f, c) || !seDesborda(f, c)) continue;
             const double largo = necesario(f, c);
             double sitio = AnchoPuntos(anchos[c]);
             for (int d = c + 1; sitio < largo && d <= ultima && libre(f, d); ++d) {
@@ -291,6 +295,7 @@ void AjustarHoja(Libro& libro, int filaDesde, int filaHasta, int columnas, bool 
     }
     for (int f = 1; f <= libro.UltimaFila(); ++f)
         for (int c = 1; c <= std::min(ultima, libro.ColumnasFila(f)); ++c) {
+            if (enDatos(f, c)) continue;
             const QString texto = libro.Texto(f, c);
             if (texto.isEmpty() || libro.CombinadaEn(f, c) || !seDesborda(f, c)) continue;
             int d = c + 1;

@@ -195,6 +195,7 @@ std::vector<IndiceEsquema> ConstruirIndices() {
         i("IdxSalidasId", "TblSalidas", "SalId"),
         i("IdxSalidasPac", "TblSalidas", "PacId"),
         i("IdxSalidasRre", "TblSalidas", "SalRre,SalNro"),
+        i("IdxSalidasDoc", "TblSalidas", "SalDoc,SalRre"),
         i("IdxSalidasFch", "TblSalidas", "SalFch"),
         i("IdxRelSalPreSal", "TblRelSalPre", "SalId"),
         i("IdxRelSalDiaSal", "TblRelSalDia", "SalId"),
@@ -222,6 +223,9 @@ std::vector<IndiceEsquema> ConstruirIndices() {
         i("IdxCPTId", "TblCPT", "CPTId"),
         i("IdxCPPId", "TblCPP", "CPPId"),
         i("IdxFOPOId", "TblFOPO", "FOPOId"),
+        // Highest ids drawn by every save and by the audit.
+        i("IdxRestriccionId", "TblRestriccion", "RstId"),
+        i("IdxModificacionesId", "TblModificaciones", "ModId"),
     };
 }
 

@@ -20,6 +20,7 @@
 #include "core/filtros.h"
 #include "core/menus_emergentes.h"
 #include "core/mensajes.h"
+#include "core/respaldo.h"
 #include "core/rutas.h"
 #include "core/ventanas.h"
 #include "domain/establecimiento.h"
@@ -321,6 +322,16 @@ bool FrmLog::CompletarIndices(Conexion& db, QWidget* padre) {
 }
 
 bool FrmLog::ActualizarAhora(Conexion& db) {
+    // A checked copy of the database as it is comes first: without it nothing is upgraded.
+    const QString seguridad = RutaSeguridadActualizacion(Ahora(), CodigoEstablecimiento);
+    const ResultadoCopia copia = CopiarConProgreso(QStringLiteral("Copiando la base de datos..."), [&](const AvisoCopia& aviso) {
+        return GuardarSeguridadActualizacion(RutaPrograma(ArchivoBaseDatos), seguridad, aviso);
+    });
+    if (!copia.correcto) {
+        MostrarMensajeError(QStringLiteral("No se pudo guardar la copia de seguridad ") + seguridad +
+                            QStringLiteral("; la base de datos no se actualizó. ") + copia.error);
+        return false;
+    }
     try {
         if (!ActualizarBaseDatos(db, VersionBaseDatos, GestionActual)) return false;
     } catch (const ErrorConexion&) {

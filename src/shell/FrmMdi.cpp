@@ -370,7 +370,12 @@ void FrmMdi::ProcesarTecla(int tecla, Qt::KeyboardModifiers modificadores) {
     case Qt::Key_F4: EjecutarAccesoDirecto(AccesoDirecto3); return;
     case Qt::Key_F5: EjecutarAccesoDirecto(AccesoDirecto4); return;
     case Qt::Key_F6: EjecutarAccesoDirecto(AccesoDirecto5); return;
-    case Qt::Key_F7: EjecutarAccesoDirecto(AccesoDirecto6); return;
+    case Qt::Key_F7:
+        // F7 alone files an error report (the help menu's item); with Shift or Ctrl it is the
+        // user's sixth shortcut.
+        if (modificadores & (Qt::ShiftModifier | Qt::ControlModifier)) EjecutarAccesoDirecto(AccesoDirecto6);
+        else EjecutarComando(QStringLiteral("MnuAyuRep"));
+        return;
     case Qt::Key_F8: EjecutarComando(QStringLiteral("MnuAdmInd")); return;
     case Qt::Key_F11: EjecutarComando(QStringLiteral("MnuAdmAce")); return;
     case Qt::Key_F12: EjecutarComando(QStringLiteral("MnuAdmRepAdm")); return;

@@ -3,8 +3,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
+#include <cstdio>
+#include <ctime>
 
 #include "admin/registro.h"
+#include "admin/registro_ayuda.h"
 #include "catalog/registro_registros.h"
 #include "catalog/registro_seleccion.h"
 #include "catalog/registro_selectores.h"
@@ -46,6 +50,7 @@ void PrepararPrograma() {
         RegistrarVentanasPlanificacion();
         RegistrarVentanasArchivos();
         RegistrarVentanasUsoRacional();
+        RegistrarVentanasAyuda();
         hecho = true;
     }
     InstalarMenusEmergentes();
@@ -78,11 +83,37 @@ bool PrepararBaseDatos() {
     return true;
 }
 
-int Main() {
+namespace {
+
+// Writes when the watched window first paints, then ends the program (start-up timing).
+class MedidaInicio final : public QObject {
+public:
+    MedidaInicio(long long entradaMain, QObject* padre) : QObject(padre), entradaMain_(entradaMain) {}
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::Paint && !hecho_) {
+            hecho_ = true;
+            timespec t{};
+            clock_gettime(CLOCK_MONOTONIC, &t);
+            std::printf("pluva-inicio %lld %lld\n", entradaMain_, static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
+            std::fflush(stdout);
+            QTimer::singleShot(0, qApp, [] { QApplication::exit(0); });
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    long long entradaMain_;
+    bool hecho_ = false;
+};
+
+} // namespace
+
+int Main(long long entradaMain) {
     PrepararPrograma();
     if (!PrepararBaseDatos()) return 1;
     auto* login = new FrmLog();
     login->setAttribute(Qt::WA_DeleteOnClose);
+    if (qEnvironmentVariableIsSet("PLUVA_MEDIR_INICIO")) login->installEventFilter(new MedidaInicio(entradaMain, login));
     login->show();
     const int codigo = QApplication::exec();
     delete FrmMdi::Instancia();

@@ -3,8 +3,10 @@
 namespace pluva {
 
 // Start procedure: prepares the program folder's database, shows the login window and
-// returns when the program ends.
-int Main();
+// returns when the program ends. `entradaMain`: the monotonic clock (ns) when main() began.
+// With PLUVA_MEDIR_INICIO set, the program writes "pluva-inicio <entradaMain> <ventana>"
+// (monotonic ns; ventana: the login window's first paint) on its output and ends there.
+int Main(long long entradaMain = 0);
 
 // The steps of Main, for the tests.
 // Registers the windows and installs the pop-up menu owners.

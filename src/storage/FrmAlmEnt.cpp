@@ -172,6 +172,10 @@ QString FrmAlmEnt::MensajeGuardado() const {
     return QStringLiteral("La entrada Nº Doc: ") + TxtDoc->text() + QStringLiteral(" se guardó correctamente.");
 }
 
-void FrmAlmEnt::ImprimirComprobante() { ::pluva::ImprimirComprobante(Impresion(TipoComprobante::Entrada)); }
+// F5 after a save: the voucher in its print view, which gives this window its key back.
+void FrmAlmEnt::ImprimirComprobante() {
+    const ImpresionComprobante c = Impresion(TipoComprobante::Entrada);
+    AbrirVistaDirecta(vista_, ClaveReporteComprobante(c.tipo), this, c);
+}
 
 } // namespace pluva

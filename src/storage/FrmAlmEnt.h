@@ -1,7 +1,10 @@
 #pragma once
 // "Almacenamiento > Entradas": the entry voucher, typed by hand or read from a
 // distribution file, saved with its ledger rows, lots and valorized costs.
+#include <QPointer>
+
 #include "storage/ventana_ingreso.h"
+#include "ui/vista.h"
 
 namespace pluva {
 
@@ -30,6 +33,8 @@ private:
     // "Archivo de Distribución": the file read into a new entry.
     void CargarArchivoDistribucion();
     void MostrarDistribucion(const LecturaDistribucion& lectura);
+
+    QPointer<VentanaVista> vista_;  // the voucher's print view after F5
 };
 
 } // namespace pluva

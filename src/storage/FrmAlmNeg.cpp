@@ -263,7 +263,8 @@ void FrmAlmNeg::ImprimirComprobante() {
     d.representante = TxtRep->text();
     d.fecha = DtpFch->Valor();
     d.obsId = obsId_;
-    ::pluva::ImprimirComprobante(d);
+    // The print view; a kit's negative adjustment shows under the store's key too.
+    AbrirVistaDirecta(vista_, ClaveReporteComprobante(d.tipo), this, d);
 }
 
 } // namespace pluva

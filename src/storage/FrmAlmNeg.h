@@ -4,11 +4,13 @@
 // out line by line from existing lots, for a negative-adjustment type, naming a receiver
 // and a representative. In kit mode the line editor shows, tests and offers what the
 // chosen kit holds.
+#include <QPointer>
 #include <vector>
 
 #include "storage/negativos.h"
 #include "ui/comprobante_lotes.h"
 #include "ui/receptores.h"
+#include "ui/vista.h"
 
 class QComboBox;
 class QLineEdit;
@@ -65,6 +67,8 @@ private:
     int idRepresentante_ = 0;
     int bqsId_ = 0;
     int obsId_ = 0;
+
+    QPointer<VentanaVista> vista_;  // the voucher's print view after F5
 };
 
 } // namespace pluva

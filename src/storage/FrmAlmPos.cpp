@@ -61,6 +61,10 @@ QString FrmAlmPos::MensajeGuardado() const {
     return QStringLiteral("El ajuste positivo Nº Doc: ") + TxtDoc->text() + QStringLiteral(" se guardó correctamente.");
 }
 
-void FrmAlmPos::ImprimirComprobante() { ::pluva::ImprimirComprobante(Impresion(TipoComprobante::Positivo)); }
+// F5 after a save: the voucher in its print view, which gives this window its key back.
+void FrmAlmPos::ImprimirComprobante() {
+    const ImpresionComprobante c = Impresion(TipoComprobante::Positivo);
+    AbrirVistaDirecta(vista_, ClaveReporteComprobante(c.tipo), this, c);
+}
 
 } // namespace pluva

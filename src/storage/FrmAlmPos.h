@@ -1,7 +1,10 @@
 #pragma once
 // "Almacenamiento > Ajustes Positivos": stock that enters other than by an entry, for a
 // positive-adjustment type; it only gives a first valorized cost to a supply without one.
+#include <QPointer>
+
 #include "storage/ventana_ingreso.h"
+#include "ui/vista.h"
 
 namespace pluva {
 
@@ -22,6 +25,8 @@ private:
     bool GuardarComprobante(Conexion& db) override;
     QString MensajeGuardado() const override;
     void ImprimirComprobante() override;
+
+    QPointer<VentanaVista> vista_;  // the voucher's print view after F5
 };
 
 } // namespace pluva

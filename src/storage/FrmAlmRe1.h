@@ -4,7 +4,10 @@
 // narrows it (typed text bound, a classification joined on its members: no supply is
 // marked), "&Imprimir" prints what the grid was filled with under the headings of the
 // search that filled it, and "&Cancelar" empties the window, then closes it.
+#include <QDate>
+
 #include "core/condiciones.h"
+#include "storage/reportes_definiciones.h"
 #include "ui/lista.h"
 
 class QCheckBox;
@@ -27,6 +30,9 @@ public:
     static QString TituloClave(const QString& clave);
     // The statement that filled the grid last, which the print runs again.
     const Sentencia& ConsultaReporte() const { return consulta_; }
+    // The choice of the last "&Nuevo": the source (1 … 4) and the variant.
+    int FuenteReporte() const { return fuente_; }
+    const QString& Variante() const { return variante_; }
 
 protected:
     bool Cargar(Conexion& db) override;
@@ -50,6 +56,18 @@ private:
     void DobleClic(int fila, int columna);
     QString Leyenda() const;
 
+    // The reports built from their description (reportes_definiciones.h).
+    bool Definido() const;
+    bool Elegir(Conexion& db);
+    bool CargarDefinido(Conexion& db);
+    FiltroReporteAlmacen Filtro(bool busqueda) const;
+    void GenerarDefinido(Conexion& db, bool busqueda);
+    void CalcularVidaUtilGrilla(Conexion& db);
+    void AgregarFilaTotal();
+    void AgregarFilaTotalMeses();
+    void OpcionUnaVez(const QString& opcion);
+    void ImprimirDefinido();
+
     QLabel* PicTit = nullptr;
     QComboBox* CboCol = nullptr;
     QLineEdit* TxtBus = nullptr;
@@ -71,6 +89,18 @@ private:
     // The headings of the search that filled the grid.
     QString clasificacionListada_;
     QString fuenteListada_;
+
+    ReporteDefinido definido_;
+    FiltroReporteAlmacen filtroListado_;
+    int fuente_ = 0;
+    QString variante_;
+    bool valorizado_ = false;
+    bool sinCantidad_ = false;
+    int indiceAnterior_ = -1;
+    QDate fechaReporte_;            // the inventory's date, or today (shelf life)
+    // Header values of the search that filled the grid: the source line and the period.
+    QString fuenteImpresion_;
+    QString periodoImpresion_;
 };
 
 } // namespace pluva

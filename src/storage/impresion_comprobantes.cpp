@@ -47,6 +47,63 @@ std::pair<QString, QVariantList> ConsultaLineasComprobante(TipoComprobante tipo,
             {id}};
 }
 
+const QStringList& ColumnasBusquedaComprobante() {
+    static const QStringList c{QStringLiteral("Código"),
+                               QStringLiteral("Suministro"),
+                               QStringLiteral("Suministro Esencial"),
+                               QStringLiteral("Suministro NO Esencial"),
+                               QStringLiteral("Nº de Lote"),
+                               QStringLiteral("Fecha de Vencimiento")};
+    return c;
+}
+
+bool BusquedaComprobanteTresCajas(const QString& columna) {
+    return columna.startsWith(QStringLiteral("Suministro")) || columna == QStringLiteral("Fecha de Vencimiento");
+}
+
+Sentencia ConsultaLineasComprobante(TipoComprobante tipo, int id, const BusquedaLista* b) {
+    const auto [sql, parametros] = ConsultaLineasComprobante(tipo, id);
+    Sentencia s;
+    const qsizetype orden = sql.indexOf(QStringLiteral("ORDER BY"));
+    s.sql = sql.left(orden);
+    s.parametros = parametros;
+    if (b) {
+        Condiciones c;
+        const QString& o = b->columna;
+        if (o == QStringLiteral("Código")) {
+            c.Prefijo(QStringLiteral("b.SelCod"), b->texto);
+        } else if (o == QStringLiteral("Nº de Lote")) {
+            c.Prefijo(QStringLiteral("c.LotNro"), b->texto);
+        } else if (o == QStringLiteral("Fecha de Vencimiento")) {
+            PrefijosFecha(c, QStringLiteral("c.LotVto"), *b);
+        } else if (o.startsWith(QStringLiteral("Suministro"))) {
+            c.Prefijo(QStringLiteral("b.SelNom"), b->texto1);
+            c.Prefijo(QStringLiteral("b.SelFof"), b->texto2);
+            c.Prefijo(QStringLiteral("b.SelCon"), b->texto3);
+            if (o == QStringLiteral("Suministro Esencial")) c.Fija(QStringLiteral("AND b.SelTip < 4 "));
+            if (o == QStringLiteral("Suministro NO Esencial")) c.Fija(QStringLiteral("AND b.SelTip > 3 "));
+        }
+        Agregar(s, c);
+    }
+    s.sql += sql.mid(orden);
+    return s;
+}
+
+void FijarEncabezadoComprobante(const QString& numero, const QString& documento, const QStringList& cabecera,
+                                const QString& total, const QString& observacion) {
+    ParametrosReporte[1] = numero;
+    ParametrosReporte[2] = documento;
+    ParametrosReporte[3] = cabecera.value(0);
+    ParametrosReporte[4] = cabecera.value(1);
+    ParametrosReporte[10] = cabecera.value(2);
+    ParametrosReporte[5] = cabecera.value(3);
+    ParametrosReporte[6] = cabecera.value(4);
+    // An entry has no sixth row: its slot keeps what it held.
+    if (cabecera.size() > 5) ParametrosReporte[7] = cabecera.value(5);
+    ParametrosReporte[8] = total;
+    ParametrosReporte[9] = observacion;
+}
+
 void ImprimirComprobante(const ImpresionComprobante& d) {
     if (!TrabajarConConexion([&d](Conexion& db) {
             const Columnas c = ColumnasDe(d.tipo);

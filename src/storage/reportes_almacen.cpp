@@ -346,10 +346,13 @@ bool MesesVencimientoValidos(int desde, int hasta) {
 ConsultaVencimiento ConsultaReporteVencimiento(const FiltroVencimiento& f, const QDate& hoy) {
     ConsultaVencimiento r;
     Sentencia& s = r.sentencia;
+    // Each lot's balance first (the ledger read through its supply-and-lot index), then the
+    // rows of lots sharing supply, number and expiry added up.
     s.sql = QStringLiteral(
-        "SELECT a.SelCod, a.SelNom, a.SelFof, a.SelCon, c.LotNro, c.LotVto, "
-        "SUM(b.MovEnt) + SUM(b.MovPos) - SUM(b.MovSal) - SUM(b.MovNeg) "
-        "FROM TblSeleccion AS a, TblMovimiento AS b, TblLotes AS c "
+        "SELECT a.SelCod, a.SelNom, a.SelFof, a.SelCon, c.LotNro, c.LotVto, SUM(b.Sdo) "
+        "FROM (SELECT m.SelId AS SelId, m.LotId AS LotId, "
+        "SUM(m.MovEnt) + SUM(m.MovPos) - SUM(m.MovSal) - SUM(m.MovNeg) AS Sdo "
+        "FROM TblMovimiento AS m GROUP BY m.SelId, m.LotId) AS b, TblSeleccion AS a, TblLotes AS c "
         "WHERE a.SelAct = 1 AND c.LotAct = 1 AND a.SelId = b.SelId AND b.LotId = c.LotId ");
     Condiciones c;
     CondicionGrupo(c, QStringLiteral("a.SelId"), QStringLiteral("a.SelCod"), f.grupo);

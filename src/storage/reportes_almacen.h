@@ -28,6 +28,17 @@ struct FiltroReporteAlmacen {
     // "Clasificaciones (Sum)": the chosen item's data (a classification up to 99, a
     // monitoring group from 100). 0: none chosen (the separator or nothing): no condition.
     int grupo = 0;
+    // The item data chosen in CboBus for a source, programme or adjustment type (0: none).
+    int dato = 0;
+    // The report's choice on "&Nuevo": the source (1 … 3, 4 all) and the variant ("Lote",
+    // "Lista" …).
+    int fuente = 4;
+    QString variante;
+    // The period (movements in a period) or the inventory date (`desde`).
+    QDate desde, hasta;
+    int anio = 0;                    // the working period's year
+    bool sinCantidad = false;        // "Sin Cantidad (0)": lots with nothing at the date left out
+    bool valorizado = false;         // "Valorizado": cost columns shown
 };
 
 // The search columns whose value comes from three boxes, and those from CboBus.

@@ -2,6 +2,7 @@
 #include "ui/controles_fecha.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
@@ -26,6 +28,7 @@
 #include "platform/grilla.h"
 #include "platform/selector_fecha.h"
 #include "reports/escritor.h"
+#include "ui/menu_grilla.h"
 #include "ui/trabajo.h"
 
 namespace pluva {
@@ -283,6 +286,29 @@ void MostrarMenuGrilla(const Grilla& grilla, const QPoint& global, const QString
     Trabajo().Proteger([&] {
         ElegirEnMenu(PropietarioMenu::Variable, QStringLiteral("MnuGri"), global, {}, QStringLiteral("Grilla"));
     });
+    DatosMenuGrilla = DescriptorMenuGrilla{};
+}
+
+void MostrarMenuGrillaDobleClic(const Grilla& grilla, const QPoint& global, const QString& titulo, const QString& leyenda,
+                                const QStringList& dobleClic) {
+    ContextoMenu = QStringLiteral("Grilla");
+    DatosMenuGrilla = DescriptorMenuGrilla{};
+    DatosMenuGrilla.filas = grilla.Rows() - 1;
+    DatosMenuGrilla.columnas = grilla.Cols() - 1;
+    DatosMenuGrilla.leyenda = leyenda;
+    DatosMenuGrilla.titulo = titulo;
+    // The menu owner builds the hint hidden; it shows here with the columns' texts.
+    const auto pista = [&dobleClic](QMenu& m) {
+        if (dobleClic.isEmpty()) return;
+        for (const char* nombre : {"MnuGriLi3", "MnuGriDob"})
+            if (QAction* a = m.findChild<QAction*>(QString::fromLatin1(nombre))) a->setVisible(true);
+        for (int k = 1; k <= 4; ++k)
+            if (QAction* a = m.findChild<QAction*>(QStringLiteral("MnuGriDobCn%1").arg(k))) {
+                a->setText(dobleClic.value(k - 1));
+                a->setVisible(k <= dobleClic.size());
+            }
+    };
+    Trabajo().Proteger([&] { MostrarMenuEmergente(PropietarioMenu::Variable, QStringLiteral("MnuGri"), global, pista); });
     DatosMenuGrilla = DescriptorMenuGrilla{};
 }
 

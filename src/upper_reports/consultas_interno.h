@@ -57,7 +57,9 @@ std::vector<SuministroReporte> LeerSuministros(Conexion& db, const QString& sql)
 template <class Linea>
 std::vector<Linea> LineasDeSuministros(Conexion& db, const QString& sql) {
     std::vector<Linea> lineas;
-    for (SuministroReporte& s : LeerSuministros(db, sql)) {
+    std::vector<SuministroReporte> suministros = LeerSuministros(db, sql);
+    lineas.reserve(suministros.size());
+    for (SuministroReporte& s : suministros) {
         Linea l;
         l.selId = s.selId;
         l.codigo = std::move(s.codigo);

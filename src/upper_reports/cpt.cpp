@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QSet>
 #include <cmath>
+#include <set>
+#include <tuple>
 #include <unordered_map>
 
 #include "core/basedatos.h"
@@ -169,6 +171,7 @@ ReporteCpt GenerarCpt(Conexion& db, int trimestre, int anio, const QString& maxi
         std::array<double, 3> sfp{};
         bool saldo = false;
         std::array<std::array<double, 3>, 3> consumo{};
+        unsigned meses = 0;  // the months already read
     };
     QHash<int, Figuras> figuras;
     {
@@ -181,14 +184,14 @@ ReporteCpt GenerarCpt(Conexion& db, int trimestre, int anio, const QString& maxi
             "FROM TblIMMs a JOIN TblIMM b ON a.IMMId = b.IMMId JOIN TblGestion c ON a.GesId = c.GesId "
             "WHERE a.IMMNro BETWEEN ?1 AND ?2 AND c.GesNro = ?3 ORDER BY a.IMMId"),
             {tercerMes - 2, tercerMes, anio});
-        QSet<qint64> vistos;
+        figuras.reserve(static_cast<qsizetype>(r.lineas.size()));
         while (q.Siguiente()) {
             const int sel = static_cast<int>(q.Entero(0));
             const int mes = static_cast<int>(q.Entero(1));
-            if (vistos.contains(Clave(sel, mes))) continue;  // one line per supply and month
-            vistos.insert(Clave(sel, mes));
             Figuras& fg = figuras[sel];
             const int p = mes - (tercerMes - 2);
+            if (fg.meses & (1u << p)) continue;  // one line per supply and month
+            fg.meses |= 1u << p;
             for (int f = 0; f < 3; ++f) fg.consumo[f][p] = q.Real(5 + f);
             if (mes == tercerMes) {
                 fg.saldo = true;
@@ -218,14 +221,12 @@ ReporteCpt GenerarCpt(Conexion& db, int trimestre, int anio, const QString& maxi
             "FROM TblIMPs a JOIN TblIMP b ON a.IMPId = b.IMPId JOIN TblGestion c ON a.GesId = c.GesId "
             "WHERE a.IMPNro BETWEEN ?1 AND ?2 AND c.GesNro = ?3 ORDER BY a.IMPId"),
             {tercerMes - 2, tercerMes, anio});
-        QSet<QString> vistos;
+        std::set<std::tuple<int, int, int>> vistos;
         while (q.Siguiente()) {
             const int prg = static_cast<int>(q.Entero(0));
             const int sel = static_cast<int>(q.Entero(1));
             const int mes = static_cast<int>(q.Entero(2));
-            const QString clave = QStringLiteral("%1/%2/%3").arg(prg).arg(sel).arg(mes);
-            if (vistos.contains(clave)) continue;
-            vistos.insert(clave);
+            if (!vistos.emplace(prg, sel, mes).second) continue;
             FigurasPrograma& f = fp[Clave(prg, sel)];
             f.cp[mes - (tercerMes - 2)] = q.Real(4);
             if (mes == tercerMes) {

@@ -7,6 +7,7 @@
 
 #include "core/basedatos.h"
 #include "core/contexto.h"
+#include "core/saldos_enteros.h"
 #include "domain/fechas_reglas.h"
 #include "domain/conteos.h"
 #include "domain/ids.h"
@@ -89,15 +90,29 @@ void ContarSuministrosConMovimiento(Conexion& db, ReporteImm& r) {
 }
 
 void CalcularSaldoKardex(Conexion& db, ReporteImm& r) {
-    // Every row up to the end of the month, all sources, no lower bound. The whole-ledger
-    // read goes through the table itself ("+MovFch": not through the date index, which
-    // would look each row up one at a time).
+    // Every row up to the end of the month, all sources, no lower bound: the whole ledger
+    // less the rows dated after the month (or without a date), each in one pass over an
+    // index (the covering supply-and-lot index, then the date index over the few rows left).
+    // Ledgers holding values that are not integers take the SUM form, through the table.
     QHash<int, double> saldos;
-    auto q = db.Consultar(QStringLiteral(
-        "SELECT SelId, IFNULL(SUM(MovEnt),0) + IFNULL(SUM(MovPos),0) - IFNULL(SUM(MovSal),0) - IFNULL(SUM(MovNeg),0) "
-        "FROM TblMovimiento WHERE +MovFch < ?1 GROUP BY SelId"),
-        {InicioMesSiguiente(r.anio, r.mes)});
-    while (q.Siguiente()) saldos.insert(static_cast<int>(q.Entero(0)), q.Real(1));
+    const QString hasta = InicioMesSiguiente(r.anio, r.mes);
+    std::vector<SaldoClave> total, despues;
+    if (LeerSaldosEnteros(db, QStringLiteral("SELECT SaldosEnteros(a.SelId, a.MovEnt, a.MovPos, a.MovSal, a.MovNeg) "
+                                             "FROM TblMovimiento AS a"),
+                          {}, 1, total) &&
+        LeerSaldosEnteros(db, QStringLiteral("SELECT SaldosEnteros(a.SelId, a.MovEnt, a.MovPos, a.MovSal, a.MovNeg) "
+                                             "FROM TblMovimiento AS a WHERE a.MovFch >= ?1 OR a.MovFch IS NULL"),
+                          {hasta}, 1, despues)) {
+        saldos.reserve(static_cast<qsizetype>(total.size()));
+        for (const SaldoClave& s : total) saldos.insert(static_cast<int>(s.clave), static_cast<double>(s.saldo));
+        for (const SaldoClave& s : despues) saldos[static_cast<int>(s.clave)] -= static_cast<double>(s.saldo);
+    } else {
+        auto q = db.Consultar(QStringLiteral(
+            "SELECT SelId, IFNULL(SUM(MovEnt),0) + IFNULL(SUM(MovPos),0) - IFNULL(SUM(MovSal),0) - IFNULL(SUM(MovNeg),0) "
+            "FROM TblMovimiento WHERE +MovFch < ?1 GROUP BY SelId"),
+            {hasta});
+        while (q.Siguiente()) saldos.insert(static_cast<int>(q.Entero(0)), q.Real(1));
+    }
     for (LineaImm& l : r.lineas) l.sdoKar = saldos.value(l.selId, 0.0);
 }
 
@@ -112,8 +127,8 @@ void CalcularMovimientosProgramas(Conexion& db, ReporteImm& r) {
     if (r.programas.empty()) return;
     const auto m = LeerMovimientos(db, QStringLiteral(
         "SELECT PrgId, SelId, IFNULL(SUM(MovEnt),0), IFNULL(SUM(MovSal),0), IFNULL(SUM(MovPos),0), IFNULL(SUM(MovNeg),0) "
-        "FROM TblMovimiento WHERE MovFch >= ?1 AND MovFch < ?2 AND PrgId IN (SELECT PrgId FROM TblProgramas WHERE PrgAct = 1) "
-        "GROUP BY PrgId, SelId"),
+        "FROM TblMovimiento WHERE MovFch >= ?1 AND MovFch < ?2 "
+        "AND +PrgId IN (SELECT PrgId FROM TblProgramas WHERE PrgAct = 1) GROUP BY PrgId, SelId"),
         {InicioMes(r.anio, r.mes), InicioMesSiguiente(r.anio, r.mes)});
     for (const ProgramaImm& p : r.programas)
         for (const LineaImm& l : r.lineas) {

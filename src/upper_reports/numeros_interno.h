@@ -9,11 +9,20 @@
 
 namespace pluva {
 
-inline bool MismoNumero(double a, double b) { return NumeroATexto(a) == NumeroATexto(b); }
-inline bool EsCero(double a) { return MismoNumero(a, 0.0); }
+// (The same number is the same text; a finite number of at least 1e-300 has a digit
+// within its 15; a whole number below 1e15 reads back as itself: no text is made then.)
+inline bool MismoNumero(double a, double b) { return a == b || NumeroATexto(a) == NumeroATexto(b); }
+inline bool EsCero(double a) {
+    if (a == 0) return true;
+    if (std::isfinite(a) && std::fabs(a) >= 1e-300) return false;
+    return MismoNumero(a, 0.0);
+}
 // The value as the 15-digit text reads back: what a division or product leaves below the
 // fifteenth digit is not a unit of its own.
-inline double Limpio(double a) { return NumeroATexto(a).toDouble(); }
+inline double Limpio(double a) {
+    if (std::fabs(a) < 1e15 && a == std::trunc(a)) return a == 0 ? 0.0 : a;
+    return NumeroATexto(a).toDouble();
+}
 // The smallest integer not below the value, taken from its 15-digit text.
 inline double TechoLimpio(double a) { return std::ceil(Limpio(a)); }
 

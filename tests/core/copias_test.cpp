@@ -280,3 +280,31 @@ TEST_F(Copias, LaGestionCerradaSoloSeConsulta) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Copias, LaCopiaDeSeguridadAntesDeActualizar) {
+    FijarCarpetaPrograma(carpeta.path());
+    BaseConFilas(Ruta("bdPluva.mdb"), 50, "x");
+    const QString seguridad = RutaSeguridadActualizacion(QDateTime(QDate(2026, 12, 14), QTime(9, 5)), QStringLiteral("123"));
+    EXPECT_EQ(seguridad, Ruta("Seguridad/2026-12-14_09-05_ES-123_AntesActualizar.plv"));
+    const ResultadoCopia r = GuardarSeguridadActualizacion(Ruta("bdPluva.mdb"), seguridad);
+    EXPECT_TRUE(r.correcto) << r.error.toStdString();
+    EXPECT_TRUE(VerificarBaseDatos(seguridad));
+    // A folder that cannot be made (a file in its place) or a damaged original: no copy, a reason.
+    QFile::remove(seguridad);
+    QDir(Ruta("Seguridad")).removeRecursively();
+    QFile tapon(Ruta("Seguridad"));
+    ASSERT_TRUE(tapon.open(QIODevice::WriteOnly));
+    tapon.close();
+    const ResultadoCopia sinCarpeta = GuardarSeguridadActualizacion(Ruta("bdPluva.mdb"), seguridad);
+    EXPECT_FALSE(sinCarpeta.correcto);
+    EXPECT_FALSE(sinCarpeta.error.isEmpty());
+    QFile::remove(Ruta("Seguridad"));
+    SobrescribirPagina(Ruta("bdPluva.mdb"));
+    EXPECT_FALSE(GuardarSeguridadActualizacion(Ruta("bdPluva.mdb"), seguridad).correcto);
+    EXPECT_FALSE(QFile::exists(seguridad));
+    FijarCarpetaPrograma(QString());
+}
+
+} // namespace

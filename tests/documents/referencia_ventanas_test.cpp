@@ -6,16 +6,19 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
 #include "core/contexto.h"
 #include "core/grillas.h"
+#include "core/menus_emergentes.h"
 #include "documents/FrmOtrMov.h"
 #include "platform/modal.h"
 #include "platform/grilla.h"
 #include "platform/libro.h"
 #include "referencia_prueba.h"
+#include "ui/peticiones.h"
 #include "reports/escritor.h"
 
 namespace pluva::prueba {
@@ -90,6 +93,62 @@ TEST_F(ReferenciaVentanas, LasEntradasDeUnMesSeNumeranSumanYAbrenSuDocumento) {
     EXPECT_EQ(NumeroRegistros, 41);
 }
 
+// A figure of the monthly report (IMM), the services report (REPES) or the quarterly order
+// (CPT) opens the list with the request those windows hand: the same rows as the figure
+// left in the report slots gives, nothing read from those slots.
+TEST_F(ReferenciaVentanas, UnaCifraDeReporteAbreLaListaConSuPeticion) {
+    struct Caso {
+        const char* de;
+        const char* lista;
+        int id;
+        int mes;
+        int fuente;
+        QString valor;  // "" by the request's code and name; the services report adds its month
+    };
+    const Caso casos[] = {
+        {"IMM", "ListaEntradasPorSuministroMes", 1, 12, 0, ""},
+        {"IMM", "ListaNegativosPorSuministroMes", 1, 12, 0, ""},
+        {"IMM", "ListaPositivosPorSuministroMes", 1, 12, 0, ""},
+        {"REPES", "ListaPacientesPorPrestacionMes", 11, 12, 0, "12"},
+        {"CPT", "ListaRecetariosPorSuministroMes", 1, 12, 0, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.de) + " " + c.lista);
+        // As left in the report slots.
+        Figura(c.lista, c.id, c.mes, c.fuente);
+        ParametrosReporte[2] = c.valor;
+        QList<QStringList> porRanuras;
+        Lista([&](QDialog& d) {
+            for (int k = 0; k < Grid(d).Cols(); ++k) porRanuras << Columna(d, k);
+            Click(d, "CmdCancelar");
+        });
+        // As the report window hands it, the slots emptied.
+        Figura("", 0);
+        MesSeleccionado = 0;
+        PeticionDetalle p;
+        p.lista = QString::fromLatin1(c.lista);
+        p.ids = {c.id};
+        p.codigo = QStringLiteral("M001");
+        p.nombre = QStringLiteral("SUMINISTRO M001, TAB, 500 MG");
+        p.mes = c.mes;
+        p.fuente = c.fuente;
+        QList<QStringList> porPeticion;
+        QString codigo, nombre;
+        Guion([&](QDialog& d) {
+            codigo = En<QLineEdit>(d, "TxtCod")->text();
+            nombre = En<QLineEdit>(d, "TxtNom")->text();
+            for (int k = 0; k < Grid(d).Cols(); ++k) porPeticion << Columna(d, k);
+            Click(d, "CmdCancelar");
+        });
+        AbrirDetalleLista(QStringLiteral("OtrLisDoc"), &Llamador(), p);
+        EXPECT_EQ(codigo, QStringLiteral("M001"));
+        EXPECT_EQ(nombre, QStringLiteral("SUMINISTRO M001, TAB, 500 MG"));
+        ASSERT_FALSE(porPeticion.isEmpty());
+        EXPECT_GT(porPeticion.front().size(), 1);  // documents and the totals row
+        EXPECT_EQ(porPeticion, porRanuras);
+    }
+}
+
 // Each kind's double click: which viewer, on which document.
 TEST_F(ReferenciaVentanas, CadaClaseAbreSuVisor) {
     struct Caso {
@@ -144,6 +203,72 @@ TEST_F(ReferenciaVentanas, LosLotesSeColoreanPorSuVencimientoDesdeHoy) {
         Click(d, "CmdCancelar");
     });
     EXPECT_EQ(mostradas, 1);
+}
+
+// The grid menu of each kind: the colours its rows take and, where a row opens its
+// document, that a double click on any column does (the lots open nothing).
+TEST_F(ReferenciaVentanas, ElMenuDeLaGrillaDiceLosColoresYElDobleClicDeCadaClase) {
+    struct Caso {
+        const char* lista;
+        QStringList colores;
+        QStringList dobleClic;
+    };
+    const QStringList totales = {QStringLiteral("Azul: (Totales)")};
+    const Caso casos[] = {
+        {"ListaEntradasPorSuministroMes", totales, {QStringLiteral("Cualquiera")}},
+        {"ListaRecetariosPorSuministroMes", totales, {QStringLiteral("Cualquiera")}},
+        {"ListaProveedorEntradas", totales, {QStringLiteral("Cualquiera")}},
+        {"ListaLotesFechasSaldo",
+         {QStringLiteral("Blanco: (Vencimiento Mayor a 1 Año)"), QStringLiteral("Verde: (Vencimiento de 7 a 12 Meses)"),
+          QStringLiteral("Amarillo: (Vencimiento de 4 a 6 Meses)"), QStringLiteral("Naranja: (Vencimiento de 1 a 3 Meses)"),
+          QStringLiteral("Rojo: (Vencido)"), QStringLiteral("Azul: (Totales)")},
+         {}},
+    };
+    QString pedido;
+    DescriptorMenuGrilla visto;
+    QStringList dobleVisto;
+    // The menu owner's items the hint shows, as it names them; what the list's adjustment
+    // leaves visible is what the user reads.
+    FijarMenusEmergentes([&](PropietarioMenu, const QString& menu, const QPoint&, const AjusteMenu& ajustar) {
+        pedido = menu;
+        visto = DatosMenuGrilla;
+        QMenu m;
+        QAction* li3 = m.addSeparator();
+        li3->setObjectName(QStringLiteral("MnuGriLi3"));
+        li3->setVisible(false);
+        QMenu* dob = m.addMenu(QStringLiteral("Doble Clic (Columna)"));
+        dob->menuAction()->setObjectName(QStringLiteral("MnuGriDob"));
+        dob->menuAction()->setVisible(false);
+        for (int k = 1; k <= 4; ++k) {
+            QAction* a = dob->addAction(QStringLiteral("Columna%1").arg(k));
+            a->setObjectName(QStringLiteral("MnuGriDobCn%1").arg(k));
+            a->setVisible(k == 1);
+        }
+        if (ajustar) ajustar(m);
+        dobleVisto.clear();
+        if (dob->menuAction()->isVisible() && li3->isVisible())
+            for (QAction* a : dob->actions())
+                if (a->isVisible()) dobleVisto << a->text();
+    });
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.lista);
+        Figura(c.lista, c.lista == QLatin1String("ListaProveedorEntradas") ? 2 : 1, 12, 0);
+        pedido.clear();
+        int filas = 0;
+        Lista([&](QDialog& d) {
+            filas = Grid(d).Rows() - 1;
+            Q_EMIT Grid(d).MenuSolicitado(QPoint(1, 1));
+            Click(d, "CmdCancelar");
+        });
+        EXPECT_EQ(pedido, QStringLiteral("MnuGri"));
+        EXPECT_EQ(visto.leyenda.split(QLatin1Char('\n')), c.colores);
+        EXPECT_EQ(visto.filas, filas);
+        EXPECT_EQ(visto.titulo, QStringLiteral("  Lista de Documentos de Referencia"));
+        EXPECT_EQ(dobleVisto, c.dobleClic);
+    }
+    EXPECT_EQ(ContextoMenu, QStringLiteral("Grilla"));
+    EXPECT_EQ(DatosMenuGrilla.leyenda, QString());
+    FijarMenusEmergentes({});
 }
 
 TEST_F(ReferenciaVentanas, UnaParteSinDocumentosLoDiceYSoloDejaCancelar) {

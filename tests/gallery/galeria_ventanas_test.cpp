@@ -204,6 +204,12 @@ protected:
     // supplies picker passes on the kind chosen in its pop-up (essential medicines), the
     // services picker its document's financing source (source 1, no programme).
     static void PrepararLlamador(const QString& clave) {
+        // The help window with the program's own page (the main window opens it as a window
+        // of its own; here it stands under its own key).
+        if (clave == QLatin1String("AyuMod")) {
+            QDir().mkpath(RutaPrograma(QStringLiteral("Ayuda")));
+            QFile::copy(QStringLiteral(PLUVA_AYUDA "/AyuMod.htm"), RutaPrograma(QStringLiteral("Ayuda/AyuMod.htm")));
+        }
         if (clave == QLatin1String("OtrSelSum")) OpcionMenu = 1;
         // The drill-down list as the monthly report's lots column opens it, on the first supply.
         if (clave == QLatin1String("OtrLisDoc")) {
@@ -246,11 +252,14 @@ protected:
     // Windows (working windows, and modal ones by their key) whose designed size has been
     // set and looked at.
     const QStringList kRevisadas = {
+        "AyuMod", "AyuRep", "OtrUsb",  // help, error reports, removable drives
         "AdmActDia", "AdmActEqu", "AdmActIns", "AdmActMed", "AdmActPar", "AdmActPre", "AdmActPrp", "AdmActRea",
         "AdmActRed", "AdmActSup", "AdmClaDia", "AdmClaPac", "AdmClaPre", "AdmClaSum", "AdmModClaDia", "AdmModClaPac",
         "AdmModClaPre", "AdmModClaSum", "AdmRefBqs", "AdmRefCoo", "AdmRefDia", "AdmRefEqu", "AdmRefEst", "AdmRefIns",
         "AdmRefMed", "AdmRefMun", "AdmRefPrg", "AdmRefPrp", "AdmRefPrs", "AdmRefRea", "AdmRegAdm", "AdmRegIns",
         "AdmRegMed", "AdmRegPrg", "AdmRegRea", "AdmRegUsu", "AdmRepAdm",
+        // Backups and periods.
+        "AdmHerBac", "AdmHerExp", "AdmHerGesAbr", "AdmHerGesCer",
         "AlmEnt", "AlmPos", "AlmNeg", "DisDesNeg", "AlmIni", "UsoRrs", "UsoRrp", "UsoRrv", "DisDesRrs", "DisDesRrp",
         "DisDesRrv", "UsoPreLab", "UsoPreIma", "UsoPreSer", "UsoPrePro", "UsoPreTra", "AdmModPreLab", "AdmModPreIma",
         "AdmModPreSer", "AdmModPrePro", "AdmModPreTra", "UsoRepPreLab", "UsoRepPreIma", "UsoRepPreSer", "UsoRepPrePro",
@@ -261,6 +270,15 @@ protected:
         // The periodic reports to the upper level and the supervision.
         "BexImm", "BexCpt", "BexRps", "BexSup", "BexRepImm", "BexRepRps", "BexRepCpt", "OtrLisImm", "OtrLisRps", "OtrLisCpt",
         "ProCon", "AlmRepSdo", "AlmCubMov", "OtrLisDoc", "UsoRepRaa",
+        // The document lists, the viewers, the lots and the consumption chart.
+        "OtrLisDis", "OtrLisPrc", "OtrLisVot", "OtrLisRre", "OtrLisLot", "OtrMov", "OtrRre", "OtrGra",
+        // The programming and quotation: the request window, the print views and their lists.
+        "AdqCot", "ProRepCon", "AdqRepCot", "OtrLisPgs", "OtrLisAdq",
+        // The storage reports, the voucher print views and their list.
+        "AlmRepIni", "AlmRepGmoEnt", "AlmRepGmoPos", "AlmRepGmoNeg", "AlmRepGmoCon", "AlmRepGcoEnt", "AlmRepGcoPos",
+        "AlmRepGcoNeg", "AlmRepGcoCon", "AlmRepPmoEnt", "AlmRepPmoPos", "AlmRepPmoNeg", "AlmRepPmoCon", "AlmRepLot",
+        "AlmRepCos", "AlmRepVid", "AlmRepDis", "AlmRepInv", "AlmRepPro", "AlmRepRec", "AlmRepRep", "AlmRepVen",
+        "AlmRepEnt", "AlmRepPos", "AlmRepNeg", "DisRepNeg", "OtrLisAlm", "AlmGra",
         // The rational-use reports and graph.
         "UsoRepPdiPre", "UsoRepPdiDia", "UsoRepPdiSum", "UsoRepGatPac", "UsoRepGatPsr", "UsoRepGatDsr", "UsoRepGatPre",
         "UsoRepGatDia", "UsoRepGcoPac", "UsoRepGcoPsr", "UsoRepGcoDsr", "UsoRepPac", "UsoRepDia", "UsoRepPsr", "UsoRepDsr",
@@ -270,7 +288,10 @@ protected:
         // The pickers and the register dialogs they open.
         "OtrLisCla", "OtrLisDia", "OtrLisDsr", "OtrLisOtr", "OtrLisPac", "OtrLisPre", "OtrLisPro", "OtrLisPsr",
         "OtrLisRec", "OtrLisRep", "OtrLisSel", "OtrSelBqs", "OtrRegDia", "OtrRegDsr", "OtrRegPac", "OtrRegPro",
-        "OtrRegPsr", "OtrRegRec", "OtrRegRep"};
+        "OtrRegPsr", "OtrRegRec", "OtrRegRep",
+        // Record maintenance.
+        "AdmModUsu", "AdmModPac", "AdmModPsr", "AdmModDsr", "AdmModRep", "AdmModDia", "AdmModPrg", "AdmModPro",
+        "AdmModRec", "AdmModSum", "AdmModLot", "AdmModRre", "AdmEliMov", "AdmEliDsv", "AdmEliDsf"};
 
     // The document windows, whose grids show their column titles (locked, empty) from the
     // opening on, as "&Nuevo" lays them out.

@@ -1,13 +1,16 @@
 // The programming and quotation windows driven as a user drives them: "&Nuevo", the
 // criteria, "&Generar", the grid editors, "&Aceptar" and what lands in the database.
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
+#include <memory>
 
 #include "core/contexto.h"
 #include "platform/grilla.h"
 #include "planning/FrmAdqCot.h"
 #include "planning/FrmProCon.h"
 #include "planning/registro_planificacion.h"
+#include "ui/peticiones.h"
 #include "planificacion_prueba.h"
 #include "support/ventana_prueba.h"
 
@@ -59,6 +62,26 @@ TEST_F(VentanasPlanificacion, UnaProgramacionSeGeneraSeIncrementaYSeGuarda) {
     EXPECT_EQ(Celda("VfxCon", 1, 18), QStringLiteral("10"));
     EXPECT_EQ(Celda("VfxCon", 1, 19), QStringLiteral("120"));
     EXPECT_EQ(Texto("TxtPro"), QStringLiteral("0/3"));
+
+    // A double click shows the supply's consumption chart: its window by key, with the
+    // supply, the source and the programme as its request.
+    auto pedida = std::make_shared<PeticionDetalle>();
+    RegistrarVentanaPeticion(QStringLiteral("OtrGra"), [pedida](const QString&, QWidget* padre, const Peticion& p) {
+        if (const auto* d = ValorPeticion<PeticionDetalle>(p)) *pedida = *d;
+        return new QDialog(padre);
+    });
+    int graficas = 0;
+    AlMostrarModal([&](QDialog&) {
+        ++graficas;
+        return 0;
+    });
+    g.setFocus();
+    g.SetRow(2);
+    Q_EMIT g.cellDoubleClicked(2, 3);
+    EXPECT_EQ(graficas, 1);
+    EXPECT_EQ(pedida->ids, std::vector<int>{2});
+    EXPECT_EQ(pedida->fuente, Control<QComboBox>("CboFin")->itemData(0).toInt());
+    EXPECT_EQ(pedida->programa, 0);
 
     // 15 % on the first supply: 120 + 18 = 138.
     g.setFocus();

@@ -1,3 +1,4 @@
+#include <QApplication>
 // Menu commands, keys of the main window, users' shortcut codes and the exit.
 #include <gtest/gtest.h>
 
@@ -158,12 +159,18 @@ TEST_F(Comandos, CodigosDeLosUsuariosEnF2aF7) {
     } casos[] = {{Qt::Key_F2, Qt::NoModifier, "SelPrePrs"}, {Qt::Key_F2, Qt::ShiftModifier, "SelPrePrs"},
                  {Qt::Key_F3, Qt::NoModifier, ""},          {Qt::Key_F4, Qt::NoModifier, "AdmHerCon"},
                  {Qt::Key_F5, Qt::NoModifier, ""},          {Qt::Key_F6, Qt::NoModifier, ""},
-                 {Qt::Key_F7, Qt::ShiftModifier, "UsoRepGcoPac"}};
+                 {Qt::Key_F7, Qt::ShiftModifier, "UsoRepGcoPac"}, {Qt::Key_F7, Qt::ControlModifier, "UsoRepGcoPac"},
+                 {Qt::Key_F7, Qt::NoModifier, ""}};
     for (const Caso& c : casos) {
         mdi->ProcesarTecla(c.tecla, c.mod);
         EXPECT_EQ(Abierta(), QString::fromLatin1(c.clave)) << c.tecla;
         CerrarVentanaTrabajo(*mdi);
     }
+    // F7 alone: the error report, a window of its own beside the working one.
+    bool reporte = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == ClaveVentanaReporteError && w->isVisible()) reporte = true;
+    EXPECT_TRUE(reporte);
 }
 
 TEST_F(Comandos, TeclasYCodigosSoloAbrenLoQueElPerfilHabilita) {

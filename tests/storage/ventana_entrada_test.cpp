@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QFontMetrics>
 
 #include "core/ayudas.h"
@@ -7,6 +9,7 @@
 #include "reports/escritor.h"
 #include "schema/archivos_intercambio.h"
 #include "storage/FrmAlmEnt.h"
+#include "storage/FrmAlmRep.h"
 #include "ventanas_prueba.h"
 
 namespace pluva::prueba {
@@ -29,6 +32,15 @@ protected:
         Elegir("CboFin", fuente);
         Receptor<ReceptorProveedor>().CargarProveedor(Parte(3, "DISTRIBUIDORA CENTRAL"));
         Receptor<ReceptorRepresentante>().CargarRepresentante(Parte(4, "ANA ROJAS, 4455 LP", 0));
+    }
+    FrmAlmRep* VistaAbierta() const {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* v = qobject_cast<FrmAlmRep*>(w); v && v->isVisible()) return v;
+        return nullptr;
+    }
+    void TearDown() override {
+        if (FrmAlmRep* v = VistaAbierta()) delete v;
+        VentanasComprobante::TearDown();
     }
 };
 
@@ -76,10 +88,27 @@ TEST_F(VentanaEntrada, UnaEntradaManualSeArmaSeGuardaYSeImprime) {
     EXPECT_EQ(ColorFondo(Control<QLineEdit>("TxtDoc")), ColorAqua);
     EXPECT_FALSE(Control("CmdAceptar")->isEnabled());
     EXPECT_TRUE(Control("CmdNuevo")->isEnabled());
+    // F5 there opens the voucher's print view over the window, under its own key.
     Tecla("CmdNuevo", Qt::Key_F5);
+    FrmAlmRep* v = VistaAbierta();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->Clave(), "AlmRepEnt");
+    EXPECT_EQ(VentanaActual, "AlmRepEnt");
+    EXPECT_EQ(v->windowTitle(), "Almacenamiento > Reportes > Entradas");
+    EXPECT_EQ(v->findChild<QLineEdit*>("TxtDoc")->text(), "123456");
+    EXPECT_EQ(v->findChild<Grilla*>("VfxCab")->TextMatrix(3, 1), "DISTRIBUIDORA CENTRAL");
+    EXPECT_EQ(v->findChild<Grilla*>("VfxRep")->Rows(), 4);
+    EXPECT_EQ(v->findChild<QLineEdit*>("TxtTot")->text(), "34.00");
+    EXPECT_TRUE(escritorio->vistasPrevias.isEmpty());
+    v->findChild<QPushButton*>("CmdImprimir")->click();
     ASSERT_EQ(escritorio->vistasPrevias.size(), 1);
     ASSERT_TRUE(UltimoLibro());
     EXPECT_EQ(UltimoLibro()->Texto(9, 2), "DISTRIBUIDORA CENTRAL");
+    // Its "&Cancelar" closes it and gives the entry window its key back.
+    v->findChild<QPushButton*>("CmdCancelar")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(VentanaActual, "AlmEnt");
+    EXPECT_EQ(VistaAbierta(), nullptr);
     // "&Cancelar" on a saved voucher closes the window.
     Pulsar("CmdCancelar");
     EXPECT_FALSE(Ventana().isVisible());

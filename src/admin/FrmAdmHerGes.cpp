@@ -1,0 +1,576 @@
+#include "admin/FrmAdmHerGes.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/FrmOtrLog.h"
+#include "core/ayudas.h"
+#include "core/carga.h"
+#include "core/conexion.h"
+#include "core/contexto.h"
+#include "core/fechas.h"
+#include "core/grillas.h"
+#include "core/mensajes.h"
+#include "core/respaldo.h"
+#include "core/archivos.h"
+#include "domain/establecimiento.h"
+#include "core/rutas.h"
+#include "platform/dialogos.h"
+#include "platform/grilla.h"
+#include "platform/reloj.h"
+#include "ui/controles.h"
+#include "ui/tamano.h"
+
+namespace pluva {
+
+namespace {
+
+const QStringList kTitulosGes = {"Nº",    "Gestión", "Dirección", "Fecha", "Estado", "Med/E", "Med/N", "Ins/E",
+                                 "Ins/N", "Rea/E",   "Rea/N",     "Pre.",  "Dia.",   "R/S",   "R/P",   "R/V",
+                                 "Ent.",  "Pos.",    "Neg.",      "Dis.",  "Pac.",   "Ate."};
+const std::vector<int> kAnchosGes = {400, 720, 1700, 1000, 1250, 720, 720, 720, 720, 720, 720,
+                                     600, 600, 600,  600,  600,  600, 600, 600, 600, 600, 600};
+const QStringList kTitulosInv = {"SelId", "LotId", "LotNro", "LotGen", "LotNac", "LotVto", "LotCos", "LotSdo", "FinId", "PrgId"};
+const std::vector<int> kAnchosInv = {800, 800, 1500, 800, 800, 1500, 1500, 1500, 800, 800};
+
+QString AyudaTitulo(int columna) {
+    switch (columna) {
+    case 5: return QStringLiteral("Medicamentos esenciales seleccionados en la gestión.");
+    case 6: return QStringLiteral("Medicamentos NO esenciales seleccionados en la gestión.");
+    case 7: return QStringLiteral("Insumos esenciales seleccionados en la gestión.");
+    case 8: return QStringLiteral("Insumos NO esenciales seleccionados en la gestión.");
+    case 9: return QStringLiteral("Reactivos esenciales seleccionados en la gestión.");
+    case 10: return QStringLiteral("Reactivos NO esenciales seleccionados en la gestión.");
+    case 11: return QStringLiteral("Servicios ") + NombreFuente1 + QStringLiteral(" seleccionados en la gestión.");
+    case 12: return QStringLiteral("Diagnósticos registrados en la gestión.");
+    case 13: return QStringLiteral("Recetario/Recibo ") + NombreFuente1 + QStringLiteral(" registrados en la gestión.");
+    case 14: return QStringLiteral("Recetario/Recibo ") + NombreFuente2 + QStringLiteral(" registrados en la gestión.");
+    case 15: return QStringLiteral("Recetario/Recibo ") + NombreFuente3 + QStringLiteral(" registrados en la gestión.");
+    case 16: return QStringLiteral("Estradas registradas en la gestión.");
+    case 17: return QStringLiteral("Ajustes Positivos registrados en la gestión.");
+    case 18: return QStringLiteral("Ajustes Negativos registrados en la gestión.");
+    case 19: return QStringLiteral("Distribuciones Internas registradas en la gestión.");
+    case 20: return QStringLiteral("Pacientes registrados hasta esta gestión.");
+    case 21: return QStringLiteral("Pacientes atendidos en la gestión.");
+    default: return QString();
+    }
+}
+
+void PonerFila(Grilla& g, int fila, const FilaGestion& f) {
+    g.SetTextMatrix(fila, 0, QString::number(f.gesId));
+    g.SetTextMatrix(fila, 1, QString::number(f.anio));
+    g.SetTextMatrix(fila, 2, f.direccion);
+    g.SetTextMatrix(fila, 3, f.fecha);
+    g.SetTextMatrix(fila, 4, f.estado);
+    for (int i = 0; i < ContadoresGestion; ++i) g.SetTextMatrix(fila, 5 + i, QString::number(f.contadores[i]));
+}
+
+QString Siguiente() { return QString::number(GestionActual + 1); }
+
+}  // namespace
+
+FrmAdmHerGes::FrmAdmHerGes(const QString& clave, QWidget* padre) : VentanaTarea(clave, "FrmAdmHerGes", padre) {
+    const bool cerradas = Cerradas();
+    setWindowTitle(cerradas ? QStringLiteral("Administración > Herramientas > Abrir Gestiones Cerradas")
+                            : QStringLiteral("Administración > Herramientas > Abrir Gestión ") + Siguiente());
+    PicTit = CrearImagenTitulo(this, cerradas ? QStringLiteral("AdmHerGesCer.jpg") : QStringLiteral("AdmHerGesAbr.jpg"));
+    LblTex = new QLabel(ExplicacionGestion(cerradas, GestionActual), this);
+    LblTex->setObjectName(QStringLiteral("LblTex"));
+    LblTex->setWordWrap(true);
+    TxtGes = CrearTexto(this, "TxtGes", 120);
+    TxtGes->setReadOnly(true);
+    TxtGes->setFocusPolicy(Qt::NoFocus);
+    FijarCaracteres(TxtGes, 24);
+    VfxGes = CrearGrilla(this, "VfxGes");
+    VfxInv = CrearGrilla(this, "VfxInv");
+    FijarAnchoDisenado(VfxGes, kAnchosGes);
+    CrearBotones(cerradas ? QStringLiteral("Abrir gestiones cerradas.") : QStringLiteral("Abrir gestión ") + Siguiente() + QLatin1Char('.'));
+    CmdNuevo = CrearBotonAyuda(this, "CmdNuevo", QStringLiteral("&Nuevo"),
+                               cerradas ? QStringLiteral("Habilitar ventana para abrir una gestión cerrada.")
+                                        : QStringLiteral("Habilitar ventana para abrir nueva gestión."));
+    connect(CmdNuevo, &QPushButton::clicked, this, &FrmAdmHerGes::CmdNuevo_Click);
+
+    auto* raiz = new QVBoxLayout(this);
+    raiz->addWidget(PicTit);
+    raiz->addWidget(LblTex);
+    auto* fila = new QHBoxLayout;
+    fila->addWidget(TxtGes);
+    fila->addStretch();
+    raiz->addLayout(fila);
+    raiz->addWidget(VfxGes, 1);
+    raiz->addWidget(VfxInv, 2);
+    VfxInv->setVisible(!cerradas);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(CmdNuevo);
+    botones->addWidget(CmdAceptar);
+    botones->addWidget(CmdCancelar);
+    raiz->addLayout(botones);
+
+
+    ConectarGrillaVentana(this, *VfxGes, true);
+    VfxGes->setMouseTracking(true);
+    connect(VfxGes, &QTableWidget::cellEntered, this, [this](int fila, int columna) {
+        if (VfxGes->Rows() < 2) return;
+        VfxGes->setToolTip(fila >= 1 ? VfxGes->TextMatrix(fila, 1) : AyudaTitulo(columna));
+    });
+    connect(VfxGes, &QTableWidget::cellClicked, this, [this] {
+        if (VfxGes->Rows() < 2) return;
+        SeleccionarPrimeraFila(*VfxGes);
+        if (Cerradas()) ClicGestion();
+    });
+    connect(VfxGes, &Grilla::TeclaPresionada, this, [this](int tecla, Qt::KeyboardModifiers) {
+        if (!FilaSeleccionada(*VfxGes)) return;
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && CmdAceptar->isEnabled()) {
+            VfxGes->ConsumirTecla();
+            CmdAceptar->setFocus();
+        } else if (Cerradas() && (tecla == Qt::Key_Delete || tecla == Qt::Key_Insert)) {
+            VfxGes->ConsumirTecla();
+            TeclaGestion(tecla);
+        }
+    });
+    Reiniciar();
+    CmdNuevo->setFocus();
+}
+
+void FrmAdmHerGes::Reiniciar() {
+    TxtGes->clear();
+    FijarColorFondo(TxtGes, ColorSombraBoton);
+    LimpiarGrilla(*VfxGes, false);
+    LimpiarGrilla(*VfxInv, false);
+    DeshabilitarGrilla(*VfxGes);
+    cerrar_ = true;
+    CmdAceptar->setEnabled(false);
+    CmdNuevo->setEnabled(true);
+}
+
+bool FrmAdmHerGes::Cerradas() const { return Clave() == QLatin1String("AdmHerGesCer"); }
+
+void FrmAdmHerGes::CmdNuevo_Click() {
+    if (Cerradas()) {
+        CargarGestionesCerradas();
+        return;
+    }
+    if (MostrarFrmOtrLog(this)) AbrirGestion();
+}
+
+void FrmAdmHerGes::AbrirGestion() {
+    const bool hecho = Datos().Ocupado().Ejecutar([this](Conexion& db) { preparacion_ = PrepararApertura(db, Hoy()); });
+    if (!hecho) return;
+    LimpiarGrilla(*VfxGes, true);
+    LimpiarGrilla(*VfxInv, true);
+    ConfigurarEncabezadoGrilla(*VfxGes, kTitulosGes);
+    ConfigurarAnchosGrilla(*VfxGes, kAnchosGes);
+    ConfigurarEncabezadoGrilla(*VfxInv, kTitulosInv);
+    ConfigurarAnchosGrilla(*VfxInv, kAnchosInv);
+    HabilitarGrilla(*VfxGes);
+    TxtGes->setText(QStringLiteral(" Abrir gestión ") + Siguiente());
+    if (!preparacion_.hayAbierta) {
+        MostrarMensajeAdvertencia(QStringLiteral("El Sistema PLUVA no tiene gestiones cerradas."));
+        Reiniciar();
+        return;
+    }
+    VfxGes->SetRows(3);
+    PonerFila(*VfxGes, 1, preparacion_.cierre);
+    PonerFila(*VfxGes, 2, preparacion_.nueva);
+    VfxInv->SetRows(1 + static_cast<int>(preparacion_.lotes.size()));
+    int fila = 1;
+    for (const SaldoLoteCierre& l : preparacion_.lotes) {
+        const QString valores[] = {QString::number(l.selId), QString::number(l.lotId), l.numero,
+                                   l.generico ? QStringLiteral("SI") : QStringLiteral("NO"),
+                                   l.nacional ? QStringLiteral("SI") : QStringLiteral("NO"), FechaATexto(l.vencimiento),
+                                   l.costo, QString::number(l.saldo), QString::number(l.finId), QString::number(l.prgId)};
+        for (int c = 0; c < 10; ++c) VfxInv->SetTextMatrix(fila, c, valores[c]);
+        ++fila;
+    }
+    FijarColorFondo(TxtGes, ColorBlanco);
+    cerrar_ = false;
+    CmdAceptar->setEnabled(true);
+    CmdNuevo->setEnabled(false);
+    FijarColorFondo(CmdAceptar, ColorAmarillo);
+    CmdAceptar->setFocus();
+}
+
+void FrmAdmHerGes::CmdAceptar_Click() {
+    FijarColorFondo(CmdAceptar, ColorCaraBoton);
+    if (Cerradas())
+        AbrirGestionCerrada();
+    else
+        VentanaTarea::CmdAceptar_Click();
+}
+
+QString FrmAdmHerGes::ElegirArchivo() { return RutaArchivoGestion(GestionActual); }
+
+bool FrmAdmHerGes::Verificar(QString&) {
+    int falta = 0;
+    if (!Datos().Ejecutar([&](Conexion& db) { falta = ReporteCierreFaltante(db, GestionActual); })) return false;
+    if (falta == 0) return true;
+    const char* textos[] = {"", " sin generar el (IMM) de diciembre.", " sin generar el (REPES) de diciembre.",
+                            " sin generar el (CPT) del cuarto trimestre."};
+    MostrarMensajeAdvertencia(QStringLiteral("No se puede abrir la gestión ") + Siguiente() + QString::fromUtf8(textos[falta]));
+    return false;
+}
+
+bool FrmAdmHerGes::Confirmar(const QString&) {
+    const QString s = Siguiente();
+    MostrarMensajeInformacion(QStringLiteral("Es importante que sepa que al abrir la gestión ") + s +
+                              QStringLiteral(" se borraran todos los saldos de las distribuciones (Saldo Variable).\r"
+                                             "Esto debido a que se debe inventariar todos los suministros existentes en "
+                                             "el Establecimiento de Salud.\rUna vez regularizados los saldos se podrán "
+                                             "realizar distribuciones en la nueva gestión."));
+    if (!MostrarMensajePregunta(QStringLiteral("¿Desea abrir la Gestión ") + s + QLatin1Char('?'), QStringLiteral("Que")))
+        return false;
+    if (!MostrarMensajePregunta(QStringLiteral("¿Esta totalmente seguro de abrir la gestión ") + s + QLatin1Char('?'),
+                                QStringLiteral("Exc")))
+        return false;
+    if (!MostrarMensajePregunta(QStringLiteral("Antes de abrir la gestión ") + s +
+                                    QStringLiteral(" es necesario que guarde un Back Up del Sistema PLUVA.\r¿Desea guardar "
+                                                   "un Back Up del Sistema PLUVA?"),
+                                QStringLiteral("Exc")))
+        return false;
+    GuardarBackUpAntesAbrir();
+    if (!respaldoGuardado_) return false;
+    if (!MostrarMensajePregunta(QStringLiteral("¿Desea continuar abriendo la gestión ") + s + QLatin1Char('?'),
+                                QStringLiteral("Que")) &&
+        MostrarMensajePregunta(QStringLiteral("¿Esta seguro que desea cancelar la apertura de la gestión ") + s +
+                                   QLatin1Char('?'),
+                               QStringLiteral("Exc")))
+        return false;
+    return true;
+}
+
+bool FrmAdmHerGes::GuardarBackUpAntesAbrir() {
+    const QString s = Siguiente();
+    Tarea respaldo;
+    respaldo.elegir = [] {
+        return ObtenerDialogos().GuardarArchivo(QStringLiteral("Guardar Back Up (Sistema PLUVA)"), FiltroRespaldo(),
+                                                RutaPropuestaRespaldoApertura(GestionActual + 1, CodigoEstablecimiento));
+    };
+    respaldo.verificar = [](QString& ruta) {
+        ruta = RutaRespaldoConExtension(ruta);
+        return !QFileInfo::exists(ruta) ||
+               MostrarMensajePregunta(QStringLiteral("Exite un Back Up con el mismo nombre.\r(") + QFileInfo(ruta).fileName() +
+                                          QStringLiteral(").\r¿Desea remplazar el Back Up existente?"),
+                                      QStringLiteral("Exc"));
+    };
+    respaldo.tituloProgreso = QStringLiteral("Guardando el Back Up...");
+    QString compactacion;
+    respaldo.ejecutar = [&compactacion](const QString& ruta, const AvisoCopia& aviso) {
+        return GuardarRespaldo(ruta, RutaSeguridadApertura(GestionActual + 1, CodigoEstablecimiento), aviso, &compactacion);
+    };
+    respaldo.terminado = [&](const QString& ruta, const ResultadoCopia& r) {
+        if (!compactacion.isEmpty())
+            MostrarMensajeAdvertencia(QStringLiteral("No se pudo compactar la base de datos del Sistema PLUVA.\n\n") + compactacion);
+        if (r.correcto) {
+            respaldoGuardado_ = true;
+            MostrarMensajeInformacion(QStringLiteral("El Back Up antes de abrir gestión ") + s +
+                                      QStringLiteral(" se guardó correctamente."));
+        } else {
+            respaldoGuardado_ = false;
+            MostrarMensajeError(QStringLiteral("No se pudo guardar el Back Up (") + QFileInfo(ruta).fileName() +
+                                QStringLiteral("); la gestión no se abrió.\n\n") + r.error);
+        }
+    };
+    // A cancelled chooser: no backup.
+    const QString elegido = respaldo.elegir();
+    if (elegido.isEmpty()) {
+        respaldoGuardado_ = false;
+        return false;
+    }
+    respaldo.elegir = [elegido] { return elegido; };
+    return pluva::CorrerTarea(respaldo, this);
+}
+
+QString FrmAdmHerGes::TituloProgreso() const { return QStringLiteral("Abriendo Gestión ") + Siguiente() + QStringLiteral("..."); }
+
+ResultadoCopia FrmAdmHerGes::Ejecutar(const QString& archivo, const AvisoCopia& aviso) {
+    const auto tramo = [&aviso](int desde, int ancho) {
+        return [&aviso, desde, ancho](int p) { if (aviso) aviso(desde + p * ancho / 100); };
+    };
+    errorCompactacion_.clear();
+    CerrarConexion();
+    LiberarConexion();
+    const QString base = RutaPrograma(ArchivoBaseDatos);
+    // Every copy first, each checked; the database is not touched until they all stand.
+    ResultadoCopia r = CopiarBaseDatos(base, RutaPrograma(ArchivoRespaldo), tramo(0, 20));
+    if (!r.correcto) return r;
+    const ResultadoCopia compactada = CompactarBaseDatos(base, RutaPrograma(ArchivoTemporal), tramo(20, 20));
+    if (!compactada.correcto) errorCompactacion_ = compactada.error;
+    const bool archivoPrevio = QFileInfo::exists(archivo);
+    r = CopiarBaseDatos(base, archivo, tramo(40, 20));
+    if (!r.correcto) return r;
+    AperturaGestion a;
+    a.anio = GestionActual;
+    a.gesIdCierre = preparacion_.cierre.gesId;
+    a.contadores = preparacion_.cierre.contadores;
+    a.gesIdNueva = preparacion_.nueva.gesId;
+    a.hoy = Hoy();
+    a.usuId = UsuarioActual;
+    try {
+        Conexion& db = AbrirConexion();
+        AbrirSiguienteGestion(db, a);
+        CerrarConexion();
+    } catch (const ErrorBaseDatos& e) {
+        CerrarConexion();
+        // The database is as it was: the archive of this attempt goes too.
+        if (!archivoPrevio) QFile::remove(archivo);
+        r = ResultadoCopia{};
+        r.error = e.Mensaje();
+        return r;
+    }
+    if (aviso) aviso(80);
+    LiberarConexion();
+    const ResultadoCopia otra = CompactarBaseDatos(base, RutaPrograma(ArchivoTemporal), tramo(80, 15));
+    if (!otra.correcto && errorCompactacion_.isEmpty()) errorCompactacion_ = otra.error;
+    {
+        Conexion& db = AbrirConexion();
+        CargarGestion(db);
+        CerrarConexion();
+    }
+    if (aviso) aviso(100);
+    r = ResultadoCopia{};
+    r.correcto = true;
+    return r;
+}
+
+void FrmAdmHerGes::Terminado(const QString& archivo, const ResultadoCopia& resultado) {
+    if (!errorCompactacion_.isEmpty())
+        MostrarMensajeAdvertencia(QStringLiteral("No se pudo compactar la base de datos del Sistema PLUVA.\n\n") +
+                                  errorCompactacion_);
+    if (!resultado.correcto) {
+        MostrarMensajeError(QStringLiteral("No se pudo abrir la gestión ") + Siguiente() +
+                            QStringLiteral("; la base de datos quedó como estaba.\n(") + QFileInfo(archivo).fileName() +
+                            QStringLiteral(")\n\n") + resultado.error);
+        FijarColorFondo(CmdAceptar, ColorAmarillo);
+        CmdAceptar->setFocus();
+        return;
+    }
+    VfxGes->SetTextMatrix(1, 4, QStringLiteral("Cerrada"));
+    VfxGes->SetTextMatrix(2, 4, QStringLiteral("Abierta"));
+    FijarColorFondo(TxtGes, ColorAqua);
+    ResaltarGrilla(*VfxGes);
+    VfxGes->setEnabled(false);
+    cerrar_ = true;
+    CmdAceptar->setEnabled(false);
+    CmdNuevo->setEnabled(false);
+    MostrarMensajeInformacion(QStringLiteral("La gestión ") + QString::number(GestionActual) +
+                              QStringLiteral(" se abrió correctamente."));
+    FijarColorFondo(CmdCancelar, ColorAmarillo);
+    CmdCancelar->setFocus();
+}
+
+void FrmAdmHerGes::CmdCancelar_Click() {
+    if (cerrar_) {
+        Cerrar();
+        return;
+    }
+    Reiniciar();
+}
+
+// ---------------------------------------------------------------- closed periods
+
+void FrmAdmHerGes::CargarGestionesCerradas() {
+    std::vector<FilaGestion> filas;
+    if (!Datos().Ejecutar([&](Conexion& db) { filas = ListarGestionesCerradas(db); })) return;
+    TxtGes->clear();
+    LimpiarGrilla(*VfxGes, true);
+    LimpiarGrilla(*VfxInv, true);
+    ConfigurarEncabezadoGrilla(*VfxGes, kTitulosGes);
+    ConfigurarAnchosGrilla(*VfxGes, kAnchosGes);
+    ConfigurarEncabezadoGrilla(*VfxInv, kTitulosInv);
+    ConfigurarAnchosGrilla(*VfxInv, kAnchosInv);
+    if (filas.empty()) MostrarMensajeAdvertencia(QStringLiteral("El Sistema PLUVA no tiene gestiones cerradas."));
+    VfxGes->SetRows(1 + static_cast<int>(filas.size()));
+    for (int i = 0; i < static_cast<int>(filas.size()); ++i) PonerFila(*VfxGes, i + 1, filas[i]);
+    FijarColorFondo(TxtGes, ColorBlanco);
+    HabilitarGrilla(*VfxGes);
+    cerrar_ = false;
+    CmdAceptar->setEnabled(true);
+    CmdNuevo->setEnabled(false);
+    FijarColorFondo(CmdAceptar, ColorAmarillo);
+    CmdAceptar->setFocus();
+}
+
+int FrmAdmHerGes::AnioFila() const { return VfxGes->TextMatrix(VfxGes->Row(), 1).toInt(); }
+
+void FrmAdmHerGes::MostrarEstadoFila(const QString& estado) {
+    VfxGes->SetTextMatrix(VfxGes->Row(), 4, estado);
+    TxtGes->setText(QStringLiteral("Abrir gestión ") + QString::number(AnioFila()) + QStringLiteral(" (Base de datos ") +
+                    estado + QLatin1Char(')'));
+}
+
+void FrmAdmHerGes::ClicGestion() {
+    // The archive is always the program folder's "bdPluva_<year>.mdb", whatever GesDir says.
+    MostrarEstadoFila(QFileInfo::exists(RutaArchivoGestion(AnioFila())) ? QStringLiteral("Activa")
+                                                                         : QStringLiteral("NO encontrada"));
+}
+
+void FrmAdmHerGes::TeclaGestion(int tecla) {
+    const QString estado = VfxGes->TextMatrix(VfxGes->Row(), 4);
+    const QString y = QString::number(AnioFila());
+    if (tecla == Qt::Key_Delete && estado == QLatin1String("Activa")) {
+        MarcarSeleccionRoja(*VfxGes);
+        if (MostrarMensajePregunta(QStringLiteral("¿Desea eliminar la base de datos de la gestión ") + y + QLatin1Char('?'),
+                                   QStringLiteral("Que")) &&
+            MostrarMensajePregunta(QStringLiteral("¿Esta totalmente seguro de eliminar la base de datos de la gestión ") + y +
+                                       QLatin1Char('?'),
+                                   QStringLiteral("Exc"))) {
+            if (MostrarFrmOtrLog(this)) EliminarBaseDatos();
+            return;
+        }
+        SeleccionarPrimeraFila(*VfxGes);
+        VfxGes->setFocus();
+    } else if (tecla == Qt::Key_Insert && estado == QLatin1String("NO encontrada")) {
+        MarcarSeleccionAmarilla(*VfxGes);
+        if (MostrarMensajePregunta(QStringLiteral("¿Desea recuperar la base de datos de la gestión ") + y + QLatin1Char('?'),
+                                   QStringLiteral("Que")))
+            RecuperarBaseDatos();
+        SeleccionarPrimeraFila(*VfxGes);
+        VfxGes->setFocus();
+    }
+}
+
+void FrmAdmHerGes::EliminarBaseDatos() {
+    const QString archivo = RutaArchivoGestion(AnioFila());
+    if (QFileInfo::exists(archivo) && !QFile::remove(archivo)) {
+        MostrarMensajeError(QStringLiteral("No se pudo eliminar la base de datos de la gestión ") +
+                            QString::number(AnioFila()) + QStringLiteral(".\n(") + QFileInfo(archivo).fileName() +
+                            QStringLiteral(")."));
+        SeleccionarPrimeraFila(*VfxGes);
+        return;
+    }
+    for (const char* resto : {"-journal", "-wal", "-shm"}) QFile::remove(archivo + QString::fromLatin1(resto));
+    MostrarEstadoFila(QStringLiteral("Eliminada"));
+    SeleccionarPrimeraFila(*VfxGes);
+    MostrarMensajeInformacion(QStringLiteral("La base de datos se eliminó correctamente."));
+    VfxGes->setFocus();
+}
+
+void FrmAdmHerGes::RecuperarBaseDatos() {
+    const int anio = AnioFila();
+    const QString ruta = ObtenerDialogos().AbrirArchivo(QStringLiteral("Recuperar (Gestión Cerrada)"),
+                                                        QStringLiteral("Gestión Cerrada (*.plv)"), QString());
+    if (ruta.isEmpty()) return;
+    const QString nombre = QFileInfo(ruta).fileName();
+    const RevisionArchivoGestion r = RevisarArchivoGestion(ruta, anio, CodigoEstablecimiento, VersionBaseDatos);
+    if (r.rechazo != RechazoArchivoGestion::Ninguno) {
+        const QString m = MensajeRechazoArchivo(r, anio, nombre);
+        RechazoEsAdvertencia(r.rechazo) ? MostrarMensajeAdvertencia(m) : MostrarMensajeError(m);
+        return;
+    }
+    CmdCancelar->setFocus();
+    const bool antigua = r.version >= 15 && r.version <= 18;
+    if (antigua && !MostrarMensajePregunta(QStringLiteral("El archivo seleccionado no corresponde a la versión del Sistema "
+                                                          "PLUVA.\n¿Desea que el Sistema PLUVA actualice el archivo de la "
+                                                          "versión ") +
+                                               QString::number(r.version) + QStringLiteral(" a la ") +
+                                               QString::number(VersionBaseDatos) + QLatin1Char('?'),
+                                           QStringLiteral("Exc")))
+        return;
+    ResultadoCopia copia;
+    if (!Datos().Ocupado().Proteger([&] { copia = ColocarArchivoGestion(ruta, anio, r.version); })) return;
+    if (!copia.correcto) {
+        MostrarMensajeError(QStringLiteral("No se pudo recuperar la base de datos de la gestión ") + QString::number(anio) +
+                            QStringLiteral(".\n(") + nombre + QStringLiteral(").\n\n") + copia.error);
+        return;
+    }
+    if (antigua)
+        MostrarMensajeInformacion(QStringLiteral("El archivo se actualizó a la versión ") + QString::number(VersionBaseDatos) +
+                                  QStringLiteral(" correctamente."));
+    MostrarEstadoFila(QStringLiteral("Recuperada"));
+    MostrarMensajeInformacion(QStringLiteral("La base de datos se recuperó correctamente."));
+}
+
+void FrmAdmHerGes::AbrirGestionCerrada() {
+    if (VfxGes->Rows() < 2 || !FilaSeleccionada(*VfxGes)) {
+        MostrarMensajeAdvertencia(QStringLiteral("Seleccione la gestión que desea abrir."));
+        return;
+    }
+    const int anio = AnioFila();
+    const QString y = QString::number(anio);
+    const QString archivo = RutaArchivoGestion(anio);
+    // The file is tested here, whatever the row's word says: a missing or damaged archive
+    // is refused without touching the period the program works in.
+    if (!QFileInfo::exists(archivo)) {
+        MostrarMensajeError(QStringLiteral("La base de datos de la gestión ") + y + QStringLiteral(" no pudo ser encontrada."));
+        return;
+    }
+    if (!MostrarMensajePregunta(QStringLiteral("¿Desea abrir la información de la gestión ") + y + QLatin1Char('?'),
+                                QStringLiteral("Que"))) {
+        FijarColorFondo(CmdAceptar, ColorAmarillo);
+        CmdAceptar->setFocus();
+        return;
+    }
+    if (!VerificarBaseDatos(archivo)) {
+        MostrarMensajeError(QStringLiteral("La Base de Datos de esta gestión esta dañada."));
+        return;
+    }
+    const QString nombre = DireccionArchivoGestion(anio);
+    const RevisionArchivoGestion r = RevisarArchivoGestion(archivo, anio, CodigoEstablecimiento, VersionBaseDatos);
+    if (r.rechazo != RechazoArchivoGestion::Ninguno) {
+        const QString m = MensajeRechazoArchivo(r, anio, nombre);
+        RechazoEsAdvertencia(r.rechazo) ? MostrarMensajeAdvertencia(m) : MostrarMensajeError(m);
+        SeleccionarPrimeraFila(*VfxGes);
+        return;
+    }
+    if (r.version >= 15 && r.version <= 18) {
+        if (!MostrarMensajePregunta(QStringLiteral("El archivo seleccionado no corresponde a la versión del Sistema PLUVA.\n"
+                                                   "¿Desea que el Sistema PLUVA actualice el archivo de la versión ") +
+                                        QString::number(r.version) + QStringLiteral(" a la ") +
+                                        QString::number(VersionBaseDatos) + QLatin1Char('?'),
+                                    QStringLiteral("Exc"))) {
+            SeleccionarPrimeraFila(*VfxGes);
+            VfxGes->setFocus();
+            return;
+        }
+        ResultadoCopia copia;
+        if (!Datos().Ocupado().Proteger([&] { copia = ColocarArchivoGestion(archivo, anio, r.version); })) return;
+        if (!copia.correcto) {
+            MostrarMensajeError(QStringLiteral("No se pudo actualizar la base de datos de la gestión ") + y +
+                                QStringLiteral(".\n\n") + copia.error);
+            return;
+        }
+        MostrarMensajeInformacion(QStringLiteral("El archivo se actualizó a la versión ") + QString::number(VersionBaseDatos) +
+                                  QStringLiteral(" correctamente."));
+    }
+    // The closed-period mode, kept only when the archive answers.
+    const bool modo = ModoGestionCerrada;
+    const QString ruta = RutaGestionCerrada;
+    const int gestion = GestionActual, etapa = RestriccionActual;
+    CerrarConexion();
+    LiberarConexion();
+    ModoGestionCerrada = true;
+    RutaGestionCerrada = nombre + QLatin1Char(';');
+    GestionActual = anio;
+    RestriccionActual = 12;
+    const bool cargado = Datos().Ejecutar([](Conexion& db) {
+        if (const Veredicto aviso = CargarEstablecimiento(db)) MostrarRechazo(*aviso);
+        CargarNombresFuentes(db);
+    });
+    if (!cargado) {
+        LiberarConexion();
+        ModoGestionCerrada = modo;
+        RutaGestionCerrada = ruta;
+        GestionActual = gestion;
+        RestriccionActual = etapa;
+        return;
+    }
+    FijarColorFondo(TxtGes, ColorAqua);
+    ResaltarGrilla(*VfxGes);
+    VfxGes->setEnabled(false);
+    cerrar_ = true;
+    CmdAceptar->setEnabled(false);
+    CmdNuevo->setEnabled(false);
+    MostrarMensajeInformacion(QStringLiteral("La información de la gestión ") + y +
+                              QStringLiteral(" se abrió correctamente.\n\nNOTA:\nPara volver a la gestión actual, debe "
+                                             "salir del sistema he ingresar nuevamente."));
+    FijarColorFondo(CmdCancelar, ColorAmarillo);
+    CmdCancelar->setFocus();
+}
+
+} // namespace pluva

@@ -1,0 +1,25 @@
+#pragma once
+// The data work of the backup window: writing a backup (core/respaldo) and restoring one.
+//
+// A restore replaces the live database with a file the user chose. It is checked first as a
+// file from outside (schema/base_respaldo.h). The safety copy of the current database is
+// written next (an ordinary backup only) and must succeed before anything is replaced; the
+// chosen file is then copied beside bdPluva.mdb, checked there and renamed over it in one
+// step, so a failure at any point leaves the current database as it was.
+#include <QString>
+
+#include "core/archivos.h"
+
+namespace pluva {
+
+// Writes the safety copy `seguridad` of the current database (none when empty), then puts
+// a checked copy of `archivo` in place of bdPluva.mdb. Lets the shared connection go first.
+ResultadoCopia RestaurarRespaldo(const QString& archivo, const QString& seguridad, const AvisoCopia& aviso = {});
+
+// Brings the restored database of `version` (15 to 18) up to the program's version in one
+// transaction on the shared connection, lets it go and compacts it in place. Throws
+// ErrorBaseDatos when the upgrade fails (the database is then as restored). Returns why
+// the compaction failed ("" when it went through).
+QString ActualizarRespaldo(int version);
+
+} // namespace pluva

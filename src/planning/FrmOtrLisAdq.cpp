@@ -1,0 +1,77 @@
+#include "planning/FrmOtrLisAdq.h"
+
+#include "core/grillas.h"
+#include "core/mensajes.h"
+#include "platform/grilla.h"
+#include "planning/documento_plan.h"
+#include "planning/cotizacion.h"
+
+namespace pluva {
+
+namespace {
+const QStringList kTitulos = {QStringLiteral("Nº"),           QStringLiteral("F. / Reposición"),
+                              QStringLiteral("Programa de Salud"), QStringLiteral("Tipo Solicitud"),
+                              QStringLiteral("Lista Suministros"), QStringLiteral("Solicitados"),
+                              QStringLiteral("Clasificación"), QStringLiteral("Fecha")};
+const std::vector<int> kAnchos = {800, 2000, 2000, 2000, 2000, 1000, 3000, 1000};
+} // namespace
+
+FrmOtrLisAdq::FrmOtrLisAdq(const QString& clave, QWidget* llamador)
+    : MarcoListaDocumentos(clave, "FrmOtrLisAdq", llamador, QStringLiteral("Lista de Reportes"), true),
+      sirve_(ClaveLlamador() == QLatin1String("AdqRepCot")) {
+    FijarTresCajas([](const QString& columna) { return columna == QLatin1String("Fecha"); });
+    if (sirve_)
+        Abrir(QStringLiteral("Lista de Reportes (Solicitud de Cotización)"), QStringLiteral("OtrLisAdqCot.jpg"),
+              ColumnasListaCotizaciones(), 1, true);
+    else
+        Abrir(QString(), QString(), {}, -1, true);
+}
+
+void FrmOtrLisAdq::ConfigurarGrilla() {
+    ConfigurarEncabezadoGrilla(*VfxLis, kTitulos);
+    ConfigurarAnchosGrilla(*VfxLis, kAnchos);
+}
+
+void FrmOtrLisAdq::CargarLista(Conexion& db, bool busqueda) {
+    if (!sirve_) return;
+    MostrarFilas(ListarCotizaciones(db, Busqueda(busqueda)), busqueda, QStringLiteral("No hay cotizaciones registradas."),
+                 QStringLiteral("No hay cotizaciones con esa búsqueda."));
+}
+
+void FrmOtrLisAdq::EntregarFila(const QStringList& f) {
+    if (auto* receptor = Receptor<ReceptorDocumentoPlan>())
+        // The date goes third, ahead of the texts that stand before it in the grid.
+        receptor->CargarDocumentoPlan(
+            {f.value(0).toInt(), {f.value(1), f.value(2), f.value(7), f.value(3), f.value(4), f.value(5), f.value(6)}});
+}
+
+void FrmOtrLisAdq::TeclaSuprimir() {
+    const QString motivo = MotivoSinEliminacion(QStringLiteral("la solicitud de cotización"));
+    if (!motivo.isEmpty()) {
+        MostrarMensajeError(motivo);
+        return;
+    }
+    if (VfxLis->Rows() < 2) return;
+    const QString numero = VfxLis->TextMatrix(FilaActual(), 0);
+    bool recargar = false;
+    EliminarFilaElegida(
+        QStringLiteral("¿Desea eliminar la solicitud de cotización Nº ") + numero + QStringLiteral("?"),
+        QStringLiteral("¿Esta totalmente seguro que desea eliminar la solicitud de cotización Nº ") + numero + QStringLiteral("?"),
+        [&](int fila) {
+            auto r = ResultadoEliminacionPlan::Rechazado;
+            if (!Datos().Ejecutar([&](Conexion& db) { r = EliminarCotizacion(db, VfxLis->TextMatrix(fila, 0).toInt()); }))
+                return false;
+            if (r == ResultadoEliminacionPlan::NoExiste) {
+                // Deleted meanwhile by another copy: the list is read again.
+                MostrarMensajeError(QStringLiteral("ACError"));
+                recargar = true;
+            } else if (r == ResultadoEliminacionPlan::Rechazado) {
+                MostrarMensajeError(MotivoSinEliminacion(QStringLiteral("la solicitud de cotización")));
+            }
+            return r == ResultadoEliminacionPlan::Eliminado;
+        },
+        QStringLiteral("La solicitud de cotización se eliminó correctamente."));
+    if (recargar) Buscar();
+}
+
+} // namespace pluva

@@ -1,0 +1,225 @@
+// Closed periods: the list, the archive tested at "&Aceptar" (missing, deleted, damaged,
+// another folder in GesDir), the read-only opening, deleting and recovering an archive.
+#include <QFile>
+#include <QFileInfo>
+
+#include "admin/FrmAdmHerGes.h"
+#include "admin/gestiones.h"
+#include "admin/registro.h"
+#include "core/FrmOtrLog.h"
+#include "core/archivos.h"
+#include "core/basedatos.h"
+#include "core/conexion.h"
+#include "core/contexto.h"
+#include "core/rutas.h"
+#include "platform/grilla.h"
+#include "schema/esquema.h"
+#include "support/generador.h"
+#include "support/reportes_prueba.h"
+
+namespace pluva::prueba {
+namespace {
+
+class Cerradas : public ReportesPrueba {
+public:
+    void SetUp() override {
+        ReportesPrueba::SetUp();
+        RegistrarVentanasAdministracion();
+        Responsable(QStringLiteral("CLAVE"));
+        Db().Ejecutar(QStringLiteral("UPDATE TblGestion SET GesDir = '\\bdPluva_2025.mdb' WHERE GesId = 1"));
+        CerrarConexion();
+        CodigoEstablecimiento = QStringLiteral("0");
+        VersionBaseDatos = VersionEsquemaActual;
+        RestriccionActual = 9;
+    }
+
+    // A sound archive of 2025: the year still open inside, its year-end reports there.
+    QString Archivo(const QString& ruta = QString()) {
+        LiberarConexion();
+        const QString destino = ruta.isEmpty() ? RutaArchivoGestion(2025) : ruta;
+        EXPECT_TRUE(CopiarBaseDatos(Ruta(QStringLiteral("bdPluva.mdb")), destino).correcto);
+        auto c = AbrirConexionArchivo(destino, false);
+        c->Ejecutar(QStringLiteral("UPDATE TblGestion SET GesAct = 1 WHERE GesId = 1"));
+        c->Ejecutar(QStringLiteral("DELETE FROM TblGestion WHERE GesId = 2"));
+        InsertarImm(*c, 1, 12, 1);
+        c->Ejecutar(QStringLiteral("INSERT INTO TblFOPOs (FOPOId, FOPONro, FOPOMes, GesId) VALUES (1, 12, 'DIC', 1)"));
+        c->Ejecutar(QStringLiteral("INSERT INTO TblCPTs (CPTId, CPTNro, CPTTri, GesId) VALUES (1, 4, 'IV', 1)"));
+        c->Ejecutar(QStringLiteral("UPDATE TblAdministrativos SET AdmTel = 'ARCHIVO'"));
+        return destino;
+    }
+    void Listar() {
+        Abrir(QStringLiteral("AdmHerGesCer"));
+        Pulsar("CmdNuevo");
+    }
+    void Clic(int fila) {
+        Grilla& g = Vfx("VfxGes");
+        g.setFocus();
+        g.SetRow(fila);
+        Q_EMIT g.cellClicked(fila, 1);
+    }
+    void ClaveCorrecta() {
+        AlMostrarModal([](QDialog& d) {
+            auto& log = dynamic_cast<FrmOtrLog&>(d);
+            log.TxtCon->setText(QStringLiteral("CLAVE"));
+            log.CmdAceptar_Click();
+            return log.result();
+        });
+    }
+    void ModoIntacto() {
+        EXPECT_FALSE(ModoGestionCerrada);
+        EXPECT_EQ(GestionActual, 2026);
+        EXPECT_EQ(RestriccionActual, 9);
+        EXPECT_FALSE(escritorio->terminado);
+    }
+};
+
+TEST_F(Cerradas, LaListaMuestraLosCerradosYElEstadoDelArchivo) {
+    Listar();
+    Grilla& g = Vfx("VfxGes");
+    ASSERT_EQ(g.Rows(), 2);
+    EXPECT_EQ(g.TextMatrix(1, 1), QStringLiteral("2025"));
+    EXPECT_EQ(g.TextMatrix(1, 4), QStringLiteral("Cerrada"));
+    Clic(1);
+    EXPECT_EQ(g.TextMatrix(1, 4), QStringLiteral("NO encontrada"));
+    Archivo();
+    Clic(1);
+    EXPECT_EQ(g.TextMatrix(1, 4), QStringLiteral("Activa"));
+    EXPECT_EQ(Texto("TxtGes"), QStringLiteral("Abrir gestión 2025 (Base de datos Activa)"));
+}
+
+TEST_F(Cerradas, AceptarSinFilaElegidaPideElegir) {
+    Listar();
+    Pulsar("CmdAceptar");
+    EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("Seleccione la gestión que desea abrir."));
+}
+
+TEST_F(Cerradas, UnArchivoQueFaltaOQueEstaDanadoNoCambiaElPeriodo) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(Cerradas&)> preparar;
+        QStringList respuestas;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {"falta", [](Cerradas&) {}, {}, "La base de datos de la gestión 2025 no pudo ser encontrada."},
+        {"dañado",
+         [](Cerradas&) {
+             QFile f(RutaArchivoGestion(2025));
+             f.open(QIODevice::WriteOnly);
+             f.write(QByteArray(8192, 'x'));
+         },
+         {QStringLiteral("Yes")},
+         "La Base de Datos de esta gestión esta dañada."},
+        {"páginas dañadas",
+         [](Cerradas& p) {
+             p.Archivo();
+             QFile f(RutaArchivoGestion(2025));
+             f.open(QIODevice::ReadWrite);
+             f.seek(f.size() / 2);
+             f.write(QByteArray(16384, '\x5a'));
+         },
+         {QStringLiteral("Yes")},
+         "La Base de Datos de esta gestión esta dañada."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QFile::remove(RutaArchivoGestion(2025));
+        c.preparar(*this);
+        Listar();
+        Clic(1);
+        for (const QString& r : c.respuestas) dialogos->Responder(r);
+        Pulsar("CmdAceptar");
+        EXPECT_EQ(dialogos->Ultimo(), QString::fromUtf8(c.mensaje));
+        ModoIntacto();
+        EXPECT_TRUE(Control("CmdAceptar")->isEnabled());
+        CerrarVentana();
+    }
+}
+
+TEST_F(Cerradas, UnArchivoEliminadoNoSeAbre) {
+    Archivo();
+    Listar();
+    Clic(1);
+    dialogos->Si().Si();
+    ClaveCorrecta();
+    Tecla("VfxGes", Qt::Key_Delete);
+    EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("La base de datos se eliminó correctamente."));
+    EXPECT_EQ(Vfx("VfxGes").TextMatrix(1, 4), QStringLiteral("Eliminada"));
+    EXPECT_FALSE(QFileInfo::exists(RutaArchivoGestion(2025)));
+    Pulsar("CmdAceptar");
+    EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("La base de datos de la gestión 2025 no pudo ser encontrada."));
+    ModoIntacto();
+    EXPECT_EQ(Db().Escalar(QStringLiteral("SELECT count(*) FROM TblGestion WHERE GesId = 1 AND GesAct = 0")).toInt(), 1);
+}
+
+TEST_F(Cerradas, ElArchivoSeAbreSoloParaLecturaAunqueGesDirDigaOtraCosa) {
+    Db().Ejecutar(QStringLiteral("UPDATE TblGestion SET GesDir = '\\..\\otra\\bdPluva_2025.mdb' WHERE GesId = 1"));
+    CerrarConexion();
+    const QString archivo = Archivo();
+    const QByteArray antes = [&] { QFile f(archivo); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    Listar();
+    Clic(1);
+    EXPECT_EQ(Vfx("VfxGes").TextMatrix(1, 4), QStringLiteral("Activa"));
+    dialogos->Si();
+    Pulsar("CmdAceptar");
+    EXPECT_TRUE(dialogos->Ultimo().startsWith(QStringLiteral("La información de la gestión 2025 se abrió correctamente.")));
+    EXPECT_TRUE(ModoGestionCerrada);
+    EXPECT_EQ(RutaGestionCerrada, QStringLiteral("\\bdPluva_2025.mdb;"));
+    EXPECT_EQ(GestionActual, 2025);
+    EXPECT_EQ(RestriccionActual, 12);
+    EXPECT_EQ(Db().Escalar(QStringLiteral("SELECT AdmTel FROM TblAdministrativos")).toString(), QStringLiteral("ARCHIVO"));
+    CerrarConexion();
+    LiberarConexion();
+    QFile f(archivo);
+    f.open(QIODevice::ReadOnly);
+    EXPECT_EQ(f.readAll(), antes);
+}
+
+TEST_F(Cerradas, LasRevisionesDelArchivoRechazanConSuMensaje) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(Conexion&)> cambio;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {"otro establecimiento", [](Conexion& c) { c.Ejecutar(QStringLiteral("UPDATE TblAdministrativos SET AdmCod = '9'")); },
+         "El archivo no corresponde a este establecimiento de salud.\n(\\bdPluva_2025.mdb)."},
+        {"gestión cerrada dentro", [](Conexion& c) { c.Ejecutar(QStringLiteral("UPDATE TblGestion SET GesAct = 0")); },
+         "El archivo no contiene la gestión 2025.\n(\\bdPluva_2025.mdb)."},
+        {"sin REPES", [](Conexion& c) { c.Ejecutar(QStringLiteral("DELETE FROM TblFOPOs")); },
+         "El archivo no contiene todos los (REPES) de la gestión 2025.\n(\\bdPluva_2025.mdb)."},
+        {"versión 20", [](Conexion& c) { c.Ejecutar(QStringLiteral("UPDATE TblAdministrativos SET AdmVer = 20")); },
+         "El archivo que intenta abrir no corresponde a una versión que pueda ser actualizada por el Sistema PLUVA.\n"
+         "(\\bdPluva_2025.mdb)."},
+        {"vista", [](Conexion& c) { c.Ejecutar(QStringLiteral("CREATE VIEW V AS SELECT 1")); },
+         "El archivo no es valido o esta dañado.\n(\\bdPluva_2025.mdb)."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QFile::remove(RutaArchivoGestion(2025));
+        Archivo();
+        c.cambio(*AbrirConexionArchivo(RutaArchivoGestion(2025), false));
+        Listar();
+        Clic(1);
+        dialogos->Si();
+        Pulsar("CmdAceptar");
+        EXPECT_EQ(dialogos->Ultimo(), QString::fromUtf8(c.mensaje));
+        ModoIntacto();
+        CerrarVentana();
+    }
+}
+
+TEST_F(Cerradas, UnArchivoQueFaltaSeRecuperaDeUnRespaldoRevisado) {
+    const QString respaldo = Archivo(Ruta(QStringLiteral("r2025.plv")));
+    Listar();
+    Clic(1);
+    dialogos->Si().Responder(respaldo);
+    Tecla("VfxGes", Qt::Key_Insert);
+    EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("La base de datos se recuperó correctamente."));
+    EXPECT_EQ(Vfx("VfxGes").TextMatrix(1, 4), QStringLiteral("Recuperada"));
+    EXPECT_EQ(AbrirConexionArchivo(RutaArchivoGestion(2025))->Escalar(QStringLiteral("SELECT AdmTel FROM TblAdministrativos")).toString(),
+              QStringLiteral("ARCHIVO"));
+}
+
+}  // namespace
+}  // namespace pluva::prueba

@@ -1,0 +1,339 @@
+// The backup window: saving a backup (compacted first, checked copy, names) and restoring
+// one after the password (every refusal changes nothing; success ends the session).
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "core/FrmOtrLog.h"
+#include "core/archivos.h"
+#include "core/basedatos.h"
+#include "core/claves.h"
+#include "core/conexion.h"
+#include "core/contexto.h"
+#include "core/respaldo.h"
+#include "core/rutas.h"
+#include "files/FrmAdmHerBac.h"
+#include "files/registro_archivos.h"
+#include "schema/base_respaldo.h"
+#include "schema/esquema.h"
+#include "support/ventana_prueba.h"
+
+namespace pluva::prueba {
+namespace {
+
+const QString kAbrir = QStringLiteral("¿Esta seguro que desea abrir un Back Up del Sistema PLUVA?");
+
+class Respaldos : public VentanaPrueba {
+public:
+    using VentanaPrueba::Ruta;
+    void SetUp() override {
+        VentanaPrueba::SetUp();
+        RegistrarVentanasArchivos();
+        VersionBaseDatos = VersionEsquemaActual;
+        UsarCostoMinimoClaves(true);
+        Db().Ejecutar(QStringLiteral("INSERT INTO TblUsuarios (UsuId, UsuNom, UsuPsw, DsrId, UsuAct) VALUES (3, 'ANA', ?1, 0, 1)"),
+                      {CifrarClave(QStringLiteral("CLAVE"))});
+        Marca(QStringLiteral("ACTUAL"));
+        CerrarConexion();
+        UsuarioActual = 3;
+        RestriccionActual = 5;
+    }
+    void TearDown() override {
+        FijarGanchoAntesDeComprobar({});
+        VentanaPrueba::TearDown();
+    }
+
+    // The marker row: which database is live.
+    void Marca(const QString& texto) {
+        Db().Ejecutar(QStringLiteral("UPDATE TblAdministrativos SET AdmTel = ?1"), {texto});
+    }
+    QString MarcaDe(const QString& ruta) {
+        auto c = AbrirConexionArchivo(ruta);
+        return c->Escalar(QStringLiteral("SELECT AdmTel FROM TblAdministrativos")).toString();
+    }
+    QString MarcaViva() {
+        LiberarConexion();
+        return MarcaDe(Ruta(QStringLiteral("bdPluva.mdb")));
+    }
+    // A backup of the live database, changed by `cambio` (marked "RESPALDO").
+    QString Respaldo(const QString& nombre, const std::function<void(Conexion&)>& cambio = {}) {
+        LiberarConexion();
+        const QString ruta = Ruta(nombre);
+        EXPECT_TRUE(CopiarBaseDatos(Ruta(QStringLiteral("bdPluva.mdb")), ruta).correcto);
+        auto c = AbrirConexionArchivo(ruta, false);
+        c->Ejecutar(QStringLiteral("UPDATE TblAdministrativos SET AdmTel = 'RESPALDO'"));
+        if (cambio) cambio(*c);
+        return ruta;
+    }
+    QStringList Seguridad() const { return QDir(Ruta(QStringLiteral("Seguridad"))).entryList(QDir::Files); }
+
+    void Elegir(const char* opcion) {
+        Pulsar("CmdNuevo");
+        Control<QRadioButton>(opcion)->click();
+    }
+    // The password window answers with the right password.
+    void ClaveCorrecta() {
+        AlMostrarModal([](QDialog& d) {
+            auto& log = dynamic_cast<FrmOtrLog&>(d);
+            log.TxtCon->setText(QStringLiteral("CLAVE"));
+            log.CmdAceptar_Click();
+            return log.result();
+        });
+    }
+    // `si`: the Yes answers after the file is chosen.
+    void Restaurar(const QString& ruta, int si) {
+        Abrir(QStringLiteral("AdmHerBac"));
+        Elegir("OptAbr");
+        ClaveCorrecta();
+        dialogos->Si().Responder(ruta);
+        for (int i = 0; i < si; ++i) dialogos->Si();
+        Pulsar("CmdAceptar");
+    }
+};
+
+TEST(NombresRespaldo, LosNombresDeCadaCopia) {
+    const QDate hoy(2026, 12, 14);
+    EXPECT_EQ(NombrePropuestoRespaldo(QDate(2026, 11, 3), QStringLiteral("40123"), hoy), QStringLiteral("2026-11-03_ES-40123"));
+    EXPECT_EQ(NombrePropuestoRespaldo(QDate(1899, 12, 30), QStringLiteral("40123"), hoy), QStringLiteral("2026-12-14_ES-0"));
+    EXPECT_EQ(NombrePropuestoRespaldo(QDate(), QStringLiteral("40123"), hoy), QStringLiteral("2026-12-14_ES-0"));
+    EXPECT_TRUE(RutaSeguridadRestauracion(QDateTime(hoy, QTime(9, 5)), QStringLiteral("7"))
+                    .endsWith(QStringLiteral("Seguridad/2026-12-14_09-05_ES-7_bdSeg.plv")));
+    EXPECT_TRUE(EsCopiaSeguridad(QStringLiteral("/x/2026-12-14_09-05_ES-7_bdSeg.plv")));
+    EXPECT_FALSE(EsCopiaSeguridad(QStringLiteral("/x/2026-12-14_09-05_ES-7_BDSEG.PLV")));
+    EXPECT_TRUE(RutaSeguridadApertura(2027, QStringLiteral("7")).endsWith(QStringLiteral("Seguridad/bdPluvaAntesAbrir2027_ES-7.plv")));
+    EXPECT_TRUE(RutaPropuestaRespaldoApertura(2027, QStringLiteral("7")).endsWith(QStringLiteral("AntesAbrirGestión-2027_ES-7")));
+    EXPECT_TRUE(RutaPropuestaRespaldoMovimiento(QStringLiteral("SUMI"), QStringLiteral("PAI"), QStringLiteral("7"))
+                    .endsWith(QStringLiteral("AntesMoverInformacion_SUMI-PAI_ES-7")));
+    EXPECT_TRUE(RutaSeguridadMovimiento(QStringLiteral("SUMI"), QStringLiteral("7"))
+                    .endsWith(QStringLiteral("Seguridad/AntesMoverInformacionSUMI_ES-7.plv")));
+}
+
+TEST_F(Respaldos, AceptarSinOpcionSoloAdvierte) {
+    Abrir(QStringLiteral("AdmHerBac"));
+    Pulsar("CmdNuevo");
+    dialogos->Limpiar();
+    Pulsar("CmdAceptar");
+    EXPECT_EQ(dialogos->Textos(), QStringList{QStringLiteral("Seleciones una opción de Back Up.")});
+}
+
+TEST_F(Respaldos, GuardarCompactaYEscribeUnaCopiaComprobada) {
+    Abrir(QStringLiteral("AdmHerBac"));
+    Elegir("OptGua");
+    const QString destino = Ruta(QStringLiteral("mio"));
+    dialogos->Responder(destino);
+    Pulsar("CmdAceptar");
+    EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("El Back Up se guardó correctamente."));
+    EXPECT_EQ(MarcaDe(destino + QStringLiteral(".plv")), QStringLiteral("ACTUAL"));
+    EXPECT_TRUE(AbrirConexionArchivo(destino + QStringLiteral(".plv"))
+                    ->Escalar(QStringLiteral("SELECT count(MvbId) FROM TblMovimientoBot")).isValid());
+    EXPECT_FALSE(QFileInfo::exists(Ruta(QStringLiteral("bdPluvaTem.mdb"))));
+    EXPECT_EQ(Texto("TxtGua"), QStringLiteral("Back Up Guardado."));
+    EXPECT_FALSE(Control("CmdAceptar")->isEnabled());
+    EXPECT_TRUE(Control("CmdNuevo")->isEnabled());
+    EXPECT_TRUE(Seguridad().isEmpty());
+}
+
+TEST_F(Respaldos, UnArchivoExistenteSeConservaConNo) {
+    QFile f(Ruta(QStringLiteral("viejo.plv")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("antes");
+    f.close();
+    Abrir(QStringLiteral("AdmHerBac"));
+    Elegir("OptGua");
+    dialogos->Responder(Ruta(QStringLiteral("viejo.plv"))).No();
+    Pulsar("CmdAceptar");
+    EXPECT_TRUE(dialogos->Dijo(QStringLiteral("Exite un Back Up con el mismo nombre.\n(viejo.plv)\n¿Desea remplazar el Back Up existente?")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("antes"));
+    EXPECT_TRUE(Control("CmdAceptar")->isEnabled());  // still unlocked
+}
+
+TEST_F(Respaldos, UnaCopiaQueFallaConservaElArchivoAnteriorYNoAnunciaExito) {
+    QFile f(Ruta(QStringLiteral("viejo.plv")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("antes");
+    f.close();
+    // The scratch file of the user's copy is damaged before it is checked.
+    FijarGanchoAntesDeComprobar([](const QString& temporal) {
+        if (!temporal.contains(QStringLiteral("viejo"))) return;
+        QFile t(temporal);
+        t.open(QIODevice::ReadWrite);
+        t.seek(4096);
+        t.write(QByteArray(8192, '\xff'));
+    });
+    Abrir(QStringLiteral("AdmHerBac"));
+    Elegir("OptGua");
+    dialogos->Responder(Ruta(QStringLiteral("viejo.plv"))).Si();
+    Pulsar("CmdAceptar");
+    EXPECT_FALSE(dialogos->Dijo(QStringLiteral("El Back Up se guardó correctamente.")));
+    EXPECT_TRUE(dialogos->Ultimo().startsWith(QStringLiteral("No se pudo guardar el Back Up.\n(viejo.plv).")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("antes"));
+    EXPECT_EQ(MarcaViva(), QStringLiteral("ACTUAL"));
+}
+
+// ---------------------------------------------------------------- restore
+
+struct CasoRechazo {
+    const char* nombre;
+    std::function<QString(Respaldos&, const QString&)> hacer;  // makes the file, returns its path
+    QStringList respuestas;                                  // after the password
+    const char* mensaje;                                     // the start of the refusal
+};
+
+class RestaurarRechazos : public Respaldos, public ::testing::WithParamInterface<int> {};
+
+std::vector<CasoRechazo> CasosRechazo();
+
+TEST_P(RestaurarRechazos, NadaCambia) {
+    const CasoRechazo c = CasosRechazo()[GetParam()];
+    SCOPED_TRACE(c.nombre);
+    const QString ruta = c.hacer(*this, Ruta(QStringLiteral("elegido.plv")));
+    Abrir(QStringLiteral("AdmHerBac"));
+    Elegir("OptAbr");
+    ClaveCorrecta();
+    dialogos->Si().Responder(ruta);
+    for (const QString& r : c.respuestas) dialogos->Responder(r);
+    Pulsar("CmdAceptar");
+    EXPECT_TRUE(dialogos->Ultimo().startsWith(QString::fromUtf8(c.mensaje))) << dialogos->Ultimo().toStdString();
+    EXPECT_EQ(MarcaViva(), QStringLiteral("ACTUAL"));
+    EXPECT_FALSE(escritorio->terminado);
+    if (QString::fromLatin1(c.nombre) != QLatin1String("seguridad que falla")) EXPECT_TRUE(Seguridad().isEmpty());
+    EXPECT_TRUE(dialogos->respuestas.empty());
+}
+
+std::vector<CasoRechazo> CasosRechazo() {
+    const char* invalido = "El archivo no es valido o esta dañado.";
+    const auto texto = [](Respaldos&, const QString& ruta) {
+        QFile f(ruta);
+        f.open(QIODevice::WriteOnly);
+        f.write("no soy una base de datos");
+        return ruta;
+    };
+    const auto vacia = [](Respaldos&, const QString& ruta) {
+        Conexion c(ruta, Conexion::Modo::Crear);
+        c.Ejecutar(QStringLiteral("CREATE TABLE x (a)"));
+        return ruta;
+    };
+    const auto conCambio = [](std::function<void(Conexion&)> cambio) {
+        return [cambio](Respaldos& p, const QString& ruta) { return p.Respaldo(QFileInfo(ruta).fileName(), cambio); };
+    };
+    return {
+        {"texto", texto, {}, invalido},
+        {"base vacia", vacia, {}, invalido},
+        {"archivo vacio", [](Respaldos&, const QString& ruta) { QFile f(ruta); f.open(QIODevice::WriteOnly); return ruta; }, {},
+         invalido},
+        {"vista", conCambio([](Conexion& c) { c.Ejecutar(QStringLiteral("CREATE VIEW V AS SELECT 1")); }), {}, invalido},
+        {"disparador",
+         conCambio([](Conexion& c) {
+             c.Ejecutar(QStringLiteral("CREATE TRIGGER T AFTER INSERT ON TblObservaciones BEGIN DELETE FROM TblUsuarios; END"));
+         }),
+         {},
+         invalido},
+        {"tabla ajena", conCambio([](Conexion& c) { c.Ejecutar(QStringLiteral("CREATE TABLE Ajena (a)")); }), {}, invalido},
+        {"paginas danadas",
+         [](Respaldos& p, const QString& ruta) {
+             p.Respaldo(QFileInfo(ruta).fileName());
+             QFile f(ruta);
+             f.open(QIODevice::ReadWrite);
+             f.seek(f.size() / 2);
+             f.write(QByteArray(4096 * 4, '\x5a'));
+             return ruta;
+         },
+         {},
+         invalido},
+        {"sin version", conCambio([](Conexion& c) { c.Ejecutar(QStringLiteral("UPDATE TblAdministrativos SET AdmVer = NULL")); }), {},
+         "El Back Up que intenta abrir esta dañado\n(elegido.plv)."},
+        {"version 14", conCambio([](Conexion& c) { c.Ejecutar(QStringLiteral("UPDATE TblAdministrativos SET AdmVer = 14")); }), {},
+         "El Back Up que intenta abrir no corresponde a una versión que pueda ser actualizada por el Sistema PLUVA.\n(elegido.plv)."},
+        {"version 20", conCambio([](Conexion& c) { c.Ejecutar(QStringLiteral("UPDATE TblAdministrativos SET AdmVer = 20")); }), {},
+         "El Back Up que intenta abrir no corresponde a una versión"},
+        {"otro establecimiento y No",
+         [](Respaldos& p, const QString& ruta) {
+             CodigoEstablecimiento = QStringLiteral("40100");
+             return p.Respaldo(QFileInfo(ruta).fileName(), [](Conexion& c) {
+                 c.Ejecutar(QStringLiteral("UPDATE TblAdministrativos SET AdmCod = '50200'"));
+             });
+         },
+         {QStringLiteral("No")},
+         "El Back Up que intenta abrir pertenece a otro establecimiento de salud (código 50200)"},
+        {"No a la segunda pregunta", conCambio({}), {QStringLiteral("Yes"), QStringLiteral("No")},
+         "La información actual del Sistema PLUVA será remplazada"},
+        {"seguridad que falla",
+         [](Respaldos& p, const QString& ruta) {
+             // The safety folder cannot be written: a file stands in its place.
+             QDir(p.Ruta(QStringLiteral("Seguridad"))).removeRecursively();
+             QFile f(p.Ruta(QStringLiteral("Seguridad")));
+             f.open(QIODevice::WriteOnly);
+             return p.Respaldo(QFileInfo(ruta).fileName());
+         },
+         {QStringLiteral("Yes"), QStringLiteral("Yes")},
+         "No se pudo abrir el Back Up; la información actual del Sistema PLUVA no se modificó."},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, RestaurarRechazos, ::testing::Range(0, static_cast<int>(CasosRechazo().size())));
+
+TEST_F(Respaldos, RestaurarEscribeLaCopiaDeSeguridadYTerminaLaSesion) {
+    CodigoEstablecimiento = QStringLiteral("0");
+    const QString ruta = Respaldo(QStringLiteral("elegido.plv"), [](Conexion& c) {
+        c.Ejecutar(QStringLiteral("UPDATE TblAdministrativos SET AdmCod = '50200', AdmUlt = '2026-11-30', AdmHra = '10:00:00'"));
+    });
+    // A stale journal beside the live database is not replayed into the restored one.
+    QFile j(Ruta(QStringLiteral("bdPluva.mdb-journal")));
+    ASSERT_TRUE(j.open(QIODevice::WriteOnly));
+    j.write(QByteArray(2048, '\x01'));
+    j.close();
+    Restaurar(ruta, 2);
+    EXPECT_TRUE(dialogos->Dijo(QStringLiteral("Últimos registros y movimientos:\n\nÚltimo registro en el sistema:  30/11/2026 a "
+                                              "horas: 10:00:00\nÚltimo movimiento de kardex: 14/12/2026.")));
+    EXPECT_TRUE(dialogos->Dijo(QStringLiteral("¿Desea abrir la información contenida en este Back Up?\n(elegido.plv).")));
+    EXPECT_TRUE(dialogos->Dijo(QStringLiteral("La información contenida en el Back Up se abrió correctamente.")));
+    EXPECT_TRUE(escritorio->terminado);
+    EXPECT_EQ(MarcaViva(), QStringLiteral("RESPALDO"));
+    EXPECT_EQ(Seguridad(), QStringList{QStringLiteral("2026-12-14_10-00_ES-0_bdSeg.plv")});
+    EXPECT_EQ(MarcaDe(Ruta(QStringLiteral("Seguridad/2026-12-14_10-00_ES-0_bdSeg.plv"))), QStringLiteral("ACTUAL"));
+    EXPECT_EQ(MarcaDe(ruta), QStringLiteral("RESPALDO"));  // the chosen file is only read
+}
+
+TEST_F(Respaldos, UnaCopiaDeSeguridadSeRestauraSinEscribirOtra) {
+    QDir().mkpath(Ruta(QStringLiteral("copias")));
+    const QString ruta = Respaldo(QStringLiteral("copias/2026-12-01_08-00_ES-0_bdSeg.plv"));
+    Restaurar(ruta, 2);
+    EXPECT_TRUE(dialogos->Dijo(QStringLiteral("¿Desea restaurar el Sistema PLUVA con el Back Up de seguridad?\n"
+                                              "(2026-12-01_08-00_ES-0_bdSeg.plv).")));
+    EXPECT_TRUE(Seguridad().isEmpty());
+    EXPECT_EQ(MarcaViva(), QStringLiteral("RESPALDO"));
+    EXPECT_TRUE(escritorio->terminado);
+}
+
+TEST_F(Respaldos, UnRespaldoDeVersion18SeActualizaEnUnaTransaccion) {
+    const QString ruta = Respaldo(QStringLiteral("v18.plv"), [](Conexion& c) {
+        c.Ejecutar(QStringLiteral("UPDATE TblAdministrativos SET AdmVer = 18"));
+    });
+    Restaurar(ruta, 3);
+    EXPECT_TRUE(dialogos->Dijo(QStringLiteral("El Back Up que abrió no corresponde a la versión del Sistema PLUVA.\n"
+                                              "¿Desea que el Sistema PLUVA actualice la Base de Datos de la versión 18 a la 19?")));
+    EXPECT_TRUE(dialogos->Dijo(QStringLiteral("La base de datos se actualizó a la versión 19 correctamente.")));
+    LiberarConexion();
+    EXPECT_EQ(AbrirConexionArchivo(Ruta(QStringLiteral("bdPluva.mdb")))
+                  ->Escalar(QStringLiteral("SELECT AdmVer FROM TblAdministrativos")).toInt(),
+              19);
+    EXPECT_TRUE(escritorio->terminado);
+}
+
+TEST_F(Respaldos, ElRevisorNoTocaElArchivoElegido) {
+    const QString ruta = Respaldo(QStringLiteral("r.plv"));
+    const QByteArray antes = [&] { QFile f(ruta); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const RevisionRespaldo r = RevisarRespaldo(ruta, VersionEsquemaActual);
+    EXPECT_TRUE(r.Valido()) << r.detalle.toStdString();
+    EXPECT_EQ(r.version, VersionEsquemaActual);
+    QFile f(ruta);
+    f.open(QIODevice::ReadOnly);
+    EXPECT_EQ(f.readAll(), antes);
+}
+
+}  // namespace
+}  // namespace pluva::prueba
