@@ -31,13 +31,13 @@ FrmUsoGra::FrmUsoGra(const QString& clave, QWidget* padre)
 }
 
 bool FrmUsoGra::Cargar(Conexion& db) {
-    MostrarMenuEmergente(PropietarioMenu::Fijo, QStringLiteral("MnuOpc"), PosicionMenuSobre(CmdNuevo, 2), [](QMenu& m) {
+    const auto eleccion = ElegirEnMenu(PropietarioMenu::Fijo, QStringLiteral("MnuOpc"), PosicionMenuSobre(CmdNuevo, 2), [](QMenu& m) {
         for (const char* item : {"MnuOpcNr4", "MnuOpcNr3"})
             if (auto* a = m.findChild<QAction*>(QString::fromLatin1(item))) a->setVisible(false);
         if (auto* a = m.findChild<QAction*>(QStringLiteral("MnuOpcNr1"))) a->setText(QStringLiteral("Uso de Servicios"));
         if (auto* a = m.findChild<QAction*>(QStringLiteral("MnuOpcNr2"))) a->setText(QStringLiteral("Uso de Diagnósticos"));
     });
-    opcionGrafica_ = AccionMenu;
+    opcionGrafica_ = eleccion ? eleccion->codigo : QStringLiteral("0");
     const bool servicios = Servicios();
     if (!servicios && !Diagnosticos()) return false;
     setWindowTitle(kTitulo + (servicios ? QStringLiteral(" (Uso de Servicios)") : QStringLiteral(" (Uso de Diagnósticos)")));

@@ -125,15 +125,13 @@ FrmUsoRe1::FrmUsoRe1(const QString& clave, QWidget* padre) : VentanaConsulta(cla
 int FrmUsoRe1::ElegirFuente() {
     const std::vector<int>& fuentes = variante_->fuentes;
     const int n = static_cast<int>(fuentes.size());
-    OpcionMenu = 0;
-    ContextoMenu = QStringLiteral("Boton");
-    MostrarMenuEmergente(PropietarioMenu::Variable, QStringLiteral("MnuFue"), PosicionMenuSobre(CmdNuevo, n),
-                         [&fuentes](QMenu& m) {
-                             for (int i = 1; i <= 4; ++i)
-                                 if (auto* a = m.findChild<QAction*>(QStringLiteral("MnuFueFu%1").arg(i)))
-                                     a->setVisible(std::find(fuentes.begin(), fuentes.end(), i) != fuentes.end());
-                         });
-    const int elegida = OpcionMenu;
+    const auto e = ElegirEnMenu(PropietarioMenu::Variable, QStringLiteral("MnuFue"), PosicionMenuSobre(CmdNuevo, n),
+                                [&fuentes](QMenu& m) {
+                                    for (int i = 1; i <= 4; ++i)
+                                        if (auto* a = m.findChild<QAction*>(QStringLiteral("MnuFueFu%1").arg(i)))
+                                            a->setVisible(std::find(fuentes.begin(), fuentes.end(), i) != fuentes.end());
+                                });
+    const int elegida = e ? e->numero : 0;
     return std::find(fuentes.begin(), fuentes.end(), elegida) != fuentes.end() ? elegida : 0;
 }
 
@@ -321,8 +319,8 @@ void FrmUsoRe1::AbrirDetalle(int fila, int columna) {
 
 bool FrmUsoRe1::PrepararImpresion(PeticionReporte& peticion) {
     if (!variante_) return false;
-    ParametrosReporte[0] = encabezadoClasificacion_;
-    if (variante_->familia != FamiliaUso::Lista) ParametrosReporte[1] = encabezadoFuente_;
+    peticion.Valor(0) = encabezadoClasificacion_;
+    if (variante_->familia != FamiliaUso::Lista) peticion.Valor(1) = encabezadoFuente_;
     peticion.plantilla = PlantillaUso(*variante_);
     peticion.filaInicial = 10;
     peticion.clave = variante_->claveReporte;

@@ -222,19 +222,23 @@ void FrmUsoRepRaa::Imprimir(Conexion& db) {
     (void)db;
     if (!Generado() || VfxRaa->Rows() < 3) return;
     const int ultima = VfxRaa->Rows() - 1;
-    ParametrosReporte[0] = criterios_.textoFuente;
-    ParametrosReporte[1] = criterios_.textoPrograma;
-    ParametrosReporte[2] = criterios_.tipo;
-    ParametrosReporte[3] = FechaATexto(criterios_.desde) + QStringLiteral(" - ") + FechaATexto(criterios_.hasta);
-    ParametrosReporte[4] = TxtPac->text();
-    ParametrosReporte[5] = TxtAte->text();
-    ParametrosReporte[6] = VfxRaa->TextMatrix(ultima, 4);
-    ParametrosReporte[7] = VfxRaa->TextMatrix(ultima, 6);
-    ParametrosReporte[8] = VfxRaa->TextMatrix(ultima, 7);
-    const std::unique_ptr<Grilla> datos = CopiaSinTotales(*VfxRaa);
     const bool sum = ChkSum->isChecked();
-    ExportarReporteGrilla(*datos, sum ? QStringLiteral("\\Reportes\\UsoRepRaaSum.kvx") : QStringLiteral("\\Reportes\\UsoRepRaa.kvx"),
-                          13, true, sum ? QStringLiteral("UsoRepRaaSum") : QStringLiteral("UsoRepRaa"), !sum);
+    ReporteGrilla r;
+    r.plantilla = sum ? QStringLiteral("\\Reportes\\UsoRepRaaSum.kvx") : QStringLiteral("\\Reportes\\UsoRepRaa.kvx");
+    r.filaInicial = 13;
+    r.clave = sum ? QStringLiteral("UsoRepRaaSum") : QStringLiteral("UsoRepRaa");
+    r.proteger = !sum;
+    r.valores[0] = criterios_.textoFuente;
+    r.valores[1] = criterios_.textoPrograma;
+    r.valores[2] = criterios_.tipo;
+    r.valores[3] = FechaATexto(criterios_.desde) + QStringLiteral(" - ") + FechaATexto(criterios_.hasta);
+    r.valores[4] = TxtPac->text();
+    r.valores[5] = TxtAte->text();
+    r.valores[6] = VfxRaa->TextMatrix(ultima, 4);
+    r.valores[7] = VfxRaa->TextMatrix(ultima, 6);
+    r.valores[8] = VfxRaa->TextMatrix(ultima, 7);
+    const std::unique_ptr<Grilla> datos = CopiaSinTotales(*VfxRaa);
+    ExportarReporteGrilla(*datos, r);
 }
 
 void FrmUsoRepRaa::Vaciar() {

@@ -198,16 +198,20 @@ void FrmUsoRepRar::Imprimir(Conexion& db) {
     (void)db;
     if (!Generado() || VfxRar->Rows() < 3) return;
     const int ultima = VfxRar->Rows() - 1;
-    for (int i = 0; i < encabezado_.size(); ++i) ParametrosReporte[static_cast<size_t>(i)] = encabezado_[i];
-    ParametrosReporte[6] = VfxRar->TextMatrix(ultima, 12);
-    ParametrosReporte[7] = VfxRar->TextMatrix(ultima, 13);
-    ParametrosReporte[8] = VfxRar->TextMatrix(ultima, 14);
-    ParametrosReporte[9] = VfxRar->TextMatrix(ultima, 17);
-    ParametrosReporte[10] = VfxRar->TextMatrix(ultima, 18);
-    const std::unique_ptr<Grilla> datos = CopiaSinTotales(*VfxRar);
     const bool costos = ChkSum->isChecked();
-    ExportarReporteGrilla(*datos, costos ? QStringLiteral("\\Reportes\\UsoRepRarSum.kvx") : QStringLiteral("\\Reportes\\UsoRepRar.kvx"),
-                          13, true, costos ? QStringLiteral("UsoRepRarSum") : QStringLiteral("UsoRepRar"), !costos);
+    ReporteGrilla r;
+    r.plantilla = costos ? QStringLiteral("\\Reportes\\UsoRepRarSum.kvx") : QStringLiteral("\\Reportes\\UsoRepRar.kvx");
+    r.filaInicial = 13;
+    r.clave = costos ? QStringLiteral("UsoRepRarSum") : QStringLiteral("UsoRepRar");
+    r.proteger = !costos;
+    for (int i = 0; i < encabezado_.size() && i < 6; ++i) r.valores[static_cast<size_t>(i)] = encabezado_[i];
+    r.valores[6] = VfxRar->TextMatrix(ultima, 12);
+    r.valores[7] = VfxRar->TextMatrix(ultima, 13);
+    r.valores[8] = VfxRar->TextMatrix(ultima, 14);
+    r.valores[9] = VfxRar->TextMatrix(ultima, 17);
+    r.valores[10] = VfxRar->TextMatrix(ultima, 18);
+    const std::unique_ptr<Grilla> datos = CopiaSinTotales(*VfxRar);
+    ExportarReporteGrilla(*datos, r);
 }
 
 void FrmUsoRepRar::Vaciar() {

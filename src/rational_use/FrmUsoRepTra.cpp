@@ -196,9 +196,9 @@ void FrmUsoRepTra::CmdGenerar_Click() {
 void FrmUsoRepTra::Imprimir(Conexion& db) {
     (void)db;
     if (!Generado()) return;
-    for (int i = 0; i < encabezado_.size(); ++i) ParametrosReporte[static_cast<size_t>(i)] = encabezado_[i];
-    ParametrosReporte[7] = VfxTra->TextMatrix(VfxTra->Rows() - 1, 7);
     PeticionReporte p;
+    for (int i = 0; i < encabezado_.size() && i < 7; ++i) p.Valor(i) = encabezado_[i];
+    p.Valor(7) = VfxTra->TextMatrix(VfxTra->Rows() - 1, 7);
     p.sql = consulta_.sql;
     p.parametros = consulta_.parametros;
     p.plantilla = QStringLiteral("\\Reportes\\UsoRepTra.kvx");
