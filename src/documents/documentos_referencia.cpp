@@ -145,7 +145,10 @@ void BusquedaPacientes(Condiciones& w, const BusquedaLista& b) {
 Sentencia PacientesPorAtencion(Conexion& db, const PeticionReferencia& p, const BusquedaLista& b) {
     // Source 1, and source 2 when the programme has a service list of its own, count services;
     // otherwise diagnoses.
-    const bool servicios = p.fuente == 1 || (p.fuente == 2 && ExistenPrestacionesCatalogoPrograma(db, p.programa));
+    // The report's row says which it is when it knows ("PRE" or "DIA").
+    const bool servicios = p.clase == QLatin1String("PRE")   ? true
+                           : p.clase == QLatin1String("DIA") ? false
+                                                              : p.fuente == 1 || (p.fuente == 2 && ExistenPrestacionesCatalogoPrograma(db, p.programa));
     Sentencia s{QStringLiteral("SELECT '', a.SalNro, a.SalDoc, b.RelNro, ") + Nombres("c", "Pac") +
                     QStringLiteral(", a.SalFch, a.SalAte, a.SalAlt, a.SalId FROM TblSalidas AS a, %1 AS b, TblPacientes AS c "
                                    "WHERE a.FinId = ? AND a.PrgId = ? AND b.%2 = ? ")

@@ -51,6 +51,7 @@ struct PeticionReferencia {
     int fuente = 0;          // kind 1: 1..3; kind 2: 1..3, 4 all; kinds 4 to 7: 1..3, 0 all
     int programa = 0;        // kinds 1, 2 (above 0 filters, source 2), 4 to 7 (with a source)
     QString tipoAtencion;    // kind 1: "AMBULATORIO" … "TODOS"; anything else: no condition
+    QString clase;           // kind 1: "PRE" counts services, "DIA" diagnoses; else by source and programme
     QDate inicio, fin;       // kind 1: the report's period
     int gestion = 0;         // kinds 2 to 7: the period year
 };

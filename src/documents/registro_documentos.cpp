@@ -71,6 +71,7 @@ PeticionReferencia ReferenciaDeLaPeticion(const PeticionDetalle& d) {
     p.programa = d.programa;
     if (p.lista == ListaReferencia::PacientesPorAtencionPeriodo) {
         p.tipoAtencion = d.tipoFila;
+        p.clase = d.clase;
         p.inicio = d.desde;
         p.fin = d.hasta;
     }

@@ -54,6 +54,11 @@ PeticionReferencia Atencion(int id, int fuente, int programa, const char* tipo, 
     return p;
 }
 
+PeticionReferencia ComoClase(PeticionReferencia p, const char* clase) {
+    p.clase = QString::fromLatin1(clase);
+    return p;
+}
+
 class Referencia : public ReferenciaBase<ListasDatos> {
 protected:
     FilasLista Listar(const PeticionReferencia& p, const BusquedaLista& b = {}) { return ListarDocumentosReferencia(Db(), p, b); }
@@ -92,6 +97,9 @@ TEST_F(Referencia, CadaClaseListaLosDocumentosDeSuCifra) {
          {"1|18|R-18|4|JUANA QUISPE MAMANI|11/12/2026|11/12/2026|11/12/2026|13"}, "4", {"13"}},
         {"1 fuente 2 sin servicios propios: por diagnostico", Atencion(22, 2, 4, "", nov1, nov30),
          {"1|19|R-19|1|ANA PEREZ LOPEZ|15/11/2026|14/11/2026|15/11/2026|14"}, "1", {"14"}},
+        {"1 fila de diagnostico", ComoClase(Atencion(22, 2, 4, "", nov1, nov30), "DIA"),
+         {"1|19|R-19|1|ANA PEREZ LOPEZ|15/11/2026|14/11/2026|15/11/2026|14"}, "1", {"14"}},
+        {"1 fila de servicio: el mismo id no es un servicio", ComoClase(Atencion(22, 2, 4, "", nov1, nov30), "PRE"), {}, "0", {}},
         {"1 fuente 3: por diagnostico", Atencion(21, 3, 0, "OTRO", dic1, dic31),
          {"1|16|R-16|2|JUANA QUISPE MAMANI|10/12/2026|09/12/2026|10/12/2026|11"}, "2", {"11"}},
         {"2 todas las fuentes, diciembre", Pedir(L::AtencionesPorPacienteMes, 1, 12, 4),
