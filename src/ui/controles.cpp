@@ -270,13 +270,15 @@ void MostrarMenuFondo(const QPoint& global) {
     Trabajo().Ejecutar([&](Conexion&) { MostrarMenuEmergente(PropietarioMenu::Variable, QStringLiteral("MnuDer"), global); });
 }
 
-void MostrarMenuGrilla(const Grilla& grilla, const QPoint& global, const QString& titulo, const QString& leyenda) {
+void MostrarMenuGrilla(const Grilla& grilla, const QPoint& global, const QString& titulo, const QString& leyenda,
+                       const QString& dobleClic) {
     ContextoMenu = QStringLiteral("Grilla");
     DatosMenuGrilla = DescriptorMenuGrilla{};
     DatosMenuGrilla.filas = grilla.Rows() - 1;
     DatosMenuGrilla.columnas = grilla.Cols() - 1;
     DatosMenuGrilla.leyenda = leyenda;
     DatosMenuGrilla.titulo = titulo;
+    DatosMenuGrilla.dobleClic = dobleClic;
     Trabajo().Proteger([&] { MostrarMenuEmergente(PropietarioMenu::Variable, QStringLiteral("MnuGri"), global); });
     DatosMenuGrilla = DescriptorMenuGrilla{};
 }

@@ -89,4 +89,39 @@ void MarcoListasReportes::TeclaSuprimir() {
     }
 }
 
+// ---------------------------------------------------------------- per-source lists
+
+MarcoListasFuentes::MarcoListasFuentes(const QString& clave, const char* nombre, QWidget* llamador, ReporteFuente tipo,
+                                       const PeticionListaFuente* peticion)
+    : VentanaSelector(clave, nombre, llamador,
+                      QStringLiteral("Lista de Reportes (") + SiglaReporteFuente(tipo) + QStringLiteral(")")),
+      tipo_(tipo) {
+    if (peticion) fuente_ = FuenteDeClave(peticion->clave);
+    Iniciar(ColumnasListaFuente(tipo_, fuente_), 0);
+    ReporteDirecto = false;
+}
+
+void MarcoListasFuentes::ConfigurarGrilla() {
+    ConfigurarEncabezadoGrilla(*VfxLis, TitulosListaFuente(tipo_));
+    ConfigurarAnchosGrilla(*VfxLis, AnchosListaFuente(tipo_));
+}
+
+void MarcoListasFuentes::CargarLista(Conexion& db, bool busqueda) {
+    if (fuente_ == FuenteVista::Ninguna) return;
+    const BusquedaLista b = Busqueda(busqueda);
+    const Sentencia s = ConsultaListaFuente(tipo_, fuente_, GestionActual,
+                                            EtiquetaFuente(fuente_, NombreFuente1, NombreFuente3),
+                                            busqueda ? &b : nullptr);
+    ConsultaLista c;
+    c.sql = s.sql;
+    c.parametros = s.parametros;
+    c.columnas = ColumnasConsultaListaFuente(tipo_);
+    c.mensajeVacio = busqueda ? MensajeBusquedaFuenteVacia(tipo_) : MensajeListaFuenteVacia(tipo_);
+    LlenarLista(db, c);
+}
+
+void MarcoListasFuentes::Entregar(int fila) {
+    if (auto* receptor = Receptor<ReceptorReporteFuente>()) receptor->CargarReporteFuente(tipo_, Fila(fila));
+}
+
 } // namespace pluva
