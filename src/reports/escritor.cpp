@@ -626,6 +626,14 @@ int ExportarReporteRecetario(const QString& sql, int filaConsulta, const QString
     return filaFinal;
 }
 
+int ExportarReporteRecetario(const QString& sql, int filaConsulta, const QString& plantilla, const Grilla& grilla,
+                             int filaGrilla, const QVariantList& parametros, const ValoresEncabezado& valores) {
+    // The header cells read the values through the one table the layouts take them from.
+    for (size_t i = 0; i < valores.size() && i < static_cast<size_t>(TamanoParametrosReporte); ++i)
+        ParametrosReporte[i] = valores[i];
+    return ExportarReporteRecetario(sql, filaConsulta, plantilla, grilla, filaGrilla, parametros);
+}
+
 // ---------------------------------------------------------------- graphs
 
 Libro LlenarGrafica(const Grilla& grilla, const QString& plantilla, int fila, const QString& clave, bool proteger) {

@@ -10,6 +10,7 @@
 // that one report left there never reaches the header of the next one.
 #include <QString>
 #include <QVariantList>
+#include <array>
 #include <memory>
 
 namespace pluva {
@@ -47,6 +48,10 @@ int ExportarReporteGrilla(const Grilla& grilla, const QString& plantilla, int fi
 // filaConsulta). Returns filaGrilla advanced by the grid rows written.
 int ExportarReporteRecetario(const QString& sql, int filaConsulta, const QString& plantilla, const Grilla& grilla,
                              int filaGrilla, const QVariantList& parametros = {});
+// The layout's header values by index, handed with the call.
+using ValoresEncabezado = std::array<QString, 30>;
+int ExportarReporteRecetario(const QString& sql, int filaConsulta, const QString& plantilla, const Grilla& grilla,
+                             int filaGrilla, const QVariantList& parametros, const ValoresEncabezado& valores);
 
 // A graph: the grid's table into the chart workbook of the key, with its chart.
 void ExportarGrafica(const Grilla& grilla, const QString& plantilla, int fila, bool encabezado, const QString& clave,

@@ -1,5 +1,7 @@
 #include "upper_reports/FrmBexCpt.h"
 
+#include "upper_reports/FrmBexRep.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -286,25 +288,9 @@ void FrmBexCpt::ReporteGuardado() {
 // ---------------------------------------------------------------- F5, tooltips, drill-down
 
 void FrmBexCpt::ImprimirGuardado() {
-    ReporteDirecto = true;
-    for (auto& p : ParametrosReporte) p.clear();
-    ParametrosReporte[1] = CboTri->currentText();
-    ParametrosReporte[2] = TxtMax->text();
-    ParametrosReporte[3] = TxtMin->text();
-    // "P./Inf. Registrados", "Reportados" and "Consolidados": the facility's own report.
-    for (int i : {4, 5, 6}) ParametrosReporte[i] = QStringLiteral("1");
-    const int q = reporte_.trimestre;
-    FechaInicioPeriodo = QDate(GestionActual, 3 * q - 2, 1);
-    FechaFinPeriodo = QDate(GestionActual, 3 * q, 1).addMonths(1).addDays(-1);
-    PeticionReporte peticion;
-    peticion.sql = ConsultaCptGuardado();
-    peticion.parametros = {idGuardado_};
-    peticion.plantilla = QStringLiteral("Reportes/BexRepCpt.kvx");
-    peticion.filaInicial = 14;
-    peticion.clave = QStringLiteral("BexRepCpt");
-    peticion.proteger = true;
-    ExportarReporteConsulta(peticion);
-    ReporteDirecto = false;
+    // The saved CPT in the report viewer, which prints it; its "&Cancelar" comes back here.
+    if (auto* v = FrmBexRep::AbrirDirecto(visor_, QStringLiteral("BexRepCpt"), this))
+        v->CargarCpt(idGuardado_, reporte_.trimestre, CboTri->currentText(), TxtMax->text(), TxtMin->text());
 }
 
 QString FrmBexCpt::AyudaCelda(int fila, int columna) const {
@@ -363,4 +349,8 @@ void FrmBexCpt::MostrarConsumosMes(int columna) {
     AbrirDetalleLista(QStringLiteral("OtrLisDoc"), this, peticion);
 }
 
+} // namespace pluva
+
+namespace pluva {
+FrmBexRep* FrmBexCpt::Visor() const { return visor_.data(); }
 } // namespace pluva

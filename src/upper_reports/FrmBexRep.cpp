@@ -9,6 +9,7 @@
 #include <optional>
 #include <QComboBox>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -303,13 +304,12 @@ void FrmBexRep::Mostrar() {
 // ---------------------------------------------------------------- hooks
 
 bool FrmBexRep::Elegir(Conexion& db) {
-    (void)db;
     if (pendiente_) {
         pendiente_ = false;
         return true;
     }
     if (Clave() == kImf || Clave() == kCpf) {
-        const QString derivada = ClaveFuente(Clave(), ElegirFuente());
+        const QString derivada = ClaveFuente(Clave(), ElegirFuente(db));
         if (derivada.isEmpty()) return false;
         claveVista_ = derivada;
         VentanaActual = derivada;
@@ -340,14 +340,28 @@ QStringList FrmBexRep::ColumnasBusqueda() const {
     return vista_ == Vista::Rps ? ColumnasBusquedaRps() : ColumnasBusquedaImm();
 }
 
-int FrmBexRep::ElegirFuente() {
-    OpcionMenu = 0;
-    ContextoMenu = QStringLiteral("Boton");
+int FrmBexRep::ElegirFuente(Conexion& db) {
+    // "Fuentes": the names of sources 1 … 3 and "TODAS", above "&Nuevo"; the item chosen
+    // comes back as its number.
+    const std::vector<OpcionCombo> fuentes = OpcionesFuentes(db);
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("MnuFue"));
+    menu.setTitle(QStringLiteral("Fuentes"));
+    int elegida = 0;
+    const auto item = [&](int k, const QString& texto) {
+        QAction* a = menu.addAction(texto);
+        a->setObjectName(QStringLiteral("MnuFueFu%1").arg(k));
+        connect(a, &QAction::triggered, &menu, [&elegida, k] { elegida = k; });
+    };
+    int k = 1;
+    for (const OpcionCombo& f : fuentes) {
+        if (k > 3) break;
+        item(k++, f.texto);
+    }
+    item(4, QStringLiteral("TODAS"));
     const QPoint arriba = CmdNuevo->mapToGlobal(QPoint(0, 0));
-    MostrarMenuEmergente(PropietarioMenu::Variable, QStringLiteral("MnuFue"), QPoint(arriba.x(), arriba.y() - 4 * 22 - 3));
-    const int elegida = OpcionMenu;
-    OpcionMenu = 0;
-    return elegida >= 1 && elegida <= 4 ? elegida : 0;
+    EjecutarMenu(menu, QPoint(arriba.x(), arriba.y() - 4 * 22 - 3));
+    return elegida;
 }
 
 void FrmBexRep::ConfigurarGrilla() {

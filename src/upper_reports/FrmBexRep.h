@@ -105,7 +105,7 @@ private:
     BusquedaVisor BusquedaActual(const BusquedaLista& b) const;
     void CboBus_Elegido();
     // The "Fuentes" pop-up over "&Nuevo": the item chosen (1 … 4), 0 for none.
-    int ElegirFuente();
+    int ElegirFuente(Conexion& db);
     std::optional<VistaReporte> VistaDetalle() const;
     QStringList FilaGrilla(int fila) const;
     void MostrarAyuda(int fila, int columna);

@@ -5,6 +5,7 @@
 #include "upper_reports/FrmBexCpt.h"
 #include "upper_reports/FrmBexImm.h"
 #include "upper_reports/FrmBexRep.h"
+#include "upper_reports/FrmBexRepRre.h"
 #include "upper_reports/FrmBexRps.h"
 #include "upper_reports/FrmBexSup.h"
 #include "upper_reports/marco_listas_reportes.h"
@@ -29,6 +30,9 @@ void RegistrarVentanasReportesSuperiores() {
     RegistrarVentanaPeticion(QStringLiteral("OtrLisCpf"), [](const QString& clave, QWidget* padre, const Peticion& p) {
         return new FrmOtrLisCpf(clave, padre, ValorPeticion<PeticionListaFuente>(p));
     });
+    // The print view of a saved prescription/receipt, one key per menu.
+    for (const char* clave : {"BexRepRre", "DisRepRre", "UsoRepRre"})
+        RegistrarVentana(QString::fromLatin1(clave), [](const QString& c, QWidget* padre) { return new FrmBexRepRre(c, padre); });
     // The supervision exists only over the quarterly order that opens it.
     RegistrarVentana(QStringLiteral("BexSup"), [](const QString& clave, QWidget* padre) -> QWidget* {
         auto* receptor = dynamic_cast<ReceptorSupervision*>(padre);

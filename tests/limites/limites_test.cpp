@@ -263,8 +263,7 @@ const QStringList kEntregasPendientes = {
     "dispensing/FrmDisRep.cpp: ParametrosReporte", "dispensing/FrmUsoPre.cpp: FuenteSeleccionada",
     "dispensing/FrmUsoPre.cpp: ProgramaSeleccionado", "dispensing/FrmUsoPre.cpp: ReporteDirecto",
     "dispensing/FrmUsoRep.cpp: ParametrosReporte", "dispensing/FrmUsoRre.cpp: BotiquinSeleccionado",
-    "dispensing/FrmUsoRre.cpp: FuenteSeleccionada", "dispensing/FrmUsoRre.cpp: ParametrosReporte",
-    "dispensing/FrmUsoRre.cpp: ProgramaSeleccionado", "dispensing/FrmUsoRre.cpp: ReporteDirecto",
+    "dispensing/FrmUsoRre.cpp: FuenteSeleccionada", "dispensing/FrmUsoRre.cpp: ProgramaSeleccionado",
     "dispensing/impresion_servicios.cpp: ParametrosReporte", "documents/FrmOtrMov.cpp: ParametrosReporte",
     "documents/FrmOtrRre.cpp: ParametrosReporte", "domain/auditoria.cpp: IdObservacion",
     "domain/catalogo_dominio.cpp: CostoKardex", "domain/catalogo_dominio.cpp: IdSeleccionado",
@@ -280,11 +279,8 @@ const QStringList kEntregasPendientes = {
     "ui/controles.cpp: ContextoMenu", "ui/lista_documentos.cpp: ReporteDirecto", "ui/programas.cpp: AccionMenu",
     "ui/programas.cpp: ContextoMenu", "ui/programas.cpp: OpcionMenu", "ui/programas.cpp: ProgramaSeleccionado",
     "ui/programas.cpp: SiglaProgramaSeleccionado", "upper_reports/FrmBexCpt.cpp: IdSeleccionado",
-    "upper_reports/FrmBexCpt.cpp: ParametrosReporte", "upper_reports/FrmBexCpt.cpp: ReporteDirecto",
-    "upper_reports/FrmBexImm.cpp: ParametrosReporte", "upper_reports/FrmBexImm.cpp: ReporteDirecto",
     "upper_reports/FrmBexRep.cpp: MesSeleccionado", "upper_reports/FrmBexRep.cpp: ParametrosReporte",
     "upper_reports/FrmBexRep.cpp: ReporteDirecto", "upper_reports/FrmBexRep.cpp: VentanaActual",
-    "upper_reports/FrmBexRps.cpp: ParametrosReporte", "upper_reports/FrmBexRps.cpp: ReporteDirecto",
     "upper_reports/FrmBexSup.cpp: ParametrosReporte", "upper_reports/marco_listas_reportes.cpp: ReporteDirecto",
 };
 

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <map>
 
@@ -37,12 +38,19 @@ public:
         NombreFuente3 = QStringLiteral("VENTA");
         FijarMenusEmergentes([this](PropietarioMenu, const QString& menu, const QPoint&, const AjusteMenu&) {
             menus.push_back(menu);
-            if (menu == QLatin1String("MnuFue")) OpcionMenu = fuenteElegida;
             if (menu == QLatin1String("MnuGri")) menuGrilla = DatosMenuGrilla;
+        });
+        // The "Fuentes" pop-up of "&Nuevo": the item `fuenteElegida` (0: dismissed).
+        FijarGanchoMenu([this](QMenu& m) {
+            menus.push_back(m.objectName());
+            fuentes = {};
+            for (QAction* a : m.actions()) fuentes << a->text();
+            if (QAction* a = m.findChild<QAction*>(QStringLiteral("MnuFueFu%1").arg(fuenteElegida))) a->trigger();
         });
     }
     void TearDown() override {
         FijarMenusEmergentes({});
+        FijarGanchoMenu({});
         ReportesPrueba::TearDown();
     }
     std::vector<QStringList> Filas(const Sentencia& s) {
@@ -99,6 +107,7 @@ public:
 
     int fuenteElegida = 0;
     QStringList menus;
+    QStringList fuentes;   // the items the "Fuentes" pop-up showed
     DescriptorMenuGrilla menuGrilla;
 };
 
@@ -307,6 +316,8 @@ TEST_F(VisorFuentes, ImfDesdeFuentesValorizadoEImpresion) {
     EXPECT_EQ(v.windowTitle(), "BEXO > Reportes > IMM por F. / Reposición (IMM-F)");
     EXPECT_FALSE(Control<QCheckBox>("ChkOpt")->isVisible());
     Nuevo(1);
+    EXPECT_EQ(fuentes.size(), 4);
+    EXPECT_EQ(fuentes.last(), "TODAS");
     ASSERT_FALSE(v.SinReporte());
     EXPECT_EQ(v.ClaveVista(), "BexRepIms");
     EXPECT_EQ(VentanaActual, "BexRepIms");
