@@ -365,10 +365,16 @@ QString Cantidad(FuenteVista fuente, const QString& prefijo, const QString& sufi
     return QStringLiteral("0");
 }
 
-// A quantity and its value (the unit cost stored as text times the quantity, two decimals).
-QString ConValor(const QString& cantidad) {
-    return QStringLiteral("%1, printf('%.2f', Val(b.SelCos) * (%1)), ").arg(cantidad);
+// A quantity and its value (the unit cost stored as text times the quantity, two decimals),
+// named as the printout heads them.
+QString ConValor(const QString& cantidad, const char* titulo) {
+    return QStringLiteral("%1 AS \"%2\", printf('%.2f', Val(b.SelCos) * (%1)) AS \"Costo %2\", ")
+        .arg(cantidad, QString::fromUtf8(titulo));
 }
+
+const QString kDescripcionFuente = QStringLiteral(
+    "SELECT b.SelCod AS \"Código\", b.SelNom AS \"Suministro\", b.SelFof AS \"Forma F./Pres.\", "
+    "b.SelCon AS \"Con./Unid.\", IFNULL(b.SelCos,'') AS \"C./Unitario\", ");
 
 } // namespace
 
@@ -380,9 +386,10 @@ Sentencia ConsultaVistaImf(FuenteVista fuente, int id, const BusquedaVisor* busq
     const QString sm = q("SM", "IMPSM"), rm = q("RM", "IMPRM"), cm = q("CM", "IMPCM"), ap = q("AP", "IMPAP"),
                   an = q("AN", "IMPAN");
     const QString sf = QStringLiteral("%1 + %2 + %3 - %4 - %5").arg(sm, rm, ap, cm, an);
-    QString sql = QStringLiteral("SELECT b.SelCod, b.SelNom, b.SelFof, b.SelCon, IFNULL(b.SelCos,''), ");
-    for (const QString& c : {sm, rm, cm, ap, an, sf}) sql += ConValor(c);
-    sql += QStringLiteral("b.SelId ");
+    QString sql = kDescripcionFuente;
+    sql += ConValor(sm, "SIM") + ConValor(rm, "RM") + ConValor(cm, "CM") + ConValor(ap, "AP(+)") + ConValor(an, "AN(-)") +
+           ConValor(sf, "SFM");
+    sql += QStringLiteral("b.SelId AS \"SelId\" ");
     sql += fuente == FuenteVista::Programa
                ? QStringLiteral("FROM TblIMP AS a, TblSeleccion AS b WHERE a.SelId = b.SelId AND a.IMPId = ? ")
                : QStringLiteral("FROM TblIMM AS a, TblSeleccion AS b WHERE a.SelId = b.SelId AND a.IMMId = ? ");
@@ -411,12 +418,13 @@ Sentencia ConsultaVistaCpf(FuenteVista fuente, int id, const BusquedaVisor* busq
     const QString cpm = q(QStringLiteral("CPM"), "CPPCPM");
     const QString maximo = q(QStringLiteral("CM"), "CPPCMP");
     const QString med = programa ? QStringLiteral("IFNULL(a.CPPMED,'')") : QStringLiteral("IFNULL(a.CPTMED,'')");
-    QString sql = QStringLiteral("SELECT b.SelCod, b.SelNom, b.SelFof, b.SelCon, IFNULL(b.SelCos,''), ");
-    for (const QString& c : {sfp, cm1, cm2, cm3, cpm}) sql += ConValor(c);
-    sql += med + QStringLiteral(", ");
-    sql += ConValor(maximo);
-    sql += ConValor(QStringLiteral("%1 - %2").arg(maximo, sfp));
-    sql += QStringLiteral("b.SelId ");
+    QString sql = kDescripcionFuente;
+    sql += ConValor(sfp, "SFP") + ConValor(cm1, "CM-1") + ConValor(cm2, "CM-2") + ConValor(cm3, "CM-3") +
+           ConValor(cpm, "CPM");
+    sql += med + QStringLiteral(" AS \"MED\", ");
+    sql += ConValor(maximo, "CM");
+    sql += ConValor(QStringLiteral("%1 - %2").arg(maximo, sfp), "CS");
+    sql += QStringLiteral("b.SelId AS \"SelId\" ");
     sql += programa ? QStringLiteral("FROM TblCPP AS a, TblSeleccion AS b WHERE a.SelId = b.SelId AND a.CPPId = ? ")
                     : QStringLiteral("FROM TblCPT AS a, TblSeleccion AS b WHERE a.SelId = b.SelId AND a.CPTId = ? ");
     const Condiciones c = busqueda ? CondicionVistaSuministros(*busqueda) : Condiciones();

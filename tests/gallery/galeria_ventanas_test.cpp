@@ -260,6 +260,7 @@ protected:
         "SelBqs", "SelRepSum", "SelRepPrs", "SelRepPrp", "SelRepPrg", "SelRepBqs", "SelGra", "OtrSelSum", "OtrSelPre",
         // The periodic reports to the upper level and the supervision.
         "BexImm", "BexCpt", "BexRps", "BexSup", "BexRepImm", "BexRepRps", "BexRepCpt", "OtrLisImm", "OtrLisRps", "OtrLisCpt",
+        "BexRepImf", "BexRepCpf", "OtrLisImf", "OtrLisCpf", "BexRepRre", "DisRepRre", "UsoRepRre",
         "ProCon", "AlmRepSdo", "AlmCubMov", "OtrLisDoc", "UsoRepRaa",
         // The document lists.
         "OtrLisDis", "OtrLisPrc", "OtrLisVot",

@@ -346,6 +346,8 @@ TEST_F(VisorFuentes, ImfDesdeFuentesValorizadoEImpresion) {
     ASSERT_TRUE(libro);
     EXPECT_EQ(libro->Texto(14, 1), "C1");
     EXPECT_EQ(libro->Texto(15, 1), "");
+    EXPECT_EQ(libro->Texto(13, 6).trimmed(), "SIM");     // the printout's headings name the columns
+    EXPECT_EQ(libro->Texto(13, 7).trimmed(), "Costo SIM");
     // The totals line stands under the one data row (the template's spare row went).
     EXPECT_EQ(libro->Texto(15, 7), "25.00");
     EXPECT_EQ(libro->Texto(15, 17), "27.50");
