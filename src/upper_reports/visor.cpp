@@ -368,7 +368,7 @@ QString Cantidad(FuenteVista fuente, const QString& prefijo, const QString& sufi
 // A quantity and its value (the unit cost stored as text times the quantity, two decimals),
 // named as the printout heads them.
 QString ConValor(const QString& cantidad, const char* titulo) {
-    return QStringLiteral("%1 AS \"%2\", printf('%.2f', Val(b.SelCos) * (%1)) AS \"Costo %2\", ")
+    return QStringLiteral("%1 AS \"%2\", printf('%.2f', CAST(b.SelCos AS REAL) * (%1)) AS \"Costo %2\", ")
         .arg(cantidad, QString::fromUtf8(titulo));
 }
 
