@@ -8,6 +8,7 @@
 #include "core/mensajes.h"
 #include "platform/grilla.h"
 #include "platform/reloj.h"
+#include "schema/archivos_intercambio.h"
 #include "ui/receptores.h"
 
 namespace pluva {
@@ -68,14 +69,26 @@ void FrmOtrLisOtr::CargarLista(Conexion& db, bool busqueda) {
     switch (modo_) {
     case Modo::Externa: {
         // The external list is a database of its own, opened for each query.
-        std::unique_ptr<Conexion> externa = AbrirListaExterna();
-        if (!externa) {
-            if (!sinListaExterna_) MostrarMensajeError(QStringLiteral("No se encuentra la Base de Datos (bdExterna)."));
+        QString porque;
+        std::unique_ptr<ArchivoIntercambio> externa = AbrirListaExterna(&porque);
+        const QString sinBase = QStringLiteral("No se encuentra la Base de Datos (bdExterna).");
+        auto rechazar = [&](const QString& razon) {
+            if (!sinListaExterna_) MostrarMensajeError(razon.isEmpty() ? sinBase : sinBase + QLatin1Char('\n') + razon);
             sinListaExterna_ = true;
+        };
+        if (!externa) {
+            // A missing file is said as it always was; a damaged one, with why.
+            rechazar(ExisteListaExterna() ? porque : QString());
             return;
         }
-        MostrarFilas(ListarPacientesExternos(*externa, Busqueda(busqueda)), busqueda,
-                     QStringLiteral("No hay pacientes importados."), sinResultado);
+        FilasLista filas;
+        try {
+            filas = ListarPacientesExternos(*externa, Busqueda(busqueda));
+        } catch (const std::exception& e) {
+            rechazar(QString::fromStdString(e.what()));
+            return;
+        }
+        MostrarFilas(filas, busqueda, QStringLiteral("No hay pacientes importados."), sinResultado);
         break;
     }
     case Modo::Diagnosticos:

@@ -1,6 +1,7 @@
 #include "catalog/FrmOtrReg.h"
 
 #include <QFileInfo>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>

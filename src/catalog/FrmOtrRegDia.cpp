@@ -1,6 +1,7 @@
 #include "catalog/FrmOtrRegDia.h"
 
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 

@@ -1,10 +1,14 @@
 #include "catalog/lista_auxiliar.h"
 
+#include <QFileInfo>
+
 #include "catalog/lista_diagnosticos.h"
 #include "core/basedatos.h"
-#include "core/conexiones_externas.h"
+#include "core/rutas.h"
 #include "core/fechas.h"
 #include "domain/ids.h"
+#include "domain/paciente_leido.h"
+#include "schema/archivos_intercambio.h"
 
 namespace pluva {
 
@@ -48,25 +52,34 @@ bool LeerEnteroExterno(const QString& texto, QVariant& valor) {
 
 } // namespace
 
-std::unique_ptr<Conexion> AbrirListaExterna() {
-    std::unique_ptr<Conexion> c = AbrirConexionExterna();
-    if (!c) return nullptr;
-    try {
-        if (!c->ExisteTabla(QStringLiteral("TblPacientes"))) return nullptr;
-        for (const QString& col : kColumnasExterna)
-            if (!c->ExisteColumna(QStringLiteral("TblPacientes"), col)) return nullptr;
-    } catch (const ErrorBaseDatos&) {
+std::unique_ptr<ArchivoIntercambio> AbrirListaExterna(QString* porque) {
+    auto rechazar = [porque](const QString& razon) {
+        if (porque) *porque = razon;
         return nullptr;
+    };
+    const QString tabla = QStringLiteral("TblPacientes");
+    std::unique_ptr<ArchivoIntercambio> archivo;
+    try {
+        archivo = std::make_unique<ArchivoIntercambio>(RutaPrograma(ArchivoExterna));
+        if (auto paginas = archivo->ComprobarPaginas()) return rechazar(*paginas);
+        if (!archivo->EsTabla(tabla)) return rechazar(QStringLiteral("No contiene la tabla TblPacientes."));
+        for (const QString& col : kColumnasExterna)
+            if (!archivo->TieneColumna(tabla, col))
+                return rechazar(QStringLiteral("La tabla TblPacientes no contiene la columna %1.").arg(col));
+    } catch (const std::exception&) {
+        return rechazar(QStringLiteral("No se pudo leer como base de datos."));
     }
-    return c;
+    return archivo;
 }
+
+bool ExisteListaExterna() { return QFileInfo::exists(RutaPrograma(ArchivoExterna)); }
 
 QStringList ColumnasBusquedaExterna() {
     return {QStringLiteral("Paciente"), QStringLiteral("Documento de Identidad"), QStringLiteral("Códifo de Afiliación"),
             QStringLiteral("Otro Registro")};
 }
 
-FilasLista ListarPacientesExternos(Conexion& externa, const BusquedaLista& b) {
+FilasLista ListarPacientesExternos(ArchivoIntercambio& externa, const BusquedaLista& b) {
     ConsultaSelector c(QStringLiteral("SELECT a.") + kColumnasExterna.join(QStringLiteral(", a.")) +
                     QStringLiteral(" FROM TblPacientes AS a WHERE 1 = 1"));
     if (b.activa) {
@@ -81,8 +94,18 @@ FilasLista ListarPacientesExternos(Conexion& externa, const BusquedaLista& b) {
             c.Prefijo(QStringLiteral("a.PacOtr"), b.texto);
         }
     }
-    return c.Leer(externa, QStringLiteral("a.PacApe COLLATE ES, a.PacApm COLLATE ES, a.PacNom COLLATE ES"), 16,
-                  [](QStringList& f) { f[Fch] = FechaMostrada(f[Fch]); });
+    FilasLista filas;
+    externa.Leer(c.Sql() + QStringLiteral(" ORDER BY a.PacApe COLLATE ES, a.PacApm COLLATE ES, a.PacNom COLLATE ES LIMIT %1")
+                               .arg(MaximoFilasLista),
+                 c.Parametros(), [&filas](const Consulta& q) {
+                     QStringList f;
+                     f.reserve(16);
+                     for (int i = 0; i < 16; ++i) f << q.Texto(i);
+                     f[Fch] = FechaMostrada(f[Fch]);
+                     filas.push_back(std::move(f));
+                     return true;
+                 });
+    return filas;
 }
 
 CopiaPaciente CopiarPacienteExterno(Conexion& db, const QStringList& filaDada, const QDate& hoy) {
@@ -100,6 +123,25 @@ CopiaPaciente CopiarPacienteExterno(Conexion& db, const QStringList& filaDada, c
                                         "AND TRIM(a.DepCod) = ?"),
                          {f[Ide], f[Exp]});
     if (!existe.isNull()) return {CopiaPaciente::Estado::Duplicado, 0, {}};
+
+    PacienteLeido leido;
+    leido.afi = f[Cod];
+    leido.nom = f[Nom];
+    leido.ape = f[Ape];
+    leido.apm = f[Apm];
+    leido.sex = f[Sex];
+    leido.ide = f[Ide];
+    leido.exp = f[Exp];
+    leido.dom = f[Dom];
+    leido.fch = f[Fch];
+    leido.otr = f[Otr];
+    leido.com = f[Com];
+    leido.nidex = f[Nidex];
+    leido.codMuOr = f[MuOr];
+    leido.codEsOr = f[EsOr];
+    leido.codEnt = f[Ent];
+    leido.nac = f[Nac];
+    if (auto columna = RevisarPacienteLeido(leido, hoy)) return {CopiaPaciente::Estado::DatoInvalido, 0, *columna};
 
     if (db.Escalar(QStringLiteral("SELECT 1 FROM TblDepartamentos WHERE DepCod = ?"), {f[Exp]}).isNull())
         return {CopiaPaciente::Estado::DepartamentoInvalido, 0, f[Exp]};

@@ -7,33 +7,41 @@
 
 #include "catalog/selectores.h"
 
+namespace pluva { class ArchivoIntercambio; }
+
 namespace pluva {
 
 // ---- external patient list
 
-// bdExterna.mdb of the program folder (no database password), checked to hold the table
-// TblPacientes with every column the list reads; nullptr when it is missing, is not a
-// database or lacks them. The caller closes it by dropping it.
-std::unique_ptr<Conexion> AbrirListaExterna();
+// bdExterna.mdb of the program folder, read as a file from outside (read-only, its pages
+// checked, TblPacientes a real table with every column the list reads); nullptr, with the
+// reason in `porque`, when it is missing, damaged, not a database or lacks them. The
+// caller closes it by dropping it.
+std::unique_ptr<ArchivoIntercambio> AbrirListaExterna(QString* porque = nullptr);
+// True when bdExterna.mdb is in the program folder (usable or not).
+bool ExisteListaExterna();
 
 QStringList ColumnasBusquedaExterna();
 // Rows of 16 cells, in this order: PacCod, PacNom, PacApe, PacApm, PacSex, PacIde, PacExp,
 // PacDom, PacFch ("dd/mm/yyyy"), PacOtr, PacCom, Nidex, CodMuOr, CodEsOr, CodEnt, PacNac;
 // a Null cell loads as "". By surnames and names.
-FilasLista ListarPacientesExternos(Conexion& externa, const BusquedaLista& busqueda);
+// Reading is bounded (ArchivoIntercambio's limits): throws ErrorBaseDatos when the file
+// cannot be read to the end.
+FilasLista ListarPacientesExternos(ArchivoIntercambio& externa, const BusquedaLista& busqueda);
 
 struct CopiaPaciente {
     enum class Estado {
         Copiado,               // id = the new PacId
         Duplicado,             // the facility already holds the patient (active or not)
         DepartamentoInvalido,  // PacExp is no department code of the facility (dato = the code)
-        DatoInvalido,          // a birth date or a number that cannot be stored (dato = the column)
+        DatoInvalido,          // a value the patient register would not take (dato = the column)
     };
     Estado estado = Estado::Copiado;
     int id = 0;
     QString dato;
 };
-// Copies one row of the external list (its 16 cells, every text trimmed first) into
+// Copies one row of the external list (its 16 cells, every text trimmed first, checked as
+// the patient register checks typed data) into
 // TblPacientes under the highest PacId + 1, registered `hoy`, complete and active, and
 // stamps the last use; all in one transaction, with the duplicate test inside it: without
 // a document ("0") the same names and surnames, otherwise the same document and department.

@@ -40,6 +40,7 @@ bool ClaveInstalacionPropia() {
     // A password nobody can type opens nothing: it counts as not given.
     return ClaveEscribible(clave) && clave != ClaveInstalacionInicial;
 }
+QString ClaveInstalacionPredeterminada() { return ClaveInstalacionInicial; }
 QString UsuarioReportes() { return LeerAjuste(QStringLiteral("ModoReportes/Usuario"), QStringLiteral("KWENT")); }
 QString ClaveReportes() { return LeerAjuste(QStringLiteral("ModoReportes/Clave"), QStringLiteral("KWENT")); }
 QString ClaveProteccionLibros() { return LeerAjuste(QStringLiteral("Reportes/ClaveProteccion"), QStringLiteral("hoptuvejakrimswyb")); }

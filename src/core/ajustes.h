@@ -15,6 +15,9 @@ QString ClaveInstalacion();          // "CuentaInstalacion/Clave", default "GRUT
 // default; in clear, one the login box can take: up to ten capitals, Ñ and digits; or as a
 // hash): once users exist only such a password opens it.
 bool ClaveInstalacionPropia();
+// The installation account's default password (public: it works only while no user is
+// registered and no password of its own is set).
+QString ClaveInstalacionPredeterminada();
 QString UsuarioReportes();           // "ModoReportes/Usuario", default "KWENT"
 QString ClaveReportes();             // "ModoReportes/Clave", default "KWENT"
 QString ClaveProteccionLibros();     // "Reportes/ClaveProteccion", default as the templates had it

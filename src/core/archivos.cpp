@@ -10,7 +10,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QSaveFile>
+
 #include "core/basedatos.h"
+#include "core/rutas.h"
 
 namespace pluva {
 namespace {
@@ -45,6 +48,53 @@ bool EliminarDiarios(const QString& ruta) {
     }
     return ok;
 }
+
+// ---- copies in progress
+// Each scratch file of a copy is named in a small list in the program folder before the
+// copy writes it, and taken off once the copy is done (whether it worked or not): a copy
+// killed half-way leaves its scratch file named there, wherever the user's target was, and
+// the next start removes it.
+
+QString RutaListaCopias() { return RutaPrograma(ArchivoCopiasEnCurso); }
+
+QStringList LeerListaCopias() {
+    QFile f(RutaListaCopias());
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    // A list is a few lines; anything larger is no list of ours.
+    const QByteArray datos = f.read(1 << 20);
+    QStringList r;
+    for (const QByteArray& linea : datos.split('\n'))
+        if (!linea.trimmed().isEmpty()) r << QString::fromUtf8(linea);
+    return r;
+}
+
+bool EscribirListaCopias(const QStringList& rutas) {
+    if (rutas.isEmpty()) return !QFileInfo::exists(RutaListaCopias()) || QFile::remove(RutaListaCopias());
+    QSaveFile f(RutaListaCopias());
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    for (const QString& r : rutas) f.write(r.toUtf8() + '\n');
+    return f.commit();
+}
+
+// Names a scratch file in the list for as long as it lives.
+class CopiaAnotada {
+public:
+    explicit CopiaAnotada(const QString& temporal) : temporal_(QFileInfo(temporal).absoluteFilePath()) {
+        QStringList lista = LeerListaCopias();
+        if (!lista.contains(temporal_)) lista << temporal_;
+        EscribirListaCopias(lista);
+    }
+    ~CopiaAnotada() {
+        QStringList lista = LeerListaCopias();
+        lista.removeAll(temporal_);
+        EscribirListaCopias(lista);
+    }
+    CopiaAnotada(const CopiaAnotada&) = delete;
+    CopiaAnotada& operator=(const CopiaAnotada&) = delete;
+
+private:
+    QString temporal_;
+};
 
 // A failed copy leaves no scratch file behind.
 ResultadoCopia Fallo(const QString& temporal, const QString& error) {
@@ -169,6 +219,7 @@ private:
 
 ResultadoCopia CopiarVerificado(const QString& origen, const QString& destino, const QString& temporal,
                                 const AvisoCopia& aviso, bool comprobarOrigen = false) {
+    const CopiaAnotada anotada(temporal);
     QFile::remove(temporal);
     EliminarDiarios(temporal);
     Avance avance(aviso);
@@ -238,6 +289,27 @@ void EliminarRestosCopias(const QStringList& temporales) {
     }
 }
 
+QStringList CopiasEnCurso() { return LeerListaCopias(); }
+
+void EliminarCopiasInterrumpidas() {
+    const QStringList lista = LeerListaCopias();
+    if (lista.isEmpty()) {
+        EscribirListaCopias({});  // an empty list left behind goes too
+        return;
+    }
+    const QString propia = QFileInfo(RutaPrograma(ArchivoTemporal)).absoluteFilePath();
+    QStringList quedan;
+    for (const QString& ruta : lista) {
+        // Only scratch files: a list changed by hand removes nothing else.
+        const QFileInfo info(ruta);
+        if (!info.isAbsolute() || (!ruta.endsWith(QLatin1String(".tmp")) && ruta != propia)) continue;
+        if (info.isDir()) continue;
+        QFile::remove(ruta);
+        if (!EliminarDiarios(ruta) || QFileInfo::exists(ruta)) quedan << ruta;
+    }
+    EscribirListaCopias(quedan);
+}
+
 void FijarGanchoAntesDeComprobar(std::function<void(const QString&)> gancho) {
     ganchoAntesDeComprobar = std::move(gancho);
 }
@@ -265,6 +337,7 @@ ResultadoCopia CopiarArchivo(const QString& origen, const QString& destino) {
         return r;
     }
     const QString temporal = RutaTemporalCopia(destino);
+    const CopiaAnotada anotada(temporal);
     QFile::remove(temporal);
     if (!QFile::copy(origen, temporal))
         return Fallo(temporal, QStringLiteral("No se pudo copiar el archivo ") + origen + QStringLiteral("."));

@@ -54,6 +54,13 @@ QString RutaTemporalCopia(const QString& destino);
 // left behind (the program calls it at start with the scratch files of its own copies).
 void EliminarRestosCopias(const QStringList& temporales);
 
+// Scratch files of copies in progress, as named in the program folder's list (each copy
+// names its scratch file there before writing it and takes it off when done).
+QStringList CopiasEnCurso();
+// Removes, with their journals, the scratch files the list still names (copies killed
+// half-way, to any folder), then clears the list. Only scratch files are removed.
+void EliminarCopiasInterrumpidas();
+
 // Test seam: runs with the scratch file once it is written and before it is checked
 // (a test damages a page there); an empty function removes it.
 void FijarGanchoAntesDeComprobar(std::function<void(const QString& temporal)> gancho);

@@ -32,6 +32,8 @@ void FijarColorFondo(QWidget* control, ColorVB color) {
     p.setColor(QPalette::Window, qc);
     p.setColor(QPalette::Button, qc);
     TextoLegibleBloqueado(p);
+    // The designed background stays; the text takes a colour that reads on it.
+    TextoLegibleSobre(p, qc);
     control->setPalette(p);
     if (!qobject_cast<QLineEdit*>(control) && !qobject_cast<QComboBox*>(control)) control->setAutoFillBackground(true);
 }

@@ -46,9 +46,10 @@ IdentidadArchivo identidad;            // of the file it was opened on
 bool abierta = false;                  // open as the callers see it
 std::function<void()> accionBaseDanada;
 
-// A closed period's archive is only consulted: it opens read-only.
+// A closed period's archive is only consulted, and a reports-only session only reads:
+// either opens read-only, so that no road can write.
 Conexion::Modo Modo() {
-    return ModoGestionCerrada ? Conexion::Modo::SoloLectura : Conexion::Modo::LecturaEscritura;
+    return ModoGestionCerrada || SesionSoloLectura ? Conexion::Modo::SoloLectura : Conexion::Modo::LecturaEscritura;
 }
 
 } // namespace
@@ -124,6 +125,8 @@ bool TrabajarConConexion(const std::function<void(Conexion&)>& trabajo) {
 }
 
 QString MensajeSoloConsulta() {
+    if (SesionSoloLectura && !ModoGestionCerrada)
+        return QStringLiteral("En el modo REPORTES la información solo se puede consultar. No se guardó ningún cambio.");
     return QStringLiteral("La gestión abierta está cerrada: su información solo se puede consultar. "
                           "No se guardó ningún cambio.");
 }

@@ -73,6 +73,9 @@ struct Contexto {
         QString NombreFuente3 = QStringLiteral("V");
         bool ModoGestionCerrada = false;
         QString RutaGestionCerrada;
+        // A session that may only read (the reports-only login): the facility database is
+        // opened read-only for it, as a closed period's archive is.
+        bool SesionSoloLectura = false;
     } gestion;
 
     // ---- the facility record
@@ -184,6 +187,7 @@ inline QString& NombreFuente2 = ContextoSesion.gestion.NombreFuente2;
 inline QString& NombreFuente3 = ContextoSesion.gestion.NombreFuente3;
 inline bool& ModoGestionCerrada = ContextoSesion.gestion.ModoGestionCerrada;
 inline QString& RutaGestionCerrada = ContextoSesion.gestion.RutaGestionCerrada;
+inline bool& SesionSoloLectura = ContextoSesion.gestion.SesionSoloLectura;
 
 inline std::array<int, 6>& ConfiguracionEstablecimiento = ContextoSesion.establecimiento.ConfiguracionEstablecimiento;
 inline QString& CodigoEstablecimiento = ContextoSesion.establecimiento.CodigoEstablecimiento;

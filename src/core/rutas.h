@@ -15,5 +15,7 @@ inline const QString ArchivoRespaldo = QStringLiteral("bdRespaldo.mdb");
 inline const QString ArchivoTemporal = QStringLiteral("bdPluvaTem.mdb");
 inline const QString ArchivoPrescripcion = QStringLiteral("bdPrescripcion.mdb");
 inline const QString ArchivoExterna = QStringLiteral("bdExterna.mdb");
+// The list of scratch files of copies in progress (core/archivos.h).
+inline const QString ArchivoCopiasEnCurso = QStringLiteral("CopiasEnCurso.lst");
 
 } // namespace pluva

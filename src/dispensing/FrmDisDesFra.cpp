@@ -98,7 +98,7 @@ bool FrmDisDesFra::Validar() {
 }
 
 std::vector<VentanaComprobante::Pregunta> FrmDisDesFra::PreguntasGuardar() const {
-    return {{QStringLiteral("¿Desea guardar los registros de consumo interno Nº Doc: ") + TxtNro->text() +
+    return {{QStringLiteral("¿Desea guardar los registros de consumo interno Nº Doc: ") + TxtDoc->text() +
                  QStringLiteral(" para ") + CboFin->currentText() + QStringLiteral(" ") + CboPrg->currentText() +
                  QStringLiteral(" del botiquín ") + CboBqs->currentText() + QStringLiteral("?"),
              QStringLiteral("Que")}};
@@ -122,7 +122,7 @@ bool FrmDisDesFra::GuardarComprobante(Conexion& db) {
 }
 
 QString FrmDisDesFra::MensajeGuardado() const {
-    return QStringLiteral("Los registros de consumo interno Nº Doc: ") + TxtNro->text() +
+    return QStringLiteral("Los registros de consumo interno Nº Doc: ") + TxtDoc->text() +
            QStringLiteral(" se guardaron correctamente.");
 }
 

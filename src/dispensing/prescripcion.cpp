@@ -1,5 +1,6 @@
 #include "dispensing/prescripcion.h"
 
+#include <climits>
 #include <memory>
 
 #include "core/basedatos.h"
@@ -9,6 +10,7 @@
 #include "core/rutas.h"
 #include "domain/catalogo_dominio.h"
 #include "domain/ids.h"
+#include "domain/paciente_leido.h"
 #include "platform/reloj.h"
 #include "schema/archivos_intercambio.h"
 #include "schema/prescripciones.h"
@@ -24,6 +26,17 @@ bool EsEntero(const QString& texto) {
     texto.trimmed().toLongLong(&ok);
     return ok;
 }
+
+// A whole number of the file within [minimo, maximo], checked on the full value before it
+// is narrowed to int; false leaves `destino` as it was.
+bool LeerEntero(const Consulta& q, int i, qint64 minimo, qint64 maximo, int& destino) {
+    qint64 v = 0;
+    if (!EnteroEnRango(q.Texto(i), minimo, maximo, &v)) return false;
+    destino = static_cast<int>(v);
+    return true;
+}
+
+constexpr qint64 kMaximoEntero = 2147483647;
 
 QDate FechaLeida(const Consulta& q, int i) {
     const QString t = q.Texto(i);
@@ -64,14 +77,16 @@ std::optional<Prescripcion> LeerPrescripcion(int recId, QString* error) {
     p.recId = recId;
     bool hayReceta = false, hayPaciente = false;
     QString falla;
+    PacienteLeido leido;  // the values the register's check needs as the file gives them
     try {
         archivo->Leer(QStringLiteral("SELECT a.RecTip, a.FinId, a.PrgSgs, a.RecNro, a.RecAte, a.RecAlt, a.PsrIde "
                                      "FROM TblReceta AS a WHERE a.RecId = ? LIMIT 1"),
                       {recId}, [&](const Consulta& q) {
                           hayReceta = true;
+                          // Out of range reads as an unknown kind or source (refused below).
                           if (!EsEntero(q.Texto(0)) || !EsEntero(q.Texto(1))) falla = QStringLiteral("Tipo o fuente no numérico.");
-                          p.tipo = static_cast<int>(q.Entero(0));
-                          p.finId = static_cast<int>(q.Entero(1));
+                          if (!LeerEntero(q, 0, 1, 4, p.tipo)) p.tipo = 0;
+                          if (!LeerEntero(q, 1, 1, 3, p.finId)) p.finId = 0;
                           p.prgSgs = q.Texto(2).trimmed();
                           p.numero = q.Texto(3).trimmed();
                           p.atencion = FechaLeida(q, 4);
@@ -82,20 +97,19 @@ std::optional<Prescripcion> LeerPrescripcion(int recId, QString* error) {
         archivo->Leer(QStringLiteral("SELECT a.PreCod, a.PreNue, a.PreRep, a.PreNro FROM TblPrestaciones AS a "
                                      "WHERE a.RecId = ? ORDER BY a.rowid"),
                       {recId}, [&](const Consulta& q) {
-                          if (!EsEntero(q.Texto(3))) falla = QStringLiteral("Número de atenciones no válido.");
                           PrestacionPrescrita s;
                           s.codigo = q.Texto(0).trimmed();
                           s.nuevo = q.Entero(1) == 1;
                           s.repetido = q.Entero(2) == 1;
-                          s.numero = static_cast<int>(q.Entero(3));
-                          if (s.numero < 1 || s.numero > 999) falla = QStringLiteral("Número de atenciones no válido.");
+                          if (!LeerEntero(q, 3, 1, 999, s.numero)) falla = QStringLiteral("Número de atenciones no válido.");
                           p.prestaciones.push_back(s);
                           return true;
                       });
         archivo->Leer(QStringLiteral("SELECT a.SumCod, a.SumRec FROM TblSuministros AS a WHERE a.RecId = ? ORDER BY a.rowid"),
                       {recId}, [&](const Consulta& q) {
-                          if (!EsEntero(q.Texto(1)) || q.Entero(1) < 0) falla = QStringLiteral("Cantidad recetada no válida.");
-                          p.suministros.push_back({q.Texto(0).trimmed(), static_cast<int>(q.Entero(1))});
+                          SuministroPrescrito s{q.Texto(0).trimmed(), 0};
+                          if (!LeerEntero(q, 1, 0, 999999, s.recetado)) falla = QStringLiteral("Cantidad recetada no válida.");
+                          p.suministros.push_back(s);
                           return true;
                       });
         archivo->Leer(QStringLiteral("SELECT a.PacOtr, a.PacNom, a.PacApe, a.PacApm, a.PacSex, a.PacIde, a.PacExp, a.PacDom, "
@@ -113,12 +127,16 @@ std::optional<Prescripcion> LeerPrescripcion(int recId, QString* error) {
                           c.exp = q.Texto(6).trimmed();
                           c.dom = q.Texto(7).trimmed();
                           c.nacimiento = FechaLeida(q, 8);
+                          leido.fch = q.Texto(8).trimmed();
+                          leido.nidex = q.Texto(10).trimmed();
+                          leido.codEnt = q.Texto(13).trimmed();
+                          leido.nac = q.Texto(14).trimmed();
                           c.com = q.Texto(9).trimmed();
-                          c.nidex = static_cast<int>(q.Entero(10));
+                          LeerEntero(q, 10, INT_MIN, kMaximoEntero, c.nidex);
                           c.codMuOr = q.Texto(11).trimmed();
                           c.codEsOr = q.Texto(12).trimmed();
-                          c.codEnt = static_cast<int>(q.Entero(13));
-                          c.nac = static_cast<int>(q.Entero(14));
+                          LeerEntero(q, 13, INT_MIN, kMaximoEntero, c.codEnt);
+                          LeerEntero(q, 14, INT_MIN, kMaximoEntero, c.nac);
                           return false;
                       });
     } catch (const std::exception&) {
@@ -139,7 +157,22 @@ std::optional<Prescripcion> LeerPrescripcion(int recId, QString* error) {
     const PacientePrescrito& c = p.paciente;
     if (!c.nacimiento.isValid()) return rechazar(QStringLiteral("Fecha de nacimiento no válida."));
     if (c.nom.isEmpty() || c.ape.isEmpty()) return rechazar(QStringLiteral("Paciente sin nombre."));
-    if (!c.exp.isEmpty() && !EsEntero(c.exp)) return rechazar(QStringLiteral("Departamento no válido."));
+    if (!c.exp.isEmpty() && !EnteroEnRango(c.exp, 0, kMaximoEntero)) return rechazar(QStringLiteral("Departamento no válido."));
+    // The rest of the patient as the patient register checks typed data: one message, the
+    // column that fails.
+    leido.nom = c.nom;
+    leido.ape = c.ape;
+    leido.apm = c.apm;
+    leido.sex = c.sex;
+    leido.ide = c.ide;
+    leido.exp = c.exp;
+    leido.dom = c.dom;
+    leido.otr = c.otr;
+    leido.com = c.com;
+    leido.codMuOr = c.codMuOr;
+    leido.codEsOr = c.codEsOr;
+    if (auto columna = RevisarPacienteLeido(leido, Hoy(), {true, true}))
+        return rechazar(QStringLiteral("Datos del paciente no válidos (%1).").arg(*columna));
     return p;
 }
 

@@ -2,11 +2,13 @@
 
 #include "core/ayudas.h"
 #include "core/contexto.h"
+#include "core/copia_progreso.h"
 #include "core/grillas.h"
 #include "core/mensajes.h"
 #include "documents/prescripciones_lista.h"
 #include "platform/grilla.h"
 #include "ui/receptores.h"
+#include <QPushButton>
 
 namespace pluva {
 
@@ -32,10 +34,22 @@ void FrmOtrLisVot::CargarLista(Conexion& db, bool busqueda) {
     if (busqueda) HabilitarGrilla(*VfxLis);
     (void)db;  // the prescriptions are in their own file
     QString error;
-    const auto filas = ListarPrescripciones(ClaveLlamador(), sigla_, Busqueda(busqueda), &error);
+    QStringList rechazadas;
+    std::optional<FilasLista> filas;
+    TrabajarConProgreso(
+        QStringLiteral("Leyendo las prescripciones (VOTRA)..."),
+        [&](const AvisoCopia& aviso) {
+            filas = ListarPrescripciones(ClaveLlamador(), sigla_, Busqueda(busqueda), &error, &rechazadas,
+                                         [&aviso] { aviso(0); });
+        },
+        this);
     if (!filas) {
         MostrarMensajeError(error);
         return;
+    }
+    if (!rechazadas.isEmpty() && !avisoIlegibles_) {
+        avisoIlegibles_ = true;
+        MostrarMensajeAdvertencia(MensajePrescripcionesIlegibles(rechazadas));
     }
     MostrarFilas(*filas, busqueda, QStringLiteral("No hay prescripciones (VOTRA) registradas."),
                  QStringLiteral("No hay prescripciones (VOTRA) con esa búsqueda."));

@@ -24,6 +24,7 @@ private:
 
     bool RecetaDeAlmacen() const;
     QString sigla_;
+    bool avisoIlegibles_ = false;  // the rows left out are told once per opening
 };
 
 } // namespace pluva

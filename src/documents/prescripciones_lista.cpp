@@ -12,6 +12,12 @@ namespace {
 
 const QString kNoSeLee = QStringLiteral("No se pudo leer el archivo de prescripciones (bdPrescripcion.mdb).");
 
+// The list reads each value of a row up to this many bytes, so that a row with a longer one
+// is measured and left out instead of failing the whole read.
+constexpr int kLargoLeido = 64 << 20;
+// Characters a shown value may have; a row with a longer one is not listed.
+constexpr int kLargoMostrado = 200;
+
 } // namespace
 
 const QStringList& ColumnasBusquedaPrescripciones() {
@@ -26,11 +32,31 @@ QString TextoTipoReceta(const QString& codigo) {
     return ok && n >= 1 && n <= 4 ? tipos.at(n - 1) : codigo;
 }
 
+QString MensajePrescripcionesIlegibles(const QStringList& rechazadas) {
+    return QStringLiteral("Las siguientes prescripciones (VOTRA) tienen datos que no se pueden mostrar y no se "
+                          "listan (Id): ") +
+           rechazadas.join(QStringLiteral(", ")) + QLatin1Char('.');
+}
+
 std::optional<FilasLista> ListarPrescripciones(const QString& clave, const QString& siglaPrograma,
-                                                    const BusquedaLista& b, QString* error) {
-    Sentencia s{QStringLiteral("SELECT a.RecId, a.RecNro, a.RecTip, b.PacOtr, a.RecAte, "
-                               "COALESCE(b.PacNom, '') || ' ' || COALESCE(b.PacApe, '') || ' ' || COALESCE(b.PacApm, '') "
-                               "FROM TblReceta AS a, TblPacientes AS b WHERE a.RecId = b.RecId "),
+                                                    const BusquedaLista& b, QString* error, QStringList* rechazadas,
+                                                    const std::function<void()>& aviso) {
+    // Every shown value is cut to what a cell can show and measured: a row with a longer
+    // value is listed as refused, never read whole into the list.
+    const QString largo = QString::number(kLargoMostrado);
+    auto corto = [&largo](const char* columna) {
+        return QStringLiteral("substr(%1, 1, %2)").arg(QLatin1String(columna), largo);
+    };
+    QStringList medida;
+    for (const char* columna : {"a.RecId", "a.RecNro", "a.RecTip", "b.PacOtr", "a.RecAte", "b.PacNom", "b.PacApe", "b.PacApm"})
+        medida << QStringLiteral("COALESCE(length(%1), 0)").arg(QLatin1String(columna));
+    const QString medidas = medida.join(QStringLiteral(", "));
+    Sentencia s{QStringLiteral("SELECT a.RecId, %1, %2, %3, %4, "
+                               "COALESCE(%5, '') || ' ' || COALESCE(%6, '') || ' ' || COALESCE(%7, ''), "
+                               "(max(%8) > %9) "
+                               "FROM TblReceta AS a, TblPacientes AS b WHERE a.RecId = b.RecId ")
+                    .arg(corto("a.RecNro"), corto("a.RecTip"), corto("b.PacOtr"), corto("a.RecAte"), corto("b.PacNom"),
+                         corto("b.PacApe"), corto("b.PacApm"), medidas, largo),
                 {}};
     Condiciones w;
     if (clave == QLatin1String("UsoRrs")) w.Fija(QStringLiteral("AND a.FinId = 1 "));
@@ -50,14 +76,21 @@ std::optional<FilasLista> ListarPrescripciones(const QString& clave, const QStri
     s.sql += QStringLiteral("ORDER BY a.RecId ASC");
 
     QString porque;
-    auto archivo = AbrirArchivoPrescripciones(&porque);
+    auto archivo = AbrirArchivoPrescripciones(&porque, kLargoLeido);
     if (!archivo) {
         if (error) *error = kNoSeLee + QLatin1Char('\n') + porque;
         return std::nullopt;
     }
     FilasLista filas;
+    if (rechazadas) rechazadas->clear();
     try {
-        archivo->Leer(s.sql, s.parametros, [&filas](const Consulta& q) {
+        qint64 leidas = 0;
+        archivo->Leer(s.sql, s.parametros, [&filas, rechazadas, &aviso, &leidas](const Consulta& q) {
+            if (aviso && ++leidas % 4096 == 0) aviso();
+            if (q.Entero(6) != 0) {
+                if (rechazadas) rechazadas->append(q.Texto(0).left(kLargoMostrado));
+                return true;
+            }
             filas.push_back({q.Texto(0), q.Texto(1), TextoTipoReceta(q.Texto(2)), q.Texto(3), FechaMostrada(q.Texto(4)),
                              q.Texto(5)});
             return true;

@@ -7,6 +7,7 @@
 // The file is read as a file from outside (schema/prescripciones.h); the facility database
 // is not touched. A pending prescription that will not be dispensed may be dropped.
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "documents/busqueda_documentos.h"
@@ -22,8 +23,15 @@ inline constexpr int ColumnasListaPrescripciones = 6;
 // "Nº Doc." matches the beginning of the number while the user types (automatic search),
 // the whole number on an explicit search; "Otro Reg." and "Paciente" (first names) match
 // the beginning. Nothing, with the message to show in `error`, when the file cannot be read.
+// A prescription whose shown values are longer than any the list can show (a damaged or
+// hostile row) is left out alone; its RecId goes to `rechazadas`. `aviso` is called every
+// few thousand rows (a progress window).
 std::optional<FilasLista> ListarPrescripciones(const QString& clave, const QString& siglaPrograma,
-                                                    const BusquedaLista& b, QString* error);
+                                                    const BusquedaLista& b, QString* error,
+                                                    QStringList* rechazadas = nullptr,
+                                                    const std::function<void()>& aviso = {});
+// The warning that names the prescriptions left out of the list.
+QString MensajePrescripcionesIlegibles(const QStringList& rechazadas);
 
 // The type of a prescription/receipt by its code: 1 "AMB", 2 "INT", 3 "ODO", 4 "ESP";
 // another code as it is.

@@ -99,6 +99,12 @@ void RecargarUsuario(Conexion& db) {
 }
 
 void GuardarPreferenciaBusqueda(Conexion& db, int valor) {
+    // The reports-only session, which may not write, keeps the preference for itself in
+    // memory (a closed period's archive refuses the change as any other write).
+    if (SesionSoloLectura && db.SoloLectura()) {
+        PreferenciaBusqueda = valor;
+        return;
+    }
     db.Ejecutar(QStringLiteral("UPDATE TblUsuarios SET UsuBus = ? WHERE UsuId = ?"), {valor, UsuarioActual});
     PreferenciaBusqueda = valor;
 }

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 
 namespace pluva {
@@ -11,6 +12,41 @@ void TextoLegibleBloqueado(QPalette& paleta) {
     const QColor oscuro(0x1E, 0x1E, 0x1E);
     for (const auto rol : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
         paleta.setColor(QPalette::Disabled, rol, oscuro);
+}
+
+namespace {
+
+double Canal(int valor) {
+    const double c = valor / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double Luminancia(const QColor& c) {
+    const QColor r = c.toRgb();
+    return 0.2126 * Canal(r.red()) + 0.7152 * Canal(r.green()) + 0.0722 * Canal(r.blue());
+}
+
+} // namespace
+
+double Contraste(const QColor& a, const QColor& b) {
+    const double la = Luminancia(a), lb = Luminancia(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor TextoParaFondo(const QColor& fondo, const QColor& deseado) {
+    if (deseado.isValid() && Contraste(deseado, fondo) >= ContrasteMinimo) return deseado;
+    const QColor oscuro(0x1E, 0x1E, 0x1E);
+    if (Contraste(oscuro, fondo) >= ContrasteMinimo) return oscuro;
+    const QColor negro(Qt::black), blanco(Qt::white);
+    return Contraste(negro, fondo) >= Contraste(blanco, fondo) ? negro : blanco;
+}
+
+void TextoLegibleSobre(QPalette& paleta, const QColor& fondo) {
+    for (const auto grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (const auto rol : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
+            const QColor actual = paleta.color(grupo, rol);
+            paleta.setColor(grupo, rol, TextoParaFondo(fondo, grupo == QPalette::Disabled ? QColor() : actual));
+        }
 }
 
 QColor AColorQt(ColorVB color) {

@@ -28,6 +28,17 @@ QColor AColorQt(ColorVB color);
 // A locked (disabled) box or grid keeps its colours and shows its text dark rather than
 // greyed out: grey text on aqua (the saved look) or on the button shadow is hard to read.
 void TextoLegibleBloqueado(QPalette& paleta);
+// Contrast ratio of two colours as the accessibility guidelines define it (1 to 21), from
+// their relative luminance.
+double Contraste(const QColor& a, const QColor& b);
+// The least contrast a text keeps against its background.
+inline constexpr double ContrasteMinimo = 4.5;
+// The text colour for a background: `deseado` when it keeps ContrasteMinimo against it,
+// else the dark text (#1E1E1E), black or white, whichever contrasts most. The background
+// stays as designed; only the text gives way.
+QColor TextoParaFondo(const QColor& fondo, const QColor& deseado = QColor(0x1E, 0x1E, 0x1E));
+// The palette's text roles (every group) set to TextoParaFondo of `fondo`.
+void TextoLegibleSobre(QPalette& paleta, const QColor& fondo);
 // The VB colour number of a Qt colour (always a 24-bit &HBBGGRR value).
 ColorVB DesdeColorQt(const QColor& color);
 

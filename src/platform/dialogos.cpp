@@ -2,7 +2,12 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTreeView>
 #include <memory>
 
 namespace pluva {
@@ -18,6 +23,54 @@ QMessageBox::Icon Icono(TipoMensaje tipo) {
     return QMessageBox::NoIcon;
 }
 
+// The file list of the choosers in Spanish and readable: dates as dd/mm/yyyy hh:mm, sizes
+// in KB/MB with a decimal comma, Spanish column titles.
+class ModeloArchivos final : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& indice, int rol) const override {
+        if (rol == Qt::DisplayRole && (indice.column() == 1 || indice.column() == 3)) {
+            if (const auto* fs = qobject_cast<const QFileSystemModel*>(sourceModel())) {
+                const QModelIndex origen = mapToSource(indice);
+                const QLocale espanol(QLocale::Spanish, QLocale::Bolivia);
+                if (indice.column() == 3)
+                    return espanol.toString(fs->lastModified(origen), QStringLiteral("dd/MM/yyyy HH:mm"));
+                if (fs->isDir(origen)) return QString();
+                return espanol.formattedDataSize(fs->size(origen), 1, QLocale::DataSizeTraditionalFormat);
+            }
+        }
+        return QIdentityProxyModel::data(indice, rol);
+    }
+    QVariant headerData(int seccion, Qt::Orientation orientacion, int rol) const override {
+        static const char* const titulos[] = {"Nombre", "Tamaño", "Tipo", "Fecha de modificación"};
+        if (orientacion == Qt::Horizontal && rol == Qt::DisplayRole && seccion >= 0 && seccion < 4)
+            return QString::fromUtf8(titulos[seccion]);
+        return QIdentityProxyModel::headerData(seccion, orientacion, rol);
+    }
+};
+
+// Shows a chooser of our own (the same on every desktop) with the Spanish, readable list.
+QString Elegir(const QString& titulo, const QString& carpeta, const QString& filtro, QFileDialog::FileMode modo,
+               QFileDialog::AcceptMode aceptar) {
+    QFileDialog d(QApplication::activeWindow(), titulo, carpeta, filtro);
+    d.setOption(QFileDialog::DontUseNativeDialog, true);
+    d.setFileMode(modo);
+    d.setAcceptMode(aceptar);
+    if (modo == QFileDialog::Directory) d.setOption(QFileDialog::ShowDirsOnly, true);
+    d.setLocale(QLocale(QLocale::Spanish, QLocale::Bolivia));
+    d.setProxyModel(new ModeloArchivos(&d));
+    d.setViewMode(QFileDialog::Detail);
+    d.resize(860, 500);
+    if (auto* lista = d.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* h = lista->header();
+        h->setStretchLastSection(false);
+        h->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int c = 1; c < 4; ++c) h->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    }
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return QString();
+    return d.selectedFiles().first();
+}
+
 class DialogosQt final : public Dialogos {
 public:
     void Mensaje(TipoMensaje tipo, const QString& texto) override {
@@ -27,13 +80,13 @@ public:
     bool Pregunta(TipoMensaje icono, const QString& texto) override { return Preguntar(icono, texto, QMessageBox::Yes); }
     bool PreguntaNo(TipoMensaje icono, const QString& texto) override { return Preguntar(icono, texto, QMessageBox::No); }
     QString AbrirArchivo(const QString& titulo, const QString& filtro, const QString& carpeta) override {
-        return QFileDialog::getOpenFileName(QApplication::activeWindow(), titulo, carpeta, filtro);
+        return Elegir(titulo, carpeta, filtro, QFileDialog::ExistingFile, QFileDialog::AcceptOpen);
     }
     QString GuardarArchivo(const QString& titulo, const QString& filtro, const QString& ruta) override {
-        return QFileDialog::getSaveFileName(QApplication::activeWindow(), titulo, ruta, filtro);
+        return Elegir(titulo, ruta, filtro, QFileDialog::AnyFile, QFileDialog::AcceptSave);
     }
     QString ElegirCarpeta(const QString& titulo, const QString& carpeta) override {
-        return QFileDialog::getExistingDirectory(QApplication::activeWindow(), titulo, carpeta);
+        return Elegir(titulo, carpeta, QString(), QFileDialog::Directory, QFileDialog::AcceptOpen);
     }
 
 private:

@@ -1,5 +1,8 @@
 #include "platform/grilla.h"
 
+#include <QHelpEvent>
+#include <QToolTip>
+
 #include <cmath>
 #include <vector>
 
@@ -249,8 +252,44 @@ void Grilla::AjustarColumnas() {
             const double factor = double(disponible) / total;
             for (Columna& c : columnas) c.ancho = static_cast<int>(c.ancho * factor);
         }
+    } else if (falta < 0 && disponible < 16384) {
+        // Room to spare in the window: the widest designed column (the names, as a rule)
+        // takes it, so its texts are not cut while the grid shows empty space beside them.
+        Columna* ancha = nullptr;
+        for (Columna& c : columnas)
+            if (c.ancho > 0 && (!ancha || TwipsAPixeles(anchosDisenados_.value(c.indice)) >
+                                              TwipsAPixeles(anchosDisenados_.value(ancha->indice))))
+                ancha = &c;
+        if (ancha) ancha->ancho -= falta;
     }
     for (const Columna& c : columnas) setColumnWidth(c.indice, c.ancho);
+}
+
+QString Grilla::TextoCompletoCelda(int fila, int columna) const {
+    const auto* celda = CeldaExistente(fila, columna);
+    if (!celda || celda->text().isEmpty() || isColumnHidden(columna)) return QString();
+    const QVariant fuente = celda->data(Qt::FontRole);
+    const QFontMetricsF medida(fuente.isValid() ? fuente.value<QFont>() : font());
+    const int margen = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    // Only a text the cell cuts: one that shows whole needs no tip.
+    if (medida.horizontalAdvance(celda->text()) + 2 * margen + 1 <= columnWidth(columna)) return QString();
+    return celda->text();
+}
+
+bool Grilla::viewportEvent(QEvent* evento) {
+    if (evento->type() == QEvent::ToolTip) {
+        const auto* ayuda = static_cast<QHelpEvent*>(evento);
+        const QModelIndex i = indexAt(ayuda->pos());
+        const QString texto = i.isValid() ? TextoCompletoCelda(i.row(), i.column()) : QString();
+        if (texto.isEmpty()) {
+            QToolTip::hideText();
+            evento->ignore();
+        } else {
+            QToolTip::showText(ayuda->globalPos(), texto, viewport(), visualRect(i));
+        }
+        return true;
+    }
+    return QTableWidget::viewportEvent(evento);
 }
 
 int Grilla::Row() const { return currentRow(); }
@@ -283,6 +322,21 @@ void Grilla::SetCellBackColor(int fila, int columna, ColorVB color) {
         celda->setBackground(AColorQt(fondoFijo_));
     else
         celda->setData(Qt::BackgroundRole, QVariant());
+    TextoLegibleCelda(celda);
+}
+
+void Grilla::TextoLegibleCelda(QTableWidgetItem* celda) {
+    // The cell's designed colours stay (CellForeColor reads them); what it shows is a text
+    // colour that reads on its background.
+    const QVariant fondo = celda->data(RolColorPropio);
+    const QVariant texto = celda->data(RolTextoPropio);
+    if (!fondo.isValid()) {
+        if (texto.isValid()) celda->setForeground(AColorQt(texto.toLongLong()));
+        else celda->setData(Qt::ForegroundRole, QVariant());
+        return;
+    }
+    const QColor deseado = texto.isValid() ? AColorQt(texto.toLongLong()) : palette().color(QPalette::Text);
+    celda->setForeground(TextoParaFondo(AColorQt(fondo.toLongLong()), deseado));
 }
 
 ColorVB Grilla::CellForeColor(int fila, int columna) const {
@@ -293,7 +347,7 @@ ColorVB Grilla::CellForeColor(int fila, int columna) const {
 void Grilla::SetCellForeColor(int fila, int columna, ColorVB color) {
     auto* celda = Celda(fila, columna);
     celda->setData(RolTextoPropio, QVariant(qint64(color)));
-    celda->setForeground(AColorQt(color));
+    TextoLegibleCelda(celda);
 }
 
 bool Grilla::CellFontBold(int fila, int columna) const {
@@ -357,8 +411,10 @@ void Grilla::AplicarPaleta() {
     p.setColor(QPalette::Base, AColorQt(fondo_));
     p.setColor(QPalette::Window, AColorQt(fondoExterior_));
     p.setColor(QPalette::Highlight, AColorQt(fondoSeleccion_));
-    p.setColor(QPalette::HighlightedText, AColorQt(textoSeleccion_));
+    p.setColor(QPalette::HighlightedText, TextoParaFondo(AColorQt(fondoSeleccion_), AColorQt(textoSeleccion_)));
     TextoLegibleBloqueado(p);
+    for (const auto grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(grupo, QPalette::Text, TextoParaFondo(AColorQt(fondo_), p.color(grupo, QPalette::Text)));
     setPalette(p);
 }
 

@@ -46,6 +46,8 @@ public:
     void SetColWidth(int columna, int twips);
     // The width (pixels) the column's title needs, margins and grid line included; 0 without one.
     int AnchoTitulo(int columna) const;
+    // The whole text of a cell that its column shows cut (its tooltip), "" when it shows whole.
+    QString TextoCompletoCelda(int fila, int columna) const;
 
     int Row() const;
     void SetRow(int fila);
@@ -108,7 +110,9 @@ Q_SIGNALS:
     // Right click: the window pops its grid menu.
     void MenuSolicitado(const QPoint& posicionGlobal);
 
+
 protected:
+    bool viewportEvent(QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
     void contextMenuEvent(QContextMenuEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
@@ -118,6 +122,8 @@ protected:
 private:
     QTableWidgetItem* Celda(int fila, int columna);
     const QTableWidgetItem* CeldaExistente(int fila, int columna) const;
+    // Shows the cell's text in a colour that reads on its background.
+    void TextoLegibleCelda(QTableWidgetItem* celda);
     void AplicarPaleta();
     // Gives fixed cells their flags and colour, from row `desde` on.
     void AplicarFijas(int desde = 0);

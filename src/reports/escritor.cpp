@@ -28,6 +28,8 @@ namespace {
 using Celdas = std::vector<std::vector<CeldaLibro>>;
 
 const ColorVB kRellenoTitulos = 0xE0E0E0;
+// The label of a classification's name in a header.
+const char* const kClasificacion = "Clasificación:";
 const QString kErrorPreparar =
     QStringLiteral("No se pudo preparar este reporte, por favor cancele la ventana y vuelva a intentarlo.");
 
@@ -93,7 +95,15 @@ void EscribirEncabezado(Libro& libro, const DisenoReporte& diseno) {
         case F::FechaInicioPeriodo: libro.EscribirFecha(c.fila, c.columna, FechaInicioPeriodo); break;
         case F::FechaFinPeriodo: libro.EscribirFecha(c.fila, c.columna, FechaFinPeriodo); break;
         case F::Gestion: libro.EscribirNumero(c.fila, c.columna, GestionActual); break;
-        default: libro.EscribirTexto(c.fila, c.columna, TextoFuente(c)); break;
+        default: {
+            const QString valor = TextoFuente(c);
+            libro.EscribirTexto(c.fila, c.columna, valor);
+            // Without a classification chosen its label says nothing: it is left out.
+            if (valor.trimmed().isEmpty() && c.etiqueta && QString::fromUtf8(c.etiqueta) == QString::fromUtf8(kClasificacion) &&
+                c.columna >= 2 && libro.Texto(c.fila, c.columna - 1) == QString::fromUtf8(kClasificacion))
+                libro.Borrar(c.fila, c.columna - 1);
+            break;
+        }
         }
         if (c.fuente == F::FechaInventarioInicial || c.fuente == F::FechaInicioPeriodo ||
             c.fuente == F::FechaFinPeriodo) {

@@ -7,11 +7,23 @@
 namespace pluva {
 
 std::unique_ptr<ArchivoIntercambio> AbrirArchivoPrescripciones(QString* porque) {
+    return AbrirArchivoPrescripciones(porque, LimitesArchivo{}.largoValor);
+}
+
+std::unique_ptr<ArchivoIntercambio> AbrirArchivoPrescripciones(QString* porque, int largoValor) {
     const QString ruta = RutaPrograma(ArchivoPrescripcion);
     try {
-        auto archivo = std::make_unique<ArchivoIntercambio>(ruta);
+        LimitesArchivo limites;
+        limites.largoValor = largoValor;
+        auto archivo = std::make_unique<ArchivoIntercambio>(ruta, limites);
         if (auto falta = archivo->VerificarEstructura(TipoArchivo::Prescripcion, TipoActualizacion::Ninguna, false)) {
             if (porque) *porque = *falta;
+            return nullptr;
+        }
+        // The dispensing save attaches it to the facility's database, which only takes a
+        // file of its own text encoding.
+        if (archivo->Db().Escalar(QStringLiteral("PRAGMA encoding")).toString() != QLatin1String("UTF-8")) {
+            if (porque) *porque = QStringLiteral("El archivo no está codificado en UTF-8.");
             return nullptr;
         }
         return archivo;

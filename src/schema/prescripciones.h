@@ -15,6 +15,9 @@ class Conexion;
 // The file opened read-only and checked as a prescription database; nullptr, with the reason
 // in `porque`, when it is missing, damaged or lacks the tables of a prescription file.
 std::unique_ptr<ArchivoIntercambio> AbrirArchivoPrescripciones(QString* porque = nullptr);
+// The same with another bound on one value's bytes (a reader that measures long values
+// itself and refuses their rows alone).
+std::unique_ptr<ArchivoIntercambio> AbrirArchivoPrescripciones(QString* porque, int largoValor);
 
 // Where the prescription tables are on a connection: its own file, or the file attached to
 // the facility's connection as "pre" (AdjuntoPrescripcion of the dispensing save).

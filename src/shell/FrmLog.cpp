@@ -194,6 +194,7 @@ void FrmLog::CargarContexto(Conexion& db, bool ordinario) {
     ColumnaBusquedaDiagnosticos = 1;
     ModoGestionCerrada = false;
     RutaGestionCerrada.clear();
+    SesionSoloLectura = false;
     if (ordinario) VerificarProgramasPrestaciones(db);
 }
 
@@ -210,6 +211,9 @@ bool FrmLog::CaminoReportes(Conexion& db, const QString& usuario) {
     // current one is entered only on the user's say.
     if (!CaminoVersion(db, false, true)) return false;
     RestriccionActual = 12;
+    // From here on the session only reads: the database is opened again read-only.
+    SesionSoloLectura = true;
+    CerrarConexion();
     Entrar(Camino::Restriccion, false);
     return true;
 }

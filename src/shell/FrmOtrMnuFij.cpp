@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "core/ajustes.h"
+#include "core/conexion.h"
 #include "core/contexto.h"
+#include "shell/datos_ingreso.h"
 
 namespace pluva {
 namespace {
@@ -92,10 +94,23 @@ FrmOtrMnuFij::FrmOtrMnuFij() {
     OpcionMenu = 0;
     AccionMenu = QStringLiteral("0");
 
-    // Login hints. They name the accounts but never show a password.
+    // Login hints. They name the accounts but show no password, but for the installation
+    // account's default one while it is the way in: with no user registered yet and no
+    // password of its own (it opens nothing once a user exists).
     auto* ing = new QMenu(QStringLiteral("Ingresos"), this);
     ing->setObjectName(QStringLiteral("MnuIng"));
     const QString oculta = QStringLiteral("?????");
+    QString claveInicial = oculta;
+    if (!ClaveInstalacionPropia()) {
+        bool hayUsuarios = true;
+        try {
+            auto db = AbrirConexionArchivo(RutaBaseDatosActual(), true);
+            hayUsuarios = HayUsuariosRegistrados(*db);
+        } catch (const ErrorBaseDatos&) {
+        }
+        if (!hayUsuarios)
+            claveInicial = ClaveInstalacionPredeterminada() + QStringLiteral(" (hasta registrar el primer usuario)");
+    }
     auto submenu = [&](const QString& nombre, const QString& titulo) {
         QMenu* m = ing->addMenu(titulo);
         m->setObjectName(nombre);
@@ -104,7 +119,7 @@ FrmOtrMnuFij::FrmOtrMnuFij() {
     };
     QMenu* pri = submenu(QStringLiteral("MnuIngPri"), QStringLiteral("Ingresar por primera vez (PLUVA, Recién instalado)"));
     Pista(pri, QStringLiteral("MnuIngPriUsu"), QStringLiteral("Usuario: ") + UsuarioInstalacion());
-    Pista(pri, QStringLiteral("MnuIngPriCon"), QStringLiteral("Contraseña: ") + oculta);
+    Pista(pri, QStringLiteral("MnuIngPriCon"), QStringLiteral("Contraseña: ") + claveInicial);
     QMenu* imp = submenu(QStringLiteral("MnuIngImp"), QStringLiteral("Ingreso habitual (PLUVA, Implementado)"));
     Pista(imp, QStringLiteral("MnuIngImpUsu"), QStringLiteral("Usuario: ?????"));
     Pista(imp, QStringLiteral("MnuIngImpCon"), QStringLiteral("Contraseña: ?????"));

@@ -61,6 +61,8 @@ bool PrepararBaseDatos() {
     for (const QString& nombre : seguridad.entryList({QStringLiteral("*.plv.tmp")}, QDir::Files | QDir::Hidden))
         restos << seguridad.filePath(nombre);
     EliminarRestosCopias(restos);
+    // And the scratch files of copies to any other place (a user's backup or closing copy).
+    EliminarCopiasInterrumpidas();
     if (QFileInfo::exists(base)) return true;
     if (QFileInfo::exists(respaldo)) {
         // The database is missing but the exit copy is there: offer it, then end.

@@ -1,5 +1,7 @@
 #include "storage/FrmAlmEnt.h"
 
+#include "core/copia_progreso.h"
+
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -70,7 +72,16 @@ void FrmAlmEnt::CargarArchivoDistribucion() {
                                                         RutaPrograma(QString()));
     if (ruta.isEmpty()) return;
     LecturaDistribucion lectura;
-    if (!Datos().Ejecutar([&](Conexion& db) { lectura = LeerArchivoDistribucion(db, ruta, CodigoEstablecimiento, Hoy()); }))
+    // A long delivery shows the progress window once its reading takes more than a moment.
+    if (!Datos().Ejecutar([&](Conexion& db) {
+            TrabajarConProgreso(
+                QStringLiteral("Leyendo el archivo de distribución..."),
+                [&](const AvisoCopia& aviso) {
+                    lectura = LeerArchivoDistribucion(db, ruta, CodigoEstablecimiento, Hoy(),
+                                                      [&aviso](int porcentaje) { aviso(porcentaje); });
+                },
+                this);
+        }))
         return;
     if (const Veredicto rechazo = RechazoLecturaDistribucion(lectura, ruta)) {
         MostrarRechazo(*rechazo);

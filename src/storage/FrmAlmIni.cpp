@@ -189,6 +189,8 @@ void FrmAlmIni::CrearFila(int n) {
     f.dtpVt->setObjectName(QString::fromLatin1(Nombre("DtpVt", n)));
     f.dtpVt->setDisplayFormat(QStringLiteral("MM/yyyy"));
     f.dtpVt->setDateRange(QDate(1900, 1, 1), QDate(2050, 12, 31));
+    // The empty value (the range's first day) shows blank, not "01/1900".
+    f.dtpVt->setSpecialValueText(QStringLiteral(" "));
     f.dtpVt->FijarValor(FechaVaciaSelector);
     AnchoFecha(f.dtpVt);
     f.txtCo = CrearTexto(this, Nombre("TxtCo", n).constData(), 8);

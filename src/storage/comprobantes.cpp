@@ -73,8 +73,14 @@ bool RestablecerFilaNinguna(Conexion& db, const QString& tabla, const QString& p
 
 void EscribirLineasIngreso(Conexion& db, const CabeceraIngreso& c, const std::vector<LineaIngreso>& lineas) {
     int movId = ObtenerUltimoIdMovimiento(db);
+    // Each supply's balance is read from the ledger once and run on by its lines (what the
+    // ledger would give after each row written), so a long document costs one read per supply.
+    std::map<int, int> saldos;
     for (const LineaIngreso& l : lineas) {
-        const int saldo = ObtenerSaldoSuministro(db, l.selId) + l.cantidad;
+        auto it = saldos.find(l.selId);
+        if (it == saldos.end()) it = saldos.emplace(l.selId, ObtenerSaldoSuministro(db, l.selId)).first;
+        it->second += l.cantidad;
+        const int saldo = it->second;
         FilaMovimiento f;
         f.movId = ++movId;
         f.mvsId = c.mvsId;

@@ -1,6 +1,7 @@
 #include "storage/distribucion_archivo.h"
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <new>
 
@@ -79,8 +80,13 @@ Coincidencia BuscarSuministro(Conexion& db, int tipo, const QString& codigo, con
 // cost check accepts. "" when it is right, else the reason.
 QString MotivoCosto(const QString& costo) {
     if (costo.isEmpty()) return QStringLiteral("sin costo unitario");
+    // ASCII digits only, as the cost box takes them ("١٢" is no cost).
     for (const QChar ch : costo)
-        if (!ch.isDigit() && ch != QLatin1Char('.')) return QStringLiteral("costo unitario no válido (") + costo + QStringLiteral(")");
+        if ((ch < QLatin1Char('0') || ch > QLatin1Char('9')) && ch != QLatin1Char('.'))
+            return QStringLiteral("costo unitario no válido (") + costo.left(40) + QStringLiteral(")");
+    if (costo.section(QLatin1Char('.'), 0, 0).size() > MaximoDigitosCosto)
+        return QStringLiteral("costo unitario de más de %1 dígitos enteros (").arg(MaximoDigitosCosto) + costo.left(40) +
+               QStringLiteral(")");
     const QString motivo = MotivoCostoIncorrecto(costo);
     if (motivo.isEmpty()) return QString();
     return QStringLiteral("costo unitario incorrecto (") + costo + QStringLiteral(") ") + motivo.section(QLatin1Char('\n'), 0, 0);
@@ -89,7 +95,7 @@ QString MotivoCosto(const QString& costo) {
 } // namespace
 
 LecturaDistribucion LeerArchivoDistribucion(Conexion& db, const QString& ruta, const QString& codigoEstablecimiento,
-                                            const QDate& hoy) {
+                                            const QDate& hoy, const std::function<void(int)>& aviso) {
     LecturaDistribucion r;
     // Opened once, read-only and with the defences for a file from outside; checked (pages,
     // real tables and columns, rows in both tables) before anything of it is read, and read
@@ -119,6 +125,25 @@ LecturaDistribucion LeerArchivoDistribucion(Conexion& db, const QString& ruta, c
             return r;
         }
         if (!LeerEntero(cabecera[2], &prg)) prg = 0;
+        // A file for another facility is told as such first: its source or programme may be
+        // one this facility does not know.
+        if (Texto(cabecera[4]) != codigoEstablecimiento) {
+            r.estado = EstadoLecturaDistribucion::OtroEstablecimiento;
+            return r;
+        }
+        // The header as a typed entry's would be: a document number above zero, a source the
+        // facility knows, and no programme or one it knows.
+        auto danada = [&r](const QString& detalle) {
+            r = LecturaDistribucion{};
+            r.estado = EstadoLecturaDistribucion::Danada;
+            r.detalle = detalle;
+            return r;
+        };
+        if (documento < 1) return danada(QStringLiteral("Nº de documento no válido (%1).").arg(documento));
+        if (db.Escalar(QStringLiteral("SELECT 1 FROM TblFinanciamiento WHERE FinId = ?"), {fin}).isNull())
+            return danada(QStringLiteral("Fuente de financiamiento desconocida (%1).").arg(fin));
+        if (prg < 0 || (prg != 0 && db.Escalar(QStringLiteral("SELECT 1 FROM TblProgramas WHERE PrgId = ?"), {prg}).isNull()))
+            return danada(QStringLiteral("Programa desconocido (%1).").arg(prg));
         r.cabecera.documento = static_cast<int>(documento);
         r.cabecera.finId = static_cast<int>(fin);
         r.cabecera.prgId = static_cast<int>(prg);
@@ -162,7 +187,10 @@ LecturaDistribucion LeerArchivoDistribucion(Conexion& db, const QString& ruta, c
     }
 
     const QDate manana = hoy.addDays(1);
+    // A delivery names few supplies many times: each is looked up once.
+    std::map<QStringList, Coincidencia> buscadas;
     for (size_t i = 0; i < crudas.size(); ++i) {
+        if (aviso && i % 256 == 0) aviso(static_cast<int>(i * 100 / crudas.size()));
         const Cruda& c = crudas[i];
         const int fila = static_cast<int>(i) + 1;
         QString nombre = c.codigo;
@@ -172,9 +200,18 @@ LecturaDistribucion LeerArchivoDistribucion(Conexion& db, const QString& ruta, c
         auto rechazar = [&](const QString& motivo) { r.rechazadas.push_back({fila, nombre.trimmed(), motivo}); };
 
         qint64 tipo = 0;
-        const Coincidencia s = LeerEntero(c.tipo, &tipo)
-                                   ? BuscarSuministro(db, static_cast<int>(tipo), c.codigo, c.nombre, c.forma, c.concentracion)
-                                   : Coincidencia{};
+        Coincidencia s;
+        if (LeerEntero(c.tipo, &tipo)) {
+            const QStringList clave{QString::number(tipo), c.codigo, c.nombre, c.forma,
+                                    c.concentracion};
+            auto it = buscadas.find(clave);
+            if (it == buscadas.end())
+                it = buscadas
+                         .emplace(clave, BuscarSuministro(db, static_cast<int>(tipo), c.codigo, c.nombre, c.forma,
+                                                          c.concentracion))
+                         .first;
+            s = it->second;
+        }
         if (s.selId == 0) {
             rechazar(QStringLiteral("no corresponde a ningún suministro de la selección"));
             continue;

@@ -11,6 +11,7 @@
 // the user to see before anything is saved.
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace pluva {
@@ -70,14 +71,19 @@ struct LecturaDistribucion {
     int entradaAnterior = 0;    // EntId of an entry already saved for this delivery, 0 none
 };
 
+// A unit cost of a file has at most this many digits before its point.
+inline constexpr int MaximoDigitosCosto = 9;
+
 // At most this many lines are read; a longer file is refused as damaged.
 inline constexpr int MaximoLineasDistribucion = 20000;
 
 // Reads and checks the file at `ruta` for the facility `codigoEstablecimiento` (an exact
 // text comparison), matching its lines in `db` (the facility database). `hoy` is the
 // date against which an expiry counts as past.
+// `aviso`, when given, is told how far the matching of the lines got (0-100), between two
+// lines (never while a statement runs).
 LecturaDistribucion LeerArchivoDistribucion(Conexion& db, const QString& ruta, const QString& codigoEstablecimiento,
-                                            const QDate& hoy);
+                                            const QDate& hoy, const std::function<void(int)>& aviso = {});
 
 // The warning that names the lines not entered (at most `maximo` lines, then how many more).
 QString MensajeLineasRechazadas(const std::vector<LineaDistribucionRechazada>& rechazadas, int maximo = 25);

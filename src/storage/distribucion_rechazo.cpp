@@ -10,7 +10,9 @@ Veredicto RechazoLecturaDistribucion(const LecturaDistribucion& lectura, const Q
     case EstadoLecturaDistribucion::Invalida:
         return Rechazo(QStringLiteral("El archivo no es valido o esta dañado.") + nombre, TipoRechazo::Error);
     case EstadoLecturaDistribucion::Danada:
-        return Rechazo(QStringLiteral("El archivo de distribución esta dañado.") + nombre, TipoRechazo::Error);
+        return Rechazo(QStringLiteral("El archivo de distribución esta dañado.") + nombre +
+                           (lectura.detalle.isEmpty() ? QString() : QLatin1Char('\n') + lectura.detalle),
+                       TipoRechazo::Error);
     case EstadoLecturaDistribucion::OtroEstablecimiento:
         return Rechazo(QStringLiteral("El archivo de distribución no esta destinado a este establecimieto de salud.") + nombre);
     case EstadoLecturaDistribucion::Leida:

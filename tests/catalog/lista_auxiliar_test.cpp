@@ -7,9 +7,11 @@
 #include "core/conexion.h"
 #include "core/rutas.h"
 #include "schema/archivos_intercambio.h"
+#include "support/archivos_prueba.h"
 #include "support/base_prueba.h"
 #include "support/catalogo_prueba.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 
 namespace pluva::prueba {
@@ -75,6 +77,102 @@ TEST_F(ListaExternaPrueba, UnArchivoQueNoSirveNoSeAbre) {
         otra.EjecutarScript(QStringLiteral("CREATE TABLE TblPacientes (PacCod TEXT, PacNom TEXT);"));
     }
     EXPECT_FALSE(AbrirListaExterna());
+}
+
+// Hostile copies of bdExterna.mdb: each is refused when opened or read, with a reason, in
+// bounded time, and nothing reaches the facility's patients.
+TEST_F(ListaExternaPrueba, UnaListaExternaHostilSeRechazaSinTocarLaBase) {
+    const QString ruta = RutaPrograma(ArchivoExterna);
+    const QByteArray huellaBase = HuellaArchivo(RutaPrograma(QStringLiteral("bdPluva.mdb")));
+    auto crear = [&](const QString& guion) {
+        QFile::remove(ruta);
+        Conexion c(ruta, Conexion::Modo::Crear);
+        c.EjecutarScript(guion);
+    };
+    const QString columnas = QStringLiteral(
+        "PacCod, PacNom, PacApe, PacApm, PacSex, PacIde, PacExp, PacDom, PacFch, PacOtr, PacCom, Nidex, CodMuOr, "
+        "CodEsOr, CodEnt, PacNac");
+    struct Caso {
+        const char* nombre;
+        QString guion;
+    };
+    const std::vector<Caso> casos = {
+        {"una vista", QStringLiteral("CREATE TABLE Otra (%1); INSERT INTO Otra (PacCod, PacNom) VALUES ('V', 'VISTA');"
+                                     "CREATE VIEW TblPacientes AS SELECT * FROM Otra;").arg(columnas)},
+        {"una vista recursiva",
+         QStringLiteral("CREATE VIEW TblPacientes (%1) AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) "
+                        "SELECT n, n, n, n, n, n, n, n, n, n, n, n, n, n, n, n FROM r;").arg(columnas)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        crear(c.guion);
+        QString porque;
+        QElapsedTimer reloj;
+        reloj.start();
+        EXPECT_FALSE(AbrirListaExterna(&porque));
+        EXPECT_LT(reloj.elapsed(), 2000);
+        EXPECT_EQ(porque, QStringLiteral("No contiene la tabla TblPacientes."));
+    }
+
+    // Damaged pages and a cut copy of a sound list.
+    QFile::remove(ruta);
+    CrearArchivoIntercambio(ruta, TipoArchivo::ListaPacientes);
+    {
+        Conexion c(ruta);
+        c.EjecutarScript(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                                        "INSERT INTO TblPacientes (PacCod, PacNom) SELECT 'P' || i, "
+                                        "printf('%.500c', 'A') FROM n;"));
+    }
+    const QString sana = ruta + QStringLiteral(".sana");
+    QFile::remove(sana);
+    ASSERT_TRUE(QFile::copy(ruta, sana));
+    SobrescribirPagina(ruta);
+    QString porque;
+    EXPECT_FALSE(AbrirListaExterna(&porque));
+    EXPECT_EQ(porque, QStringLiteral("Sus páginas están dañadas."));
+    QFile::remove(ruta);
+    ASSERT_TRUE(QFile::copy(sana, ruta));
+    {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(f.size() / 2));
+    }
+    EXPECT_FALSE(AbrirListaExterna(&porque));
+    EXPECT_FALSE(porque.isEmpty());
+    EXPECT_EQ(HuellaArchivo(RutaPrograma(QStringLiteral("bdPluva.mdb"))), huellaBase);
+}
+
+// A row the patient register would not take is listed but never copied: the column that
+// fails names it, and the facility's patients stay as they were.
+TEST_F(ListaExternaPrueba, UnPacienteQueElRegistroNoTomariaNoSeCopia) {
+    const QString grande(1 << 20, QLatin1Char('A'));
+    struct Caso {
+        int celda;
+        QString valor;
+        const char* columna;
+    };
+    const std::vector<Caso> casos = {
+        {11, QStringLiteral("4294967297"), "Nidex"},
+        {14, QStringLiteral("2147483648"), "CodEnt"},
+        {1, grande, "PacNom"},
+        {1, QStringLiteral("MARIA\x01"), "PacNom"},
+        {2, QString(46, QLatin1Char('B')), "PacApe"},
+        {4, QStringLiteral("X"), "PacSex"},
+        {5, QStringLiteral("12A"), "PacIde"},
+        {8, QStringLiteral("31/12/9999"), "PacFch"},
+        {8, QStringLiteral("31/02/1980"), "PacFch"},
+        {7, QString(300, QLatin1Char('D')), "PacDom"},
+    };
+    const QString antes = Db().Escalar(QStringLiteral("SELECT group_concat(PacId) FROM TblPacientes")).toString();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.columna);
+        QStringList fila = Fila(QStringLiteral("E2"));
+        fila[c.celda] = c.valor;
+        const CopiaPaciente r = CopiarPacienteExterno(Db(), fila, QDate(2026, 12, 14));
+        EXPECT_EQ(r.estado, CopiaPaciente::Estado::DatoInvalido);
+        EXPECT_EQ(r.dato, QLatin1String(c.columna));
+    }
+    EXPECT_EQ(Db().Escalar(QStringLiteral("SELECT group_concat(PacId) FROM TblPacientes")).toString(), antes);
 }
 
 TEST_F(ListaExternaPrueba, LaCopiaRecortaLosTextosYDejaAlPacienteListo) {

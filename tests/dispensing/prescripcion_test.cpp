@@ -1,4 +1,5 @@
 #include <QFile>
+#include <sqlite3.h>
 
 #include "dispensacion_prueba.h"
 #include "dispensing/prescripcion.h"
@@ -229,7 +230,64 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoDanada{"número con letras", "UPDATE TblReceta SET RecNro = 'RX5'", "Número de documento no válido."},
                       CasoDanada{"número largo", "UPDATE TblReceta SET RecNro = '123456789012345678901'",
                                  "Número de documento no válido."},
-                      CasoDanada{"sin número", "UPDATE TblReceta SET RecNro = ''", "Número de documento no válido."}));
+                      CasoDanada{"sin número", "UPDATE TblReceta SET RecNro = ''", "Número de documento no válido."},
+                      // Values past 32 bits are judged whole, never after a cut.
+                      CasoDanada{"tipo 2^32+1", "UPDATE TblReceta SET RecTip = 4294967297",
+                                 "Tipo de recetario/recibo desconocido."},
+                      CasoDanada{"fuente 2^32+1", "UPDATE TblReceta SET FinId = 4294967297",
+                                 "Fuente de reposición desconocida."},
+                      CasoDanada{"atenciones 2^32+1", "UPDATE TblPrestaciones SET PreNro = 4294967297",
+                                 "Número de atenciones no válido."},
+                      CasoDanada{"atenciones 2^31", "UPDATE TblPrestaciones SET PreNro = 2147483648",
+                                 "Número de atenciones no válido."},
+                      CasoDanada{"atenciones 2^63-1", "UPDATE TblPrestaciones SET PreNro = 9223372036854775807",
+                                 "Número de atenciones no válido."},
+                      CasoDanada{"cantidad 2^32+1", "INSERT INTO TblSuministros VALUES (5, 'M002', 4294967297)",
+                                 "Cantidad recetada no válida."},
+                      CasoDanada{"cantidad 2^63-1", "INSERT INTO TblSuministros VALUES (5, 'M002', 9223372036854775807)",
+                                 "Cantidad recetada no válida."},
+                      CasoDanada{"cantidad 2^31", "INSERT INTO TblSuministros VALUES (5, 'M002', 2147483648)",
+                                 "Cantidad recetada no válida."},
+                      // The patient as the patient register would take it.
+                      CasoDanada{"nidex 2^32+1", "UPDATE TblPacientes SET Nidex = 4294967297",
+                                 "Datos del paciente no válidos (Nidex)."},
+                      CasoDanada{"nacimiento 9999", "UPDATE TblPacientes SET PacFch = '9999-12-31'",
+                                 "Datos del paciente no válidos (PacFch)."},
+                      CasoDanada{"sexo X", "UPDATE TblPacientes SET PacSex = 'X'", "Datos del paciente no válidos (PacSex)."},
+                      CasoDanada{"nombre de 1 MB", "UPDATE TblPacientes SET PacNom = printf('%.*c', 1000000, 'A')",
+                                 "Datos del paciente no válidos (PacNom)."},
+                      CasoDanada{"documento con letras", "UPDATE TblPacientes SET PacIde = '12AB'",
+                                 "Datos del paciente no válidos (PacIde)."}));
+
+// A prescription file in UTF-16 could never be attached to the facility's database by the
+// save: it is refused when it is read, and nothing is prefilled.
+TEST_F(RecetasVotra, UnArchivoEnUtf16SeRechazaAlLeerlo) {
+    {
+        // The encoding is chosen before the first table is written: the file is made afresh.
+        CerrarPrescripciones();  // no connection keeps the earlier file open
+        const QByteArray ruta = RutaPrograma(ArchivoPrescripcion).toUtf8();
+        QFile::remove(RutaPrograma(ArchivoPrescripcion));
+        sqlite3* crudo = nullptr;
+        ASSERT_EQ(sqlite3_open(ruta.constData(), &crudo), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(crudo, "PRAGMA encoding = 'UTF-16le'; CREATE TABLE Crear(a); DROP TABLE Crear", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(crudo);
+    }
+    {
+        Conexion c(RutaPrograma(ArchivoPrescripcion));
+        for (const auto& t : TablasArchivo(TipoArchivo::Prescripcion))
+            c.Ejecutar(SqlCrearTabla(TablaEsquema{t.nombre, t.columnas}));
+    }
+    Prescribir(5, 1, 1, "0", "1005");
+    PrescribirServicio(5, "C01");
+    EXPECT_EQ(Prescripciones().Escalar("PRAGMA encoding").toString(), QStringLiteral("UTF-16le"));
+    CerrarPrescripciones();
+    const QString antes = Instantanea();
+    QString error;
+    EXPECT_FALSE(LeerPrescripcion(5, &error));
+    EXPECT_EQ(error, MensajePrescripcionDanada(QStringLiteral("El archivo no está codificado en UTF-8.")));
+    EXPECT_EQ(Instantanea(), antes);
+}
 
 TEST_F(RecetasVotra, ElCodigoDeAfiliacion) {
     EXPECT_EQ(CodigoAfiliacion(QDate(1980, 3, 5), QStringLiteral("JUAN"), QStringLiteral("PEREZ"), QStringLiteral("LOPEZ")),

@@ -126,8 +126,8 @@ TEST_F(VentanasKits, ElConsumoRealSoloTomaLoQueTieneElBotiquinElegido) {
     Pulsar("CmdAceptar");
     EXPECT_EQ(dialogos->Textos(),
               (QStringList{"¿Esta seguro que desea guardar consumo interno con un solo suministro?",
-                           "¿Desea guardar los registros de consumo interno Nº Doc: 1 para S  del botiquín EMERGENCIAS?",
-                           "Los registros de consumo interno Nº Doc: 1 se guardaron correctamente."}));
+                           "¿Desea guardar los registros de consumo interno Nº Doc: 55 para S  del botiquín EMERGENCIAS?",
+                           "Los registros de consumo interno Nº Doc: 55 se guardaron correctamente."}));
     EXPECT_EQ(Filas("SELECT SalId, SalRre, SalTip, BqsId, RepId, SalTot, SalDoc FROM TblSalidas"),
               QStringList{"1|5|3|1|1|16.00|55"});
     EXPECT_EQ(SaldoKit(1, 2), 0);

@@ -269,6 +269,29 @@ TEST_F(PrescripcionesLista, ElNumeroSeBuscaPorPrefijoAlTeclearYEnteroAlBuscar) {
     }
 }
 
+// One prescription with a name of 2 MB (past what one value of a file may hold when read
+// whole) is left out alone and named; the others are listed.
+TEST_F(PrescripcionesLista, UnaFilaConUnNombreEnormeSeRechazaSolaYElRestoSeLista) {
+    Prescribir(1, 1, 1, "0", "11");
+    Prescribir(2, 1, 1, "0", "12");
+    Prescribir(3, 1, 1, "0", "13");
+    Prescripciones().Ejecutar("UPDATE TblPacientes SET PacNom = printf('%.*c', 2097152, 'A') WHERE RecId = 2");
+    CerrarPrescripciones();
+    for (const bool buscar : {false, true}) {
+        SCOPED_TRACE(buscar);
+        QString error;
+        QStringList rechazadas;
+        const BusquedaLista b = buscar ? Buscar("Paciente", QStringLiteral("RO"), {}, {}, {}, true) : BusquedaLista{};
+        const auto filas = ListarPrescripciones(QStringLiteral("UsoRrs"), {}, b, &error, &rechazadas);
+        ASSERT_TRUE(filas.has_value()) << error.toStdString();
+        EXPECT_EQ(Columna(*filas, 0), (QStringList{"1", "3"}));
+        EXPECT_EQ(rechazadas, buscar ? QStringList{} : QStringList{"2"});
+    }
+    EXPECT_EQ(MensajePrescripcionesIlegibles({"2", "9"}),
+              QStringLiteral("Las siguientes prescripciones (VOTRA) tienen datos que no se pueden mostrar y no se listan "
+                             "(Id): 2, 9."));
+}
+
 TEST_F(PrescripcionesLista, UnArchivoIlegibleSeDiceYEliminarDejaAlPaciente) {
     QString error;
     EXPECT_FALSE(ListarPrescripciones(QStringLiteral("UsoRrs"), {}, {}, &error).has_value());  // no file

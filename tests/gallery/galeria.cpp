@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 
+#include "platform/colores.h"
 #include "platform/grilla.h"
 
 namespace pluva::galeria {
@@ -51,11 +52,52 @@ QStringList ProblemasVisibles(const QWidget& ventana, const QWidget& marco, cons
     for (const QWidget* w : ventana.findChildren<QWidget*>()) {
         if (!w->isVisible() || w->width() <= 0) continue;
         const QFontMetrics m(w->font());
+        // Coloured boxes and cells: the text keeps its contrast against the background.
+        const auto* caja = qobject_cast<const QLineEdit*>(w);
+        const auto* lista = qobject_cast<const QComboBox*>(w);
+        const auto* rotulo = qobject_cast<const QLabel*>(w);
+        const QString mostrado = caja ? caja->text() : lista ? lista->currentText() : rotulo ? rotulo->text() : QString();
+        // Boxes painted with a colour of their own (the colour helper marks them) that show a text.
+        if ((caja || lista || rotulo) && w->property("colorFondoVB").isValid() && !mostrado.trimmed().isEmpty()) {
+            const QPalette::ColorGroup grupo = w->isEnabled() ? QPalette::Active : QPalette::Disabled;
+            const QColor fondo = w->palette().color(grupo, rotulo ? QPalette::Window : QPalette::Base);
+            const QColor texto = w->palette().color(grupo, rotulo ? QPalette::WindowText : QPalette::Text);
+            if (Contraste(texto, fondo) < ContrasteMinimo)
+                problemas << QStringLiteral("contraste bajo: %1 (%2 sobre %3)").arg(nombre(w), texto.name(), fondo.name());
+        }
         if (const auto* g = qobject_cast<const Grilla*>(w)) {
+            for (int r = 0; r < g->rowCount(); ++r)
+                for (int c = 0; c < g->columnCount(); ++c) {
+                    const QTableWidgetItem* celda = g->item(r, c);
+                    if (!celda || celda->text().isEmpty() || !celda->data(Qt::BackgroundRole).isValid()) continue;
+                    const QColor fondo = celda->background().color();
+                    const QColor texto = celda->data(Qt::ForegroundRole).isValid()
+                                             ? celda->foreground().color()
+                                             : g->palette().color(QPalette::Text);
+                    if (Contraste(texto, fondo) < ContrasteMinimo) {
+                        problemas << QStringLiteral("contraste bajo: %1 celda (%2, %3)").arg(nombre(w)).arg(r).arg(c);
+                        r = g->rowCount();
+                        break;
+                    }
+                }
             // A grid wider than the whole client area scrolls sideways; in a window that could
             // still grow, hidden columns are a fault.
             if (g->horizontalScrollBar()->maximum() > 0 && marco.width() < area.width())
                 problemas << QStringLiteral("grilla con columnas ocultas: ") + nombre(w);
+            // A grid that only just does not fit (a narrow last column under the edge or the
+            // scroll bar) shows that column's title cut: the window had the room.
+            // (In pixels: a grid that scrolls by whole columns counts its scroll range in columns.)
+            int anchoColumnas = 0;
+            for (int c = 0; c < g->Cols(); ++c)
+                if (!g->isColumnHidden(c)) anchoColumnas += g->columnWidth(c);
+            const int sobra = anchoColumnas - g->viewport()->width();
+            if (g->horizontalScrollBar()->maximum() > 0 && sobra > 0 && sobra <= 60)
+                for (int c = g->Cols() - 1; c >= 0; --c) {
+                    if (g->isColumnHidden(c) || g->columnWidth(c) <= 0) continue;
+                    problemas << QStringLiteral("título de columna cortado por el borde: ") + nombre(w) +
+                                     QStringLiteral(" (") + g->TextMatrix(0, c).trimmed() + QLatin1Char(')');
+                    break;
+                }
             for (int c = 0; c < g->Cols(); ++c)
                 if (!g->isColumnHidden(c) && g->columnWidth(c) > 0 && g->AnchoTitulo(c) > g->columnWidth(c))
                     problemas << QStringLiteral("título de columna cortado: ") + nombre(w) + QStringLiteral(" (") +

@@ -5,6 +5,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/colores.h"
 #include "platform/grilla.h"
 #include "platform/selector_fecha.h"
@@ -155,7 +157,8 @@ TEST(Grilla, NingunTituloSeCorta) {
         EXPECT_EQ(g.horizontalScrollBar()->maximum() > 0, caso.desplaza);
         for (int c = 0; c < titulos.size(); ++c) {
             SCOPED_TRACE(titulos[c].toStdString());
-            const int ancho = g.columnWidth(c) - 1;
+            // A column given the window's spare room may be wider than the reference's.
+            const int ancho = std::min(g.columnWidth(c), referencia.columnWidth(c)) - 1;
             EXPECT_EQ(CeldaTitulo(g, c, ancho), CeldaTitulo(referencia, c, ancho));
         }
         EXPECT_EQ(g.ColWidth(0), 800);  // the design is still what the grid answers
@@ -193,4 +196,58 @@ TEST(Grilla, SeleccionSoloConFocoNoTapaLosColores) {
         QApplication::processEvents();
         EXPECT_NE(g.viewport()->grab(r).toImage().pixelColor(r.width() / 2, r.height() / 2), AColorQt(ColorRojo));
     }
+}
+
+// Text on a coloured background keeps at least 4.5:1 against it: the designed colours
+// stay, only the text shown gives way (dark red on red becomes black).
+TEST(Colores, ElTextoSeEligePorContraste) {
+    EXPECT_NEAR(Contraste(Qt::black, Qt::white), 21.0, 0.01);
+    EXPECT_NEAR(Contraste(Qt::white, Qt::white), 1.0, 0.001);
+    for (const ColorVB fondo : {ColorRojo, ColorVerde, ColorAmarillo, ColorAqua, ColorSalmon, ColorNaranja, ColorBlanco,
+                                ColorGrisSeleccion, ColorAmarilloClaro, ColorNegro, ColorVB(0x000080)}) {
+        SCOPED_TRACE(fondo);
+        for (const QColor deseado : {QColor(0x80, 0, 0), QColor(0x1E, 0x1E, 0x1E), QColor(Qt::white), QColor()})
+            EXPECT_GE(Contraste(TextoParaFondo(AColorQt(fondo), deseado), AColorQt(fondo)), ContrasteMinimo);
+    }
+    // A colour that already reads is kept.
+    EXPECT_EQ(TextoParaFondo(Qt::white, QColor(0x80, 0, 0)), QColor(0x80, 0, 0));
+
+    Grilla g;
+    g.SetCols(2);
+    g.SetRows(2);
+    g.SetCellForeColor(1, 1, 0x000080);  // dark red
+    g.SetCellBackColor(1, 1, ColorRojo);
+    EXPECT_EQ(g.CellForeColor(1, 1), 0x000080);  // the design is what the grid answers
+    EXPECT_GE(Contraste(g.item(1, 1)->foreground().color(), g.item(1, 1)->background().color()), ContrasteMinimo);
+    g.SetCellBackColor(1, 1, 0);  // back to the grid's colour: the designed text again
+    EXPECT_EQ(g.item(1, 1)->foreground().color(), QColor(0x80, 0, 0));
+}
+
+// A grid with room to spare gives it to its widest column; a text a column still cuts shows
+// whole as the cell's tooltip.
+TEST(Grilla, UsaElEspacioDeSuVentanaYMuestraEnteroLoCortado) {
+    Grilla g;
+    g.resize(800, 120);
+    g.SetCols(3);
+    g.SetRows(2);
+    g.SetFixedRows(1);
+    g.SetFixedCols(0);
+    g.SetTextMatrix(0, 0, "Código");
+    g.SetTextMatrix(0, 1, "Servicio");
+    g.SetTextMatrix(0, 2, "Costo");
+    g.SetColWidth(0, 800);
+    g.SetColWidth(1, 3000);
+    g.SetColWidth(2, 800);
+    const QString largo = QStringLiteral("CONSULTA EXTERNA DE MEDICINA GENERAL Y FAMILIAR CON ATENCIÓN INTEGRAL");
+    g.SetTextMatrix(1, 1, largo);
+    g.SetTextMatrix(1, 0, "C01");
+    g.show();
+    QApplication::processEvents();
+    EXPECT_EQ(g.ColWidth(1), 3000);
+    EXPECT_GE(g.columnWidth(0) + g.columnWidth(1) + g.columnWidth(2), g.viewport()->width() - 30);
+    EXPECT_LE(g.columnWidth(0) + g.columnWidth(1) + g.columnWidth(2), g.viewport()->width());
+    EXPECT_EQ(g.TextoCompletoCelda(1, 0), QString());  // shows whole
+    g.resize(300, 120);
+    QApplication::processEvents();
+    EXPECT_EQ(g.TextoCompletoCelda(1, 1), largo);
 }

@@ -2,6 +2,7 @@
 // buttons of a question box, the file chooser and the print preview's toolbar.
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>

@@ -362,7 +362,7 @@ protected:
         dialogos->Limpiar();
         dialogos->Si().Si();
         Pulsar("CmdAceptar");
-        EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("Los registros de consumo interno Nº Doc: 4 se guardaron correctamente."));
+        EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("Los registros de consumo interno Nº Doc: 71 se guardaron correctamente."));
         CerrarVentana();
     }
 

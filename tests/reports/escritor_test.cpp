@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QAction>
+#include <QApplication>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -385,6 +386,26 @@ TEST_F(EscritorPrueba, RecetarioLlenaSusDosBloquesYAvanzaLaFilaDeLaGrilla) {
     EXPECT_EQ(l.Texto(31, 8), "0");
     EXPECT_EQ(l.Texto(36, 2), "Ana Pérez Choque");
     EXPECT_TRUE(l.Protegida());
+}
+
+// A header prints "Clasificación:" only beside a classification's name: the monthly report
+// without one leaves the label out, with one it shows both.
+TEST_F(EscritorPrueba, LaEtiquetaDeClasificacionSoloConValor) {
+    QString fila = QStringLiteral("SELECT 'M001' AS a, 'PARACETAMOL' AS b, 'TABLETA' AS c, '500 MG' AS d");
+    for (int c = 5; c <= 28; ++c) fila += QStringLiteral(", %1 AS c%1").arg(c);
+    auto etiquetas = [&](const QString& clasificacion) {
+        ParametrosReporte.fill(QString());
+        ParametrosReporte[0] = clasificacion;
+        const Libro l = LlenarReporteConsulta(
+            Db(), {fila, {}, QStringLiteral("\\Reportes\\BexRepImm.kvx"), 12, true, true, QStringLiteral("BexRepImm"), false});
+        int n = 0;
+        for (int f = 1; f <= 20; ++f)
+            for (int c = 1; c <= 30; ++c)
+                if (l.Texto(f, c) == QStringLiteral("Clasificación:")) ++n;
+        return std::make_pair(n, l.Texto(3, 22));
+    };
+    EXPECT_EQ(etiquetas(QString()), std::make_pair(0, QString()));
+    EXPECT_EQ(etiquetas(QStringLiteral("Antibióticos")), std::make_pair(1, QStringLiteral("Antibióticos")));
 }
 
 // The header's labels stand in the narrow number columns of the monthly report

@@ -182,6 +182,10 @@ TEST_F(Ingreso, CasosDeIngreso) {
         EXPECT_FALSE(log.isVisible());
         EXPECT_FALSE(ModoGestionCerrada);
         EXPECT_FALSE(ConexionAbierta());
+        // The reports-only session reads the facility database through a read-only connection.
+        EXPECT_EQ(SesionSoloLectura, c.restriccion == 12);
+        EXPECT_EQ(AbrirConexion().SoloLectura(), c.restriccion == 12);
+        CerrarConexion();
     }
 }
 
@@ -420,23 +424,33 @@ TEST_F(Ingreso, ConfiguracionRegional) {
 }
 
 TEST_F(Ingreso, ElMenuDeAyudaDelIngresoNoMuestraContrasenas) {
-    QStringList textos;
-    FijarGanchoMenu([&](QMenu& menu) {
-        for (QAction* a : menu.findChildren<QAction*>()) textos << a->text();
-        menu.findChild<QAction*>(QStringLiteral("MnuIngPriCon"))->trigger();
-    });
-    OpcionMenu = 7;
-    AccionMenu = QStringLiteral("x");
-    FrmLog log;
-    QTest::mouseClick(&log, Qt::RightButton);
-    EXPECT_TRUE(textos.contains(QStringLiteral("Usuario: PLUVA")));
-    EXPECT_TRUE(textos.contains(QStringLiteral("Ingresar en modo reportes")));
-    for (const QString& t : textos) {
-        EXPECT_FALSE(t.contains(QStringLiteral("GRUTO"))) << t.toStdString();
-        if (t.startsWith(QStringLiteral("Contraseña"))) {
-            EXPECT_FALSE(t.contains(QStringLiteral("KWENT")));
+    // A first start (no user registered): the help tells the installation account's
+    // default password, the one way in; once a user exists it shows no password at all.
+    for (const bool conUsuarios : {false, true}) {
+        SCOPED_TRACE(conUsuarios);
+        if (conUsuarios) Usuario(1, QStringLiteral("ANA"), QStringLiteral("CLAVE1"), 1);
+        CerrarConexion();
+        QStringList textos;
+        FijarGanchoMenu([&](QMenu& menu) {
+            for (QAction* a : menu.findChildren<QAction*>()) textos << a->text();
+            menu.findChild<QAction*>(QStringLiteral("MnuIngPriCon"))->trigger();
+        });
+        OpcionMenu = 7;
+        AccionMenu = QStringLiteral("x");
+        FrmLog log;
+        QTest::mouseClick(&log, Qt::RightButton);
+        EXPECT_TRUE(textos.contains(QStringLiteral("Usuario: PLUVA")));
+        EXPECT_TRUE(textos.contains(QStringLiteral("Ingresar en modo reportes")));
+        EXPECT_EQ(textos.contains(QStringLiteral("Contraseña: GRUTO (hasta registrar el primer usuario)")), !conUsuarios);
+        for (const QString& t : textos) {
+            if (conUsuarios) {
+                EXPECT_FALSE(t.contains(QStringLiteral("GRUTO"))) << t.toStdString();
+            }
+            if (t.startsWith(QStringLiteral("Contraseña"))) {
+                EXPECT_FALSE(t.contains(QStringLiteral("KWENT")));
+            }
         }
+        EXPECT_EQ(OpcionMenu, 0);
+        EXPECT_EQ(AccionMenu, QStringLiteral("0"));
     }
-    EXPECT_EQ(OpcionMenu, 0);
-    EXPECT_EQ(AccionMenu, QStringLiteral("0"));
 }

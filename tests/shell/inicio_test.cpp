@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
 
@@ -92,4 +93,51 @@ TEST_F(Inicio, EnterEnLaContrasenaAcepta) {
     }
     EXPECT_TRUE(FrmMdi::Instancia());
     delete FrmMdi::Instancia();
+}
+
+// A copy to a folder the user chose (the December closing's copy, a backup) killed
+// half-way leaves its scratch file there, named in the program folder's list of copies in
+// progress: the next start removes it and its journal, and clears the list.
+TEST_F(Inicio, UnaCopiaAUnaCarpetaElegidaInterrumpidaNoDejaRestos) {
+    CrearBaseDatosNueva(Ruta(ArchivoBaseDatos));
+    ASSERT_TRUE(QDir().mkpath(Ruta("elegida")));
+    const QString destino = Ruta(QStringLiteral("elegida/AntesCerrarGestión-2026_ES-200101.plv"));
+    // What the disk holds at the moment the copy is killed: the scratch file and the list.
+    QStringList enCurso;
+    QByteArray temporalAMedias;
+    FijarGanchoAntesDeComprobar([&](const QString& temporal) {
+        enCurso = CopiasEnCurso();
+        QFile f(temporal);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        temporalAMedias = f.read(4096);
+    });
+    const ResultadoCopia r = CopiarBaseDatos(Ruta(ArchivoBaseDatos), destino);
+    FijarGanchoAntesDeComprobar({});
+    ASSERT_TRUE(r.correcto) << r.error.toStdString();
+    const QString temporal = QFileInfo(destino + ".tmp").absoluteFilePath();
+    EXPECT_EQ(enCurso, QStringList{temporal});
+    EXPECT_TRUE(CopiasEnCurso().isEmpty());  // a finished copy takes its name off
+    EXPECT_FALSE(QFile::exists(Ruta(ArchivoCopiasEnCurso)));
+
+    // The kill: the scratch file with its journal, and the list naming it.
+    for (const QString& resto : {temporal, temporal + "-journal"}) {
+        QFile f(resto);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(temporalAMedias);
+    }
+    const QString ajeno = Ruta("elegida/informe.xlsx");  // a list changed by hand removes no other file
+    {
+        QFile f(ajeno);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+        QFile lista(Ruta(ArchivoCopiasEnCurso));
+        ASSERT_TRUE(lista.open(QIODevice::WriteOnly));
+        lista.write((enCurso.join('\n') + '\n' + QFileInfo(ajeno).absoluteFilePath() + '\n').toUtf8());
+    }
+    EXPECT_TRUE(PrepararBaseDatos());
+    EXPECT_FALSE(QFile::exists(temporal));
+    EXPECT_FALSE(QFile::exists(temporal + "-journal"));
+    EXPECT_TRUE(QFile::exists(destino));
+    EXPECT_TRUE(QFile::exists(ajeno));
+    EXPECT_FALSE(QFile::exists(Ruta(ArchivoCopiasEnCurso)));
 }

@@ -174,6 +174,53 @@ TEST_F(DistribucionArchivo, RechazaOtroDestinoUnArchivoDanadoOUnoQueNoEsDistribu
     EXPECT_TRUE(dialogos->registro.empty());
 }
 
+// Header values are checked as a typed entry's header: a document number above zero, a
+// source and programme the facility knows. A refused file changes nothing.
+TEST_F(DistribucionArchivo, UnaCabeceraFueraDeRangoSeRechazaComoDanada) {
+    struct Caso {
+        QVariant documento;
+        int finId, prgId;
+        const char* detalle;
+    } casos[] = {
+        {-4711, 1, 0, "Nº de documento no válido (-4711)."},
+        {4711, 99, 0, "Fuente de financiamiento desconocida (99)."},
+        {4711, 1, 77, "Programa desconocido (77)."},
+        {QStringLiteral("4294967297"), 1, 0, ""},
+    };
+    const QString antes = Instantanea();
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.detalle);
+        const LecturaDistribucion r =
+            Leer(Archivo(QStringLiteral("cab%1.dis").arg(n++), c.documento, "200101", {Esencial("M002", "A", 1, "1")},
+                         c.finId, c.prgId));
+        EXPECT_EQ(r.estado, EstadoLecturaDistribucion::Danada);
+        if (*c.detalle) {
+            EXPECT_EQ(r.detalle, QString::fromUtf8(c.detalle));
+        }
+        EXPECT_TRUE(r.lineas.empty());
+        EXPECT_EQ(r.cabecera.documento, 0);
+    }
+    EXPECT_EQ(Instantanea(), antes);
+}
+
+// A cost is ASCII digits and one point, as the cost box takes it, with a bounded whole part.
+TEST_F(DistribucionArchivo, UnCostoConOtrasCifrasOEnormeSeRechaza) {
+    const LecturaDistribucion r = Leer(Archivo(
+        "costos.dis", 4711, "200101",
+        {Esencial("M002", "ARABE", 1, "\u0661\u0662"), Esencial("M002", "GRANDE", 1, "12345678901234567890123456"),
+         Esencial("M002", "BIEN", 1, "123456789.5"), Esencial("M002", "FULL", 1, "\uFF11")}));
+    ASSERT_EQ(r.estado, EstadoLecturaDistribucion::Leida);
+    ASSERT_EQ(r.lineas.size(), 1u);
+    EXPECT_EQ(r.lineas[0].costo, "123456789.5");
+    std::vector<QString> motivos;
+    for (const auto& l : r.rechazadas) motivos.push_back(l.motivo);
+    EXPECT_EQ(motivos, (std::vector<QString>{
+                           QStringLiteral("costo unitario no válido (\u0661\u0662)"),
+                           QStringLiteral("costo unitario de más de 9 dígitos enteros (12345678901234567890123456)"),
+                           QStringLiteral("costo unitario no válido (\uFF11)")}));
+}
+
 // A view in place of a table would run the file's own SQL in the program: a file whose
 // header or lines are a view (of a sound table beside it) is refused before anything of it
 // is read, and nothing changes.
@@ -208,6 +255,8 @@ TEST_F(DistribucionArchivo, ElArchivoSeAbreUnaSolaVez) {
 }
 
 TEST_F(DistribucionArchivo, LaMismaEntregaCargadaDosVecesSeReconoce) {
+    Db().Ejecutar("INSERT INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) SELECT 3, 'TB', 'TB', 1, 1 "
+                  "WHERE NOT EXISTS (SELECT 1 FROM TblProgramas WHERE PrgId = 3)");
     const QString ruta = Archivo("envio.dis", 4711, "200101", {Esencial("M002", "A", 10, "3")}, 2, 3);
     const LecturaDistribucion primera = Leer(ruta);
     ASSERT_EQ(primera.estado, EstadoLecturaDistribucion::Leida);

@@ -54,6 +54,9 @@ TEST_F(VentanaInventario, ElInventarioDeUnSuministroSeRegistraConSusTotales) {
     Tecla("TxtCo1", Qt::Key_Space);  // opens the next row
     EXPECT_TRUE(Control<QCheckBox>("Chk2")->isChecked());
     EXPECT_EQ(NombreFoco(), "TxtCa2");
+    // A new lot row's expiry is empty until chosen: blank, not "01/1900".
+    EXPECT_TRUE(Control<SelectorFecha>("DtpVt2")->EstaVacio());
+    EXPECT_EQ(Control<SelectorFecha>("DtpVt2")->text().trimmed(), QString());
     Fila(2, "5", 2, "A", QDate(2027, 3, 15), "2");
     EXPECT_EQ(QStringList({Texto("TxtSeg"), Texto("TxtPro"), Texto("TxtVen"), Texto("TxtSal"), Texto("TxtCos"), Texto("TxtTot"),
                            Texto("TxtTo1")}),
