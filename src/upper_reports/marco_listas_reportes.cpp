@@ -8,6 +8,7 @@
 #include "core/mensajes.h"
 #include "platform/colores.h"
 #include "platform/grilla.h"
+#include "ui/trabajo.h"
 
 namespace pluva {
 
@@ -42,9 +43,8 @@ void MarcoListasReportes::Entregar(int fila) {
 }
 
 void MarcoListasReportes::TeclaSuprimir() {
-    const QString rechazo = RechazoEliminacion(tipo_);
-    if (!rechazo.isEmpty()) {
-        MostrarMensajeError(rechazo);
+    if (const std::optional<Rechazo> rechazo = RechazoEliminacion(tipo_)) {
+        MostrarRechazo(*rechazo, this);
         return;
     }
     if (VfxLis->Rows() < 2 || FilaActual() != 1 || !listaCompleta_) return;
@@ -53,10 +53,10 @@ void MarcoListasReportes::TeclaSuprimir() {
     const int numero = VfxLis->TextMatrix(1, 1).toInt();
     const QString texto = VfxLis->TextMatrix(1, 2);
     if (tipo_ == ReporteGuardado::Imm) {
-        QString guarda;
+        std::optional<Rechazo> guarda;
         Datos().Ejecutar([&](Conexion& db) { guarda = GuardaTrimestre(db, numero, texto, GestionActual); });
-        if (!guarda.isEmpty()) {
-            MostrarMensajeAdvertencia(guarda);
+        if (guarda) {
+            MostrarRechazo(*guarda, this);
             SeleccionarPrimeraFila(*VfxLis);
             return;
         }
@@ -70,8 +70,8 @@ void MarcoListasReportes::TeclaSuprimir() {
     const bool hecho = Datos().Ejecutar([&](Conexion& db) {
         r = EliminarReporte(db, tipo_, id, numero, GestionActual, texto);
     });
-    if (!hecho || !r.rechazo.isEmpty()) {
-        if (!r.rechazo.isEmpty()) MostrarMensajeAdvertencia(r.rechazo);
+    if (!hecho || r.rechazo) {
+        if (r.rechazo) MostrarRechazo(*r.rechazo, this);
         SeleccionarPrimeraFila(*VfxLis);
         return;
     }
