@@ -3,6 +3,8 @@
 // saved monthly report whole, each beside bare SQL reading the same rows.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 #include "core/basedatos.h"
 #include "instalacion.h"
 #include "upper_reports/listas_reportes.h"
@@ -76,7 +78,56 @@ void BM_VistaImmGuardado(benchmark::State& estado) {
         });
 }
 
+// The IMM-F "TODAS" view of the newest saved month with "Valorizado": every line with its
+// values (the three sources added), then the totals of the value columns. (Filling the
+// grid widget itself, the same for any statement, is left out as in the figure above.)
+void BM_VistaImoValorizado(benchmark::State& estado) {
+    auto& b = banco::Base();
+    const int id = b.Db().Escalar(QStringLiteral("SELECT MAX(IMMId) FROM TblIMMs")).toInt();
+    const char* q = "(a.IMM%1S + a.IMM%1P + a.IMM%1V)";
+    const auto t = [&](const char* r) { return QString::fromLatin1(q).arg(QString::fromLatin1(r)); };
+    const QString sf = QStringLiteral("(%1 + %2 + %3 - %4 - %5)").arg(t("SM"), t("RM"), t("AP"), t("CM"), t("AN"));
+    QString desnuda = QStringLiteral("SELECT b.SelCod, b.SelNom, b.SelFof, b.SelCon, b.SelCos");
+    for (const QString& c : {t("SM"), t("RM"), t("CM"), t("AP"), t("AN"), sf})
+        desnuda += QStringLiteral(", %1, printf('%.2f', CAST(b.SelCos AS REAL) * %1)").arg(c);
+    desnuda += QStringLiteral(", b.SelId FROM TblIMM a, TblSeleccion b WHERE a.SelId = b.SelId AND a.IMMId = ?1 "
+                              "ORDER BY b.SelTip, b.SelNom, b.SelFof, b.SelCon");
+    const QByteArray texto = desnuda.toUtf8();
+    banco::Sentencia sql(b.Nativa(), texto.constData());
+    const pluva::Sentencia vista = ConsultaVistaImf(FuenteVista::Todas, id, nullptr);
+    banco::Par(
+        estado, [] {},
+        [&] {
+            // The statement read as the grid takes it (every cell as text), and the totals of
+            // the value columns as the totals row adds them up.
+            qint64 n = 0;
+            double suma[6] = {};
+            Consulta c = b.Db().Consultar(vista.sql, vista.parametros);
+            while (c.Siguiente()) {
+                for (int i = 0; i < kColumnasVistaImf; ++i) benchmark::DoNotOptimize(c.Texto(i));
+                for (int k = 0; k < 6; ++k) suma[k] += c.Texto(6 + 2 * k).toDouble();
+                ++n;
+            }
+            benchmark::DoNotOptimize(suma);
+            return n;
+        },
+        [&] {
+            qint64 n = 0;
+            double suma[6] = {};
+            sql.Entero(1, id);
+            while (sql.Paso()) {
+                for (int i = 0; i < kColumnasVistaImf; ++i) benchmark::DoNotOptimize(sql.TextoColumna(i));
+                for (int k = 0; k < 6; ++k) suma[k] += std::atof(sql.TextoColumna(6 + 2 * k));
+                ++n;
+            }
+            benchmark::DoNotOptimize(suma);
+            sql.Reiniciar();
+            return n;
+        });
+}
+
 PLUVA_PAR(BM_ListaImmAbrir);
+PLUVA_PAR_MS(BM_VistaImoValorizado);
 PLUVA_PAR_MS(BM_VistaImmGuardado);
 
 }  // namespace

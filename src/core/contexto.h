@@ -19,6 +19,7 @@ struct DescriptorMenuGrilla {
     int columnas = 0;     // columns of the grid
     QString leyenda;      // colour legend shown in the menu
     QString titulo;       // title of the grid, for its export
+    QString dobleClic;    // the columns a double click opens, one per line
 };
 
 struct DescriptorIndicador {

@@ -33,6 +33,7 @@
 #include "ui/botiquines.h"
 #include "ui/cajas.h"
 #include "ui/controles.h"
+#include "ui/vista.h"
 #include "ui/filas.h"
 #include "ui/modales.h"
 #include "ui/peticiones.h"
@@ -1131,42 +1132,23 @@ QString FrmUsoRre::MensajeGuardado() const {
 }
 
 void FrmUsoRre::ImprimirComprobante() {
-    // The saved R/R's printout: the header as the window shows it, the services or
-    // diagnoses of the grid and the supplies dispensed as the ledger holds them.
-    PacienteImpresion paciente;
-    if (!Datos().Ejecutar([&](Conexion& db) { paciente = LeerPacienteImpresion(db, idSalida_); })) return;
-    ReporteDirecto = true;
-    ParametrosReporte[0] = TxtNro->text();
-    ParametrosReporte[1] = TxtDoc->text();
-    ParametrosReporte[2] = NombreFuente();
-    ParametrosReporte[3] = variante_.finId == 2 ? siglaPrograma_ : QStringLiteral(".");
-    ParametrosReporte[4] = DtpAte->Valor();
-    ParametrosReporte[5] = DtpAlt->Valor();
-    ParametrosReporte[6] = DtpFch->Valor();
-    ParametrosReporte[7] = TxtPac->text();
-    ParametrosReporte[8] = paciente.identidad;
-    ParametrosReporte[9] = paciente.afiliacion;
-    ParametrosReporte[10] = paciente.otroRegistro;
-    ParametrosReporte[11] = paciente.domicilio;
-    ParametrosReporte[12] = TxtObs->text();
-    ParametrosReporte[14] = TxtPsr->text();
-    ParametrosReporte[15] = TxtDsr->text();
-    ParametrosReporte[16] = TxtTot->text();
-    ParametrosReporte[17] = variante_.venta ? TxtTot->text() : QStringLiteral("0.00");
-    Grilla lineas;
-    ConfigurarEncabezadoGrilla(lineas, {QStringLiteral("Código"), QStringLiteral("Diagnóstico"), QStringLiteral("Atención"),
-                                        QStringLiteral("Nro."), QString()});
-    for (int f = 1; f < VfxDia->Rows(); ++f) {
-        const int n = lineas.Rows();
-        lineas.SetRows(n + 1);
-        lineas.SetTextMatrix(n, 0, VfxDia->TextMatrix(f, dCodigo));
-        lineas.SetTextMatrix(n, 1, VfxDia->TextMatrix(f, dNombre));
-        lineas.SetTextMatrix(n, 2, CasillaMarcadaEn(*VfxDia, f, dNuevo) ? QStringLiteral("NUEVO") : QStringLiteral("REPETIDO"));
-        lineas.SetTextMatrix(n, 3, VfxDia->TextMatrix(f, dNumero));
-    }
-    ExportarReporteRecetario(ConsultaSuministrosReceta(), FilaConsultaRecetario, QStringLiteral("\\Reportes\\BexRepRre.kvx"),
-                             lineas, FilaGrillaRecetario, {idSalida_});
-    ReporteDirecto = false;
+    // The saved R/R in its print view (opened by key, beside this window), which prints it;
+    // its one "&Cancelar" gives this window its key back.
+    RecetarioElegido r;
+    r.modo = Clave();
+    r.salId = idSalida_;
+    r.numero = TxtNro->text().toInt();
+    r.documento = TxtDoc->text();
+    r.fuente = NombreFuente();
+    r.programa = variante_.finId == 2 ? siglaPrograma_ : QStringLiteral(".");
+    r.registro = DtpFch->Valor();
+    r.atencion = DtpAte->Valor();
+    r.alta = DtpAlt->Valor();
+    r.finId = variante_.finId;
+    r.prgId = variante_.finId == 2 ? idPrograma_ : 0;
+    r.tipo = DatoSeleccionado(CboRre);
+    r.obsId = obsId_;
+    AbrirVistaDirecta(vista_, QStringLiteral("BexRepRre"), this, r);
 }
 
 } // namespace pluva

@@ -6,6 +6,7 @@
 // store variants offers the pending electronic prescriptions of the source; the patient,
 // diagnoses or services, prescriber and dispenser come from the pickers; the supply lines
 // are built in the line editor from the lots of the store or of the chosen kit.
+#include <QPointer>
 #include <vector>
 
 #include "dispensing/prescripcion.h"
@@ -13,6 +14,7 @@
 #include "ui/comprobante.h"
 #include "ui/lotes_linea.h"
 #include "ui/receptores.h"
+#include "ui/vista.h"
 
 class QCheckBox;
 class QComboBox;
@@ -116,6 +118,7 @@ private:
     int edadAnios_ = 0, edadMeses_ = 0, edadDias_ = 0;
     int idSalida_ = 0;
     int obsId_ = 0;
+    QPointer<VentanaVista> vista_;   // the R/R's print view opened by F5
     std::optional<EscrituraPrescripcion> prescripcion_;
 
     int idSuministro_ = 0;

@@ -187,6 +187,17 @@ void FrmOtrMnuVar::CargarMenuGrilla() {
         item(QStringLiteral("MnuGriLi2"))->setVisible(true);
         item(QStringLiteral("MnuGriExp"))->setVisible(true);
     }
+    // The columns that open what stands behind a figure, at most four.
+    const QStringList columnas = d.dobleClic.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (!columnas.isEmpty()) {
+        item(QStringLiteral("MnuGriLi3"))->setVisible(true);
+        item(QStringLiteral("MnuGriDob"))->setVisible(true);
+        for (int k = 1; k <= 4 && k <= columnas.size(); ++k) {
+            QAction* a = item(QStringLiteral("MnuGriDobCn%1").arg(k));
+            a->setText(columnas[k - 1]);
+            a->setVisible(true);
+        }
+    }
     DatosMenuGrilla = DescriptorMenuGrilla{};
 }
 

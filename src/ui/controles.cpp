@@ -277,12 +277,14 @@ void MostrarMenuFondo(const QPoint& global) {
     });
 }
 
-void MostrarMenuGrilla(const Grilla& grilla, const QPoint& global, const QString& titulo, const QString& leyenda) {
+void MostrarMenuGrilla(const Grilla& grilla, const QPoint& global, const QString& titulo, const QString& leyenda,
+                       const QString& dobleClic) {
     DatosMenuGrilla = DescriptorMenuGrilla{};
     DatosMenuGrilla.filas = grilla.Rows() - 1;
     DatosMenuGrilla.columnas = grilla.Cols() - 1;
     DatosMenuGrilla.leyenda = leyenda;
     DatosMenuGrilla.titulo = titulo;
+    DatosMenuGrilla.dobleClic = dobleClic;
     Trabajo().Proteger([&] {
         ElegirEnMenu(PropietarioMenu::Variable, QStringLiteral("MnuGri"), global, {}, QStringLiteral("Grilla"));
     });

@@ -96,8 +96,10 @@ void AgregarFilas(Grilla& grilla, const std::vector<QStringList>& filas);
 // Right click: the information menu of the background (with the connection open) and the
 // grid menu with its row and column counts. Neither lets an error escape.
 void MostrarMenuFondo(const QPoint& global);
-// The grid menu: with a title, its export hint; with a legend, its colours (one line each).
-void MostrarMenuGrilla(const Grilla& grilla, const QPoint& global, const QString& titulo, const QString& leyenda = {});
+// The grid menu: with a title, its export hint; with a legend, its colours (one line each);
+// with `dobleClic`, the columns a double click opens (one line each).
+void MostrarMenuGrilla(const Grilla& grilla, const QPoint& global, const QString& titulo, const QString& leyenda = {},
+                       const QString& dobleClic = {});
 // The grid of a window: its right-click menu (the colour legend that `leyenda` gives at that
 // moment, when given) and a tooltip with the cell under the mouse; with `exportarConF5`, F5
 // exports it (the window's caption is the title).

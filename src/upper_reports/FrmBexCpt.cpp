@@ -1,5 +1,7 @@
 #include "upper_reports/FrmBexCpt.h"
 
+#include "upper_reports/FrmBexRep.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -285,22 +287,9 @@ void FrmBexCpt::ReporteGuardado() {
 // ---------------------------------------------------------------- F5, tooltips, drill-down
 
 void FrmBexCpt::ImprimirGuardado() {
-    PeticionReporte peticion;
-    peticion.Valor(1) = CboTri->currentText();
-    peticion.Valor(2) = TxtMax->text();
-    peticion.Valor(3) = TxtMin->text();
-    // "P./Inf. Registrados", "Reportados" and "Consolidados": the facility's own report.
-    for (int i : {4, 5, 6}) peticion.Valor(i) = QStringLiteral("1");
-    const int q = reporte_.trimestre;
-    FechaInicioPeriodo = QDate(GestionActual, 3 * q - 2, 1);
-    FechaFinPeriodo = QDate(GestionActual, 3 * q, 1).addMonths(1).addDays(-1);
-    peticion.sql = ConsultaCptGuardado();
-    peticion.parametros = {idGuardado_};
-    peticion.plantilla = QStringLiteral("Reportes/BexRepCpt.kvx");
-    peticion.filaInicial = 14;
-    peticion.clave = QStringLiteral("BexRepCpt");
-    peticion.proteger = true;
-    ExportarReporteConsulta(peticion);
+    // The saved CPT in the report viewer, which prints it; its "&Cancelar" comes back here.
+    if (auto* v = FrmBexRep::AbrirDirecto(visor_, QStringLiteral("BexRepCpt"), this))
+        v->CargarCpt(idGuardado_, reporte_.trimestre, CboTri->currentText(), TxtMax->text(), TxtMin->text());
 }
 
 QString FrmBexCpt::AyudaCelda(int fila, int columna) const {
@@ -359,4 +348,8 @@ void FrmBexCpt::MostrarConsumosMes(int columna) {
     AbrirDetalleLista(QStringLiteral("OtrLisDoc"), this, peticion);
 }
 
+} // namespace pluva
+
+namespace pluva {
+FrmBexRep* FrmBexCpt::Visor() const { return visor_.data(); }
 } // namespace pluva

@@ -13,6 +13,8 @@ class QLineEdit;
 
 namespace pluva {
 
+class FrmBexRep;
+
 class FrmBexSup;
 
 class FrmBexCpt : public VentanaReporte, public ReceptorSupervision {
@@ -35,6 +37,8 @@ public:
     void SupervisionGuardada() override { GuardarReportesCPT(); }
     // The supervision window while it is open.
     FrmBexSup* Supervision() const { return supervision_; }
+    // The report viewer that F5 opened over this window after the save (null when none).
+    FrmBexRep* Visor() const;
 
 private:
     void Preparar(Conexion& db) override;
@@ -64,6 +68,7 @@ private:
     ReporteCpt reporte_;
     int MesTrimestre1 = 0, MesTrimestre2 = 0, MesTrimestre3 = 0;
     QPointer<FrmBexSup> supervision_;
+    QPointer<FrmBexRep> visor_;
 };
 
 } // namespace pluva

@@ -1,5 +1,7 @@
 #include "upper_reports/FrmBexImm.h"
 
+#include "upper_reports/FrmBexRep.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -340,17 +342,9 @@ bool FrmBexImm::GuardarBackUpCierre() {
 // ---------------------------------------------------------------- F5, tooltips, drill-down
 
 void FrmBexImm::ImprimirGuardado() {
-    PeticionReporte peticion;
-    peticion.Valor(1) = CboMes->currentText();
-    // "P./Inf. Registrados", "Reportados" and "Consolidados": the facility's own report.
-    for (int i : {2, 3, 4}) peticion.Valor(i) = QStringLiteral("1");
-    peticion.sql = ConsultaImmGuardado();
-    peticion.parametros = {idGuardado_};
-    peticion.plantilla = QStringLiteral("Reportes/BexRepImm.kvx");
-    peticion.filaInicial = 12;
-    peticion.clave = QStringLiteral("BexRepImm");
-    peticion.proteger = true;
-    ExportarReporteConsulta(peticion);
+    // The saved IMM in the report viewer, which prints it; its "&Cancelar" comes back here.
+    if (auto* v = FrmBexRep::AbrirDirecto(visor_, QStringLiteral("BexRepImm"), this))
+        v->CargarImm(idGuardado_, reporte_.mes, CboMes->currentText());
 }
 
 QString FrmBexImm::AyudaCelda(int fila, int columna) const {
@@ -410,4 +404,8 @@ void FrmBexImm::MostrarDocumentosMovimiento(int columna) {
     AbrirDetalleLista(QStringLiteral("OtrLisDoc"), this, peticion);
 }
 
+} // namespace pluva
+
+namespace pluva {
+FrmBexRep* FrmBexImm::Visor() const { return visor_.data(); }
 } // namespace pluva

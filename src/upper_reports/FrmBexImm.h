@@ -4,6 +4,8 @@
 // kardex and saved with its programme parts; the December report closes the period after a
 // checked backup.
 #include "upper_reports/imm.h"
+#include <QPointer>
+
 #include "ui/reporte_periodico.h"
 
 class QCheckBox;
@@ -12,6 +14,8 @@ class QLineEdit;
 
 namespace pluva {
 
+class FrmBexRep;
+
 class FrmBexImm : public VentanaReporte {
     Q_OBJECT
 public:
@@ -19,6 +23,8 @@ public:
 
     QString AyudaCelda(int fila, int columna) const override;
     const ReporteImm& Reporte() const { return reporte_; }
+    // The report viewer that F5 opened over this window after the save (null when none).
+    FrmBexRep* Visor() const;
 
 private:
     void Preparar(Conexion& db) override;
@@ -53,6 +59,7 @@ private:
 
     ReporteImm reporte_;
     ImmGuardado guardado_;
+    QPointer<FrmBexRep> visor_;
 };
 
 } // namespace pluva

@@ -9,6 +9,7 @@
 #include <optional>
 #include <QComboBox>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -18,6 +19,7 @@
 #include "core/contexto.h"
 #include "core/fechas.h"
 #include "core/grillas.h"
+#include "core/menus_emergentes.h"
 #include "core/mensajes.h"
 #include "core/ventanas.h"
 #include "domain/bandas.h"
@@ -26,6 +28,7 @@
 #include "ui/busqueda.h"
 #include "ui/controles.h"
 #include "ui/modales.h"
+#include "ui/peticiones.h"
 #include "ui/tamano.h"
 #include "ui/trabajo.h"
 
@@ -36,6 +39,8 @@ namespace {
 const QString kImm = QStringLiteral("BexRepImm");
 const QString kRps = QStringLiteral("BexRepRps");
 const QString kCpt = QStringLiteral("BexRepCpt");
+const QString kImf = QStringLiteral("BexRepImf");
+const QString kCpf = QStringLiteral("BexRepCpf");
 
 const QStringList kTitulosImm = {"Código", "Suministro", "Forma F./Pres.", "Con./Unid.", "SIM-S",   "SIM-P",   "SIM-V",
                                  "SIM-T",  "RM-S",       "RM-P",           "RM-V",       "RM-T",    "CM-S",    "CM-P",
@@ -57,6 +62,20 @@ const QStringList kTitulosCpt = {"Código",   "Suministro", "Forma F./Pres.", " 
 const std::vector<int> kAnchosCpt = {900, 1700, 1700, 1300, 800, 800, 800, 800, 800, 800, 800,  800, 800, 800, 800, 800,
                                      800, 800,  800,  800,  800, 800, 800, 800, 800, 1000, 800, 800, 1000, 1000, 0};
 
+const QStringList kTitulosImf = {"Código", "Suministro", "Forma F./Pres.", "Con./Unid.", "C./Unitario", "SIM",
+                                 "Costo",  "RM",         "Costo",          "CM",         "Costo",       "AP(+)",
+                                 "Costo",  "AN(-)",      "Costo",          "SFM",        "Costo",       "SelId"};
+const std::vector<int> kAnchosImf = {900, 5050, 2000, 2000, 0, 800, 0, 800, 0, 800, 0, 800, 0, 800, 0, 800, 0, 0};
+const std::vector<int> kAnchosImfValor = {900,  5050, 2000, 2000, 1000, 800,  1300, 800,  1300,
+                                          800,  1300, 800,  1300, 800,  1300, 800,  1300, 0};
+
+const QStringList kTitulosCpf = {"Código", "Suministro", "Forma F./Pres.", "Con./Unid.", "C./Unitario", "SFP",  "Costo",
+                                 "CM-1",   "Costo",      "CM-2",           "Costo",      "CM-3",        "Costo", "CPM",
+                                 "Costo",  "MED",        "CM",             "Costo",      "CS",          "Costo", "SelId"};
+const std::vector<int> kAnchosCpf = {900, 3450, 2000, 2000, 0, 800, 0, 800, 0, 800, 0, 800, 0, 800, 0, 800, 800, 0, 800, 0, 0};
+const std::vector<int> kAnchosCpfValor = {900,  3450, 2000, 2000, 1000, 800, 1300, 800,  1300, 800, 1300,
+                                          800,  1300, 800,  1300, 800,  800, 1300, 800,  1300, 0};
+
 const QString kClaSum = QStringLiteral("Clasificaciones (Sum)");
 const QString kClaPre = QStringLiteral("Clasificaciones (Pre)");
 
@@ -64,6 +83,8 @@ QString Titulo(const QString& clave) {
     if (clave == kImm) return QStringLiteral("BEXO > Reportes > Informe Mensual de Movimiento (IMM)");
     if (clave == kRps) return QStringLiteral("BEXO > Reportes > Reporte de Servicios Establecidos (REPES)");
     if (clave == kCpt) return QStringLiteral("BEXO > Reportes > Consolidado de Pedido Trimestral (CPT)");
+    if (clave == kImf) return QStringLiteral("BEXO > Reportes > IMM por F. / Reposición (IMM-F)");
+    if (clave == kCpf) return QStringLiteral("BEXO > Reportes > CPT por F. / Reposición (CPT-F)");
     return QStringLiteral("BEXO > Reportes");
 }
 
@@ -83,6 +104,9 @@ FrmBexRep::FrmBexRep(const QString& clave, QWidget* padre) : VentanaLista(clave,
     CboBus = c.cboBus;
     CmdBuscar = c.cmdBuscar;
     ChkBus = c.chkBus;
+    ChkOpt = new QCheckBox(QStringLiteral("Opciones"), this);
+    ChkOpt->setObjectName(QStringLiteral("ChkOpt"));
+    ChkOpt->setVisible(false);
     CrearBotones();
     CmdNuevo->setToolTip(QStringLiteral("Habilitar ventana para imprimir datos."));
     CmdImprimir->setToolTip(QStringLiteral("Imprimir datos en un archivo Excel."));
@@ -91,7 +115,9 @@ FrmBexRep::FrmBexRep(const QString& clave, QWidget* padre) : VentanaLista(clave,
     auto* raiz = new QVBoxLayout(this);
     raiz->addWidget(PicTit);
     raiz->addWidget(VfxCab);
-    raiz->addLayout(FilaBusqueda(c));
+    QHBoxLayout* fila = FilaBusqueda(c);
+    fila->addWidget(ChkOpt);
+    raiz->addLayout(fila);
     raiz->addWidget(VfxRep, 1);
     auto* botones = new QHBoxLayout;
     botones->addStretch();
@@ -122,12 +148,28 @@ FrmBexRep::FrmBexRep(const QString& clave, QWidget* padre) : VentanaLista(clave,
         });
     };
     connect(CboBus, qOverload<int>(&QComboBox::activated), this, [this](int) { CboBus_Elegido(); });
-    ConectarGrillaVentana(this, *VfxRep, true);
+    connect(ChkOpt, &QCheckBox::clicked, this, [this] { ChkOpt_Click(); });
     ConectarGrillaVentana(this, *VfxCab, false);
+    // The report grid: its menu tells the rows, the colours and the columns a double click
+    // opens; its tooltip names the line or the column; no export (printing is "&Imprimir").
+    connect(VfxRep, &Grilla::MenuSolicitado, this, [this](const QPoint& p) {
+        const std::optional<VistaReporte> v = VistaDetalle();
+        MostrarMenuGrilla(*VfxRep, p, QString(), v ? LeyendaVista(*v) : QString(), v ? DobleClicVista(*v) : QString());
+    });
+    VfxRep->setMouseTracking(true);
+    connect(VfxRep, &QTableWidget::cellEntered, this, [this](int fila, int columna) { MostrarAyuda(fila, columna); });
     connect(VfxRep, &Grilla::TeclaPresionada, this, [this](int tecla, Qt::KeyboardModifiers) {
-        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && FilaSeleccionada(*VfxRep) && CmdImprimir->isEnabled()) {
+        if (!FilaSeleccionada(*VfxRep)) return;
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && CmdImprimir->isEnabled()) {
             VfxRep->ConsumirTecla();
             CmdImprimir->setFocus();
+        } else if (tecla == Qt::Key_F2) {
+            for (QWidget* w : std::initializer_list<QWidget*>{TxtBus, TxtBu1, CboBus})
+                if (w->isVisible() && w->isEnabled()) {
+                    VfxRep->ConsumirTecla();
+                    w->setFocus();
+                    break;
+                }
         }
     });
     connect(VfxRep, &QTableWidget::cellDoubleClicked, this, [this](int fila, int columna) {
@@ -137,6 +179,7 @@ FrmBexRep::FrmBexRep(const QString& clave, QWidget* padre) : VentanaLista(clave,
     std::vector<QWidget*> pintados{CboCol, TxtBus, TxtBu1, TxtBu2, TxtBu3, CboBus};
     std::vector<QWidget*> habilitados = pintados;
     habilitados.push_back(ChkBus);
+    habilitados.push_back(ChkOpt);
     FijarCampos(pintados, habilitados);
     AgregarGrilla(VfxRep);
     AgregarGrilla(VfxCab);
@@ -162,9 +205,47 @@ void FrmBexRep::CargarCpt(int id, int nro, const QString& trimestre, const QStri
     Mostrar();
 }
 
+void FrmBexRep::CargarImf(int id, int nro, const QString& mes, const QString& fuente, int finId, int prgId) {
+    CargarReporteFuente(ReporteFuente::Imf, {QString::number(id), QString::number(nro), mes, fuente, QString(),
+                                             QString::number(finId), QString::number(prgId)});
+    Mostrar();
+}
+
+void FrmBexRep::CargarCpf(int id, int nro, const QString& trimestre, const QString& fuente, const QString& nivelMaximo,
+                          const QString& nivelMinimo, int finId, int prgId) {
+    CargarReporteFuente(ReporteFuente::Cpf, {QString::number(id), QString::number(nro), trimestre, fuente, nivelMaximo,
+                                             nivelMinimo, QString(), QString::number(finId), QString::number(prgId)});
+    Mostrar();
+}
+
+void FrmBexRep::CargarReporteFuente(ReporteFuente tipo, const QStringList& fila) {
+    const bool imf = tipo == ReporteFuente::Imf;
+    idReporte_ = fila.value(0).toInt();
+    numero_ = fila.value(1).toInt();
+    fuente_ = fila.value(imf ? 5 : 7).toInt();
+    programa_ = fila.value(imf ? 6 : 8).toInt();
+    // The derived key chosen in "Fuentes" selects the statement; a loader called without one
+    // takes the key of the source it hands.
+    if (FuenteDeClave(claveVista_) == FuenteVista::Ninguna || !claveVista_.startsWith(Clave().left(8)))
+        claveVista_ = ClaveFuente(Clave(), fuente_ == 0 ? 4 : fuente_);
+    fuenteVista_ = FuenteDeClave(claveVista_);
+    if (!claveVista_.isEmpty() && !directo_) VentanaActual = claveVista_;
+    LimpiarGrilla(*VfxCab, true);
+    ConfigurarGrillaDosColumnas(*VfxCab, 3000, 11750);
+    if (imf) {
+        vista_ = Vista::Imf;
+        MostrarCabecera(CabeceraImf(fila.value(2), fila.value(3)));
+    } else {
+        vista_ = Vista::Cpf;
+        MostrarCabecera(CabeceraCpf(numero_, fila.value(2), fila.value(3), fila.value(4), fila.value(5), GestionActual));
+    }
+    pendiente_ = true;
+}
+
 void FrmBexRep::CargarReporteGuardado(ReporteGuardado tipo, const QStringList& fila) {
     idReporte_ = fila.value(0).toInt();
     numero_ = fila.value(1).toInt();
+    fuente_ = programa_ = 0;
     const QString texto = fila.value(2);
     LimpiarGrilla(*VfxCab, true);
     ConfigurarGrillaDosColumnas(*VfxCab, 3000, 11750);
@@ -209,10 +290,25 @@ void FrmBexRep::Mostrar() {
 // ---------------------------------------------------------------- hooks
 
 bool FrmBexRep::Elegir(Conexion& db) {
-    (void)db;
     if (pendiente_) {
         pendiente_ = false;
         return true;
+    }
+    if (Clave() == kImf || Clave() == kCpf) {
+        const QString derivada = ClaveFuente(Clave(), ElegirFuente(db));
+        if (derivada.isEmpty()) return false;
+        claveVista_ = derivada;
+        VentanaActual = derivada;
+        MostrarVentanaPeticion(Clave() == kImf ? QStringLiteral("OtrLisImf") : QStringLiteral("OtrLisCpf"), this,
+                               PeticionListaFuente{derivada});
+        const bool elegido = pendiente_;
+        pendiente_ = false;
+        if (!elegido) {
+            // Closed without a choice: "&Nuevo" offers the sources again.
+            claveVista_.clear();
+            VentanaActual = Clave();
+        }
+        return elegido;
     }
     QString lista;
     if (Clave() == kImm) lista = QStringLiteral("OtrLisImm");
@@ -226,7 +322,32 @@ bool FrmBexRep::Elegir(Conexion& db) {
 }
 
 QStringList FrmBexRep::ColumnasBusqueda() const {
+    if (vista_ == Vista::Imf || vista_ == Vista::Cpf) return ColumnasBusquedaFuente();
     return vista_ == Vista::Rps ? ColumnasBusquedaRps() : ColumnasBusquedaImm();
+}
+
+int FrmBexRep::ElegirFuente(Conexion& db) {
+    // "Fuentes": the names of sources 1 … 3 and "TODAS", above "&Nuevo"; the item chosen
+    // comes back as its number.
+    const std::vector<OpcionCombo> fuentes = OpcionesFuentes(db);
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("MnuFue"));
+    menu.setTitle(QStringLiteral("Fuentes"));
+    int elegida = 0;
+    const auto item = [&](int k, const QString& texto) {
+        QAction* a = menu.addAction(texto);
+        a->setObjectName(QStringLiteral("MnuFueFu%1").arg(k));
+        connect(a, &QAction::triggered, &menu, [&elegida, k] { elegida = k; });
+    };
+    int k = 1;
+    for (const OpcionCombo& f : fuentes) {
+        if (k > 3) break;
+        item(k++, f.texto);
+    }
+    item(4, QStringLiteral("TODAS"));
+    const QPoint arriba = CmdNuevo->mapToGlobal(QPoint(0, 0));
+    EjecutarMenu(menu, QPoint(arriba.x(), arriba.y() - 4 * 22 - 3));
+    return elegida;
 }
 
 void FrmBexRep::ConfigurarGrilla() {
@@ -243,8 +364,21 @@ void FrmBexRep::ConfigurarGrilla() {
         ConfigurarEncabezadoGrilla(*VfxRep, kTitulosCpt);
         ConfigurarAnchosGrilla(*VfxRep, kAnchosCpt);
         break;
+    case Vista::Imf:
+        ConfigurarEncabezadoGrilla(*VfxRep, kTitulosImf);
+        FijarAnchos(false);
+        break;
+    case Vista::Cpf:
+        ConfigurarEncabezadoGrilla(*VfxRep, kTitulosCpf);
+        FijarAnchos(false);
+        break;
     case Vista::Ninguna: break;
     }
+}
+
+void FrmBexRep::FijarAnchos(bool valorizado) {
+    if (vista_ == Vista::Imf) ConfigurarAnchosGrilla(*VfxRep, valorizado ? kAnchosImfValor : kAnchosImf);
+    if (vista_ == Vista::Cpf) ConfigurarAnchosGrilla(*VfxRep, valorizado ? kAnchosCpfValor : kAnchosCpf);
 }
 
 BusquedaVisor FrmBexRep::BusquedaActual(const BusquedaLista& b) const {
@@ -283,6 +417,20 @@ ListadoVisor FrmBexRep::Consultar(Conexion& db, const BusquedaLista* busqueda) {
         l.mensajeVacio = QStringLiteral("El (CPT) no se guardó correctamente.");
         l.mensajeSinResultado = QStringLiteral("No hay suministros con esa búsqueda.");
         break;
+    case Vista::Imf:
+        l.sentencia = ConsultaVistaImf(fuenteVista_, idReporte_, pb);
+        l.columnas = kColumnasVistaImf;
+        l.mensajeVacio = fuenteVista_ == FuenteVista::Programa
+                             ? QStringLiteral("El (IMM-F) no se guardó correctamente.")
+                             : QStringLiteral("El (IMM-F) se guardó sin el registro de suministros.");
+        l.mensajeSinResultado = QStringLiteral("No hay suministros con esa búsqueda.");
+        break;
+    case Vista::Cpf:
+        l.sentencia = ConsultaVistaCpf(fuenteVista_, idReporte_, pb);
+        l.columnas = kColumnasVistaCpf;
+        l.mensajeVacio = QStringLiteral("El (CPT-F) se guardó sin el registro de suministros.");
+        l.mensajeSinResultado = QStringLiteral("No hay suministros con esa búsqueda.");
+        break;
     case Vista::Ninguna: break;
     }
     return l;
@@ -293,17 +441,20 @@ void FrmBexRep::Listado(Conexion& db, bool busqueda) {
     (void)busqueda;
     switch (vista_) {
     case Vista::Imm: ColorearFilasSaldo(*VfxRep, 25, 27); break;
-    case Vista::Cpt: {
+    case Vista::Cpt:
+    case Vista::Cpf: {
         // Months of stock banded as the alerts and the supervision band them, against the
         // facility's levels of today.
+        const int columna = vista_ == Vista::Cpt ? 21 : 15;
         const double maximo = MesesUmbral(MesesMaximo, kMesesMaximoDefecto);
         const double minimo = MesesUmbral(MesesMinimo, kMesesMinimoDefecto);
         for (int f = 1; f < VfxRep->Rows(); ++f) {
-            const BandaExistencia banda = ClasificarExistencia(VfxRep->TextMatrix(f, 21), maximo, minimo);
+            const BandaExistencia banda = ClasificarExistencia(VfxRep->TextMatrix(f, columna), maximo, minimo);
             if (banda != BandaExistencia::Adecuado) ColorearFila(*VfxRep, f, ColorExistencia(banda), true);
         }
         break;
     }
+    case Vista::Imf: break;
     case Vista::Rps:
         NumerarFilas(*VfxRep, 0);
         CompletarCostosRps(*VfxRep);
@@ -324,7 +475,12 @@ bool FrmBexRep::Cargar(Conexion& db) {
     barra_->Vaciar();
     barra_->Preparar(ColumnasBusqueda(), ColumnaInicial());
     barra_->MostrarCajas();
+    QuitarValorizado();
     Listar(db, false);
+    if (vista_ == Vista::Imf || vista_ == Vista::Cpf) {
+        ChkOpt->setText(QStringLiteral("Valorizado"));
+        ChkOpt->setVisible(true);
+    }
     return true;
 }
 
@@ -342,12 +498,78 @@ void FrmBexRep::Listar(Conexion& db, bool busqueda) {
 
 void FrmBexRep::Buscar() {
     if (Estado() != EstadoLista::Activa || !PuedeBuscar()) return;
+    QuitarValorizado();
     Datos().Ejecutar([this](Conexion& db) { Listar(db, true); });
 }
 
+// ---------------------------------------------------------------- "Valorizado"
+
+void FrmBexRep::QuitarValorizado() {
+    // Every rebuild of the grid shows the quantities alone: the box goes clear without
+    // touching the rows (the grid is laid out again anyway).
+    QSignalBlocker bloqueo(ChkOpt);
+    ChkOpt->setChecked(false);
+}
+
+void FrmBexRep::ChkOpt_Click() {
+    if (Estado() != EstadoLista::Activa || (vista_ != Vista::Imf && vista_ != Vista::Cpf)) return;
+    const bool valorizado = ChkOpt->isChecked();
+    FijarAnchos(valorizado);
+    if (valorizado) {
+        AgregarTotalesValores(*VfxRep, vista_ == Vista::Imf ? ColumnasValorImf() : ColumnasValorCpf());
+    } else if (VfxRep->Rows() > 1) {
+        VfxRep->RemoveItem(VfxRep->Rows() - 1);
+    }
+}
+
+// ---------------------------------------------------------------- grid: tooltip, drill-down
+
+std::optional<VistaReporte> FrmBexRep::VistaDetalle() const {
+    if (Estado() != EstadoLista::Activa) return std::nullopt;
+    switch (vista_) {
+    case Vista::Imm: return VistaReporte::Imm;
+    case Vista::Rps: return VistaReporte::Rps;
+    case Vista::Cpt: return VistaReporte::Cpt;
+    case Vista::Imf: return VistaReporte::Imf;
+    case Vista::Cpf: return VistaReporte::Cpf;
+    case Vista::Ninguna: break;
+    }
+    return std::nullopt;
+}
+
+QStringList FrmBexRep::FilaGrilla(int fila) const {
+    QStringList celdas;
+    for (int c = 0; c < VfxRep->Cols(); ++c) celdas << VfxRep->TextMatrix(fila, c);
+    return celdas;
+}
+
+void FrmBexRep::MostrarAyuda(int fila, int columna) {
+    const std::optional<VistaReporte> v = VistaDetalle();
+    if (!v) return;
+    const bool datos = fila >= 1 && fila < VfxRep->Rows();
+    const std::optional<QString> ayuda =
+        AyudaVista(*v, datos ? FilaGrilla(fila) : QStringList(), columna, {NombreFuente1, NombreFuente2, NombreFuente3});
+    if (ayuda) VfxRep->setToolTip(*ayuda);
+}
+
 void FrmBexRep::AbrirDetalle(int fila, int columna) {
-    (void)fila;
-    (void)columna;
+    const std::optional<VistaReporte> v = VistaDetalle();
+    if (!v) return;
+    const std::optional<DetalleReporte> d = DetalleVista(*v, FilaGrilla(fila), columna, numero_, numero_, fuente_, programa_);
+    if (!d) return;
+    PeticionDetalle p;
+    p.lista = d->lista;
+    p.ids = {d->id};
+    p.codigo = d->codigo;
+    p.nombre = d->nombre;
+    p.mes = d->mes;
+    p.anio = GestionActual;
+    p.fuente = d->fuente;
+    p.programa = d->programa;
+    p.valores = {d->codigo, d->nombre};
+    if (*v == VistaReporte::Rps) p.valores << QString::number(d->mes);
+    // The list is modal: the viewer waits until it closes.
+    AbrirDetalleLista(QStringLiteral("OtrLisDoc"), this, p);
 }
 
 void FrmBexRep::CboBus_Elegido() {
@@ -397,6 +619,49 @@ bool FrmBexRep::PrepararImpresion(PeticionReporte& p) {
         p.filaInicial = 14;
         p.clave = kCpt;
         return true;
+    case Vista::Imf: {
+        for (int i = 1; i <= 11; ++i) ParametrosReporte[i].clear();
+        ParametrosReporte[1] = cabecera(0);
+        ParametrosReporte[2] = cabecera(1);
+        for (int i : {3, 4, 5}) ParametrosReporte[i] = QStringLiteral("1");
+        if (ChkOpt->isChecked()) {
+            const int total = VfxRep->Rows() - 1;
+            int i = 6;
+            for (int c : ColumnasValorImf()) ParametrosReporte[i++] = VfxRep->TextMatrix(total, c);
+            p.plantilla = QStringLiteral("\\Reportes\\BexRepImfVal.kvx");
+            p.filaInicial = 14;
+            p.clave = QStringLiteral("BexRepImfVal");
+            p.proteger = false;
+        } else {
+            p.plantilla = QStringLiteral("\\Reportes\\BexRepImf.kvx");
+            p.filaInicial = 15;
+            p.clave = kImf;
+        }
+        return true;
+    }
+    case Vista::Cpf: {
+        QuitarColoresGrilla(*VfxRep);
+        ParametrosReporte[1] = cabecera(0);
+        ParametrosReporte[2] = cabecera(1);
+        ParametrosReporte[3] = cabecera(2);
+        ParametrosReporte[4] = cabecera(3);
+        ParametrosReporte[5] = QStringLiteral("De: ") + cabecera(4) + QStringLiteral(" a: ") + cabecera(5);
+        for (int i : {6, 7, 8}) ParametrosReporte[i] = QStringLiteral("1");
+        if (ChkOpt->isChecked()) {
+            const int total = VfxRep->Rows() - 1;
+            int i = 9;
+            for (int c : ColumnasValorCpf()) ParametrosReporte[i++] = VfxRep->TextMatrix(total, c);
+            p.plantilla = QStringLiteral("\\Reportes\\BexRepCpfVal.kvx");
+            p.filaInicial = 16;
+            p.clave = QStringLiteral("BexRepCpfVal");
+            p.proteger = false;
+        } else {
+            p.plantilla = QStringLiteral("\\Reportes\\BexRepCpf.kvx");
+            p.filaInicial = 15;
+            p.clave = kCpf;
+        }
+        return true;
+    }
     case Vista::Rps:
         ParametrosReporte[1] = cabecera(0);
         ParametrosReporte[2] = cabecera(2);
@@ -419,7 +684,8 @@ void FrmBexRep::Imprimir(Conexion& db) {
         p.sql = listado_.sentencia.sql;
         p.parametros = listado_.sentencia.parametros;
         if (!PrepararImpresion(p)) return;
-        NumeroRegistros = VfxRep->Rows() - 1;
+        // The rows the statement gives again: the grid's data rows, not its totals row.
+        NumeroRegistros = FilasDatos(*VfxRep);
         ExportarReporteConsulta(p);
         return;
     }
@@ -461,6 +727,13 @@ void FrmBexRep::CmdCancelar_Click() {
         DevolverClave();
         close();
         return;
+    }
+    if (Estado() == EstadoLista::Activa && !claveVista_.isEmpty()) {
+        // The per-source key goes back to the menu's: "&Nuevo" offers the sources again.
+        claveVista_.clear();
+        fuenteVista_ = FuenteVista::Ninguna;
+        VentanaActual = Clave();
+        QuitarValorizado();
     }
     VentanaLista::CmdCancelar_Click();
 }

@@ -4,11 +4,17 @@
 //   "BexRepImm"  monthly movement report (IMM)     "&Nuevo" lists them (FrmOtrLisImm)
 //   "BexRepRps"  monthly services report (REPES)   FrmOtrLisRps
 //   "BexRepCpt"  quarterly consolidated order (CPT) FrmOtrLisCpt
+//   "BexRepImf"  IMM of one source or programme     the "Fuentes" pop-up, then FrmOtrLisImf
+//   "BexRepCpf"  CPT of one source or programme     the "Fuentes" pop-up, then FrmOtrLisCpf
+// The source chosen turns the key into a derived one ("BexRepIms", "BexRepImp", "BexRepImv",
+// "BexRepImo"; "BexRepCps" …) that selects the view's statement and print while it is shown.
+// A double click on a figure above 0 opens the documents behind it (the drill-down list).
 // The monthly and quarterly report windows show the report they have just saved through
 // the loaders (CargarImm, CargarRps, CargarCpt) in direct mode: the viewer serves under the
 // report's key and its one "&Cancelar" closes it and gives the caller its key back.
 #include <QPointer>
 #include <QString>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -36,7 +42,7 @@ struct ListadoVisor {
 
 // The hooks below follow the list/report kind of the window kit (Elegir, ConfigurarGrilla,
 // Consultar, Listado, PrepararImpresion, AbrirDetalle), so the viewer moves onto it as is.
-class FrmBexRep : public VentanaLista, public ReceptorReporteGuardado {
+class FrmBexRep : public VentanaLista, public ReceptorReporteGuardado, public ReceptorReporteFuente {
     Q_OBJECT
 public:
     FrmBexRep(const QString& clave, QWidget* padre);
@@ -45,13 +51,22 @@ public:
     void CargarImm(int id, int nro, const QString& mes);
     void CargarRps(int id, int nro, const QString& mes);
     void CargarCpt(int id, int nro, const QString& trimestre, const QString& nivelMaximo, const QString& nivelMinimo);
-    // The list's hand-back (inside "&Nuevo").
+    // The per-source views: `finId` 1, 2, 3 or 0 for all; `prgId` the programme of a part.
+    void CargarImf(int id, int nro, const QString& mes, const QString& fuente, int finId, int prgId);
+    void CargarCpf(int id, int nro, const QString& trimestre, const QString& fuente, const QString& nivelMaximo,
+                   const QString& nivelMinimo, int finId, int prgId);
+    // The lists' hand-back (inside "&Nuevo").
     void CargarReporteGuardado(ReporteGuardado tipo, const QStringList& fila) override;
+    void CargarReporteFuente(ReporteFuente tipo, const QStringList& fila) override;
 
     int IdReporte() const { return idReporte_; }
     bool SinReporte() const { return Estado() != EstadoLista::Activa; }
     bool Directo() const { return directo_; }
     const Sentencia& ConsultaReporte() const { return listado_.sentencia; }
+    // The derived key of the per-source view shown ("" otherwise).
+    const QString& ClaveVista() const { return claveVista_; }
+    int FuenteReporte() const { return fuente_; }
+    int ProgramaReporte() const { return programa_; }
 
     // Opens (or reuses) the viewer of `clave` in direct mode over the working window
     // `llamador`, which keeps `visor` to hand it the next report.
@@ -80,7 +95,7 @@ protected Q_SLOTS:
     void CmdCancelar_Click() override;
 
 private:
-    enum class Vista { Ninguna, Imm, Rps, Cpt };
+    enum class Vista { Ninguna, Imm, Rps, Cpt, Imf, Cpf };
     void Listar(Conexion& db, bool busqueda);
     void Buscar();
     // Shows the report the loader set (as "&Nuevo" would after a choice).
@@ -89,6 +104,14 @@ private:
     void DevolverClave();
     BusquedaVisor BusquedaActual(const BusquedaLista& b) const;
     void CboBus_Elegido();
+    // The "Fuentes" pop-up over "&Nuevo": the item chosen (1 … 4), 0 for none.
+    int ElegirFuente(Conexion& db);
+    std::optional<VistaReporte> VistaDetalle() const;
+    QStringList FilaGrilla(int fila) const;
+    void MostrarAyuda(int fila, int columna);
+    void ChkOpt_Click();
+    void FijarAnchos(bool valorizado);
+    void QuitarValorizado();
 
     QLabel* PicTit = nullptr;
     Grilla* VfxCab = nullptr;
@@ -100,6 +123,7 @@ private:
     QComboBox* CboBus = nullptr;
     QPushButton* CmdBuscar = nullptr;
     QCheckBox* ChkBus = nullptr;
+    QCheckBox* ChkOpt = nullptr;
     Grilla* VfxRep = nullptr;
     BarraBusqueda* barra_ = nullptr;
     ListadoVisor listado_;
@@ -108,6 +132,10 @@ private:
     int idReporte_ = 0;
     int numero_ = 0;           // month or quarter
     int grupo_ = 0;            // the last classification or group chosen in CboBus
+    QString claveVista_;       // the derived key of a per-source view
+    FuenteVista fuenteVista_ = FuenteVista::Ninguna;
+    int fuente_ = 0;           // the per-source view's financing source (0: all)
+    int programa_ = 0;         // its programme (0: none)
     bool directo_ = false;
     bool claveDevuelta_ = true;
     QString claveAnterior_;

@@ -1,5 +1,7 @@
 #include "upper_reports/FrmBexRps.h"
 
+#include "upper_reports/FrmBexRep.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -91,27 +93,6 @@ void ConfigurarRepes(Grilla& grilla) {
                                          QStringLiteral("C./Unitario"), QStringLiteral("C./Total"),
                                          QStringLiteral("C./Suministros")});
     ConfigurarAnchosGrilla(grilla, kAnchosRepes);
-}
-
-// The saved report's rows as the printed sheet takes them, sheet column c + 1 from grid column
-// c: line number, code, service, an empty column (the totals' label stands there), number of
-// services, unit cost, cost, supplies' cost; the service id last, where nothing is printed.
-void ColumnasImpresionRepes(Grilla& grilla) {
-    std::vector<QStringList> filas;
-    for (int f = 1; f < grilla.Rows(); ++f) {
-        QStringList c;
-        for (int k = 0; k < 8; ++k) c << grilla.TextMatrix(f, k);
-        filas.push_back(c);
-    }
-    ConfigurarEncabezadoGrilla(grilla, {QStringLiteral("Nº"), QStringLiteral("Código"), QStringLiteral("Servicio"), QString(),
-                                         QStringLiteral("Nro de P."), QStringLiteral("C./Unitario"), QStringLiteral("C./Total"),
-                                         QStringLiteral("C./Suministros"), QStringLiteral("PreId")});
-    grilla.SetRows(static_cast<int>(filas.size()) + 1);
-    for (int f = 0; f < static_cast<int>(filas.size()); ++f) {
-        const QStringList& c = filas[static_cast<size_t>(f)];
-        const QStringList impresa{c[1], c[2], c[3], QString(), c[4], c[5], c[6], c[7], c[0]};
-        for (int k = 0; k < impresa.size(); ++k) grilla.SetTextMatrix(f + 1, k, impresa[k]);
-    }
 }
 
 }  // namespace
@@ -225,19 +206,9 @@ void FrmBexRps::ReporteGuardado() {
 // ---------------------------------------------------------------- F5, tooltips, patients
 
 void FrmBexRps::ImprimirGuardado() {
-    Grilla guardado;
-    ConfigurarRepes(guardado);
-    if (!Datos().Ejecutar([&](Conexion& db) {
-            CargarGrillaConNulos(guardado, db, ConsultaRepesGuardado(), {idGuardado_}, 8);
-        }))
-        return;
-    NumerarFilas(guardado, 1);
-    ColumnasImpresionRepes(guardado);
-    ReporteGrilla r{QStringLiteral("Reportes/BexRepRps.kvx"), 12, true, QStringLiteral("BexRepRps"), true, {}, {}};
-    r.valores[1] = CboMes->currentText();
-    r.valores[2] = SumarColumna(guardado, 4);
-    r.valores[3] = SumarColumnaFormato(guardado, 6);
-    ExportarReporteGrilla(guardado, r);
+    // The saved REPES in the report viewer, which prints it; its "&Cancelar" comes back here.
+    if (auto* v = FrmBexRep::AbrirDirecto(visor_, QStringLiteral("BexRepRps"), this))
+        v->CargarRps(idGuardado_, mes_, CboMes->currentText());
 }
 
 QString FrmBexRps::AyudaCelda(int fila, int columna) const {
@@ -267,4 +238,8 @@ void FrmBexRps::MostrarPacientesServicioMes() {
     AbrirDetalleLista(QStringLiteral("OtrLisDoc"), this, peticion);
 }
 
+} // namespace pluva
+
+namespace pluva {
+FrmBexRep* FrmBexRps::Visor() const { return visor_.data(); }
 } // namespace pluva

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "upper_reports/repes.h"
+#include <QPointer>
+
 #include "ui/reporte_periodico.h"
 
 class QComboBox;
@@ -11,12 +13,16 @@ class QLineEdit;
 
 namespace pluva {
 
+class FrmBexRep;
+
 class FrmBexRps : public VentanaReporte {
     Q_OBJECT
 public:
     FrmBexRps(const QString& clave, QWidget* padre = nullptr);
 
     QString AyudaCelda(int fila, int columna) const override;
+    // The report viewer that F5 opened over this window after the save (null when none).
+    FrmBexRep* Visor() const;
 
 private:
     void Preparar(Conexion& db) override;
@@ -39,6 +45,7 @@ private:
 
     std::vector<LineaRepes> lineas_;
     int mes_ = 0;
+    QPointer<FrmBexRep> visor_;
 };
 
 } // namespace pluva

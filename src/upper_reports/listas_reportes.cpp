@@ -135,26 +135,26 @@ QString MensajeEliminado(ReporteGuardado tipo) {
     return QStringLiteral("El (") + SiglaReporte(tipo) + QStringLiteral(") se eliminó correctamente.");
 }
 
-QString RechazoEliminacion(ReporteGuardado tipo) {
+std::optional<Rechazo> RechazoEliminacion(ReporteGuardado tipo) {
     const QString inicio =
         QStringLiteral("No se puede eliminar el (") + SiglaReporte(tipo) + QStringLiteral(") en modo ");
-    if (ModoGestionCerrada) return inicio + QStringLiteral("GESTIONES CERRADAS.");
-    if (RestriccionActual == 12) return inicio + QStringLiteral("REPORTES.");
-    return QString();
+    if (ModoGestionCerrada) return Rechazo(inicio + QStringLiteral("GESTIONES CERRADAS."), TipoRechazo::Error);
+    if (RestriccionActual == 12) return Rechazo(inicio + QStringLiteral("REPORTES."), TipoRechazo::Error);
+    return std::nullopt;
 }
 
-QString GuardaTrimestre(Conexion& db, int mes, const QString& textoMes, int anio) {
-    if (mes < 3 || mes > 12 || mes % 3 != 0) return QString();
+std::optional<Rechazo> GuardaTrimestre(Conexion& db, int mes, const QString& textoMes, int anio) {
+    if (mes < 3 || mes > 12 || mes % 3 != 0) return std::nullopt;
     const int trimestre = mes / 3;
     const QVariant existe =
         db.Escalar(QStringLiteral("SELECT 1 FROM TblCPTs AS a, TblGestion AS b WHERE a.GesId = b.GesId "
                                   "AND a.CPTNro = ? AND b.GesNro = ? LIMIT 1"),
                    {trimestre, anio});
-    if (!existe.isValid()) return QString();
+    if (!existe.isValid()) return std::nullopt;
     static const char* const ordinales[] = {"primer", "segundo", "tercer", "cuarto"};
-    return QStringLiteral("Antes de eliminar el (IMM) de ") + textoMes +
-           QStringLiteral(" debe eliminar el (CPT) del ") + QString::fromLatin1(ordinales[trimestre - 1]) +
-           QStringLiteral(" trimestre.");
+    return Rechazo(QStringLiteral("Antes de eliminar el (IMM) de ") + textoMes +
+                   QStringLiteral(" debe eliminar el (CPT) del ") + QString::fromLatin1(ordinales[trimestre - 1]) +
+                   QStringLiteral(" trimestre."));
 }
 
 ResultadoEliminacion EliminarReporte(Conexion& db, ReporteGuardado tipo, int id, int numero, int anio,
@@ -169,15 +169,13 @@ ResultadoEliminacion EliminarReporte(Conexion& db, ReporteGuardado tipo, int id,
                 .arg(L(t.id), L(t.cabecera)),
             {anio});
         if (ultimo.isNull() || ultimo.toInt() != id) {
-            r.rechazo = QStringLiteral("No se puede eliminar ") + Objeto(tipo, texto) +
-                        QStringLiteral(": ya no es el último registrado.");
+            r.rechazo = Rechazo(QStringLiteral("No se puede eliminar ") + Objeto(tipo, texto) +
+                                QStringLiteral(": ya no es el último registrado."));
             return r;
         }
         if (tipo == ReporteGuardado::Imm) {
             r.rechazo = GuardaTrimestre(db, numero, texto, anio);
-            if (!r.rechazo.isEmpty()) {
-                return r;
-            }
+            if (r.rechazo) return r;
         }
         // December: twelve reports of the year (counted before the deletion) step back to 11.
         int etapa = 0;

@@ -8,9 +8,11 @@
 // fails leaves the database as it was.
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 #include "core/condiciones.h"
+#include "core/rechazo.h"
 
 namespace pluva {
 
@@ -37,17 +39,17 @@ QString PreguntaEliminar(ReporteGuardado tipo, const QString& texto);
 QString PreguntaEliminarSegura(ReporteGuardado tipo, const QString& texto);
 QString MensajeEliminado(ReporteGuardado tipo);
 
-// Why no saved report may be deleted now, before anything is asked (a critical message):
-// a closed period is open, or the session works in reports-only mode (stage 12). "" when
-// deletion is allowed.
-QString RechazoEliminacion(ReporteGuardado tipo);
+// Why no saved report may be deleted now, before anything is asked (critical): a closed
+// period is open, or the session works in reports-only mode (stage 12). None when deletion
+// is allowed.
+std::optional<Rechazo> RechazoEliminacion(ReporteGuardado tipo);
 
 // The quarter guard of an IMM: month `mes` closes a quarter whose quarterly order is saved
-// in year `anio`. The warning, or "" when the month may go.
-QString GuardaTrimestre(Conexion& db, int mes, const QString& textoMes, int anio);
+// in year `anio`. The warning, or none when the month may go.
+std::optional<Rechazo> GuardaTrimestre(Conexion& db, int mes, const QString& textoMes, int anio);
 
 struct ResultadoEliminacion {
-    QString rechazo;   // a warning: nothing was deleted
+    std::optional<Rechazo> rechazo;   // a warning: nothing was deleted
     int etapa = 0;     // the stage row written (11 or 6), 0 for none
 };
 

@@ -8,6 +8,7 @@
 #include "core/mensajes.h"
 #include "platform/colores.h"
 #include "platform/grilla.h"
+#include "ui/trabajo.h"
 
 namespace pluva {
 
@@ -42,9 +43,8 @@ void MarcoListasReportes::Entregar(int fila) {
 }
 
 void MarcoListasReportes::TeclaSuprimir() {
-    const QString rechazo = RechazoEliminacion(tipo_);
-    if (!rechazo.isEmpty()) {
-        MostrarMensajeError(rechazo);
+    if (const std::optional<Rechazo> rechazo = RechazoEliminacion(tipo_)) {
+        MostrarRechazo(*rechazo, this);
         return;
     }
     if (VfxLis->Rows() < 2 || FilaActual() != 1 || !listaCompleta_) return;
@@ -53,10 +53,10 @@ void MarcoListasReportes::TeclaSuprimir() {
     const int numero = VfxLis->TextMatrix(1, 1).toInt();
     const QString texto = VfxLis->TextMatrix(1, 2);
     if (tipo_ == ReporteGuardado::Imm) {
-        QString guarda;
+        std::optional<Rechazo> guarda;
         Datos().Ejecutar([&](Conexion& db) { guarda = GuardaTrimestre(db, numero, texto, GestionActual); });
-        if (!guarda.isEmpty()) {
-            MostrarMensajeAdvertencia(guarda);
+        if (guarda) {
+            MostrarRechazo(*guarda, this);
             SeleccionarPrimeraFila(*VfxLis);
             return;
         }
@@ -70,8 +70,8 @@ void MarcoListasReportes::TeclaSuprimir() {
     const bool hecho = Datos().Ejecutar([&](Conexion& db) {
         r = EliminarReporte(db, tipo_, id, numero, GestionActual, texto);
     });
-    if (!hecho || !r.rechazo.isEmpty()) {
-        if (!r.rechazo.isEmpty()) MostrarMensajeAdvertencia(r.rechazo);
+    if (!hecho || r.rechazo) {
+        if (r.rechazo) MostrarRechazo(*r.rechazo, this);
         SeleccionarPrimeraFila(*VfxLis);
         return;
     }
@@ -87,6 +87,41 @@ void MarcoListasReportes::TeclaSuprimir() {
     } else {
         VfxLis->setFocus();
     }
+}
+
+// ---------------------------------------------------------------- per-source lists
+
+MarcoListasFuentes::MarcoListasFuentes(const QString& clave, const char* nombre, QWidget* llamador, ReporteFuente tipo,
+                                       const PeticionListaFuente* peticion)
+    : VentanaSelector(clave, nombre, llamador,
+                      QStringLiteral("Lista de Reportes (") + SiglaReporteFuente(tipo) + QStringLiteral(")")),
+      tipo_(tipo) {
+    if (peticion) fuente_ = FuenteDeClave(peticion->clave);
+    Iniciar(ColumnasListaFuente(tipo_, fuente_), 0);
+    ReporteDirecto = false;
+}
+
+void MarcoListasFuentes::ConfigurarGrilla() {
+    ConfigurarEncabezadoGrilla(*VfxLis, TitulosListaFuente(tipo_));
+    ConfigurarAnchosGrilla(*VfxLis, AnchosListaFuente(tipo_));
+}
+
+void MarcoListasFuentes::CargarLista(Conexion& db, bool busqueda) {
+    if (fuente_ == FuenteVista::Ninguna) return;
+    const BusquedaLista b = Busqueda(busqueda);
+    const Sentencia s = ConsultaListaFuente(tipo_, fuente_, GestionActual,
+                                            EtiquetaFuente(fuente_, NombreFuente1, NombreFuente3),
+                                            busqueda ? &b : nullptr);
+    ConsultaLista c;
+    c.sql = s.sql;
+    c.parametros = s.parametros;
+    c.columnas = ColumnasConsultaListaFuente(tipo_);
+    c.mensajeVacio = busqueda ? MensajeBusquedaFuenteVacia(tipo_) : MensajeListaFuenteVacia(tipo_);
+    LlenarLista(db, c);
+}
+
+void MarcoListasFuentes::Entregar(int fila) {
+    if (auto* receptor = Receptor<ReceptorReporteFuente>()) receptor->CargarReporteFuente(tipo_, Fila(fila));
 }
 
 } // namespace pluva

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "ui/selector.h"
+#include "upper_reports/listas_fuentes.h"
 #include "upper_reports/listas_reportes.h"
 
 namespace pluva {
@@ -55,6 +56,53 @@ class FrmOtrLisCpt : public MarcoListasReportes {
 public:
     FrmOtrLisCpt(const QString& clave, QWidget* llamador)
         : MarcoListasReportes(clave, "FrmOtrLisCpt", llamador, ReporteGuardado::Cpt) {}
+};
+
+// The per-source lists: FrmOtrLisImf (IMM-F) and FrmOtrLisCpf (CPT-F), opened by the viewer
+// with the derived key of the source chosen in its "Fuentes" pop-up ("BexRepIms" …) as their
+// request value. "&Aceptar" hands the row to the viewer (ReceptorReporteFuente): id, number,
+// text, label, (levels,) source, programme. They delete nothing.
+struct PeticionListaFuente {
+    QString clave;
+};
+
+class ReceptorReporteFuente {
+public:
+    virtual ~ReceptorReporteFuente() = default;
+    virtual void CargarReporteFuente(ReporteFuente tipo, const QStringList& fila) = 0;
+};
+
+class MarcoListasFuentes : public VentanaSelector {
+    Q_OBJECT
+public:
+    ReporteFuente Tipo() const { return tipo_; }
+    FuenteVista Fuente() const { return fuente_; }
+
+protected:
+    MarcoListasFuentes(const QString& clave, const char* nombre, QWidget* llamador, ReporteFuente tipo,
+                       const PeticionListaFuente* peticion);
+
+private:
+    void ConfigurarGrilla() override;
+    void CargarLista(Conexion& db, bool busqueda) override;
+    void Entregar(int fila) override;
+
+    ReporteFuente tipo_;
+    FuenteVista fuente_ = FuenteVista::Ninguna;
+};
+
+class FrmOtrLisImf : public MarcoListasFuentes {
+    Q_OBJECT
+public:
+    FrmOtrLisImf(const QString& clave, QWidget* llamador, const PeticionListaFuente* peticion)
+        : MarcoListasFuentes(clave, "FrmOtrLisImf", llamador, ReporteFuente::Imf, peticion) {}
+};
+
+class FrmOtrLisCpf : public MarcoListasFuentes {
+    Q_OBJECT
+public:
+    FrmOtrLisCpf(const QString& clave, QWidget* llamador, const PeticionListaFuente* peticion)
+        : MarcoListasFuentes(clave, "FrmOtrLisCpf", llamador, ReporteFuente::Cpf, peticion) {}
 };
 
 } // namespace pluva

@@ -242,9 +242,34 @@ int FilasDatos(const Grilla& grilla) {
 }
 
 std::optional<DetalleReporte> DetalleVista(VistaReporte vista, const QStringList& fila, int columna, int mes,
-                                           int trimestre) {
+                                           int trimestre, int fuente, int programa) {
     const auto celda = [&](int c) { return fila.value(c); };
     DetalleReporte d;
+    if (vista == VistaReporte::Imf || vista == VistaReporte::Cpf) {
+        // The totals row of "Valorizado" has no code: it opens nothing.
+        if (celda(0).isEmpty() || Val(celda(columna)) <= 0) return std::nullopt;
+        d.codigo = celda(0);
+        d.nombre = QStringList{celda(1), celda(2), celda(3)}.join(QStringLiteral(", "));
+        d.fuente = fuente;
+        d.programa = programa;
+        if (vista == VistaReporte::Imf) {
+            d.id = static_cast<int>(Val(celda(17)));
+            d.mes = mes;
+            switch (columna) {
+            case 7: d.lista = QStringLiteral("ListaEntradasPorSuministroMes"); break;
+            case 9: d.lista = QStringLiteral("ListaRecetariosPorSuministroMes"); break;
+            case 11: d.lista = QStringLiteral("ListaPositivosPorSuministroMes"); break;
+            case 13: d.lista = QStringLiteral("ListaNegativosPorSuministroMes"); break;
+            default: return std::nullopt;
+            }
+            return d;
+        }
+        if (columna != 7 && columna != 9 && columna != 11) return std::nullopt;
+        d.id = static_cast<int>(Val(celda(20)));
+        d.mes = MesesTrimestre(trimestre)[(columna - 7) / 2];
+        d.lista = QStringLiteral("ListaRecetariosPorSuministroMes");
+        return d;
+    }
     if (vista == VistaReporte::Rps) {
         if (celda(0).isEmpty() || Val(celda(4)) <= 0) return std::nullopt;
         d.lista = QStringLiteral("ListaPacientesPorPrestacionMes");
@@ -286,6 +311,270 @@ std::optional<DetalleReporte> DetalleVista(VistaReporte vista, const QStringList
                 return d;
             }
     return std::nullopt;
+}
+
+// ---------------------------------------------------------------- per-source views
+
+FuenteVista FuenteDeClave(const QString& clave) {
+    if (clave.size() != 9 || !(clave.startsWith(QLatin1String("BexRepIm")) || clave.startsWith(QLatin1String("BexRepCp"))))
+        return FuenteVista::Ninguna;
+    switch (clave.at(8).toLatin1()) {
+    case 's': return FuenteVista::Fuente1;
+    case 'p': return FuenteVista::Programa;
+    case 'v': return FuenteVista::Fuente3;
+    case 'o': return FuenteVista::Todas;
+    default: return FuenteVista::Ninguna;
+    }
+}
+
+QString ClaveFuente(const QString& clave, int item) {
+    static const char letras[] = {'s', 'p', 'v', 'o'};
+    if (item < 1 || item > 4) return QString();
+    if (clave == QLatin1String("BexRepImf")) return QStringLiteral("BexRepIm") + QLatin1Char(letras[item - 1]);
+    if (clave == QLatin1String("BexRepCpf")) return QStringLiteral("BexRepCp") + QLatin1Char(letras[item - 1]);
+    return QString();
+}
+
+int FinanciamientoFuente(FuenteVista fuente) {
+    switch (fuente) {
+    case FuenteVista::Fuente1: return 1;
+    case FuenteVista::Programa: return 2;
+    case FuenteVista::Fuente3: return 3;
+    default: return 0;
+    }
+}
+
+QStringList ColumnasBusquedaFuente() {
+    return {QStringLiteral("Código"), kSuministro, kEsencial, kNoEsencial, QStringLiteral("Costo Unitario"), kClaSum};
+}
+
+namespace {
+
+// The quantity of a saved line as the view reads it: one source's column, or the three added.
+QString Cantidad(FuenteVista fuente, const QString& prefijo, const QString& sufijoPrograma, const QString& raiz) {
+    switch (fuente) {
+    case FuenteVista::Fuente1: return F(prefijo + raiz + QLatin1Char('S'));
+    case FuenteVista::Fuente3: return F(prefijo + raiz + QLatin1Char('V'));
+    case FuenteVista::Todas:
+        return QStringLiteral("(%1 + %2 + %3)")
+            .arg(F(prefijo + raiz + QLatin1Char('S')), F(prefijo + raiz + QLatin1Char('P')),
+                 F(prefijo + raiz + QLatin1Char('V')));
+    case FuenteVista::Programa: return F(sufijoPrograma);
+    case FuenteVista::Ninguna: break;
+    }
+    return QStringLiteral("0");
+}
+
+// A quantity and its value (the unit cost stored as text times the quantity, two decimals),
+// named as the printout heads them.
+QString ConValor(const QString& cantidad, const char* titulo) {
+    return QStringLiteral("%1 AS \"%2\", printf('%.2f', CAST(b.SelCos AS REAL) * (%1)) AS \"Costo %2\", ")
+        .arg(cantidad, QString::fromUtf8(titulo));
+}
+
+const QString kDescripcionFuente = QStringLiteral(
+    "SELECT b.SelCod AS \"Código\", b.SelNom AS \"Suministro\", b.SelFof AS \"Forma F./Pres.\", "
+    "b.SelCon AS \"Con./Unid.\", IFNULL(b.SelCos,'') AS \"C./Unitario\", ");
+
+} // namespace
+
+Sentencia ConsultaVistaImf(FuenteVista fuente, int id, const BusquedaVisor* busqueda) {
+    if (fuente == FuenteVista::Ninguna) return {};
+    const auto q = [&](const char* raiz, const char* programa) {
+        return Cantidad(fuente, QStringLiteral("IMM"), QString::fromLatin1(programa), QString::fromLatin1(raiz));
+    };
+    const QString sm = q("SM", "IMPSM"), rm = q("RM", "IMPRM"), cm = q("CM", "IMPCM"), ap = q("AP", "IMPAP"),
+                  an = q("AN", "IMPAN");
+    const QString sf = QStringLiteral("%1 + %2 + %3 - %4 - %5").arg(sm, rm, ap, cm, an);
+    QString sql = kDescripcionFuente;
+    sql += ConValor(sm, "SIM") + ConValor(rm, "RM") + ConValor(cm, "CM") + ConValor(ap, "AP(+)") + ConValor(an, "AN(-)") +
+           ConValor(sf, "SFM");
+    sql += QStringLiteral("b.SelId AS \"SelId\" ");
+    sql += fuente == FuenteVista::Programa
+               ? QStringLiteral("FROM TblIMP AS a, TblSeleccion AS b WHERE a.SelId = b.SelId AND a.IMPId = ? ")
+               : QStringLiteral("FROM TblIMM AS a, TblSeleccion AS b WHERE a.SelId = b.SelId AND a.IMMId = ? ");
+    const Condiciones c = busqueda ? CondicionVistaSuministros(*busqueda) : Condiciones();
+    return ConBusqueda(sql, {id}, busqueda ? &c : nullptr, kOrdenSuministros);
+}
+
+Sentencia ConsultaVistaCpf(FuenteVista fuente, int id, const BusquedaVisor* busqueda) {
+    if (fuente == FuenteVista::Ninguna) return {};
+    const bool programa = fuente == FuenteVista::Programa;
+    // The quarterly lines name their columns by source in two ways: CPTSFPS / CPTCS1.
+    const auto q = [&](const QString& raiz, const char* enPrograma) {
+        return Cantidad(fuente, QStringLiteral("CPT"), QString::fromLatin1(enPrograma), raiz);
+    };
+    const auto mes = [&](int m, const char* enPrograma) {
+        if (programa) return F(QString::fromLatin1(enPrograma));
+        const QString n = QString::number(m);
+        const QString s = F(QStringLiteral("CPTCS") + n), p = F(QStringLiteral("CPTCP") + n),
+                      v = F(QStringLiteral("CPTCV") + n);
+        if (fuente == FuenteVista::Fuente1) return s;
+        if (fuente == FuenteVista::Fuente3) return v;
+        return QStringLiteral("(%1 + %2 + %3)").arg(s, p, v);
+    };
+    const QString sfp = q(QStringLiteral("SFP"), "CPPSFP");
+    const QString cm1 = mes(1, "CPPCP1"), cm2 = mes(2, "CPPCP2"), cm3 = mes(3, "CPPCP3");
+    const QString cpm = q(QStringLiteral("CPM"), "CPPCPM");
+    const QString maximo = q(QStringLiteral("CM"), "CPPCMP");
+    const QString med = programa ? QStringLiteral("IFNULL(a.CPPMED,'')") : QStringLiteral("IFNULL(a.CPTMED,'')");
+    QString sql = kDescripcionFuente;
+    sql += ConValor(sfp, "SFP") + ConValor(cm1, "CM-1") + ConValor(cm2, "CM-2") + ConValor(cm3, "CM-3") +
+           ConValor(cpm, "CPM");
+    sql += med + QStringLiteral(" AS \"MED\", ");
+    sql += ConValor(maximo, "CM");
+    sql += ConValor(QStringLiteral("%1 - %2").arg(maximo, sfp), "CS");
+    sql += QStringLiteral("b.SelId AS \"SelId\" ");
+    sql += programa ? QStringLiteral("FROM TblCPP AS a, TblSeleccion AS b WHERE a.SelId = b.SelId AND a.CPPId = ? ")
+                    : QStringLiteral("FROM TblCPT AS a, TblSeleccion AS b WHERE a.SelId = b.SelId AND a.CPTId = ? ");
+    const Condiciones c = busqueda ? CondicionVistaSuministros(*busqueda) : Condiciones();
+    return ConBusqueda(sql, {id}, busqueda ? &c : nullptr, kOrdenSuministros);
+}
+
+std::vector<int> ColumnasValorImf() { return {6, 8, 10, 12, 14, 16}; }
+std::vector<int> ColumnasValorCpf() { return {6, 8, 10, 12, 14, 17, 19}; }
+
+void AgregarTotalesValores(Grilla& grilla, const std::vector<int>& columnas) {
+    std::vector<QString> sumas;
+    for (int c : columnas) sumas.push_back(SumarColumnaFormato(grilla, c));
+    grilla.SetRows(grilla.Rows() + 1);
+    const int fila = grilla.Rows() - 1;
+    for (size_t i = 0; i < columnas.size(); ++i) grilla.SetTextMatrix(fila, columnas[i], sumas[i]);
+    ColorearTextoFila(grilla, fila, ColorBlanco);
+    ColorearFila(grilla, fila, kAzulTotal, true);
+}
+
+LineasCabecera CabeceraImf(const QString& mes, const QString& fuente) {
+    return {{QStringLiteral("Mes Reportado:"), mes},
+            {QStringLiteral("F. / Reposición:"), fuente},
+            {QStringLiteral("P./Inf. Registrados:"), QStringLiteral("1")},
+            {QStringLiteral("P./Inf. Reportados:"), QStringLiteral("1")},
+            {QStringLiteral("P./Inf. Consolidados:"), QStringLiteral("1")}};
+}
+
+LineasCabecera CabeceraCpf(int trimestre, const QString& texto, const QString& fuente, const QString& maximo,
+                           const QString& minimo, int anio) {
+    return {{QStringLiteral("Trimestre Reportado:"), texto},
+            {QStringLiteral("F. / Reposición:"), fuente},
+            {QStringLiteral("Nivel Máximo:"), maximo},
+            {QStringLiteral("Nivel Mínimo:"), minimo},
+            {QStringLiteral("Periodo Inicio:"), InicioTrimestre(trimestre, anio)},
+            {QStringLiteral("Periodo Final:"), FinTrimestre(trimestre, anio)},
+            {QStringLiteral("P./Inf. Registrados:"), QStringLiteral("1")},
+            {QStringLiteral("P./Inf. Reportados:"), QStringLiteral("1")},
+            {QStringLiteral("P./Inf. Consolidados:"), QStringLiteral("1")}};
+}
+
+// ---------------------------------------------------------------- tooltips and grid menu
+
+namespace {
+
+QString AyudaTituloImm(int c, const std::array<QString, 3>& n) {
+    const auto fuente = [&](const char* texto, int primera) {
+        return QString::fromUtf8(texto) + QLatin1Char(' ') + n[c - primera] + QLatin1Char('.');
+    };
+    if (c >= 4 && c <= 6) return fuente("Saldo Inicio del Mes", 4);
+    if (c == 7) return QStringLiteral("Saldo Inicio del Mes TOTAL.");
+    if (c >= 8 && c <= 10) return fuente("Recibido en el Mes", 8);
+    if (c == 11) return QStringLiteral("Recibido en el Mes TOTAL.");
+    if (c >= 12 && c <= 14) return fuente("Consumo del Mes", 12);
+    if (c == 15) return QStringLiteral("Consumo del Mes TOTAL.");
+    if (c >= 16 && c <= 21) {
+        const QString texto = (c - 16) % 2 == 0 ? QStringLiteral("Ajuste Positivo (+) ") : QStringLiteral("Ajuste Negativo (-) ");
+        return texto + n[(c - 16) / 2] + QLatin1Char('.');
+    }
+    if (c >= 22 && c <= 24) return fuente("Saldo Final del Mes", 22);
+    if (c == 25) return QStringLiteral("Saldo Final del Mes TOTAL.");
+    return QString();
+}
+
+QString AyudaTituloCpt(int c, const std::array<QString, 3>& n) {
+    if (c >= 4 && c <= 6) return QStringLiteral("Saldo Final del Periodo ") + n[c - 4] + QLatin1Char('.');
+    if (c == 7) return QStringLiteral("Saldo Final del Periodo TOTAL.");
+    if (c >= 8 && c <= 19) {
+        const QString& fuente = n[(c - 8) / 4];
+        const int k = (c - 8) % 4;
+        if (k == 3) return QStringLiteral("Consumo Promedio Mensual ") + fuente + QLatin1Char('.');
+        return QStringLiteral("Consumo ") + fuente + QStringLiteral(" (IMM-%1).").arg(k + 1);
+    }
+    if (c == 20) return QStringLiteral("Consumo Promedio Mensual TOTAL.");
+    if (c == 21) return QStringLiteral("Meses de Existencia Disponble.");
+    if (c >= 22 && c <= 24) return QStringLiteral("Cantidad Máxima ") + n[c - 22] + QLatin1Char('.');
+    if (c == 25) return QStringLiteral("Cantidad Máxima TOTAL.");
+    if (c >= 26 && c <= 28) return QStringLiteral("Cantidad a Solicitar ") + n[c - 26] + QLatin1Char('.');
+    if (c == 29) return QStringLiteral("Cantidad a Solicitar TOTAL.");
+    return QString();
+}
+
+QString AyudaTituloImf(int c) {
+    switch (c) {
+    case 5: return QStringLiteral("Saldo Inicio del Mes.");
+    case 7: return QStringLiteral("Recibido en el Mes.");
+    case 9: return QStringLiteral("Consumo del Mes.");
+    case 11: return QStringLiteral("Ajuste Positivo (+).");
+    case 13: return QStringLiteral("Ajuste Negativo (-).");
+    case 15: return QStringLiteral("Saldo Final del Mes.");
+    default: return QString();
+    }
+}
+
+QString AyudaTituloCpf(int c) {
+    switch (c) {
+    case 5: return QStringLiteral("Saldo Final del Periodo.");
+    case 7: return QStringLiteral("Consumo del Mes (IMM-1).");
+    case 9: return QStringLiteral("Consumo del Mes (IMM-2).");
+    case 11: return QStringLiteral("Consumo del Mes (IMM-3).");
+    case 13: return QStringLiteral("Consumo Promedio Mensual.");
+    case 15: return QStringLiteral("Meses de Existencia Disponble.");
+    case 16: return QStringLiteral("Cantidad Máxima.");
+    case 18: return QStringLiteral("Cantidad a Solicitar.");
+    default: return QString();
+    }
+}
+
+QString Unidos(const QStringList& fila, int desde, int hasta) {
+    QStringList partes;
+    for (int c = desde; c <= hasta; ++c) partes << fila.value(c);
+    return partes.join(QStringLiteral(", "));
+}
+
+const QString kColoresNivel = QStringLiteral(
+    "Blanco: (MED Adecuado)\nAmarillo: (MED Sobre el Nivel Máximo)\nNaranja: (MED Bajo el Nivel Mínimo)\n"
+    "Rojo: (Sin Saldo o Consumo)");
+
+} // namespace
+
+std::optional<QString> AyudaVista(VistaReporte vista, const QStringList& fila, int columna,
+                                  const std::array<QString, 3>& fuentes) {
+    const bool datos = !fila.isEmpty();
+    switch (vista) {
+    case VistaReporte::Imm: return datos ? Unidos(fila, 0, 3) : AyudaTituloImm(columna, fuentes);
+    case VistaReporte::Cpt: return datos ? Unidos(fila, 0, 3) : AyudaTituloCpt(columna, fuentes);
+    case VistaReporte::Imf: return datos ? Unidos(fila, 1, 4) : AyudaTituloImf(columna);
+    case VistaReporte::Cpf: return datos ? Unidos(fila, 0, 3) : AyudaTituloCpf(columna);
+    case VistaReporte::Rps: break;
+    }
+    return std::nullopt;
+}
+
+QString LeyendaVista(VistaReporte vista) {
+    switch (vista) {
+    case VistaReporte::Imm: return QStringLiteral("Rojo: (Saldo Cero)\nNaranja: (Saldo Mínimo)");
+    case VistaReporte::Cpt:
+    case VistaReporte::Cpf: return kColoresNivel;
+    default: return QString();
+    }
+}
+
+QString DobleClicVista(VistaReporte vista) {
+    switch (vista) {
+    case VistaReporte::Imm: return QStringLiteral("RM-S, P, V, T\nCM-S, P, V, T\nAP(+)-S, P, V\nAN(-)-S, P, V");
+    case VistaReporte::Rps: return QStringLiteral("Cualquiera");
+    case VistaReporte::Cpt: return QStringLiteral("CS-1, 2, 3\nCP-1, 2, 3\nCV-1, 2, 3");
+    case VistaReporte::Imf: return QStringLiteral("RM\nCM\nAP(+)\nAN(-)");
+    case VistaReporte::Cpf: return QStringLiteral("CM-1\nCM-2\nCM-3");
+    }
+    return QString();
 }
 
 } // namespace pluva

@@ -33,10 +33,22 @@ struct BusquedaVisor {
 inline constexpr int kColumnasVistaImm = 28;
 inline constexpr int kColumnasVistaRps = 9;
 inline constexpr int kColumnasVistaCpt = 31;
+inline constexpr int kColumnasVistaImf = 18;
+inline constexpr int kColumnasVistaCpf = 21;
+
+// The per-source views: source 1, one programme of source 2, source 3, or the three added.
+// The derived window key names it ("BexRepIms" / "BexRepCps" …, the last letter).
+enum class FuenteVista { Ninguna, Fuente1, Programa, Fuente3, Todas };
+FuenteVista FuenteDeClave(const QString& clave);
+// The derived key of the "Fuentes" item 1 … 4 over "BexRepImf" or "BexRepCpf" ("" for another).
+QString ClaveFuente(const QString& clave, int item);
+// The financing source a per-source list hands on (1, 2, 3; 0 for all).
+int FinanciamientoFuente(FuenteVista fuente);
 
 // The columns of CboCol of each view, in order (the second is chosen when a report shows).
 QStringList ColumnasBusquedaImm();   // also the CPT's
 QStringList ColumnasBusquedaRps();
+QStringList ColumnasBusquedaFuente();   // the per-source views
 
 // The search conditions of the supply views (IMM, CPT) on TblSeleccion "b".
 Condiciones CondicionVistaSuministros(const BusquedaVisor& b);
@@ -47,6 +59,16 @@ Condiciones CondicionVistaServicios(const BusquedaVisor& b);
 Sentencia ConsultaVistaImm(int immId, const BusquedaVisor* busqueda);
 Sentencia ConsultaVistaRps(int fopoId, const BusquedaVisor* busqueda);
 Sentencia ConsultaVistaCpt(int cptId, const BusquedaVisor* busqueda);
+// The per-source views: `id` an IMMId / CPTId, or an IMPId / CPPId for a programme. Every
+// value column is the unit cost times the quantity before it, two decimals.
+Sentencia ConsultaVistaImf(FuenteVista fuente, int id, const BusquedaVisor* busqueda);
+Sentencia ConsultaVistaCpf(FuenteVista fuente, int id, const BusquedaVisor* busqueda);
+// The value columns of the per-source grids (shown and added up with "Valorizado").
+std::vector<int> ColumnasValorImf();
+std::vector<int> ColumnasValorCpf();
+// Appends the totals row of the value columns: each column's sum ("0,0.00" above 999, else
+// "0.00"), white bold on blue; row 1 current again.
+void AgregarTotalesValores(Grilla& grilla, const std::vector<int>& columnas);
 
 // Header lines of the views (label, value), in order.
 using LineasCabecera = std::vector<std::pair<QString, QString>>;
@@ -54,6 +76,9 @@ LineasCabecera CabeceraImm(const QString& mes);
 LineasCabecera CabeceraRps(const QString& mes);
 LineasCabecera CabeceraCpt(int trimestre, const QString& texto, const QString& maximo, const QString& minimo,
                            int anio);
+LineasCabecera CabeceraImf(const QString& mes, const QString& fuente);
+LineasCabecera CabeceraCpf(int trimestre, const QString& texto, const QString& fuente, const QString& maximo,
+                           const QString& minimo, int anio);
 
 // The months of quarter 1 … 4 (1, 2, 3 … 10, 11, 12); {0, 0, 0} for any other number.
 std::array<int, 3> MesesTrimestre(int trimestre);
@@ -77,13 +102,24 @@ struct DetalleReporte {
     QString codigo;
     QString nombre;  // name, form and concentration joined by ", " (a service: its name)
     int mes = 0;
-    int fuente = 0;  // 0: every source
+    int fuente = 0;    // 0: every source
+    int programa = 0;  // 0: none
 };
-enum class VistaReporte { Imm, Rps, Cpt };
+enum class VistaReporte { Imm, Rps, Cpt, Imf, Cpf };
 // The list behind `columna` of a data row (its cells `fila`) of the view, when that figure is
-// above 0: `mes` the report's month, `trimestre` the CPT's quarter. Nothing for another
-// column, a figure of 0 or less, or the REPES totals row.
+// above 0: `mes` the report's month, `trimestre` the CPT's quarter; a per-source view hands
+// its own source and programme. Nothing for another column, a figure of 0 or less, or a
+// totals row.
 std::optional<DetalleReporte> DetalleVista(VistaReporte vista, const QStringList& fila, int columna, int mes,
-                                           int trimestre);
+                                           int trimestre, int fuente = 0, int programa = 0);
+
+// The tooltip of the report grid: over a data row (`fila` its cells) what names the line,
+// else (`fila` empty) what the column title stands for; `fuentes` the names of sources 1 … 3.
+// Nothing for a view whose tooltip stays as it is (REPES).
+std::optional<QString> AyudaVista(VistaReporte vista, const QStringList& fila, int columna,
+                                  const std::array<QString, 3>& fuentes);
+// The grid menu of a view: its colour legend and the columns a double click opens (one line each).
+QString LeyendaVista(VistaReporte vista);
+QString DobleClicVista(VistaReporte vista);
 
 } // namespace pluva

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 
 #include "core/ayudas.h"
 #include "core/contexto.h"
@@ -18,7 +19,9 @@
 #include "dispensing/registro_distribucion.h"
 #include "platform/grilla.h"
 #include "platform/selector_fecha.h"
+#include "ui/peticiones.h"
 #include "ui/tamano.h"
+#include "ui/vista.h"
 #include "support/botiquin_prueba.h"
 
 namespace pluva::prueba {
@@ -134,19 +137,24 @@ TEST_F(VentanaReceta, UnRecetarioDeAlmacenSeGuardaDeLaCabeceraALaEtapa) {
     Pulsar("CmdCancelar");
 }
 
-// F5 after the save prints the R/R with the patient's identity document, affiliation code,
-// other-registry code and address as the patient record holds them.
-TEST_F(VentanaReceta, LaImpresionDelRecetarioGuardadoLlevaLosDatosDelPaciente) {
-    // Takes the header slots while the preview is shown (the writer empties them after).
-    class EscritorioParametros : public EscritorioGuion {
-    public:
-        void VistaPrevia(const QString& titulo, const std::function<void(QPrinter*)>& pintar,
-                         const std::function<void()>& accionGuardar) override {
-            for (int i = 7; i <= 11; ++i) paciente << ParametrosReporte[static_cast<size_t>(i)];
-            EscritorioGuion::VistaPrevia(titulo, pintar, accionGuardar);
-        }
-        QStringList paciente;
-    } vista;
+// F5 after the save opens the saved R/R in its print view (found by key, here a recording
+// stand-in), serving under its own key until its "&Cancelar" gives this window's back.
+class VistaRecetarioPrueba : public VentanaVista {
+public:
+    VistaRecetarioPrueba(const QString& clave, QWidget* padre) : VentanaVista(clave, "FrmVistaPrueba", padre) { Iniciar(); }
+    void CargarPeticion(const Peticion& p) override {
+        if (const auto* r = ValorPeticion<RecetarioElegido>(p)) recibidos.push_back(*r);
+    }
+    static inline std::vector<RecetarioElegido> recibidos;
+
+private:
+    void ListarLineas(Conexion&, const BusquedaLista*) override {}
+};
+
+TEST_F(VentanaReceta, F5AbreLaVistaDelRecetarioGuardado) {
+    VistaRecetarioPrueba::recibidos.clear();
+    RegistrarVentana(QStringLiteral("BexRepRre"),
+                     [](const QString& c, QWidget* padre) { return new VistaRecetarioPrueba(c, padre); });
     NuevaRecetaConServicio();
     Suministro(2, "M002");
     Control<QComboBox>("CboLot")->setCurrentIndex(1);
@@ -156,11 +164,28 @@ TEST_F(VentanaReceta, LaImpresionDelRecetarioGuardadoLlevaLosDatosDelPaciente) {
     dialogos->Si();
     Pulsar("CmdAceptar");
     ASSERT_EQ(Rre().Estado(), EstadoRegistro::Guardado);
+    const QString clave = VentanaActual;
     Tecla("CmdNuevo", Qt::Key_F5);
-    ASSERT_EQ(vista.vistasPrevias.size(), 1);
-    EXPECT_EQ(vista.paciente, (QStringList{QStringLiteral("ANA PEREZ LOPEZ, 01/01/1990, 36a. 11m. 13d. (F)"),
-                                           QStringLiteral("555"), QStringLiteral("010190AAA"), QStringLiteral("0"),
-                                           QStringLiteral("CALLE 1")}));
+    ASSERT_EQ(VistaRecetarioPrueba::recibidos.size(), 1u);
+    const RecetarioElegido& r = VistaRecetarioPrueba::recibidos.back();
+    EXPECT_EQ(r.salId, Rre().IdSalida());
+    EXPECT_EQ(r.numero, 1);
+    EXPECT_EQ(r.documento, Texto("TxtDoc"));
+    EXPECT_EQ(r.fuente, "S");
+    EXPECT_EQ(r.programa, ".");
+    EXPECT_EQ(r.finId, 1);
+    EXPECT_EQ(r.prgId, 0);
+    EXPECT_EQ(r.tipo, 1);
+    EXPECT_EQ(r.atencion, Control<SelectorFecha>("DtpAte")->Valor());
+    EXPECT_EQ(VentanaActual, "BexRepRre");
+    EXPECT_TRUE(ReporteDirecto);
+    VistaRecetarioPrueba* vista = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* v = dynamic_cast<VistaRecetarioPrueba*>(w)) vista = v;
+    ASSERT_NE(vista, nullptr);
+    vista->findChild<QPushButton*>(QStringLiteral("CmdCancelar"))->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(VentanaActual, clave);
     EXPECT_FALSE(ReporteDirecto);
 }
 

@@ -1,6 +1,7 @@
 // The quarterly order window with its supervision gate, and the supervision window driven
 // through its questionnaire to the order's save.
 #include <QCheckBox>
+#include <QPushButton>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -12,6 +13,7 @@
 #include "platform/grilla.h"
 #include "support/reportes_prueba.h"
 #include "upper_reports/FrmBexCpt.h"
+#include "upper_reports/FrmBexRep.h"
 #include "upper_reports/FrmBexSup.h"
 #include "upper_reports/registro_reportes.h"
 
@@ -115,7 +117,19 @@ TEST_F(CptVentana, Hasta2013SeGuardaSinSupervision) {
     EXPECT_EQ(RestriccionActual, 7);
     EXPECT_EQ(ventana->Estado(), EstadoRegistro::Guardado);
     QTest::keyClick(Control("CmdNuevo"), Qt::Key_F5);
+    FrmBexRep* visor = ventana->Visor();
+    ASSERT_NE(visor, nullptr);
+    EXPECT_EQ(visor->IdReporte(), ventana->IdGuardado());
+    EXPECT_EQ(VentanaActual, "BexRepCpt");
+    Grilla& cab = *visor->findChild<Grilla*>(QStringLiteral("VfxCab"));
+    EXPECT_EQ(cab.TextMatrix(0, 1), Control<QComboBox>("CboTri")->currentText());
+    EXPECT_EQ(cab.TextMatrix(3, 1), "01/01/2013");
+    EXPECT_EQ(visor->findChild<Grilla*>(QStringLiteral("VfxRep"))->Rows(), 4);
+    visor->findChild<QPushButton*>(QStringLiteral("CmdImprimir"))->click();
     EXPECT_EQ(escritorio->vistasPrevias.size(), 1);
+    visor->findChild<QPushButton*>(QStringLiteral("CmdCancelar"))->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(VentanaActual, "BexCpt");
 }
 
 TEST_F(CptVentana, SinSupervisionSePreguntaYSeAbreLaSupervision) {

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <vector>
 
 #include "core/ayudas.h"
@@ -19,6 +20,7 @@
 #include "support/detalles_prueba.h"
 #include "support/reportes_prueba.h"
 #include "upper_reports/FrmBexImm.h"
+#include "upper_reports/FrmBexRep.h"
 #include "upper_reports/registro_reportes.h"
 
 namespace pluva::prueba {
@@ -85,8 +87,24 @@ TEST_F(ImmVentana, GeneraGuardaYImprimeElMes) {
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM TblIMM")), 2);
     EXPECT_EQ(RestriccionActual, 6);
 
+    // F5: the saved IMM in the report viewer, over this window; it prints from there and its
+    // one "&Cancelar" gives this window its key back.
     QTest::keyClick(Control("CmdNuevo"), Qt::Key_F5);
+    FrmBexRep* visor = ventana->Visor();
+    ASSERT_NE(visor, nullptr);
+    EXPECT_EQ(visor->IdReporte(), ventana->IdGuardado());
+    EXPECT_FALSE(visor->SinReporte());
+    EXPECT_EQ(visor->windowTitle(), "BEXO > Reportes > Informe Mensual de Movimiento (IMM)");
+    EXPECT_EQ(VentanaActual, "BexRepImm");
+    EXPECT_TRUE(ReporteDirecto);
+    EXPECT_EQ(visor->findChild<Grilla*>(QStringLiteral("VfxRep"))->Rows(), 3);
+    visor->findChild<QPushButton*>(QStringLiteral("CmdImprimir"))->click();
     EXPECT_EQ(escritorio->vistasPrevias.size(), 1);
+    visor->findChild<QPushButton*>(QStringLiteral("CmdCancelar"))->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ventana->Visor(), nullptr);
+    EXPECT_EQ(VentanaActual, "BexImm");
+    EXPECT_FALSE(ReporteDirecto);
     Pulsar("CmdCancelar");  // saved: closes
     EXPECT_FALSE(ventana->isVisible());
 }

@@ -1,6 +1,8 @@
 // The printouts of the saved periodic reports (F5 after a save): the header cells and the
 // columns of the printed sheets.
+#include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
 
 #include "core/basedatos.h"
 #include "core/conexion.h"
@@ -9,6 +11,7 @@
 #include "reports/escritor.h"
 #include "support/reportes_prueba.h"
 #include "ui/registro.h"
+#include "upper_reports/FrmBexRep.h"
 #include "upper_reports/FrmBexRps.h"
 #include "upper_reports/imm.h"
 #include "upper_reports/registro_reportes.h"
@@ -45,10 +48,19 @@ protected:
         GuardarImm(Db(), GenerarImm(Db(), mes, 2013), QString::fromLatin1(meses[mes - 1]), false);
         CerrarConexion();
     }
-    // The printed sheet of F5 on "&Nuevo" of the saved report.
+    // The printed sheet of the saved report: F5 on "&Nuevo" shows it in the report viewer,
+    // whose "&Imprimir" prints it; the viewer is closed again.
     std::shared_ptr<const Libro> Imprimir() {
         Tecla("CmdNuevo", Qt::Key_F5);
+        FrmBexRep* visor = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* v = qobject_cast<FrmBexRep*>(w); v && v->isVisible()) visor = v;
+        EXPECT_NE(visor, nullptr);
+        if (!visor) return nullptr;
+        visor->findChild<QPushButton*>(QStringLiteral("CmdImprimir"))->click();
         EXPECT_EQ(escritorio->vistasPrevias.size(), 1);
+        visor->findChild<QPushButton*>(QStringLiteral("CmdCancelar"))->click();
+        QCoreApplication::processEvents();
         return UltimoLibro();
     }
     // The value written beside the label `etiqueta` ("<sin etiqueta>" when the sheet has none).

@@ -1,6 +1,7 @@
 // The monthly services report window.
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "core/basedatos.h"
 #include "core/conexion.h"
@@ -11,6 +12,7 @@
 #include "reports/escritor.h"
 #include "support/detalles_prueba.h"
 #include "support/reportes_prueba.h"
+#include "upper_reports/FrmBexRep.h"
 #include "upper_reports/FrmBexRps.h"
 #include "upper_reports/registro_reportes.h"
 
@@ -92,7 +94,13 @@ TEST_F(RpsVentana, GeneraConTotalYSeGuardaTrasElImm) {
     EXPECT_TRUE(dialogos->Dijo(QStringLiteral("El (REPES) de marzo se guardó correctamente.")));
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM TblFOPO WHERE FOPOId = 1")), 2);
     EXPECT_EQ(RestriccionActual, 5);  // no stage
+    // F5: the saved REPES in the report viewer, which prints it.
     QTest::keyClick(Control("CmdCancelar"), Qt::Key_F5);
+    FrmBexRep* visor = ventana->Visor();
+    ASSERT_NE(visor, nullptr);
+    EXPECT_EQ(VentanaActual, "BexRepRps");
+    EXPECT_EQ(visor->IdReporte(), ventana->IdGuardado());
+    visor->findChild<QPushButton*>(QStringLiteral("CmdImprimir"))->click();
     EXPECT_EQ(escritorio->vistasPrevias.size(), 1) << dialogos->Ultimo().toStdString();
     // The printout: numbered lines without the service's internal id, the totals under the
     // number of services and the total cost.
@@ -107,23 +115,32 @@ TEST_F(RpsVentana, GeneraConTotalYSeGuardaTrasElImm) {
     EXPECT_EQ(libro->Texto(14, 5), QStringLiteral("3"));
     EXPECT_EQ(libro->Texto(14, 7), QStringLiteral("1,204.70"));
     for (int c = 1; c <= 9; ++c) EXPECT_NE(libro->Texto(11, c).trimmed(), QStringLiteral("Id")) << c;
+    visor->findChild<QPushButton*>(QStringLiteral("CmdCancelar"))->click();
+    QCoreApplication::processEvents();
     EXPECT_FALSE(ReporteDirecto);
+    EXPECT_EQ(VentanaActual, "BexRps");
 
-    // The saved rows cannot be read: the window says so, prints nothing and leaves the
-    // direct-print mark off, so the next print is as usual.
+    // The saved rows cannot be read: the viewer says so and prints nothing; closing it gives
+    // the key back, and the next F5 shows the report again.
     Db().Ejecutar(QStringLiteral("ALTER TABLE TblFOPO RENAME TO TblFOPOApartada"));
     CerrarConexion();
     dialogos->Limpiar();
     QTest::keyClick(Control("CmdCancelar"), Qt::Key_F5);
     EXPECT_EQ(dialogos->Textos(), QStringList{TextoMensaje(QStringLiteral("ACError"))});
+    ASSERT_NE(ventana->Visor(), nullptr);
+    EXPECT_TRUE(ventana->Visor()->SinReporte());
     EXPECT_EQ(escritorio->vistasPrevias.size(), 1);
-    EXPECT_FALSE(ReporteDirecto);
     EXPECT_FALSE(ConexionAbierta());
     EXPECT_TRUE(ventana->isEnabled());
     Db().Ejecutar(QStringLiteral("ALTER TABLE TblFOPOApartada RENAME TO TblFOPO"));
     CerrarConexion();
     QTest::keyClick(Control("CmdCancelar"), Qt::Key_F5);
-    EXPECT_EQ(escritorio->vistasPrevias.size(), 2) << dialogos->Ultimo().toStdString();
+    ASSERT_NE(ventana->Visor(), nullptr);
+    EXPECT_FALSE(ventana->Visor()->SinReporte());
+    ventana->Visor()->findChild<QPushButton*>(QStringLiteral("CmdCancelar"))->click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ReporteDirecto);
+    EXPECT_EQ(VentanaActual, "BexRps");
 }
 
 TEST_F(RpsVentana, MesSinServiciosPreguntaAntesDeGuardar) {

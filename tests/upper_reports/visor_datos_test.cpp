@@ -12,6 +12,9 @@
 namespace pluva::prueba {
 namespace {
 
+// A refusal's text ("" for none).
+QString MensajeDe(const std::optional<Rechazo>& r) { return r ? r->Mensaje() : QString(); }
+
 class VisorDatos : public ReportesPrueba {
 public:
     using BasePrueba::Db;
@@ -243,11 +246,12 @@ TEST_F(VisorDatos, ListaDelAnioNuevosPrimeroYBusqueda) {
 // ---------------------------------------------------------------- deletion
 
 TEST_F(VisorDatos, RechazosAntesDeCualquierPregunta) {
-    EXPECT_EQ(RechazoEliminacion(ReporteGuardado::Imm), QString());
+    EXPECT_FALSE(RechazoEliminacion(ReporteGuardado::Imm));
     RestriccionActual = 12;
-    EXPECT_EQ(RechazoEliminacion(ReporteGuardado::Rps), "No se puede eliminar el (REPES) en modo REPORTES.");
+    EXPECT_EQ(MensajeDe(RechazoEliminacion(ReporteGuardado::Rps)), "No se puede eliminar el (REPES) en modo REPORTES.");
+    EXPECT_EQ(RechazoEliminacion(ReporteGuardado::Rps)->Tipo(), TipoRechazo::Error);
     ModoGestionCerrada = true;
-    EXPECT_EQ(RechazoEliminacion(ReporteGuardado::Cpt), "No se puede eliminar el (CPT) en modo GESTIONES CERRADAS.");
+    EXPECT_EQ(MensajeDe(RechazoEliminacion(ReporteGuardado::Cpt)), "No se puede eliminar el (CPT) en modo GESTIONES CERRADAS.");
     ModoGestionCerrada = false;
 }
 
@@ -264,11 +268,12 @@ TEST_F(VisorDatos, EliminarImmBorraSusPartesYDejaAuditoria) {
     for (int i = 1; i <= 4; ++i) InsertarLineaImp(Db(), i, 1, {1, 0, 0, 0, 0});
     // Not the newest: refused, nothing written.
     ResultadoEliminacion r = EliminarReporte(Db(), ReporteGuardado::Imm, 1, 4, 2026, QStringLiteral("abril"));
-    EXPECT_FALSE(r.rechazo.isEmpty());
+    ASSERT_TRUE(r.rechazo);
+    EXPECT_EQ(r.rechazo->Tipo(), TipoRechazo::Advertencia);
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM TblIMMs")), 2);
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM TblModificaciones")), 0);
     r = EliminarReporte(Db(), ReporteGuardado::Imm, 2, 5, 2026, QStringLiteral("mayo"));
-    EXPECT_EQ(r.rechazo, QString());
+    EXPECT_FALSE(r.rechazo);
     EXPECT_EQ(r.etapa, 0);
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM TblIMMs")), 1);
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM TblIMM")), 1);
@@ -287,18 +292,18 @@ TEST_F(VisorDatos, GuardaDelTrimestre) {
     InsertarImm(Db(), 1, 3, 2);
     Cpt(1, 1);
     const QString aviso = QStringLiteral("Antes de eliminar el (IMM) de marzo debe eliminar el (CPT) del primer trimestre.");
-    EXPECT_EQ(GuardaTrimestre(Db(), 3, QStringLiteral("marzo"), 2026), aviso);
-    EXPECT_EQ(EliminarReporte(Db(), ReporteGuardado::Imm, 1, 3, 2026, QStringLiteral("marzo")).rechazo, aviso);
+    EXPECT_EQ(MensajeDe(GuardaTrimestre(Db(), 3, QStringLiteral("marzo"), 2026)), aviso);
+    EXPECT_EQ(MensajeDe(EliminarReporte(Db(), ReporteGuardado::Imm, 1, 3, 2026, QStringLiteral("marzo")).rechazo), aviso);
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM TblIMMs")), 1);
-    EXPECT_EQ(GuardaTrimestre(Db(), 3, QStringLiteral("marzo"), 2025), QString());
-    EXPECT_EQ(GuardaTrimestre(Db(), 4, QStringLiteral("abril"), 2026), QString());
+    EXPECT_EQ(MensajeDe(GuardaTrimestre(Db(), 3, QStringLiteral("marzo"), 2025)), QString());
+    EXPECT_EQ(MensajeDe(GuardaTrimestre(Db(), 4, QStringLiteral("abril"), 2026)), QString());
     Cpt(2, 4);
-    EXPECT_EQ(GuardaTrimestre(Db(), 12, QStringLiteral("diciembre"), 2026),
+    EXPECT_EQ(MensajeDe(GuardaTrimestre(Db(), 12, QStringLiteral("diciembre"), 2026)),
               "Antes de eliminar el (IMM) de diciembre debe eliminar el (CPT) del cuarto trimestre.");
     // The CPT goes, and the IMM with it afterwards.
-    EXPECT_EQ(EliminarReporte(Db(), ReporteGuardado::Cpt, 2, 4, 2026, QStringLiteral("x")).rechazo, QString());
-    EXPECT_EQ(EliminarReporte(Db(), ReporteGuardado::Cpt, 1, 1, 2026, QStringLiteral("x")).rechazo, QString());
-    EXPECT_EQ(EliminarReporte(Db(), ReporteGuardado::Imm, 1, 3, 2026, QStringLiteral("marzo")).rechazo, QString());
+    EXPECT_EQ(MensajeDe(EliminarReporte(Db(), ReporteGuardado::Cpt, 2, 4, 2026, QStringLiteral("x")).rechazo), QString());
+    EXPECT_EQ(MensajeDe(EliminarReporte(Db(), ReporteGuardado::Cpt, 1, 1, 2026, QStringLiteral("x")).rechazo), QString());
+    EXPECT_EQ(MensajeDe(EliminarReporte(Db(), ReporteGuardado::Imm, 1, 3, 2026, QStringLiteral("marzo")).rechazo), QString());
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM TblIMMs")), 0);
 }
 
