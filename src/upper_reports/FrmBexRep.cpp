@@ -229,7 +229,6 @@ void FrmBexRep::CargarReporteFuente(ReporteFuente tipo, const QStringList& fila)
     if (FuenteDeClave(claveVista_) == FuenteVista::Ninguna || !claveVista_.startsWith(Clave().left(8)))
         claveVista_ = ClaveFuente(Clave(), fuente_ == 0 ? 4 : fuente_);
     fuenteVista_ = FuenteDeClave(claveVista_);
-    if (!claveVista_.isEmpty() && !directo_) VentanaActual = claveVista_;
     LimpiarGrilla(*VfxCab, true);
     ConfigurarGrillaDosColumnas(*VfxCab, 3000, 11750);
     if (imf) {
@@ -298,7 +297,6 @@ bool FrmBexRep::Elegir(Conexion& db) {
         const QString derivada = ClaveFuente(Clave(), ElegirFuente(db));
         if (derivada.isEmpty()) return false;
         claveVista_ = derivada;
-        VentanaActual = derivada;
         MostrarVentanaPeticion(Clave() == kImf ? QStringLiteral("OtrLisImf") : QStringLiteral("OtrLisCpf"), this,
                                PeticionListaFuente{derivada});
         const bool elegido = pendiente_;
@@ -306,7 +304,6 @@ bool FrmBexRep::Elegir(Conexion& db) {
         if (!elegido) {
             // Closed without a choice: "&Nuevo" offers the sources again.
             claveVista_.clear();
-            VentanaActual = Clave();
         }
         return elegido;
     }
@@ -401,6 +398,7 @@ ListadoVisor FrmBexRep::Consultar(Conexion& db, const BusquedaLista* busqueda) {
     switch (vista_) {
     case Vista::Imm:
         l.sentencia = ConsultaVistaImm(idReporte_, pb);
+        l.impresion = ConsultaVistaImm(idReporte_, pb, true);
         l.columnas = kColumnasVistaImm;
         l.mensajeVacio = QStringLiteral("El (IMM) no se guardó correctamente.");
         l.mensajeSinResultado = QStringLiteral("No hay suministros con esa búsqueda.");
@@ -681,8 +679,9 @@ void FrmBexRep::Imprimir(Conexion& db) {
     (void)db;
     if (vista_ != Vista::Rps) {
         PeticionReporte p;
-        p.sql = listado_.sentencia.sql;
-        p.parametros = listado_.sentencia.parametros;
+        const Sentencia& s = listado_.impresion.sql.isEmpty() ? listado_.sentencia : listado_.impresion;
+        p.sql = s.sql;
+        p.parametros = s.parametros;
         if (!PrepararImpresion(p)) return;
         // The rows the statement gives again: the grid's data rows, not its totals row.
         NumeroRegistros = FilasDatos(*VfxRep);
@@ -732,7 +731,6 @@ void FrmBexRep::CmdCancelar_Click() {
         // The per-source key goes back to the menu's: "&Nuevo" offers the sources again.
         claveVista_.clear();
         fuenteVista_ = FuenteVista::Ninguna;
-        VentanaActual = Clave();
         QuitarValorizado();
     }
     VentanaLista::CmdCancelar_Click();

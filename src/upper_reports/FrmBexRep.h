@@ -35,6 +35,7 @@ class BarraBusqueda;
 // What a listing gives the window: the statement run into the grid (and printed again).
 struct ListadoVisor {
     Sentencia sentencia;
+    Sentencia impresion;  // what the printout reads, where its columns differ from the view's
     int columnas = 0;
     QString mensajeVacio;
     QString mensajeSinResultado;

@@ -110,7 +110,7 @@ Condiciones CondicionVistaServicios(const BusquedaVisor& b) {
     return c;
 }
 
-Sentencia ConsultaVistaImm(int immId, const BusquedaVisor* busqueda) {
+Sentencia ConsultaVistaImm(int immId, const BusquedaVisor* busqueda, bool ordenInforme) {
     // Per source: opening balance, received, consumed, positive and negative adjustments; the
     // closing balances and the totals over the sources are computed here, never stored.
     const auto suma3 = [](const char* p) {
@@ -130,9 +130,15 @@ Sentencia ConsultaVistaImm(int immId, const BusquedaVisor* busqueda) {
             sql += F(QStringLiteral("IMM%1%2").arg(N(p), N(f))) + QStringLiteral(" AS %1%2, ").arg(N(p), N(f));
         sql += suma3(p) + QStringLiteral(" AS %1T, ").arg(N(p));
     }
-    for (const char* f : {"S", "P", "V"})
-        sql += F(QStringLiteral("IMMAP") + N(f)) + QStringLiteral(" AS AP%1, ").arg(N(f)) + F(QStringLiteral("IMMAN") + N(f)) +
-               QStringLiteral(" AS AN%1, ").arg(N(f));
+    if (ordenInforme) {
+        for (const char* a : {"AP", "AN"})
+            for (const char* f : {"S", "P", "V"})
+                sql += F(QStringLiteral("IMM%1%2").arg(N(a), N(f))) + QStringLiteral(" AS %1%2, ").arg(N(a), N(f));
+    } else {
+        for (const char* f : {"S", "P", "V"})
+            sql += F(QStringLiteral("IMMAP") + N(f)) + QStringLiteral(" AS AP%1, ").arg(N(f)) + F(QStringLiteral("IMMAN") + N(f)) +
+                   QStringLiteral(" AS AN%1, ").arg(N(f));
+    }
     for (const char* f : {"S", "P", "V"}) sql += final_(f) + QStringLiteral(" AS SF%1, ").arg(N(f));
     sql += QStringLiteral("(%1) + (%2) + (%3) AS SFT, b.SelId, IFNULL(b.SelSal,0) AS SelSal ")
                .arg(final_("S"), final_("P"), final_("V"));

@@ -56,7 +56,9 @@ Condiciones CondicionVistaSuministros(const BusquedaVisor& b);
 Condiciones CondicionVistaServicios(const BusquedaVisor& b);
 
 // The statements of the views; `busqueda` null: the report as loaded.
-Sentencia ConsultaVistaImm(int immId, const BusquedaVisor* busqueda);
+// `ordenInforme`: the adjustments in the printed report's order (positive S, P, V, then negative
+// S, P, V) instead of the view's (positive and negative side by side per source).
+Sentencia ConsultaVistaImm(int immId, const BusquedaVisor* busqueda, bool ordenInforme = false);
 Sentencia ConsultaVistaRps(int fopoId, const BusquedaVisor* busqueda);
 Sentencia ConsultaVistaCpt(int cptId, const BusquedaVisor* busqueda);
 // The per-source views: `id` an IMMId / CPTId, or an IMPId / CPPId for a programme. Every

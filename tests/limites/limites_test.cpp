@@ -251,7 +251,6 @@ const QStringList kNombresEntrega = {
 const QStringList kEntregasPendientes = {
     "catalog/FrmOtrSelBqs.cpp: BotiquinSeleccionado",
     "catalog/FrmOtrSelBqs.cpp: NombreBotiquinSeleccionado",
-    "dispensing/FrmUsoRre.cpp: ParametrosReporte", "dispensing/FrmUsoRre.cpp: ReporteDirecto",
     "documents/FrmOtrMov.cpp: ParametrosReporte", "documents/FrmOtrRre.cpp: ParametrosReporte",
     "domain/catalogo_dominio.cpp: CostoKardex", "domain/catalogo_dominio.cpp: IdSeleccionado",
     "ui/botiquines.cpp: BotiquinSeleccionado",

@@ -23,6 +23,7 @@
 //             05 R/R S, patient 3, service C01: 3 of 3 (C2)
 //             10 R/R V, patient 3: 3 of 2 (B2)
 //             12 entry P programme 1: 10 of 1 (P2)
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -40,6 +41,7 @@
 #include "support/reportes_prueba.h"
 #include "ui/receptores.h"
 #include "ui/registro.h"
+#include "upper_reports/FrmBexRep.h"
 #include "upper_reports/FrmBexImm.h"
 #include "upper_reports/FrmBexRps.h"
 #include "upper_reports/registro_reportes.h"
@@ -424,10 +426,19 @@ protected:
         Imprimir();
         CerrarVentana();
     }
+    // F5 opens the saved report in the report viewer over the window; it prints from there and
+    // its "&Cancelar" gives the window back.
     void Imprimir() {
         const auto antes = escritorio->vistasPrevias.size();
         Tecla("CmdNuevo", Qt::Key_F5);
+        FrmBexRep* visor = nullptr;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* v = qobject_cast<FrmBexRep*>(w); v && !v->SinReporte()) visor = v;
+        ASSERT_NE(visor, nullptr);
+        visor->findChild<QPushButton*>(QStringLiteral("CmdImprimir"))->click();
         EXPECT_EQ(escritorio->vistasPrevias.size(), antes + 1);
+        visor->findChild<QPushButton*>(QStringLiteral("CmdCancelar"))->click();
+        QCoreApplication::processEvents();
     }
 };
 

@@ -320,7 +320,6 @@ TEST_F(VisorFuentes, ImfDesdeFuentesValorizadoEImpresion) {
     EXPECT_EQ(fuentes.last(), "TODAS");
     ASSERT_FALSE(v.SinReporte());
     EXPECT_EQ(v.ClaveVista(), "BexRepIms");
-    EXPECT_EQ(VentanaActual, "BexRepIms");
     EXPECT_EQ(v.FuenteReporte(), 1);
     Grilla& cab = Vfx("VfxCab");
     ASSERT_EQ(cab.Rows(), 5);
