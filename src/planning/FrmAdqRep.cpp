@@ -82,9 +82,9 @@ bool FrmAdqRep::PrepararImpresion(PeticionReporte& p) {
     });
     if (eleccion.isEmpty()) return false;
     const bool compra = eleccion == QLatin1String("MnuSolCom");
-    // The header cells (number, facility, source, programme …: ValoresImpresion) go with the
-    // call once the report writer takes them so; until then the rows print under the layout's
-    // own header.
+    // The header cells (number, facility, source, programme …) go with the call.
+    const QStringList valores = ValoresImpresion(compra);
+    for (int i = 0; i < valores.size() && i < 30; ++i) p.Valor(i) = valores[i];
     p.sql = sentencia_.sql;
     p.parametros = sentencia_.parametros;
     p.plantilla = compra ? QStringLiteral("\\Reportes\\AdqRepCom.kvx") : QStringLiteral("\\Reportes\\AdqRepCot.kvx");

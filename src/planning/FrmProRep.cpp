@@ -77,9 +77,9 @@ QStringList FrmProRep::ValoresImpresion() const {
 }
 
 bool FrmProRep::PrepararImpresion(PeticionReporte& p) {
-    // The header cells (number, facility, source, programme …: ValoresImpresion) go with the
-    // call once the report writer takes them so; until then the rows print under the layout's
-    // own header.
+    // The header cells (number, facility, source, programme …) go with the call.
+    const QStringList valores = ValoresImpresion();
+    for (int i = 0; i < valores.size() && i < 30; ++i) p.Valor(i) = valores[i];
     p.sql = sentencia_.sql;
     p.parametros = sentencia_.parametros;
     p.plantilla = QStringLiteral("\\Reportes\\ProRepCon.kvx");

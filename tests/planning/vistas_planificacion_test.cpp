@@ -17,6 +17,8 @@
 #include "planning/registro_planificacion.h"
 #include "planificacion_prueba.h"
 #include "support/documentos_prueba.h"
+#include "platform/libro.h"
+#include "reports/escritor.h"
 #include "support/ventana_prueba.h"
 
 namespace pluva::prueba {
@@ -79,6 +81,12 @@ TEST_F(VistasPlanificacion, UnaProgramacionTodasSeListaSeMuestraSeImprimeYSeElim
     EXPECT_EQ(vista->ValoresImpresion().value(6), QStringLiteral("480.00"));
     Pulsar("CmdImprimir");
     EXPECT_EQ(escritorio->vistasPrevias.size(), 1);
+    // The header values travel with the print: the total stands in the printout's header.
+    ASSERT_TRUE(UltimoLibro());
+    bool total = false;
+    for (int fila = 1; fila <= 20; ++fila)
+        for (int col = 1; col <= 30; ++col) total = total || UltimoLibro()->Texto(fila, col) == QStringLiteral("480.00");
+    EXPECT_TRUE(total);
 
     // Back to the empty state, then the list deletes it.
     Pulsar("CmdCancelar");
