@@ -17,7 +17,7 @@ const std::vector<int> kAnchos = {800, 2000, 2000, 2000, 2000, 1000, 3000, 1000}
 } // namespace
 
 FrmOtrLisAdq::FrmOtrLisAdq(const QString& clave, QWidget* llamador)
-    : MarcoListaDocumentos(clave, "FrmOtrLisAdq", llamador, QStringLiteral("Lista de Reportes"), true),
+    : ListaDocumentosPlan(clave, "FrmOtrLisAdq", llamador, QStringLiteral("Lista de Reportes"), true),
       sirve_(ClaveLlamador() == QLatin1String("AdqRepCot")) {
     FijarTresCajas([](const QString& columna) { return columna == QLatin1String("Fecha"); });
     if (sirve_)
@@ -46,32 +46,7 @@ void FrmOtrLisAdq::EntregarFila(const QStringList& f) {
 }
 
 void FrmOtrLisAdq::TeclaSuprimir() {
-    const QString motivo = MotivoSinEliminacion(QStringLiteral("la solicitud de cotización"));
-    if (!motivo.isEmpty()) {
-        MostrarMensajeError(motivo);
-        return;
-    }
-    if (VfxLis->Rows() < 2) return;
-    const QString numero = VfxLis->TextMatrix(FilaActual(), 0);
-    bool recargar = false;
-    EliminarFilaElegida(
-        QStringLiteral("¿Desea eliminar la solicitud de cotización Nº ") + numero + QStringLiteral("?"),
-        QStringLiteral("¿Esta totalmente seguro que desea eliminar la solicitud de cotización Nº ") + numero + QStringLiteral("?"),
-        [&](int fila) {
-            auto r = ResultadoEliminacionPlan::Rechazado;
-            if (!Datos().Ejecutar([&](Conexion& db) { r = EliminarCotizacion(db, VfxLis->TextMatrix(fila, 0).toInt()); }))
-                return false;
-            if (r == ResultadoEliminacionPlan::NoExiste) {
-                // Deleted meanwhile by another copy: the list is read again.
-                MostrarMensajeError(QStringLiteral("ACError"));
-                recargar = true;
-            } else if (r == ResultadoEliminacionPlan::Rechazado) {
-                MostrarMensajeError(MotivoSinEliminacion(QStringLiteral("la solicitud de cotización")));
-            }
-            return r == ResultadoEliminacionPlan::Eliminado;
-        },
-        QStringLiteral("La solicitud de cotización se eliminó correctamente."));
-    if (recargar) Buscar();
+    SuprimirDocumento(QStringLiteral("la solicitud de cotización"), [](Conexion& db, int id) { return EliminarCotizacion(db, id); });
 }
 
 } // namespace pluva

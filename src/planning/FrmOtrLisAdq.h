@@ -2,11 +2,11 @@
 // "Lista de Reportes (Solicitud de Cotización)": the saved requests for quotation, opened from the print
 // view's "&Nuevo". Accepting hands the chosen one to the view; Delete deletes it (lines and
 // header), refused in a closed period or a reports-only session before any question.
-#include "ui/lista_documentos.h"
+#include "planning/ventana_lista_plan.h"
 
 namespace pluva {
 
-class FrmOtrLisAdq : public MarcoListaDocumentos {
+class FrmOtrLisAdq : public ListaDocumentosPlan {
     Q_OBJECT
 public:
     FrmOtrLisAdq(const QString& clave, QWidget* llamador);

@@ -16,7 +16,7 @@ const std::vector<int> kAnchos = {400, 2000, 2000, 3000, 2400, 3000, 1000};
 } // namespace
 
 FrmOtrLisPgs::FrmOtrLisPgs(const QString& clave, QWidget* llamador)
-    : MarcoListaDocumentos(clave, "FrmOtrLisPgs", llamador, QStringLiteral("Lista de Reportes"), true),
+    : ListaDocumentosPlan(clave, "FrmOtrLisPgs", llamador, QStringLiteral("Lista de Reportes"), true),
       sirve_(ClaveLlamador() == QLatin1String("ProRepCon")) {
     FijarTresCajas([](const QString& columna) { return columna == QLatin1String("Fecha"); });
     if (sirve_)
@@ -43,32 +43,7 @@ void FrmOtrLisPgs::EntregarFila(const QStringList& f) {
 }
 
 void FrmOtrLisPgs::TeclaSuprimir() {
-    const QString motivo = MotivoSinEliminacion(QStringLiteral("la programación"));
-    if (!motivo.isEmpty()) {
-        MostrarMensajeError(motivo);
-        return;
-    }
-    if (VfxLis->Rows() < 2) return;
-    const QString numero = VfxLis->TextMatrix(FilaActual(), 0);
-    bool recargar = false;
-    EliminarFilaElegida(
-        QStringLiteral("¿Desea eliminar la programación Nº ") + numero + QStringLiteral("?"),
-        QStringLiteral("¿Esta totalmente seguro que desea eliminar la programación Nº ") + numero + QStringLiteral("?"),
-        [&](int fila) {
-            auto r = ResultadoEliminacionPlan::Rechazado;
-            if (!Datos().Ejecutar([&](Conexion& db) { r = EliminarProgramacion(db, VfxLis->TextMatrix(fila, 0).toInt()); }))
-                return false;
-            if (r == ResultadoEliminacionPlan::NoExiste) {
-                // Deleted meanwhile by another copy: the list is read again.
-                MostrarMensajeError(QStringLiteral("ACError"));
-                recargar = true;
-            } else if (r == ResultadoEliminacionPlan::Rechazado) {
-                MostrarMensajeError(MotivoSinEliminacion(QStringLiteral("la programación")));
-            }
-            return r == ResultadoEliminacionPlan::Eliminado;
-        },
-        QStringLiteral("La programación se eliminó correctamente."));
-    if (recargar) Buscar();
+    SuprimirDocumento(QStringLiteral("la programación"), [](Conexion& db, int id) { return EliminarProgramacion(db, id); });
 }
 
 } // namespace pluva

@@ -2,11 +2,11 @@
 // "Lista de Reportes (Consumo Histórico)": the saved programmings, opened from the print
 // view's "&Nuevo". Accepting hands the chosen one to the view; Delete deletes it (lines and
 // header), refused in a closed period or a reports-only session before any question.
-#include "ui/lista_documentos.h"
+#include "planning/ventana_lista_plan.h"
 
 namespace pluva {
 
-class FrmOtrLisPgs : public MarcoListaDocumentos {
+class FrmOtrLisPgs : public ListaDocumentosPlan {
     Q_OBJECT
 public:
     FrmOtrLisPgs(const QString& clave, QWidget* llamador);
