@@ -48,10 +48,8 @@ QString DiscoDe(const QString& dispositivo) {
 
 bool EsExtraible(const QString& dispositivo) {
     if (!dispositivo.startsWith(QStringLiteral("/dev/"))) return false;
-    QFile f(QStringLiteral("/sys/block/") + DiscoDe(QFileInfo(dispositivo).canonicalFilePath().isEmpty()
-                                                       ? dispositivo
-                                                       : QFileInfo(dispositivo).canonicalFilePath()) +
-            QStringLiteral("/removable"));
+    const QString real = QFileInfo(dispositivo).canonicalFilePath();  // /dev/disk/by-… links lead to the device
+    QFile f(QStringLiteral("/sys/block/") + DiscoDe(real.isEmpty() ? dispositivo : real) + QStringLiteral("/removable"));
     if (!f.open(QIODevice::ReadOnly)) return false;
     return f.readAll().trimmed() == "1";
 }
