@@ -104,8 +104,6 @@ struct Contexto {
         int IdSeleccionado = 0;
         int FuenteSeleccionada = 0;
         int ProgramaSeleccionado = 0;
-        int BotiquinSeleccionado = 0;
-        QString NombreBotiquinSeleccionado;
         // Kept apart from TipoEstablecimiento: a picker's sub-mode never overwrites the facility type.
         QString ModoListaAuxiliar = QStringLiteral("Original");
         int ColumnaBusquedaSuministros = 1;
@@ -210,8 +208,6 @@ inline bool& ExisteProgramaServicios = ContextoSesion.establecimiento.ExisteProg
 inline int& IdSeleccionado = ContextoSesion.seleccion.IdSeleccionado;
 inline int& FuenteSeleccionada = ContextoSesion.seleccion.FuenteSeleccionada;
 inline int& ProgramaSeleccionado = ContextoSesion.seleccion.ProgramaSeleccionado;
-inline int& BotiquinSeleccionado = ContextoSesion.seleccion.BotiquinSeleccionado;
-inline QString& NombreBotiquinSeleccionado = ContextoSesion.seleccion.NombreBotiquinSeleccionado;
 inline QString& ModoListaAuxiliar = ContextoSesion.seleccion.ModoListaAuxiliar;
 inline int& ColumnaBusquedaSuministros = ContextoSesion.seleccion.ColumnaBusquedaSuministros;
 inline int& ColumnaBusquedaPrestaciones = ContextoSesion.seleccion.ColumnaBusquedaPrestaciones;

@@ -85,7 +85,6 @@ PeticionSelector PeticionSelectorDe(const Peticion& peticion) {
     p.fuente = FuenteSeleccionada;
     p.programa = ProgramaSeleccionado;
     p.siglaPrograma = SiglaProgramaSeleccionado;
-    p.botiquin = BotiquinSeleccionado;
     p.tipo = OpcionMenu;
     p.modo = ModoListaAuxiliar;
     p.accion = AccionMenu;

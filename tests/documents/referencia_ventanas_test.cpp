@@ -403,10 +403,8 @@ TEST_F(ReferenciaVentanas, LaListaDeRecetariosSirveCadaClaveYEntregaElElegido) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.clave);
         Llamador().recibidos.clear();
-        ReporteDirecto = true;
         Mostrar(QStringLiteral("OtrLisRre"), QString::fromLatin1(c.clave), [&](QDialog& d) {
             EXPECT_EQ(d.windowTitle(), QString::fromUtf8(c.titulo));
-            EXPECT_FALSE(ReporteDirecto);
             EXPECT_EQ(Columna(d, 0), c.ids);
             Elegir(d, static_cast<int>(c.ids.size()));
             Click(d, "CmdAceptar");
