@@ -119,10 +119,7 @@ struct Contexto {
 
     // ---- pop-up menus
     struct {
-        QString ContextoMenu;
         DescriptorMenuGrilla DatosMenuGrilla;
-        int OpcionMenu = 0;
-        QString AccionMenu = QStringLiteral("0");
     } menus;
 
     // ---- printing, export and indicators
@@ -219,10 +216,7 @@ inline QString& SiglaProgramaSeleccionado = ContextoSesion.seleccion.SiglaProgra
 inline int& IdObservacion = ContextoSesion.seleccion.IdObservacion;
 inline int& UltimoId = ContextoSesion.seleccion.UltimoId;
 
-inline QString& ContextoMenu = ContextoSesion.menus.ContextoMenu;
 inline DescriptorMenuGrilla& DatosMenuGrilla = ContextoSesion.menus.DatosMenuGrilla;
-inline int& OpcionMenu = ContextoSesion.menus.OpcionMenu;
-inline QString& AccionMenu = ContextoSesion.menus.AccionMenu;
 
 inline std::array<QString, TamanoParametrosReporte>& ParametrosReporte = ContextoSesion.reportes.ParametrosReporte;
 inline int& NumeroRegistros = ContextoSesion.reportes.NumeroRegistros;

@@ -85,9 +85,7 @@ PeticionSelector PeticionSelectorDe(const Peticion& peticion) {
     p.fuente = FuenteSeleccionada;
     p.programa = ProgramaSeleccionado;
     p.siglaPrograma = SiglaProgramaSeleccionado;
-    p.tipo = OpcionMenu;
     p.modo = ModoListaAuxiliar;
-    p.accion = AccionMenu;
     p.id = IdSeleccionado;
     return p;
 }

@@ -38,6 +38,7 @@
 #include "shell/inicio.h"
 #include "support/base_prueba.h"
 #include "support/muestras_actualizacion.h"
+#include "ui/peticiones.h"
 #include "ui/tamano.h"
 #include "upper_reports/FrmBexSup.h"
 
@@ -210,7 +211,6 @@ protected:
             QDir().mkpath(RutaPrograma(QStringLiteral("Ayuda")));
             QFile::copy(QStringLiteral(PLUVA_AYUDA "/AyuMod.htm"), RutaPrograma(QStringLiteral("Ayuda/AyuMod.htm")));
         }
-        if (clave == QLatin1String("OtrSelSum")) OpcionMenu = 1;
         // The drill-down list as the monthly report's lots column opens it, on the first supply.
         if (clave == QLatin1String("OtrLisDoc")) {
             ListaDocumentos = QStringLiteral("ListaLotesFechasSaldo");
@@ -222,6 +222,15 @@ protected:
             FuenteSeleccionada = 1;
             ProgramaSeleccionado = 0;
         }
+    }
+
+    // The request a window is made with: the supplies picker as the medicines menu item opens
+    // it; the others with none.
+    static Peticion PeticionDe(const QString& clave) {
+        if (clave != QLatin1String("OtrSelSum")) return Peticion();
+        PeticionSelector p = PeticionSelectorDe(Peticion());
+        p.tipo = 1;
+        return p;
     }
 
     // The supervision opens only over the quarterly order whose quarter it supervises, as the
@@ -354,7 +363,7 @@ TEST_F(GaleriaVentanas, CadaVentanaRegistrada) {
         actual = clave;
         VentanaActual = clave;
         PrepararLlamador(clave);
-        std::unique_ptr<QWidget> prueba(CrearVentana(clave, &mdi));
+        std::unique_ptr<QWidget> prueba(CrearVentana(clave, &mdi, PeticionDe(clave)));
         if (!prueba && clave == QLatin1String("BexSup")) {
             AbrirSupervision(mdi);
             ++trabajo;
