@@ -83,7 +83,10 @@ PeticionReferencia ReferenciaDeLaPeticion(const PeticionDetalle& d) {
 void RegistrarVentanasDocumentos() {
     RegistrarVentana(QStringLiteral("OtrLisDis"), [](const QString& clave, QWidget* padre) { return new FrmOtrLisDis(clave, padre); });
     RegistrarVentana(QStringLiteral("OtrLisPrc"), [](const QString& clave, QWidget* padre) { return new FrmOtrLisPrc(clave, padre); });
-    RegistrarVentana(QStringLiteral("OtrLisVot"), [](const QString& clave, QWidget* padre) { return new FrmOtrLisVot(clave, padre); });
+    // The pending prescriptions of the programme the caller's document is for.
+    RegistrarVentanaPeticion(QStringLiteral("OtrLisVot"), [](const QString& clave, QWidget* padre, const Peticion& peticion) {
+        return new FrmOtrLisVot(clave, padre, PeticionSelectorDe(peticion).siglaPrograma);
+    });
     RegistrarVentana(QStringLiteral("OtrLisRre"), [](const QString& clave, QWidget* padre) { return new FrmOtrLisRre(clave, padre); });
     RegistrarVentana(QStringLiteral("OtrLisLot"), [](const QString& clave, QWidget* padre) { return new FrmOtrLisLot(clave, padre); });
     // A drill-down hands its request; a caller that still leaves the figure in the report
