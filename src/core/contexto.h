@@ -101,18 +101,11 @@ struct Contexto {
 
     // ---- hand-over values between windows (pickers, lists, viewers)
     struct {
-        int IdSeleccionado = 0;
-        int FuenteSeleccionada = 0;
-        int ProgramaSeleccionado = 0;
-        // Kept apart from TipoEstablecimiento: a picker's sub-mode never overwrites the facility type.
-        QString ModoListaAuxiliar = QStringLiteral("Original");
         int ColumnaBusquedaSuministros = 1;
         int ColumnaBusquedaPrestaciones = 1;
         int ColumnaBusquedaDiagnosticos = 1;
         int ColumnaBusquedaPacientes = 0;
-        QString ListaDocumentos;
         int MesSeleccionado = 0;
-        QString SiglaProgramaSeleccionado;
         int IdObservacion = 0;
         int UltimoId = 0;
     } seleccion;
@@ -202,17 +195,11 @@ inline QDate& FechaUltimoIngreso = ContextoSesion.establecimiento.FechaUltimoIng
 inline QString& HoraUltimoIngreso = ContextoSesion.establecimiento.HoraUltimoIngreso;
 inline bool& ExisteProgramaServicios = ContextoSesion.establecimiento.ExisteProgramaServicios;
 
-inline int& IdSeleccionado = ContextoSesion.seleccion.IdSeleccionado;
-inline int& FuenteSeleccionada = ContextoSesion.seleccion.FuenteSeleccionada;
-inline int& ProgramaSeleccionado = ContextoSesion.seleccion.ProgramaSeleccionado;
-inline QString& ModoListaAuxiliar = ContextoSesion.seleccion.ModoListaAuxiliar;
 inline int& ColumnaBusquedaSuministros = ContextoSesion.seleccion.ColumnaBusquedaSuministros;
 inline int& ColumnaBusquedaPrestaciones = ContextoSesion.seleccion.ColumnaBusquedaPrestaciones;
 inline int& ColumnaBusquedaDiagnosticos = ContextoSesion.seleccion.ColumnaBusquedaDiagnosticos;
 inline int& ColumnaBusquedaPacientes = ContextoSesion.seleccion.ColumnaBusquedaPacientes;
-inline QString& ListaDocumentos = ContextoSesion.seleccion.ListaDocumentos;
 inline int& MesSeleccionado = ContextoSesion.seleccion.MesSeleccionado;
-inline QString& SiglaProgramaSeleccionado = ContextoSesion.seleccion.SiglaProgramaSeleccionado;
 inline int& IdObservacion = ContextoSesion.seleccion.IdObservacion;
 inline int& UltimoId = ContextoSesion.seleccion.UltimoId;
 

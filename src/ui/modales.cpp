@@ -81,13 +81,7 @@ namespace pluva {
 
 PeticionSelector PeticionSelectorDe(const Peticion& peticion) {
     if (const auto* p = ValorPeticion<PeticionSelector>(peticion)) return *p;
-    PeticionSelector p;
-    p.fuente = FuenteSeleccionada;
-    p.programa = ProgramaSeleccionado;
-    p.siglaPrograma = SiglaProgramaSeleccionado;
-    p.modo = ModoListaAuxiliar;
-    p.id = IdSeleccionado;
-    return p;
+    return PeticionSelector();
 }
 
 } // namespace pluva

@@ -43,7 +43,7 @@ int RegistrosVentanaPrueba::Mostrar(const char* clave, const std::function<void(
     CerrarConexion();
     // The picker's source and programme as the fixture set them; the pop-up's choice (and the
     // record to modify) go with the call.
-    PeticionSelector peticion = PeticionSelectorDe(Peticion());
+    PeticionSelector peticion = this->peticion;
     peticion.accion = accion;
     if (accion == QLatin1String("Modificar")) peticion.id = id;
     AlMostrarModal([this, guion](QDialog& d) {

@@ -234,8 +234,8 @@ TEST_F(ServiciosVentana, CadaVentanaRecibeLoQueToma) {
         {2, 7, "UsoRrp", "Lista de Selección de Servicios PROGRAMA", "Prestacion|UsoRrp|3|V1|VACUNA|"},
     };
     for (const auto& c : casos) {
-        FuenteSeleccionada = c.fuente;
-        ProgramaSeleccionado = c.programa;
+        peticion.fuente = c.fuente;
+        peticion.programa = c.programa;
         llamador->recibidos.clear();
         Guion(QStringLiteral("FrmOtrLisPre"), [&](QDialog& d) {
             EXPECT_EQ(d.windowTitle(), QString::fromUtf8(c.titulo));
@@ -244,12 +244,11 @@ TEST_F(ServiciosVentana, CadaVentanaRecibeLoQueToma) {
         });
         Mostrar(QStringLiteral("OtrLisPre"), QString::fromLatin1(c.ventana));
         EXPECT_EQ(llamador->recibidos, QStringList{c.esperado}) << c.ventana;
-        EXPECT_EQ(FuenteSeleccionada, c.fuente);  // the picker changes neither
     }
 }
 
 TEST_F(ServiciosVentana, SuprimirQuitaElServicioYSeleccionarAbreElEditor) {
-    FuenteSeleccionada = 1;
+    peticion.fuente = 1;
     RegistrarSustituto(QStringLiteral("OtrSelPre"), [](Conexion&) { return 0; });
     Guion(QStringLiteral("RegistroSustituto"), [&](QDialog& d) { d.reject(); });
     Guion(QStringLiteral("FrmOtrLisPre"), [&](QDialog& d) {

@@ -289,8 +289,9 @@ TEST_F(ListasVentanas, LasPrescripcionesDelProgramaElegidoSeBuscanYSeEliminan) {
     Prescribir(3, 1, 2, "TB", "12");
     PrescribirServicio(2, "C01");
     CerrarPrescripciones();
-    SiglaProgramaSeleccionado = QStringLiteral("SAFCI");
-    Mostrar(QStringLiteral("OtrLisVot"), QStringLiteral("UsoRrp"), [&](QDialog& d) {
+    PeticionSelector safci;
+    safci.siglaPrograma = QStringLiteral("SAFCI");
+    Mostrar(QStringLiteral("OtrLisVot"), QStringLiteral("UsoRrp"), safci, [&](QDialog& d) {
         EXPECT_EQ(Columna(d, 1), (QStringList{"12", "120"}));
         // An explicit search takes the whole number.
         Teclear(d, "TxtBus", QStringLiteral("12"));
