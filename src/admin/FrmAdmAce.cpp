@@ -35,7 +35,7 @@ namespace {
 
 const QStringList kTitulosActualizaciones = {QStringLiteral("NroAct"), QStringLiteral("Lista de Actualizaciones"),
                                              QStringLiteral("   Actual"), QStringLiteral(" Necesita"), QString()};
-const std::vector<int> kAnchosActualizaciones = {0, 12450, 1150, 1150, 0};
+const std::vector<int> kAnchosActualizaciones = {0, 12150, 1300, 1300, 0};
 
 const QStringList kTitulosLotes = {QStringLiteral("Código"),      QStringLiteral("Suministro"),
                                    QStringLiteral("Lote"),        QStringLiteral("Vencimiento"),
