@@ -1,7 +1,10 @@
 #include "admin/lotes_negativos.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
+#include <tuple>
+#include <unordered_map>
 
 #include "core/basedatos.h"
 #include "core/contexto.h"
@@ -63,35 +66,56 @@ int ResultadoCorreccion::LotesIncompletos() const {
 }
 
 std::vector<LoteNegativo> BuscarLotesNegativos(Conexion& db) {
-    static const QString sql = QStringLiteral(
-        "SELECT n.SelId, n.LotId, n.FinId, n.PrgId, n.Sdo, s.SelCod, s.SelNom, s.SelFof, s.SelCon, b.LotNro, b.LotVto, "
-        "b.LotCos, p.PrgSgs "
-        "FROM (SELECT a.SelId AS SelId, a.LotId AS LotId, IFNULL(a.FinId, 0) AS FinId, IFNULL(a.PrgId, 0) AS PrgId, "
-        "      " PLUVA_SUMA_MOV " AS Sdo "
-        "      FROM TblMovimiento AS a WHERE a.SelId > 0 "
-        "      GROUP BY a.SelId, a.LotId, IFNULL(a.FinId, 0), IFNULL(a.PrgId, 0) "
-        "      HAVING " PLUVA_SUMA_MOV " < 0) AS n "
-        "JOIN TblLotes AS b ON b.LotId = n.LotId "
-        "LEFT JOIN TblSeleccion AS s ON s.SelId = n.SelId "
-        "LEFT JOIN TblProgramas AS p ON p.PrgId = n.PrgId AND n.PrgId > 0 "
-        "ORDER BY n.SelId, b.LotVto, n.LotId, n.FinId, n.PrgId");
+    // One pass over the ledger in its own order adding up each lot's rows per source and
+    // programme (through an index each row would be a seek, and a grouping in SQL sorts the
+    // whole ledger first); then the few negative ones are described.
+    struct Clave {
+        qint64 sel, lot, fin, prg;
+        bool operator==(const Clave&) const = default;
+    };
+    struct Dispersion {
+        std::size_t operator()(const Clave& c) const noexcept {
+            std::size_t h = std::hash<qint64>()(c.sel);
+            for (qint64 v : {c.lot, c.fin, c.prg}) h = h * 1000003u ^ std::hash<qint64>()(v);
+            return h;
+        }
+    };
+    std::unordered_map<Clave, qint64, Dispersion> saldos;
+    {
+        Consulta c = db.Consultar(QStringLiteral("SELECT a.SelId, a.LotId, a.FinId, a.PrgId, a.MovEnt, a.MovPos, a.MovSal, "
+                                                 "a.MovNeg FROM TblMovimiento AS a NOT INDEXED WHERE a.SelId > 0"));
+        while (c.Siguiente())
+            saldos[{c.Entero(0), c.Entero(1), c.Entero(2), c.Entero(3)}] +=
+                c.Entero(4) + c.Entero(5) - c.Entero(6) - c.Entero(7);
+    }
+    static const QString detalle = QStringLiteral(
+        "SELECT s.SelCod, s.SelNom, s.SelFof, s.SelCon, b.LotNro, b.LotVto, b.LotCos, "
+        "(SELECT p.PrgSgs FROM TblProgramas AS p WHERE p.PrgId = ?3 AND ?3 > 0) "
+        "FROM TblLotes AS b LEFT JOIN TblSeleccion AS s ON s.SelId = ?1 WHERE b.LotId = ?2");
     std::vector<LoteNegativo> lotes;
-    Consulta c = db.Consultar(sql);
-    while (c.Siguiente()) {
+    for (const auto& [k, saldo] : saldos) {
+        if (saldo >= 0) continue;
+        Consulta c = db.Consultar(detalle, {k.sel, k.lot, k.prg});
+        if (!c.Siguiente()) continue;   // a lot missing from TblLotes takes no part
         LoteNegativo l;
-        l.selId = static_cast<int>(c.Entero(0));
-        l.lotId = static_cast<int>(c.Entero(1));
-        l.finId = static_cast<int>(c.Entero(2));
-        l.prgId = static_cast<int>(c.Entero(3));
-        l.saldo = static_cast<int>(c.Entero(4));
-        l.codigo = c.Texto(5);
-        l.suministro = c.Texto(6) + QStringLiteral(", ") + c.Texto(7) + QStringLiteral(", ") + c.Texto(8);
-        l.numero = c.Texto(9);
-        l.vencimiento = c.Texto(10);
-        l.costo = c.Texto(11);
-        l.programa = c.Texto(12);
+        l.selId = static_cast<int>(k.sel);
+        l.lotId = static_cast<int>(k.lot);
+        l.finId = static_cast<int>(k.fin);
+        l.prgId = static_cast<int>(k.prg);
+        l.saldo = static_cast<int>(saldo);
+        l.codigo = c.Texto(0);
+        l.suministro = c.Texto(1) + QStringLiteral(", ") + c.Texto(2) + QStringLiteral(", ") + c.Texto(3);
+        l.numero = c.Texto(4);
+        l.vencimiento = c.Texto(5);
+        l.costo = c.Texto(6);
+        l.programa = c.Texto(7);
         lotes.push_back(l);
     }
+    // By supply, then the lot's expiry, lot, source and programme.
+    std::sort(lotes.begin(), lotes.end(), [](const LoteNegativo& a, const LoteNegativo& b) {
+        return std::tie(a.selId, a.vencimiento, a.lotId, a.finId, a.prgId) <
+               std::tie(b.selId, b.vencimiento, b.lotId, b.finId, b.prgId);
+    });
     return lotes;
 }
 
