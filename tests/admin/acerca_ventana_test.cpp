@@ -35,6 +35,7 @@ protected:
         CerrarConexion();
     }
     void TearDown() override {
+        FijarGanchoAntesDeComprobar({});
         FijarMomentoProgreso(-1);
         ReportesPrueba::TearDown();
     }
@@ -427,6 +428,23 @@ TEST_F(AcercaActualizacion, UnaFallaDelGuionNoCambiaNada) {
     EXPECT_EQ(VersionBaseDatos, 17);
     EXPECT_TRUE(Inactiva(v));
     EXPECT_EQ(Copias(QStringLiteral("_AntesActualizar.plv")).size(), 1);
+}
+
+// A compaction that fails is told on its own; the upgrade stands and is reported after it.
+TEST_F(AcercaActualizacion, UnaCompactacionFallidaSeAdviertePorSeparado) {
+    Preparar(18);
+    FijarGanchoAntesDeComprobar([](const QString& temporal) {
+        if (temporal.endsWith(ArchivoTemporal)) SobrescribirPagina(temporal);
+    });
+    auto& v = Abrir();
+    FijarGanchoAntesDeComprobar({});
+    ASSERT_GE(dialogos->registro.size(), 2u);
+    const auto& aviso = dialogos->registro[dialogos->registro.size() - 2];
+    EXPECT_EQ(aviso.tipo, TipoMensaje::Advertencia);
+    EXPECT_TRUE(aviso.texto.startsWith(QStringLiteral("No se pudo compactar la base de datos: "))) << aviso.texto.toStdString();
+    EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("La base de datos se actualizó a la versión 19 correctamente."));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT AdmVer FROM TblAdministrativos")), QStringLiteral("19"));
+    EXPECT_EQ(v.Estado(), EstadoLista::Activa);
 }
 
 TEST_F(AcercaActualizacion, SinCopiaDeSeguridadNoSeActualiza) {
