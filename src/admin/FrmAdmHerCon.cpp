@@ -22,6 +22,7 @@
 #include "core/validadores.h"
 #include "domain/combos_dominio.h"
 #include "domain/establecimiento.h"
+#include "platform/colores.h"
 #include "platform/dialogos.h"
 #include "platform/grilla.h"
 #include "ui/peticiones.h"
@@ -65,11 +66,11 @@ FrmAdmHerCon::FrmAdmHerCon(const QString& clave, QWidget* padre) : VentanaTrabaj
     PicTit = CrearImagenTitulo(this, QStringLiteral("AdmHerCon.jpg"));
 
     TxtCoo = Caja(this, "TxtCoo", 8);
-    TxtSuo = Caja(this, "TxtSuo", 40);
+    TxtSuo = Caja(this, "TxtSuo", 26);
     TxtCon = Caja(this, "TxtCon", 8);
-    TxtSun = Caja(this, "TxtSun", 40);
-    TxtPao = Caja(this, "TxtPao", 50);
-    TxtPad = Caja(this, "TxtPad", 50);
+    TxtSun = Caja(this, "TxtSun", 26);
+    TxtPao = Caja(this, "TxtPao", 34);
+    TxtPad = Caja(this, "TxtPad", 34);
     CmdSumOri = CrearBotonAyuda(this, "CmdSumOri", QStringLiteral("..."), QStringLiteral("Seleccionar el suministro original."));
     CmdSumNue = CrearBotonAyuda(this, "CmdSumNue", QStringLiteral("..."), QStringLiteral("Seleccionar el nuevo suministro."));
     CmdTransferir = CrearBotonAyuda(this, "CmdTransferir", QStringLiteral("Transferir"),
@@ -77,6 +78,7 @@ FrmAdmHerCon::FrmAdmHerCon(const QString& clave, QWidget* padre) : VentanaTrabaj
     CmdPacOri = CrearBotonAyuda(this, "CmdPacOri", QStringLiteral("..."), QStringLiteral("Seleccionar el paciente original."));
     CmdPacDup = CrearBotonAyuda(this, "CmdPacDup", QStringLiteral("..."), QStringLiteral("Seleccionar el paciente duplicado."));
     CmdAgrupar = CrearBotonAyuda(this, "CmdAgrupar", QStringLiteral("Agrupar"), QStringLiteral("Agrupar las atenciones de pacientes."));
+    for (QPushButton* b : {CmdSumOri, CmdSumNue, CmdPacOri, CmdPacDup}) b->setFixedWidth(TwipsAPixeles(420));
     CboPro = CrearCombo(this, "CboPro");
     CboPrd = CrearCombo(this, "CboPrd");
     CmdMover = CrearBotonAyuda(this, "CmdMover", QStringLiteral("Mover"),
@@ -101,6 +103,12 @@ FrmAdmHerCon::FrmAdmHerCon(const QString& clave, QWidget* padre) : VentanaTrabaj
     CmdConfigurar = CrearBotonAyuda(this, "CmdConfigurar", QStringLiteral("Configurar"), QStringLiteral("Configurar el sistema PLUVA."));
     CmdNuevo = CrearBotonAyuda(this, "CmdNuevo", QStringLiteral("&Nuevo"), QStringLiteral("NU3"));
     CmdCancelar = CrearBotonAyuda(this, "CmdCancelar", QStringLiteral("&Cancelar"), QStringLiteral("CA1"));
+    // Lists are filled only when the window is unlocked: each gets the width of what it shows then.
+    for (QComboBox* c : {CboPro, CboPrd, CboPrg}) FijarCaracteres(c, 12);
+    for (QComboBox* c : {CboNum, CboAle, CboAct}) FijarCaracteres(c, 5);
+    FijarCaracteres(CboReg, 17);
+    FijarCaracteres(CboFue, 16);
+    FijarCaracteres(CboNro, 6);
     combos_ = {CboPro, CboPrd, CboFue, CboPrg, CboNro, CboRd1, CboRa1, CboRd2,
                CboRa2, CboRd3, CboRa3, CboNum, CboAle, CboAct, CboReg};
     textos_ = {TxtCoo, TxtCon, TxtSuo, TxtSun, TxtPao, TxtPad};
