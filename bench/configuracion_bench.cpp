@@ -1,8 +1,8 @@
 // The data corrections of the configuration window on the large synthetic facility
 // (1,000,000 ledger rows): a supply's whole history moved to a supply without movements
 // (about 500 ledger rows with their kit rows and report lines, the checks, the cost, the
-// inactivation and the audit row, in one transaction), and a duplicate patient grouped.
-// Each reports the median of its iterations in milliseconds and the rows moved.
+// inactivation and the audit row, in one transaction). It reports the median of its
+// iterations in milliseconds and the ledger rows moved.
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -93,37 +93,6 @@ void BM_TransferirSuministro500Filas(benchmark::State& estado) {
     estado.counters["filas"] = filas;
 }
 
-// Grouping the patient with the most documents into another.
-void BM_AgruparPaciente(benchmark::State& estado) {
-    Conexion& db = *Base().db;
-    const int duplicado = db.Escalar(QStringLiteral("SELECT a.PacId FROM TblSalidas AS a WHERE a.PacId > 0 GROUP BY a.PacId "
-                                                    "ORDER BY COUNT(*) DESC LIMIT 1")).toInt();
-    const int documentos = db.Escalar(QStringLiteral("SELECT count(*) FROM TblSalidas WHERE PacId = ?1"), {duplicado}).toInt();
-    std::vector<double> tiempos;
-    int actual = duplicado;
-    for (auto _ : estado) {
-        estado.PauseTiming();
-        // The documents go back and forth between two active patients.
-        const int oficial = db.Escalar(QStringLiteral("SELECT MIN(a.PacId) FROM TblPacientes AS a WHERE a.PacId > 0 "
-                                                      "AND a.PacId <> ?1"), {actual}).toInt();
-        db.Ejecutar(QStringLiteral("UPDATE TblPacientes SET PacAct = 1 WHERE PacId IN (?1, ?2)"), {oficial, actual});
-        estado.ResumeTiming();
-        QElapsedTimer t;
-        t.start();
-        try {
-            AgruparPacientes(db, oficial, actual);
-        } catch (const Rechazo& r) {
-            estado.SkipWithError(r.Mensaje().toStdString().c_str());
-            break;
-        }
-        tiempos.push_back(t.nsecsElapsed() / 1e6);
-        actual = oficial;
-    }
-    estado.counters["mediana_ms"] = Mediana(tiempos);
-    estado.counters["documentos"] = documentos;
-}
-
 } // namespace
 
 BENCHMARK(BM_TransferirSuministro500Filas)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_AgruparPaciente)->Unit(benchmark::kMillisecond)->Iterations(20);
