@@ -273,6 +273,30 @@ TEST_F(Configuracion, GuardarRechazaUnaListaSinEleccion) {
     EXPECT_EQ(LeerConfiguracion(Db())[3], 1);
 }
 
+// Enter in the flag lists never lands on a disabled list: after a tool "Consumo" is off, so
+// Enter in CboAct goes to "Configurar" once a list was clicked, otherwise to "&Cancelar".
+TEST_F(Configuracion, EnterEnLasListasDeFlagsSaltaLoDeshabilitado) {
+    Ventana();
+    Nuevo();
+    Control<QWidget>("CboAct")->setFocus();
+    TeclaEnFoco(Qt::Key_Return);
+    EXPECT_EQ(Foco(), Control<QWidget>("CboReg"));
+    Elegir("CboFue", 0);
+    Elegir("CboNro", QStringLiteral("Uno"));
+    Elegir("CboRd1", 0);
+    Elegir("CboRa1", 1);
+    dialogos->Si();
+    Pulsar("CmdAgregar");
+    ASSERT_FALSE(Habilitado("CboReg"));
+    Control<QWidget>("CboAct")->setFocus();
+    TeclaEnFoco(Qt::Key_Return);
+    EXPECT_EQ(Foco(), Control<QWidget>("CmdCancelar"));
+    Elegir("CboNum", 1);
+    Control<QWidget>("CboAct")->setFocus();
+    TeclaEnFoco(Qt::Key_Return);
+    EXPECT_EQ(Foco(), Control<QWidget>("CmdConfigurar"));
+}
+
 // ---------------------------------------------------------------- age coverage
 
 ReglaCobertura Regla(int fin, int prg, int n, std::array<int, 3> d, std::array<int, 3> h) {
