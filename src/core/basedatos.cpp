@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -221,6 +222,25 @@ QString NumeroATexto(double valor) {
     }
     if (texto == QLatin1String("-0")) texto = QStringLiteral("0");
     return texto;
+}
+
+double NumeroLimpio(double valor) {
+    if (std::fabs(valor) < 1e15 && valor == std::trunc(valor)) return valor == 0 ? 0.0 : valor;
+    if (!std::isfinite(valor)) return 0.0;
+    const int magnitud = static_cast<int>(std::floor(std::log10(std::fabs(valor))));
+    const int decimales = std::clamp(14 - magnitud, 0, 340);
+    char texto[720];
+    constexpr int kMas = 17;
+    auto escrito = std::to_chars(texto, texto + sizeof texto, valor, std::chars_format::fixed, decimales + kMas);
+    if (escrito.ec != std::errc()) return NumeroATexto(valor).toDouble();
+    if (escrito.ptr[-kMas] == '5' && std::all_of(escrito.ptr - kMas + 1, escrito.ptr, [](char c) { return c == '0'; }))
+        return NumeroATexto(valor).toDouble();
+    escrito = std::to_chars(texto, texto + sizeof texto, valor, std::chars_format::fixed, decimales);
+    if (escrito.ec != std::errc()) return NumeroATexto(valor).toDouble();
+    double r = 0;
+    if (std::from_chars(texto, escrito.ptr, r, std::chars_format::fixed).ec != std::errc())
+        return NumeroATexto(valor).toDouble();
+    return r == 0 ? 0.0 : r;
 }
 
 // ---------------------------------------------------------------- statements

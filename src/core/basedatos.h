@@ -225,5 +225,11 @@ int CompararEspanol(const char* a, int largoA, const char* b, int largoB);
 // Turns a number into text the way the screens and stored values expect it:
 // at most 15 significant digits, "." as decimal point, no exponent, no trailing zeros.
 QString NumeroATexto(double valor);
+// The value NumeroATexto's text reads back as (0 for what it writes "0"), computed without a
+// text where that gives the same value: whole numbers below 1e15 are themselves; other
+// values are written and read back in the same fixed notation, both ways correctly rounded;
+// a value halfway between two such texts (NumeroATexto rounds those away from zero) takes
+// the text road.
+double NumeroLimpio(double valor);
 
 } // namespace pluva

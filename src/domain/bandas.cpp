@@ -19,10 +19,7 @@ bool EsCero(double a) {
     return MismoNumero(a, 0.0);
 }
 // The value as its 15-digit text reads back.
-double Limpio(double a) {
-    if (std::fabs(a) < 1e15 && a == std::trunc(a)) return a == 0 ? 0.0 : a;
-    return NumeroATexto(a).toDouble();
-}
+double Limpio(double a) { return NumeroLimpio(a); }
 
 } // namespace
 

@@ -19,10 +19,7 @@ inline bool EsCero(double a) {
 }
 // The value as the 15-digit text reads back: what a division or product leaves below the
 // fifteenth digit is not a unit of its own.
-inline double Limpio(double a) {
-    if (std::fabs(a) < 1e15 && a == std::trunc(a)) return a == 0 ? 0.0 : a;
-    return NumeroATexto(a).toDouble();
-}
+inline double Limpio(double a) { return NumeroLimpio(a); }
 // The smallest integer not below the value, taken from its 15-digit text.
 inline double TechoLimpio(double a) { return std::ceil(Limpio(a)); }
 
