@@ -155,11 +155,13 @@ void BM_IndPacientesAtendidos(benchmark::State& e) {
             "SELECT substr(SalFch, 6, 2), COUNT(DISTINCT PacId) FROM TblSalidas WHERE PacId > 0 "
             "AND SalFch BETWEEN ?1 AND ?2 GROUP BY 1");
 }
-// The quarters' over-stocked lines in the quarter's last month (the bare statement reads the
-// bands' rule for the plain numbers and "00").
+// The quarters' lines in the three bands (the bare statement writes the bands' rule for the
+// plain numbers, "0" and "00"; the over-stocked row is compared).
 void BM_IndAbastecimiento(benchmark::State& e) {
     Familia(e, IndicadoresAbastecimiento,
-            "SELECT b.CPTNro * 3, SUM(CASE WHEN a.CPTMED = '00' OR (a.CPTMED <> '0' AND Val(a.CPTMED) > 4.5) THEN 1 ELSE 0 END) "
+            "SELECT b.CPTNro * 3, SUM(CASE WHEN a.CPTMED = '00' OR (a.CPTMED <> '0' AND Val(a.CPTMED) > 4.5) THEN 1 ELSE 0 END), "
+            "SUM(CASE WHEN a.CPTMED NOT IN ('0', '00') AND Val(a.CPTMED) BETWEEN 1.5 AND 4.5 THEN 1 ELSE 0 END), "
+            "SUM(CASE WHEN a.CPTMED = '0' OR (a.CPTMED <> '00' AND Val(a.CPTMED) < 1.5) THEN 1 ELSE 0 END) "
             "FROM TblCPT a JOIN TblCPTs b ON a.CPTId = b.CPTId JOIN TblGestion c ON b.GesId = c.GesId "
             "WHERE c.GesNro = CAST(substr(?1, 1, 4) AS INTEGER) AND ?2 <> '' AND b.CPTNro BETWEEN 1 AND 4 GROUP BY b.CPTNro");
 }

@@ -276,17 +276,19 @@ FilasIndicador IndicadoresAbastecimiento(Conexion& db, const ParametrosIndicador
     // Lines of the period's quarterly orders, by quarter, in the bands every report and
     // alert uses ("00" over-stocked; a level equal to a limit adequate).
     std::array<qint64, 4> sobre{}, adecuado{}, bajo{};
-    Consulta q = db.Consultar(QStringLiteral("SELECT b.CPTNro, a.CPTMED FROM TblCPT AS a "
+    // Each quarter's lines grouped by their stored text: a text is classified once.
+    Consulta q = db.Consultar(QStringLiteral("SELECT b.CPTNro, a.CPTMED, COUNT(*) FROM TblCPT AS a "
                                              "JOIN TblCPTs AS b ON a.CPTId = b.CPTId JOIN TblGestion AS c ON b.GesId = c.GesId "
-                                             "WHERE c.GesNro = ?1 AND b.CPTNro BETWEEN 1 AND 4"),
+                                             "WHERE c.GesNro = ?1 AND b.CPTNro BETWEEN 1 AND 4 GROUP BY b.CPTNro, a.CPTMED"),
                               {p.anio});
     while (q.Siguiente()) {
         const auto t = static_cast<size_t>(q.Entero(0) - 1);
+        const qint64 n = q.Entero(2);
         switch (ClasificarExistencia(q.Texto(1).trimmed(), p.mesesMaximo, p.mesesMinimo)) {
-        case BandaExistencia::Sobre: ++sobre[t]; break;
-        case BandaExistencia::Adecuado: ++adecuado[t]; break;
+        case BandaExistencia::Sobre: sobre[t] += n; break;
+        case BandaExistencia::Adecuado: adecuado[t] += n; break;
         case BandaExistencia::Bajo:
-        case BandaExistencia::Cero: ++bajo[t]; break;
+        case BandaExistencia::Cero: bajo[t] += n; break;
         }
     }
     const auto fila = [](const char* etiqueta, const std::array<qint64, 4>& c) {

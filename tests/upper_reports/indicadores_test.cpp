@@ -480,6 +480,22 @@ TEST_F(IndicadoresVentana, NuevoImprimeYCancelar) {
     EXPECT_EQ(libro->Texto(10, 15), QStringLiteral("1"));
     EXPECT_EQ(libro->Texto(9 + g.Rows() - 1, 2), g.TextMatrix(g.Rows() - 1, 1));
 
+    // F5 in the grid exports it under the window's caption; Enter moves to "&Imprimir"; the
+    // tooltip reads the label only.
+    dialogos->Si();
+    Tecla("VfxInd", Qt::Key_F5);
+    ASSERT_EQ(escritorio->vistasPrevias.size(), 2);
+    EXPECT_TRUE(dialogos->Textos().join(QString()).contains(QStringLiteral("Esta grilla contiene (%1)").arg(g.Rows() - 1)));
+    EXPECT_TRUE(UltimoLibro()->Titulo().contains(QStringLiteral("Indicadores PLUVA"))) << UltimoLibro()->Titulo().toStdString();
+    Control("CmdCancelar")->setFocus();
+    g.setFocus();
+    Tecla("VfxInd", Qt::Key_Return);
+    EXPECT_EQ(Foco(), Control("CmdImprimir"));
+    Q_EMIT g.cellEntered(3, 1);
+    EXPECT_EQ(g.toolTip(), g.TextMatrix(3, 1));
+    Q_EMIT g.cellEntered(3, 2);
+    EXPECT_EQ(g.toolTip(), QString());
+
     // "&Cancelar" clears; "&Nuevo" again; a second "&Cancelar" closes.
     Pulsar("CmdCancelar");
     EXPECT_EQ(g.Rows(), 0);
