@@ -23,7 +23,10 @@ const QStringList kTitulos = {QStringLiteral("Nº"),  QStringLiteral("Indicador"
                               QStringLiteral("Mar"), QStringLiteral("Abr"),       QStringLiteral("May"), QStringLiteral("Jun"),
                               QStringLiteral("Jul"), QStringLiteral("Ago"),       QStringLiteral("Sep"), QStringLiteral("Oct"),
                               QStringLiteral("Nov"), QStringLiteral("Dic"),       QStringLiteral("Total/Prom.")};
-const std::vector<int> kAnchos = {400, 3800, 800, 800, 800, 800, 800, 800, 800, 800, 800, 800, 800, 800, 1000};
+// The labels take the room the figures do not need (a month's count fits in 680 twips), so
+// they read whole in the window's width; a longer programme or source name still shows in
+// the tooltip.
+const std::vector<int> kAnchos = {400, 5300, 680, 680, 680, 680, 680, 680, 680, 680, 680, 680, 680, 680, 1000};
 
 } // namespace
 

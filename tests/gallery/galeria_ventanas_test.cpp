@@ -253,6 +253,7 @@ protected:
     // set and looked at.
     const QStringList kRevisadas = {
         "AyuMod", "AyuRep", "OtrUsb",  // help, error reports, removable drives
+        "AdmInd",                      // the monthly indicators
         "AdmActDia", "AdmActEqu", "AdmActIns", "AdmActMed", "AdmActPar", "AdmActPre", "AdmActPrp", "AdmActRea",
         "AdmActRed", "AdmActSup", "AdmClaDia", "AdmClaPac", "AdmClaPre", "AdmClaSum", "AdmModClaDia", "AdmModClaPac",
         "AdmModClaPre", "AdmModClaSum", "AdmRefBqs", "AdmRefCoo", "AdmRefDia", "AdmRefEqu", "AdmRefEst", "AdmRefIns",
