@@ -6,6 +6,7 @@
 
 #include "core/basedatos.h"
 #include "core/conexion.h"
+#include "core/FrmOtrPrg.h"
 #include "core/contexto.h"
 #include "platform/grilla.h"
 #include "platform/libro.h"
@@ -507,6 +508,18 @@ TEST_F(IndicadoresVentana, NuevoImprimeYCancelar) {
     Pulsar("CmdCancelar");
     QCoreApplication::processEvents();
     EXPECT_FALSE(Ventana().isVisible());
+}
+
+TEST_F(IndicadoresVentana, UnaConsultaQueFallaDejaLaVentanaComoEstaba) {
+    Db().Ejecutar(QStringLiteral("DROP TABLE TblErrores"));
+    CerrarConexion();
+    Abrir<FrmAdmInd>(QStringLiteral("AdmInd"));
+    Pulsar("CmdNuevo");
+    EXPECT_FALSE(dialogos->Ultimo().isEmpty());
+    EXPECT_TRUE(Control("CmdNuevo")->isEnabled());
+    EXPECT_FALSE(Control("CmdImprimir")->isEnabled());
+    EXPECT_LE(Vfx("VfxInd").Rows(), 2);
+    EXPECT_EQ(ProgresoActual(), nullptr);
 }
 
 } // namespace
