@@ -2,6 +2,7 @@
 
 #include "core/ventanas.h"
 #include "ui/peticiones.h"
+#include "upper_reports/FrmAdmInd.h"
 #include "upper_reports/FrmBexCpt.h"
 #include "upper_reports/FrmBexImm.h"
 #include "upper_reports/FrmBexRep.h"
@@ -16,6 +17,8 @@ void RegistrarVentanasReportesSuperiores() {
     RegistrarVentana(QStringLiteral("BexImm"), [](const QString& clave, QWidget* padre) { return new FrmBexImm(clave, padre); });
     RegistrarVentana(QStringLiteral("BexCpt"), [](const QString& clave, QWidget* padre) { return new FrmBexCpt(clave, padre); });
     RegistrarVentana(QStringLiteral("BexRps"), [](const QString& clave, QWidget* padre) { return new FrmBexRps(clave, padre); });
+    // The monthly indicators (administration menu).
+    RegistrarVentana(QStringLiteral("AdmInd"), [](const QString& clave, QWidget* padre) { return new FrmAdmInd(clave, padre); });
     // The report viewer, one key per kind of saved report.
     for (const char* clave : {"BexRepImm", "BexRepRps", "BexRepCpt", "BexRepImf", "BexRepCpf"})
         RegistrarVentana(QString::fromLatin1(clave), [](const QString& c, QWidget* padre) { return new FrmBexRep(c, padre); });

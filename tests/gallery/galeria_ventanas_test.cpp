@@ -267,6 +267,7 @@ protected:
         "AyuMod", "AyuRep", "OtrUsb",  // help, error reports, removable drives
         "AdmAce",                      // about, upgrade and repair
         "AdmHerCon",                   // configuration and data corrections
+        "AdmInd",                      // the monthly indicators
         "AdmActDia", "AdmActEqu", "AdmActIns", "AdmActMed", "AdmActPar", "AdmActPre", "AdmActPrp", "AdmActRea",
         "AdmActRed", "AdmActSup", "AdmClaDia", "AdmClaPac", "AdmClaPre", "AdmClaSum", "AdmModClaDia", "AdmModClaPac",
         "AdmModClaPre", "AdmModClaSum", "AdmRefBqs", "AdmRefCoo", "AdmRefDia", "AdmRefEqu", "AdmRefEst", "AdmRefIns",
