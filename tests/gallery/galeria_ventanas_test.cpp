@@ -222,6 +222,11 @@ protected:
             FuenteSeleccionada = 1;
             ProgramaSeleccionado = 0;
         }
+        // The side databases the imports write, installed empty beside the program.
+        if (clave == QLatin1String("AdmHerImpPre") && !QFile::exists(RutaPrograma(ArchivoPrescripcion)))
+            CrearArchivoIntercambio(RutaPrograma(ArchivoPrescripcion), TipoArchivo::Prescripcion);
+        if (clave == QLatin1String("AdmHerImpLis") && !QFile::exists(RutaPrograma(ArchivoExterna)))
+            CrearArchivoIntercambio(RutaPrograma(ArchivoExterna), TipoArchivo::ListaPacientes);
     }
 
     // The supervision opens only over the quarterly order whose quarter it supervises, as the
@@ -260,6 +265,8 @@ protected:
         "AdmRegMed", "AdmRegPrg", "AdmRegRea", "AdmRegUsu", "AdmRepAdm",
         // Backups and periods.
         "AdmHerBac", "AdmHerExp", "AdmHerGesAbr", "AdmHerGesCer",
+        // Imports of prescription files and external patient lists.
+        "AdmHerImpPre", "AdmHerImpLis",
         "AlmEnt", "AlmPos", "AlmNeg", "DisDesNeg", "AlmIni", "UsoRrs", "UsoRrp", "UsoRrv", "DisDesRrs", "DisDesRrp",
         "DisDesRrv", "UsoPreLab", "UsoPreIma", "UsoPreSer", "UsoPrePro", "UsoPreTra", "AdmModPreLab", "AdmModPreIma",
         "AdmModPreSer", "AdmModPrePro", "AdmModPreTra", "UsoRepPreLab", "UsoRepPreIma", "UsoRepPreSer", "UsoRepPrePro",
