@@ -465,7 +465,9 @@ int ImportarListaExterna(const ArchivoImportado& archivo, const AvisoCopia& avis
     QString porque;
     if (!ExisteBaseExterna(&porque)) throw Rechazo(kNoExterna + QLatin1Char('\n') + porque, TipoRechazo::Error);
     const QString temporal = RutaTemporalListaExterna();
-    // The scratch file goes on every way out but the rename.
+    // Named in the copies in progress, so that a program killed half-way has it removed at
+    // the next start; and removed on every way out but the rename.
+    const CopiaAnotada anotada(temporal);
     struct Borrador {
         QString ruta;
         bool colocado = false;

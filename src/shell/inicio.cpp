@@ -62,8 +62,6 @@ bool PrepararBaseDatos() {
     // What a copy or compaction killed half-way (power cut, forced end) left behind; the
     // safety copies of a period closing are written in Seguridad.
     QStringList restos{RutaTemporalCopia(base), RutaTemporalCopia(respaldo), RutaPrograma(ArchivoTemporal)};
-    // The new external patient list written beside the old one before it takes its place.
-    restos << RutaTemporalCopia(RutaPrograma(ArchivoExterna));
     const QDir seguridad(RutaPrograma(QStringLiteral("Seguridad")));
     for (const QString& nombre : seguridad.entryList({QStringLiteral("*.plv.tmp")}, QDir::Files | QDir::Hidden))
         restos << seguridad.filePath(nombre);

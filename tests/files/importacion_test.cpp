@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
+#include "core/archivos.h"
 #include "core/basedatos.h"
 #include "core/conexion.h"
 #include "core/rechazo.h"
@@ -461,6 +462,12 @@ TEST_F(Importaciones, UnaListaReemplazaEnteraLaAnterior) {
         diario.write(QByteArray(512, '\0'));
     }
     const QString ruta = ArchivoLis(QStringLiteral("lista.lis"), {Externo("A1"), Externo("A2"), Externo("A3")});
+    // While it is written the new list is named among the copies in progress (a kill leaves
+    // nothing that the next start would not remove).
+    bool anotada = false;
+    FijarGanchoListaExterna([&anotada](const QString& temporal) {
+        anotada = CopiasEnCurso().contains(QFileInfo(temporal).absoluteFilePath());
+    });
     Examinar(QStringLiteral("AdmHerImpLis"), ruta);
     EXPECT_EQ(Texto("TxtNro"), QStringLiteral("3"));
     EXPECT_EQ(Texto("TxtNom"), QStringLiteral("Pacientes"));
@@ -476,6 +483,8 @@ TEST_F(Importaciones, UnaListaReemplazaEnteraLaAnterior) {
               QStringLiteral("LUIS|ROJAS|MAMANI|M|AV. 6|1990-05-01"));
     EXPECT_FALSE(QFileInfo::exists(RutaPrograma(ArchivoExterna) + QStringLiteral("-journal")));
     EXPECT_FALSE(QFileInfo::exists(RutaTemporalListaExterna()));
+    EXPECT_TRUE(anotada);
+    EXPECT_TRUE(CopiasEnCurso().isEmpty());
     EXPECT_FALSE(VerificarArchivoIntercambio(RutaPrograma(ArchivoExterna), TipoArchivo::ListaPacientes));
 }
 
