@@ -209,6 +209,12 @@ protected:
             QDir().mkpath(RutaPrograma(QStringLiteral("Ayuda")));
             QFile::copy(QStringLiteral(PLUVA_AYUDA "/AyuMod.htm"), RutaPrograma(QStringLiteral("Ayuda/AyuMod.htm")));
         }
+
+        // The side databases the imports write, installed empty beside the program.
+        if (clave == QLatin1String("AdmHerImpPre") && !QFile::exists(RutaPrograma(ArchivoPrescripcion)))
+            CrearArchivoIntercambio(RutaPrograma(ArchivoPrescripcion), TipoArchivo::Prescripcion);
+        if (clave == QLatin1String("AdmHerImpLis") && !QFile::exists(RutaPrograma(ArchivoExterna)))
+            CrearArchivoIntercambio(RutaPrograma(ArchivoExterna), TipoArchivo::ListaPacientes);
     }
 
     // The request a window is made with: the supplies picker as the medicines menu item opens
@@ -275,6 +281,8 @@ protected:
         "AdmRegMed", "AdmRegPrg", "AdmRegRea", "AdmRegUsu", "AdmRepAdm",
         // Backups and periods.
         "AdmHerBac", "AdmHerExp", "AdmHerGesAbr", "AdmHerGesCer",
+        // Imports of prescription files and external patient lists.
+        "AdmHerImpPre", "AdmHerImpLis",
         "AlmEnt", "AlmPos", "AlmNeg", "DisDesNeg", "AlmIni", "UsoRrs", "UsoRrp", "UsoRrv", "DisDesRrs", "DisDesRrp",
         "DisDesRrv", "UsoPreLab", "UsoPreIma", "UsoPreSer", "UsoPrePro", "UsoPreTra", "AdmModPreLab", "AdmModPreIma",
         "AdmModPreSer", "AdmModPrePro", "AdmModPreTra", "UsoRepPreLab", "UsoRepPreIma", "UsoRepPreSer", "UsoRepPrePro",
