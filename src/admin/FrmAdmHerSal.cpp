@@ -26,6 +26,7 @@
 #include "platform/selector_fecha.h"
 #include "ui/cajas.h"
 #include "ui/controles.h"
+#include "ui/controles_fecha.h"
 #include "ui/modales.h"
 #include "ui/peticiones.h"
 #include "ui/tamano.h"
@@ -73,6 +74,7 @@ FrmAdmHerSal::FrmAdmHerSal(const QString& clave, QWidget* padre) : VentanaRegist
     DtpFch = new SelectorFecha(this);
     DtpFch->setObjectName(QStringLiteral("DtpFch"));
     DtpFch->setDate(Hoy());
+    AjustarAnchoFecha(DtpFch);
     CmdResponsable = CrearBoton(this, "CmdResponsable", QStringLiteral("..."));
     CmdRepresentante = CrearBoton(this, "CmdRepresentante", QStringLiteral("..."));
     CmdRepresentante->setToolTip(QStringLiteral("Seleccionar el representante."));
@@ -185,7 +187,6 @@ FrmAdmHerSal::FrmAdmHerSal(const QString& clave, QWidget* padre) : VentanaRegist
 
     FijarAnchoDisenado(VfxSal, kAnchos);
     Iniciar();
-    AbrirAlTamanoDisenado(this, this, AreaClienteDisenada());
 }
 
 // ---------------------------------------------------------------- states

@@ -35,12 +35,17 @@ FrmAdmRe1::FrmAdmRe1(const QString& clave, QWidget* padre)
     if (QLayoutItem* etiqueta = FilaNumeros()->itemAt(0); etiqueta && etiqueta->widget()) etiqueta->widget()->hide();
     TxtDoc->hide();
     FilaNumeros()->addStretch(3);
-    VfxCab->setMinimumHeight(150);
+    // Seven header rows, no more: the lines take the height.
+    VfxCab->setMinimumHeight(140);
+    VfxCab->setMaximumHeight(160);
     Disposicion()->setStretchFactor(VfxCab, 0);
     Disposicion()->setStretchFactor(VfxRep, 1);
     OrdenarBotones({CmdImprimir, CmdNuevo, CmdCancelar});
     FijarTresCajas(TresCajasLineas);
     Iniciar();
+    // Nothing shown yet: no stub of a grid.
+    LimpiarGrilla(*VfxCab, false);
+    LimpiarGrilla(*VfxRep, false);
     CmdNuevo->setFocus();
 }
 

@@ -81,6 +81,16 @@ std::vector<DisenoListaAdministracion> Disenos() {
     return d;
 }
 
+// The select list with each column named by its grid title (the printout heads its columns
+// with them).
+QString Seleccion(const QStringList& expresiones, const QStringList& titulos) {
+    QStringList r;
+    for (int i = 0; i < expresiones.size(); ++i)
+        r << expresiones[i] + (i < titulos.size() && !titulos[i].isEmpty() ? QStringLiteral(" AS \"") + titulos[i] + QLatin1Char('"')
+                                                                            : QString());
+    return QStringLiteral("SELECT ") + r.join(QStringLiteral(", ")) + QLatin1Char(' ');
+}
+
 // A number column searched as text: "1" finds 1 and 10 to 19.
 QString ComoTexto(const char* columna) { return QStringLiteral("CAST(%1 AS TEXT)").arg(QLatin1String(columna)); }
 
@@ -92,10 +102,13 @@ struct TablaNoe {
 const TablaNoe kNoe[] = {{"TblMedicamentosNoe", "Med"}, {"TblInsumosNoe", "Ins"}, {"TblReactivosNoe", "Rea"}};
 
 // One non-essential table's part: select, from, search, order and (first load) its 50 rows.
-Sentencia ParteNoe(const TablaNoe& t, const BusquedaLista* b) {
+Sentencia ParteNoe(const TablaNoe& t, const BusquedaLista* b, const QStringList& titulos) {
     const QString p = QLatin1String(t.prefijo);
     Sentencia s;
-    s.sql = QStringLiteral("SELECT a.%1Cod, a.%1Nom, a.%1Fof, a.%1Con FROM %2 AS a WHERE 1 = 1 ").arg(p, QLatin1String(t.tabla));
+    s.sql = Seleccion({QStringLiteral("a.%1Cod").arg(p), QStringLiteral("a.%1Nom").arg(p), QStringLiteral("a.%1Fof").arg(p),
+                       QStringLiteral("a.%1Con").arg(p)},
+                      titulos) +
+            QStringLiteral("FROM %1 AS a WHERE 1 = 1 ").arg(QLatin1String(t.tabla));
     if (b) {
         Condiciones c;
         if (b->columna == QStringLiteral("Código")) {
@@ -159,10 +172,12 @@ Sentencia ConsultaListaAdministracion(ListaAdministracion lista, const BusquedaL
     Sentencia s;
     Condiciones c;
     const QString limite = b ? QString() : QStringLiteral("LIMIT 50 ");
+    const QStringList& titulos = DisenoListaAdm(lista).titulos;
     switch (lista) {
     case L::Programas:
-        s.sql = QStringLiteral("SELECT a.PrgId, a.PrgNom, a.PrgSgs, a.PrgAct FROM TblProgramas AS a "
-                               "WHERE a.PrgId > 0 AND a.PrgTip = 1 ");
+        s.sql = Seleccion({QStringLiteral("a.PrgId"), QStringLiteral("a.PrgNom"), QStringLiteral("a.PrgSgs"), QStringLiteral("a.PrgAct")},
+                          titulos) +
+                QStringLiteral("FROM TblProgramas AS a WHERE a.PrgId > 0 AND a.PrgTip = 1 ");
         if (b) {
             if (b->columna == QStringLiteral("Código")) c.Prefijo(ComoTexto("a.PrgId"), b->texto);
             else if (b->columna == QLatin1String("Nombre")) c.Prefijo(QStringLiteral("a.PrgNom"), b->texto);
@@ -174,12 +189,12 @@ Sentencia ConsultaListaAdministracion(ListaAdministracion lista, const BusquedaL
     case L::Medicamentos:
     case L::Insumos:
     case L::Reactivos:
-        return ParteNoe(kNoe[lista == L::Medicamentos ? 0 : lista == L::Insumos ? 1 : 2], b);
+        return ParteNoe(kNoe[lista == L::Medicamentos ? 0 : lista == L::Insumos ? 1 : 2], b, titulos);
     case L::Suministros: {
         // Each kind's part with its own order and limit, the three together by name.
         QStringList partes;
         for (const TablaNoe& t : kNoe) {
-            const Sentencia p = ParteNoe(t, b);
+            const Sentencia p = ParteNoe(t, b, titulos);
             partes << QStringLiteral("SELECT * FROM (") + p.sql + QStringLiteral(")");
             s.parametros += p.parametros;
         }
@@ -187,9 +202,12 @@ Sentencia ConsultaListaAdministracion(ListaAdministracion lista, const BusquedaL
         return s;
     }
     case L::Gestiones:
-        s.sql = QStringLiteral("SELECT a.GesId, a.GesNro, a.GesMee, a.GesMen, a.GesIne, a.GesInn, a.GesRee, a.GesRen, "
-                               "a.GesPre, a.GesDia, a.GesRes, a.GesRep, a.GesRev, a.GesEnt, a.GesPos, a.GesNeg, a.GesDis, "
-                               "a.GesPac, a.GesAte, a.GesFch FROM TblGestion AS a WHERE a.GesAct = 0 ");
+        s.sql = Seleccion(QStringLiteral("a.GesId a.GesNro a.GesMee a.GesMen a.GesIne a.GesInn a.GesRee a.GesRen a.GesPre "
+                                         "a.GesDia a.GesRes a.GesRep a.GesRev a.GesEnt a.GesPos a.GesNeg a.GesDis a.GesPac "
+                                         "a.GesAte a.GesFch")
+                              .split(QLatin1Char(' ')),
+                          titulos) +
+                QStringLiteral("FROM TblGestion AS a WHERE a.GesAct = 0 ");
         if (b) {
             if (b->columna == QStringLiteral("Nº")) c.Prefijo(ComoTexto("a.GesId"), b->texto);
             else if (b->columna == QStringLiteral("Gestión")) c.Prefijo(ComoTexto("a.GesNro"), b->texto);
@@ -199,10 +217,12 @@ Sentencia ConsultaListaAdministracion(ListaAdministracion lista, const BusquedaL
         return s;
     case L::Modificaciones:
         // An audit row stays listed when its user or dispenser row is gone (its user empty).
-        s.sql = QStringLiteral("SELECT a.ModId, a.ModNom, a.ModTip, a.ModNro, a.ModFch, "
-                               "CASE WHEN c.DsrId IS NULL THEN '' ELSE coalesce(c.DsrNom, '') || ' ' || "
-                               "coalesce(c.DsrApe, '') || ' ' || coalesce(c.DsrApm, '') END "
-                               "FROM TblModificaciones AS a "
+        s.sql = Seleccion({QStringLiteral("a.ModId"), QStringLiteral("a.ModNom"), QStringLiteral("a.ModTip"),
+                           QStringLiteral("a.ModNro"), QStringLiteral("a.ModFch"),
+                           QStringLiteral("CASE WHEN c.DsrId IS NULL THEN '' ELSE coalesce(c.DsrNom, '') || ' ' || "
+                                          "coalesce(c.DsrApe, '') || ' ' || coalesce(c.DsrApm, '') END")},
+                          titulos) +
+                QStringLiteral("FROM TblModificaciones AS a "
                                "LEFT JOIN TblUsuarios AS b ON a.UsuId = b.UsuId "
                                "LEFT JOIN TblDispensadores AS c ON b.DsrId = c.DsrId "
                                "WHERE 1 = 1 ");

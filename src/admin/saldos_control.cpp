@@ -192,12 +192,15 @@ void EliminarControlSaldos(Conexion& db, int salId) {
 // ---------------------------------------------------------------- the print view
 
 Sentencia ConsultaLineasControl(int salId, const BusquedaLista* b) {
+    // The columns carry the grid's titles: the printout heads its columns with them.
     Sentencia s;
     s.sql = QStringLiteral(
-        "SELECT b.SelCod, b.SelNom, b.SelFof, b.SelCon, a.SalCos, a.SalSis, a.SalFis, a.SalFis - a.SalSis AS Aju, "
-        "printf('%.2f', (a.SalFis - a.SalSis) * Val(a.SalCos)) AS Tot, "
+        "SELECT b.SelCod AS \"Código\", b.SelNom AS \"Suministro\", b.SelFof AS \"Forma F./Presentación\", "
+        "b.SelCon AS \"Consentración/Unidad\", a.SalCos AS \"C./Pro.\", a.SalSis AS \"Saldo Sis.\", "
+        "a.SalFis AS \"Saldo Fís.\", a.SalFis - a.SalSis AS \"Ajustes\", "
+        "printf('%.2f', (a.SalFis - a.SalSis) * Val(a.SalCos)) AS \"C./Total\", "
         "CASE WHEN coalesce(a.SalSis, 0) = 0 THEN '' "
-        "ELSE printf('%.2f', ((a.SalFis - a.SalSis) * 1.0 / a.SalSis) * 100) END AS Err "
+        "ELSE printf('%.2f', ((a.SalFis - a.SalSis) * 1.0 / a.SalSis) * 100) END AS \"(%) Error\" "
         "FROM TblSaldo AS a LEFT JOIN TblSeleccion AS b ON a.SelId = b.SelId "
         "WHERE a.SalId = ? ");
     s.parametros << salId;

@@ -149,6 +149,7 @@ TEST_F(ListasAdm, LaVentanaEligeLaClaseEnElMenuEImprimeLoQueMuestra) {
     Pulsar("CmdImprimir");
     const auto libro = UltimoLibro();
     ASSERT_TRUE(libro);
+    EXPECT_EQ(libro->Texto(9, 4), "Unidad de Manejo");
     EXPECT_EQ(libro->Texto(10, 2), "ALGODON");
     EXPECT_EQ(libro->Texto(11, 2), "GASA");
 }

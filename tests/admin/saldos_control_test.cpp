@@ -410,6 +410,9 @@ TEST_F(Saldos, LaVistaImprimeUnaLineaSinSaldoDelSistema) {
             EXPECT_DOUBLE_EQ(Val(libro->Texto(f, 9)), 7.5);
         }
     EXPECT_TRUE(hallada);
+    // The columns are headed as the grid heads them.
+    EXPECT_EQ(libro->Texto(11, 1), "Código");
+    EXPECT_EQ(libro->Texto(11, 10), "(%) Error");
 }
 
 } // namespace

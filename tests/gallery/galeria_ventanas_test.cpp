@@ -260,6 +260,8 @@ protected:
         "AdmRegMed", "AdmRegPrg", "AdmRegRea", "AdmRegUsu", "AdmRepAdm",
         // Backups and periods.
         "AdmHerBac", "AdmHerExp", "AdmHerGesAbr", "AdmHerGesCer",
+        // Balance controls and the administration lists.
+        "AdmHerSal", "AdmRepSal", "OtrLisAdm", "AdmRepPrg", "AdmRepSum", "AdmRepGes", "AdmRepMod",
         "AlmEnt", "AlmPos", "AlmNeg", "DisDesNeg", "AlmIni", "UsoRrs", "UsoRrp", "UsoRrv", "DisDesRrs", "DisDesRrp",
         "DisDesRrv", "UsoPreLab", "UsoPreIma", "UsoPreSer", "UsoPrePro", "UsoPreTra", "AdmModPreLab", "AdmModPreIma",
         "AdmModPreSer", "AdmModPrePro", "AdmModPreTra", "UsoRepPreLab", "UsoRepPreIma", "UsoRepPreSer", "UsoRepPrePro",
