@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "admin/FrmAdmHerSal.h"
 #include "admin/FrmAdmRe1.h"
@@ -413,6 +414,52 @@ TEST_F(Saldos, LaVistaImprimeUnaLineaSinSaldoDelSistema) {
     // The columns are headed as the grid heads them.
     EXPECT_EQ(libro->Texto(11, 1), "Código");
     EXPECT_EQ(libro->Texto(11, 10), "(%) Error");
+}
+
+TEST_F(Saldos, LaListaEntregaElControlYEliminaSoloElPersonal) {
+    Responsable(QStringLiteral("CLAVE"));
+    Suministro(1);
+    ControlGuardado(1, 1, 4, 0, QDate(2026, 1, 5), {{1, 5, 5, "1.00"}});
+    ControlGuardado(2, 3, 4, 0, QDate(2026, 2, 6), {{1, 5, 6, "1.00"}});
+    ControlGuardado(3, 3, 4, 0, QDate(2026, 3, 7), {{1, 5, 4, "1.00"}});
+    auto& v = Abrir<FrmAdmRe1>(QStringLiteral("AdmRepSal"));
+    QStringList mensajes;
+    AlMostrarModal([&](QDialog& d) {
+        Activar(d);
+        auto* g = d.findChild<Grilla*>(QStringLiteral("VfxLis"));
+        EXPECT_EQ(d.windowTitle(), "Lista de Reportes (Control de Saldos (FIM/GAM))");
+        EXPECT_EQ(g->Rows(), 4);   // newest first
+        const auto suprimir = [&](int fila) {
+            g->setFocus();
+            g->SetRow(fila);
+            QTest::keyClick(g, Qt::Key_Delete);
+            mensajes << dialogos->Ultimo();
+        };
+        suprimir(3);   // kind 1: refused
+        ModoGestionCerrada = true;
+        suprimir(1);   // a closed period: refused
+        ModoGestionCerrada = false;
+        dialogos->Si().Si();
+        suprimir(1);   // control 3 goes
+        EXPECT_EQ(g->Rows(), 3);
+        g->setFocus();
+        g->SetRow(1);
+        d.findChild<QPushButton*>(QStringLiteral("CmdAceptar"))->click();
+        return d.result();
+    });
+    Pulsar("CmdNuevo");
+    EXPECT_EQ(mensajes, (QStringList{"No se puede eliminar el control de saldos (Regularización de punto de partida (Por única vez)).",
+                                     "No se puede eliminar el control de saldos en modo GESTIONES CERRADAS.",
+                                     "El control de saldos se eliminó correctamente."}));
+    EXPECT_EQ(Contar("TblSaldos"), 2);
+    EXPECT_EQ(Contar("TblSaldo"), 2);
+    // Control 2 chosen: shown with the stored observation and the catalogue's names.
+    EXPECT_EQ(v.NumeroControl(), 2);
+    EXPECT_FALSE(v.Directo());
+    EXPECT_EQ(Texto("TxtObs"), "0");
+    EXPECT_EQ(Vfx("VfxCab").TextMatrix(1, 1), "ANA PEREZ ROJAS");
+    EXPECT_EQ(Vfx("VfxCab").TextMatrix(2, 1), "Sin Representante Definido");
+    EXPECT_EQ(Vfx("VfxCab").TextMatrix(4, 1), "Positivos (20.00 %), Negativos (0.00 %), Total (20 %)");
 }
 
 } // namespace
