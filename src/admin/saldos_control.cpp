@@ -24,12 +24,16 @@ QString NombreTipoControl(int tipo) { return tipo >= 1 && tipo <= 3 ? TiposContr
 
 Sentencia ConsultaSuministrosControl() {
     // The balance is the ledger's: every row of the supply counts, also one whose lot row is
-    // missing (that row adds nothing to the mean cost).
-    return {QStringLiteral("SELECT b.SelId, b.SelCod, b.SelNom, b.SelFof, b.SelCon, "
-                           "printf('%.2f', coalesce(avg(Val(c.LotCos)), 0)) AS Cos, "
-                           "coalesce(sum(a.MovEnt), 0) + coalesce(sum(a.MovPos), 0) - coalesce(sum(a.MovSal), 0) "
-                           "- coalesce(sum(a.MovNeg), 0) AS Sal "
-                           "FROM TblMovimiento AS a "
+    // missing (that row adds nothing to the mean cost). The ledger is summed per supply and
+    // lot first (its covering index), so each lot's cost is read once: the mean over the
+    // ledger rows is the mean of the lot costs weighted by their rows.
+    return {QStringLiteral("WITH g AS (SELECT m.SelId, m.LotId, count(*) AS n, sum(m.MovEnt) AS e, sum(m.MovPos) AS p, "
+                           "sum(m.MovSal) AS s, sum(m.MovNeg) AS q FROM TblMovimiento AS m GROUP BY m.SelId, m.LotId) "
+                           "SELECT b.SelId, b.SelCod, b.SelNom, b.SelFof, b.SelCon, "
+                           "printf('%.2f', coalesce(sum(CASE WHEN c.LotCos IS NULL THEN NULL ELSE a.n * 1.0 * Val(c.LotCos) END) "
+                           "/ sum(CASE WHEN c.LotCos IS NULL THEN NULL ELSE a.n END), 0)) AS Cos, "
+                           "coalesce(sum(a.e), 0) + coalesce(sum(a.p), 0) - coalesce(sum(a.s), 0) - coalesce(sum(a.q), 0) AS Sal "
+                           "FROM g AS a "
                            "JOIN TblSeleccion AS b ON a.SelId = b.SelId "
                            "LEFT JOIN TblLotes AS c ON a.LotId = c.LotId "
                            "WHERE b.SelId > 0 AND b.SelAct = 1 "
