@@ -1,5 +1,6 @@
 #include "admin/registro.h"
 
+#include "admin/FrmAdmAce.h"
 #include "admin/FrmAdmCla.h"
 #include "admin/FrmAdmEli.h"
 #include "admin/FrmAdmMod.h"
@@ -50,6 +51,7 @@ void RegistrarVentanasAdministracion() {
     });
     for (const char* clave : {"AdmRepPrg", "AdmRepSum", "AdmRepGes", "AdmRepMod"})
         RegistrarVentana(QString::fromLatin1(clave), [](const QString& c, QWidget* padre) { return new FrmAdmRep(c, padre); });
+    RegistrarVentana(QStringLiteral("AdmAce"), [](const QString& clave, QWidget* padre) { return new FrmAdmAce(clave, padre); });
     RegistrarVentana(QStringLiteral("AdmRepAdm"), [](const QString& clave, QWidget* padre) { return new FrmAdmRepAdm(clave, padre); });
 }
 

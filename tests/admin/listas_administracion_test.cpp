@@ -14,6 +14,7 @@
 #include "platform/grilla.h"
 #include "platform/libro.h"
 #include "reports/escritor.h"
+#include "support/menus_prueba.h"
 #include "support/reportes_prueba.h"
 
 namespace pluva::prueba {
