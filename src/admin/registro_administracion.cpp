@@ -6,6 +6,9 @@
 #include "admin/FrmAdmMod.h"
 #include "admin/FrmAdmHerCon.h"
 #include "admin/FrmAdmHerGes.h"
+#include "admin/FrmAdmHerSal.h"
+#include "admin/FrmAdmRe1.h"
+#include "admin/FrmAdmRep.h"
 #include "admin/FrmAdmRegAdm.h"
 #include "admin/FrmAdmRegIns.h"
 #include "admin/FrmAdmRegMed.h"
@@ -13,6 +16,7 @@
 #include "admin/FrmAdmRegRea.h"
 #include "admin/FrmAdmRegUsu.h"
 #include "admin/FrmAdmRepAdm.h"
+#include "admin/FrmOtrLisAdm.h"
 #include "admin/FrmOtrLisCla.h"
 #include "core/ventanas.h"
 
@@ -40,6 +44,14 @@ void RegistrarVentanasAdministracion() {
         RegistrarVentana(QString::fromLatin1(clave), [](const QString& c, QWidget* padre) { return new FrmAdmEli(c, padre); });
     for (const char* clave : {"AdmHerGesAbr", "AdmHerGesCer"})
         RegistrarVentana(QString::fromLatin1(clave), [](const QString& c, QWidget* padre) { return new FrmAdmHerGes(c, padre); });
+    // Balance controls: the capture, its print view and the list of saved controls.
+    RegistrarVentana(QStringLiteral("AdmHerSal"), [](const QString& clave, QWidget* padre) { return new FrmAdmHerSal(clave, padre); });
+    RegistrarVentana(QStringLiteral("AdmRepSal"), [](const QString& clave, QWidget* padre) { return new FrmAdmRe1(clave, padre); });
+    RegistrarVentana(QStringLiteral("OtrLisAdm"), [](const QString& clave, QWidget* llamador) {
+        return new FrmOtrLisAdm(clave, llamador);
+    });
+    for (const char* clave : {"AdmRepPrg", "AdmRepSum", "AdmRepGes", "AdmRepMod"})
+        RegistrarVentana(QString::fromLatin1(clave), [](const QString& c, QWidget* padre) { return new FrmAdmRep(c, padre); });
     RegistrarVentana(QStringLiteral("AdmAce"), [](const QString& clave, QWidget* padre) { return new FrmAdmAce(clave, padre); });
     RegistrarVentana(QStringLiteral("AdmHerCon"), [](const QString& clave, QWidget* padre) { return new FrmAdmHerCon(clave, padre); });
     RegistrarVentana(QStringLiteral("AdmRepAdm"), [](const QString& clave, QWidget* padre) { return new FrmAdmRepAdm(clave, padre); });

@@ -283,6 +283,8 @@ protected:
         "AdmHerBac", "AdmHerExp", "AdmHerGesAbr", "AdmHerGesCer",
         // Imports of prescription files and external patient lists.
         "AdmHerImpPre", "AdmHerImpLis",
+        // Balance controls and the administration lists.
+        "AdmHerSal", "AdmRepSal", "OtrLisAdm", "AdmRepPrg", "AdmRepSum", "AdmRepGes", "AdmRepMod",
         "AlmEnt", "AlmPos", "AlmNeg", "DisDesNeg", "AlmIni", "UsoRrs", "UsoRrp", "UsoRrv", "DisDesRrs", "DisDesRrp",
         "DisDesRrv", "UsoPreLab", "UsoPreIma", "UsoPreSer", "UsoPrePro", "UsoPreTra", "AdmModPreLab", "AdmModPreIma",
         "AdmModPreSer", "AdmModPrePro", "AdmModPreTra", "UsoRepPreLab", "UsoRepPreIma", "UsoRepPreSer", "UsoRepPrePro",
