@@ -305,6 +305,45 @@ TEST_F(SelectorPrueba, ElReceptorPuedeRechazarYMostrarElSelectorOtraVez) {
     EXPECT_TRUE(dialogos->Dijo(QStringLiteral("Este proveedor ya fue seleccionado.")));
 }
 
+// Shown again from inside the hand-back, the picker comes back as the user left it: the
+// search and its rows, the row chosen, "&Aceptar" the default; no new load.
+TEST_F(SelectorPrueba, MostradoOtraVezDesdeSuEntregaVuelveComoEstaba) {
+    llamador->otraVez = true;
+    int mostrados = 0;
+    AlMostrarModal([&](QDialog& d) {
+        ++mostrados;
+        Activar(d);
+        auto* txt = En<QLineEdit>(d, "TxtBus");
+        Grilla& g = *En<Grilla>(d, "VfxLis");
+        if (mostrados == 1) {
+            txt->setFocus();
+            QTest::keyClicks(txt, QStringLiteral("re"));
+            QTest::keyClick(txt, Qt::Key_Return);
+            EXPECT_EQ(g.Rows(), 3);
+            g.setFocus();
+            g.SetRow(2);
+            // The first choice goes while the cargo table is emptied: a fresh load would find nothing.
+            Db().Ejecutar(QStringLiteral("DELETE FROM TblCargos"));
+            CerrarConexion();
+        } else {
+            EXPECT_EQ(txt->text(), QStringLiteral("RE"));
+            EXPECT_EQ(En<QComboBox>(d, "CboCol")->currentText(), QStringLiteral("Nombre"));
+            EXPECT_EQ(g.Rows(), 3);
+            EXPECT_EQ(g.Row(), 2);
+            EXPECT_TRUE(FilaSeleccionada(g));
+            EXPECT_TRUE(En(d, "CmdAceptar")->isEnabled());
+            EXPECT_EQ(ColorFondo(En(d, "CmdAceptar")), ColorAmarillo);
+            g.SetRow(1);
+        }
+        QTest::mouseClick(En(d, "CmdAceptar"), Qt::LeftButton);
+        return d.result();
+    });
+    EXPECT_EQ(MostrarVentanaModal(QStringLiteral("OtrLisPru"), llamador), QDialog::Accepted);
+    EXPECT_EQ(mostrados, 2);
+    EXPECT_EQ(llamador->recibidos, (QStringList{QStringLiteral("AlmEnt/1/RESPONSABLE"), QStringLiteral("AlmEnt/3/REGENTE")}));
+    EXPECT_FALSE(dialogos->Dijo(QStringLiteral("No hay cargos.")));
+}
+
 // The search-as-you-type box keeps no caption of its own; its words stand whole on its
 // right, on its row, also while the box is disabled by an empty list.
 TEST_F(SelectorPrueba, LaCasillaDeBusquedaAutomaticaLlevaSuTextoAlLado) {
