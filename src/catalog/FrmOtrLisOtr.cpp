@@ -22,18 +22,18 @@ FrmOtrLisOtr::FrmOtrLisOtr(const QString& clave, QWidget* llamador, const Petici
         setWindowTitle(QStringLiteral("Lista Externa de Pacientes"));
         CargarTitulo(QStringLiteral("OtrLisOtrExt.jpg"));
         FijarColumnasTresCajas({"Paciente"});
-        Abrir(ColumnasBusquedaExterna(), 0);
+        Iniciar(ColumnasBusquedaExterna(), 0);
         break;
     case Modo::Diagnosticos:
         setWindowTitle(QStringLiteral("Lista de Diagnósticos (CIE)"));
         CargarTitulo(QStringLiteral("OtrLisOtrDia.jpg"));
-        Abrir(ColumnasBusquedaCie(), 1);
+        Iniciar(ColumnasBusquedaCie(), 1);
         break;
     case Modo::Registros:
         setWindowTitle(QStringLiteral("Lista de Registro de Diagnósticos"));
         CargarTitulo(QStringLiteral("OtrLisOtrReg.jpg"));
         FijarColumnasTresCajas({"Cod/Dia/Cos"});
-        Abrir(ColumnasBusquedaSinFuente(), 1);
+        Iniciar(ColumnasBusquedaSinFuente(), 1);
         break;
     }
 }

@@ -24,7 +24,7 @@ FrmOtrLisPre::FrmOtrLisPre(const QString& clave, QWidget* llamador, const Petici
     CmdSeleccionar = AgregarBoton("CmdSeleccionar", QStringLiteral("&Seleccionar"), QStringLiteral("Seleccionar servicios."));
     connect(CmdSeleccionar, &QPushButton::clicked, this, &FrmOtrLisPre::CmdSeleccionar_Click);
     FijarColumnasTresCajas({"Servicio"});
-    Abrir(ColumnasBusquedaPrestaciones(), ColumnaBusquedaPrestaciones);
+    Iniciar(ColumnasBusquedaPrestaciones(), ColumnaBusquedaPrestaciones);
     CmdSeleccionar->setEnabled(SeleccionPermitida());
 }
 

@@ -24,7 +24,7 @@ FrmOtrLisSel::FrmOtrLisSel(const QString& clave, QWidget* llamador, const Petici
                                   QStringLiteral("Agregar suministros a la lista de selección."));
     connect(CmdSeleccionar, &QPushButton::clicked, this, &FrmOtrLisSel::CmdSeleccionar_Click);
     FijarColumnasTresCajas({"Suministro", "Suministro Esencial", "Suministro NO Esencial"});
-    Abrir(ColumnasBusquedaSuministros(), ColumnaBusquedaSuministros);
+    Iniciar(ColumnasBusquedaSuministros(), ColumnaBusquedaSuministros);
     // The selection editor writes the selection: only where the stage profile allows it.
     CmdSeleccionar->setEnabled(SeleccionPermitida());
 }

@@ -29,7 +29,7 @@ SelectorParte::SelectorParte(const QString& clave, const char* nombre, QWidget* 
 void SelectorParte::AbrirParte(const QStringList& columnas, int indice, std::initializer_list<const char*> sinRegistrar,
                                const char* claveModificacion, int columnaActivo) {
     casillas_ = ClaveLlamador() == QLatin1String(claveModificacion) ? columnaActivo : -1;
-    Abrir(columnas, indice);
+    Iniciar(columnas, indice);
     CmdRegistrar->setEnabled(!ClaveEntre(ClaveLlamador(), sinRegistrar));
 }
 

@@ -25,6 +25,7 @@
 #include "core/rutas.h"
 #include "domain/establecimiento.h"
 #include "platform/grilla.h"
+#include "ui/busqueda.h"
 #include "ui/controles.h"
 #include "ui/trabajo.h"
 
@@ -32,24 +33,9 @@ namespace pluva {
 
 namespace {
 bool EsEnter(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
-bool Visible(const QWidget* w) { return w && !w->isHidden(); }
 } // namespace
 
-BusquedaLista PanelSeleccion::Busqueda() const {
-    BusquedaLista b;
-    b.columna = cbo->currentText();
-    b.texto = txt->text();
-    b.texto1 = txt1->text();
-    b.texto2 = txt2->text();
-    b.texto3 = txt3->text();
-    return b;
-}
-
-QLineEdit* PanelSeleccion::CajaVisible() const {
-    if (Visible(txt)) return txt;
-    if (Visible(txt1)) return txt1;
-    return nullptr;
-}
+QWidget* PanelSeleccion::CajaVisible() const { return barra->CajaVisible(); }
 
 MarcoSeleccion::MarcoSeleccion(QWidget* ventana, bool suministros, bool modal, bool f2SiempreEnGrilla)
     : QObject(ventana), ventana_(ventana), modal_(modal), f2SiempreEnGrilla_(f2SiempreEnGrilla) {
@@ -73,13 +59,14 @@ MarcoSeleccion::MarcoSeleccion(QWidget* ventana, bool suministros, bool modal, b
 
     ConectarPanel(catalogo, true);
     ConectarPanel(seleccion, false);
+    // One box and one typed flag for both bars: the catalogue's stores the preference.
+    seleccion.barra->CompartirCasilla(*catalogo.barra);
     connect(CmdAgregar, &QPushButton::clicked, this, [this] {
         if (agregar) agregar();
     });
     connect(CmdQuitar, &QPushButton::clicked, this, [this] {
         if (quitar) quitar();
     });
-    connect(ChkBus, &QCheckBox::clicked, this, [this] { GuardarPreferencia(); });
     DesactivarMovimiento();
 }
 
@@ -100,17 +87,16 @@ void MarcoSeleccion::CrearPanel(PanelSeleccion& p, const char* cbo, const char* 
 
 void MarcoSeleccion::ConectarPanel(PanelSeleccion& p, bool esCatalogo) {
     PanelSeleccion* panel = &p;
-    connect(p.cbo, &QComboBox::currentIndexChanged, this, [this, panel](int) { MostrarCajas(*panel); });
-    p.cbo->installEventFilter(this);
-    for (QLineEdit* caja : {p.txt, p.txt1, p.txt2, p.txt3}) {
-        // Typed, pasted or dropped text alike: upper case, without quotes.
-        InstalarFiltro(caja, FiltrarComillas, true);
-        caja->installEventFilter(this);  // after the filter: it sees every key, dropped or not
-        connect(caja, &QLineEdit::textChanged, this, [this, panel, esCatalogo] {
-            if (tecleado_ && ChkBus->isChecked()) Buscar(*panel, esCatalogo);
-        });
-    }
-    connect(p.cmd, &QPushButton::clicked, this, [this, panel, esCatalogo] { Buscar(*panel, esCatalogo); });
+    p.barra = new BarraBusqueda(ventana_, {p.cbo, p.txt, p.txt1, p.txt2, p.txt3, nullptr, p.cmd, ChkBus, p.vfx});
+    p.barra->enterSoloTecleado = true;
+    p.barra->tecladoMarcaTecleado = true;
+    p.barra->atiendeGrilla = false;  // the frame's grids: their move buttons and F2 rule
+    p.barra->preferenciaEnfocaVisible = false;
+    p.barra->buscar = [this, panel, esCatalogo] { Buscar(*panel, esCatalogo); };
+    p.barra->tresCajas = [panel](const QString& columna) {
+        return !panel->opcionTres.isEmpty() && columna == panel->opcionTres;
+    };
+    p.barra->alEntrarBusqueda = [this] { DesactivarMovimiento(); };
     InstalarAyuda(p.cmd, QStringLiteral("BUS"));
 
     Grilla* g = p.vfx;
@@ -165,32 +151,19 @@ QLayout* MarcoSeleccion::Disposicion() {
 
 void MarcoSeleccion::MostrarImagen(const QString& ruta) { MostrarImagenTitulo(PicTit, ruta); }
 
-std::vector<QLineEdit*> MarcoSeleccion::Cajas() const {
-    return {catalogo.txt, catalogo.txt1, catalogo.txt2, catalogo.txt3,
-            seleccion.txt, seleccion.txt1, seleccion.txt2, seleccion.txt3};
-}
-
-std::vector<QWidget*> MarcoSeleccion::ControlesBusqueda() const {
-    std::vector<QWidget*> r = {catalogo.cbo, seleccion.cbo};
-    for (QLineEdit* t : Cajas()) r.push_back(t);
-    return r;
-}
-
 void MarcoSeleccion::LimpiarBusqueda() {
-    for (QComboBox* c : {catalogo.cbo, seleccion.cbo}) {
-        const QSignalBlocker bloqueo(c);
-        c->clear();
-    }
-    for (QLineEdit* t : Cajas()) t->clear();
+    for (PanelSeleccion* p : {&catalogo, &seleccion}) p->barra->Vaciar();
     TxtNro->clear();
 }
 
 void MarcoSeleccion::PintarBusqueda(ColorVB color) {
-    PintarControles(ControlesBusqueda(), color);
+    for (PanelSeleccion* p : {&catalogo, &seleccion}) p->barra->Pintar(color);
     FijarColorFondo(TxtNro, color);
 }
 
-void MarcoSeleccion::HabilitarBusqueda(bool habilitar) { HabilitarControles(ControlesBusqueda(), habilitar); }
+void MarcoSeleccion::HabilitarBusqueda(bool habilitar) {
+    for (PanelSeleccion* p : {&catalogo, &seleccion}) p->barra->Habilitar(habilitar);
+}
 
 void MarcoSeleccion::HabilitarBusquedaAutomatica(bool habilitar) { ChkBus->setEnabled(habilitar); }
 
@@ -202,12 +175,6 @@ void MarcoSeleccion::CargarOpciones(const QStringList& opcionesCatalogo, const Q
         }
         CargarComboOpciones(combo, *opciones, 1);
     }
-}
-
-void MarcoSeleccion::MostrarCajas(PanelSeleccion& p) {
-    const bool tres = !p.opcionTres.isEmpty() && p.cbo->currentText() == p.opcionTres;
-    p.txt->setVisible(!tres);
-    for (QLineEdit* t : {p.txt1, p.txt2, p.txt3}) t->setVisible(tres);
 }
 
 void MarcoSeleccion::Bloquear() {
@@ -258,11 +225,11 @@ void MarcoSeleccion::DesactivarMovimiento() {
 }
 
 void MarcoSeleccion::EnfocarCatalogo() {
-    if (QLineEdit* c = catalogo.CajaVisible()) c->setFocus();
+    if (QWidget* c = catalogo.CajaVisible()) c->setFocus();
 }
 
 void MarcoSeleccion::EnfocarSeleccion() {
-    if (QLineEdit* c = seleccion.CajaVisible()) c->setFocus();
+    if (QWidget* c = seleccion.CajaVisible()) c->setFocus();
 }
 
 void MarcoSeleccion::BuscarCatalogo() { Buscar(catalogo, true); }
@@ -271,21 +238,8 @@ void MarcoSeleccion::BuscarSeleccion() { Buscar(seleccion, false); }
 void MarcoSeleccion::Buscar(PanelSeleccion& p, bool esCatalogo) {
     const auto& cargar = esCatalogo ? cargarCatalogo : cargarSeleccion;
     if (!cargar) return;
-    const BusquedaLista b = p.Busqueda();
+    const BusquedaLista b = p.barra->Criterio();
     Trabajo(ventana_).Ejecutar([&](Conexion& db) { cargar(db, &b); });
-}
-
-void MarcoSeleccion::GuardarPreferencia() {
-    if (catalogo.cbo->count() == 0) return;
-    const int valor = ChkBus->isChecked() ? 1 : 0;
-    if (!Trabajo(ventana_).Ejecutar([valor](Conexion& db) { GuardarPreferenciaBusqueda(db, valor); })) {
-        // Not stored: the box shows the stored preference.
-        ChkBus->setChecked(PreferenciaBusqueda == 1);
-        return;
-    }
-    catalogo.cmd->setEnabled(valor != 1);
-    seleccion.cmd->setEnabled(valor != 1);
-    if (Visible(catalogo.txt) && catalogo.txt->isEnabled()) catalogo.txt->setFocus();
 }
 
 QStringList MarcoSeleccion::FilaCatalogo(int hastaColumna) {
@@ -340,7 +294,7 @@ void MarcoSeleccion::TeclaGrilla(PanelSeleccion& p, bool esCatalogo, int tecla) 
     }
     if (tecla == Qt::Key_F2) {
         if (!f2SiempreEnGrilla_ && !FilaSeleccionada(*p.vfx)) return;
-        if (QLineEdit* c = p.CajaVisible()) c->setFocus();
+        if (QWidget* c = p.CajaVisible()) c->setFocus();
         p.vfx->ConsumirTecla();
         return;
     }
@@ -350,29 +304,12 @@ void MarcoSeleccion::TeclaGrilla(PanelSeleccion& p, bool esCatalogo, int tecla) 
     }
 }
 
-bool MarcoSeleccion::TeclaCaja(PanelSeleccion& p, bool esCatalogo, int tecla) {
-    if (EsEnter(tecla)) {
-        if (tecleado_) Buscar(p, esCatalogo);
-        return true;
-    }
-    switch (tecla) {
-    case Qt::Key_Up: p.cbo->setFocus(); return true;
-    case Qt::Key_Down: p.vfx->setFocus(); return true;
-    case Qt::Key_F2:
-        ChkBus->setChecked(!ChkBus->isChecked());
-        GuardarPreferencia();
-        return true;
-    default: return false;
-    }
-}
-
 PanelSeleccion* MarcoSeleccion::PanelDe(QObject* control, bool* esCatalogo) {
     for (auto [p, cat] : {std::pair{&catalogo, true}, std::pair{&seleccion, false}}) {
-        for (QObject* o : std::initializer_list<QObject*>{p->cbo, p->txt, p->txt1, p->txt2, p->txt3, p->vfx})
-            if (o == control) {
-                *esCatalogo = cat;
-                return p;
-            }
+        if (p->vfx == control) {
+            *esCatalogo = cat;
+            return p;
+        }
     }
     return nullptr;
 }
@@ -387,38 +324,14 @@ bool MarcoSeleccion::eventFilter(QObject* objeto, QEvent* evento) {
         std::find(desactivanMovimiento_.begin(), desactivanMovimiento_.end(), objeto) != desactivanMovimiento_.end())
         DesactivarMovimiento();
     bool esCatalogo = false;
-    PanelSeleccion* p = PanelDe(objeto, &esCatalogo);
-    if (!p) return false;
-    const QEvent::Type tipo = evento->type();
-    auto* control = static_cast<QWidget*>(objeto);
-    if (objeto == p->vfx) {
-        if (tipo == QEvent::FocusIn) GrillaEnfocada(*p, esCatalogo);
-        return false;
-    }
-    auto* caja = qobject_cast<QLineEdit*>(objeto);
-    if (tipo == QEvent::FocusIn) {
-        FijarColorFondo(control, ColorAmarillo);
-        if (caja) SeleccionarContenido(caja);
-        DesactivarMovimiento();
-    } else if (tipo == QEvent::FocusOut) {
-        if (caja) RestaurarColorTexto(control);
-        else RestaurarColorCombo(control);
-    } else if (tipo == QEvent::KeyPress) {
-        const auto* k = static_cast<QKeyEvent*>(evento);
-        if (!caja) {
-            if (EsEnter(k->key())) {
-                if (QLineEdit* c = p->CajaVisible()) c->setFocus();
-                return true;
-            }
-            return false;
-        }
-        const bool manejada = TeclaCaja(*p, esCatalogo, k->key());
-        // Every key that types (also one the filter drops) marks the frame as typed.
-        if (!k->text().isEmpty()) tecleado_ = true;
-        return manejada;
-    }
+    // The grids; their search rows are the bars'.
+    if (PanelSeleccion* p = PanelDe(objeto, &esCatalogo); p && evento->type() == QEvent::FocusIn)
+        GrillaEnfocada(*p, esCatalogo);
     return false;
 }
+
+bool MarcoSeleccion::SeleccionTecleada() const { return catalogo.barra->Tecleado(); }
+void MarcoSeleccion::OlvidarTecleo() { catalogo.barra->OlvidarTecleado(); }
 
 // ---------------------------------------------------------------- the working editors
 

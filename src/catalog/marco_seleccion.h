@@ -6,15 +6,14 @@
 // the count box TxtNro and "<< Quitar"; the search-while-typing box ChkBus and the title
 // picture PicTit.
 //
-// The frame does what the four windows do alike in these controls:
-// - a search combo shows the single box or the three boxes of its option;
-// - typed (or pasted) text is upper case without quotes; any key typed in a box marks the
-//   frame as typed (SeleccionTecleada), and only then Enter or a change (while ChkBus is
-//   ticked) searches the box's pane;
-// - in a box: Enter searches, Up goes to the pane's combo, Down to its grid, F2 turns
-//   ChkBus over; in a combo Enter goes to the pane's visible box;
-// - ChkBus stores the user's search preference (both "?" follow it);
-// - a search control taking the focus turns yellow and disables both move buttons; a grid
+// Each pane's search row is a search bar (ui/busqueda.h: the option's boxes, upper case
+// without quotes, Enter/Up/Down/F2 in a box, Enter in a combo, yellow on focus). The frame
+// does what the four windows add to the two bars:
+// - one ChkBus for both bars: the preference is stored once (both "?" follow it);
+// - one typed flag: any key typed in either pane's box marks the frame as typed
+//   (SeleccionTecleada), and only then Enter or a change (while ChkBus is ticked) searches
+//   the box's pane;
+// - a search control taking the focus disables both move buttons; a grid
 //   taking the focus with data rows shows its chosen row and makes its move button the
 //   yellow default, which Enter on the grid presses;
 // - grid keys: F2 back to the pane's box (the supply window always, the others only while
@@ -50,6 +49,8 @@ namespace pluva {
 class Conexion;
 class Grilla;
 
+class BarraBusqueda;
+
 // One search pane.
 struct PanelSeleccion {
     QComboBox* cbo = nullptr;
@@ -62,10 +63,10 @@ struct PanelSeleccion {
     QString opcionTres;            // the option whose search takes the three boxes
     std::vector<int> columnasAyuda;  // the grid columns of a row's tooltip
     QString leyenda;               // colour legend of the grid menu ("" none)
+    BarraBusqueda* barra = nullptr;  // the search row over the grid
 
-    BusquedaLista Busqueda() const;
     // The box that takes a search now: the single box or the first of three, when shown.
-    QLineEdit* CajaVisible() const;
+    QWidget* CajaVisible() const;
 };
 
 
@@ -99,7 +100,7 @@ public:
     void MostrarImagen(const QString& ruta);
 
     // ---- operations the window calls (both panes at once)
-    void LimpiarBusqueda();                 // combos without options, boxes and TxtNro empty
+    void LimpiarBusqueda();                 // combos without options, boxes and TxtNro empty, nothing typed
     void PintarBusqueda(ColorVB color);     // combos, the eight boxes and TxtNro
     void HabilitarBusqueda(bool habilitar); // combos and the eight boxes
     void HabilitarBusquedaAutomatica(bool habilitar);
@@ -122,8 +123,8 @@ public:
     void BuscarCatalogo();
     void BuscarSeleccion();
 
-    bool SeleccionTecleada() const { return tecleado_; }
-    void OlvidarTecleo() { tecleado_ = false; }
+    bool SeleccionTecleada() const;
+    void OlvidarTecleo();
 
     // The cells 0 … hastaColumna of the catalogue's current row; none (and the focus back
     // on the catalogue box) when no data row is current.
@@ -143,20 +144,14 @@ private:
     void CrearPanel(PanelSeleccion& p, const char* cbo, const char* txt, const char* t1, const char* t2, const char* t3,
                     const char* cmd, const char* vfx);
     void ConectarPanel(PanelSeleccion& p, bool esCatalogo);
-    void MostrarCajas(PanelSeleccion& p);
     void Buscar(PanelSeleccion& p, bool esCatalogo);
-    void GuardarPreferencia();
     void GrillaEnfocada(PanelSeleccion& p, bool esCatalogo);
     void TeclaGrilla(PanelSeleccion& p, bool esCatalogo, int tecla);
-    bool TeclaCaja(PanelSeleccion& p, bool esCatalogo, int tecla);
     PanelSeleccion* PanelDe(QObject* control, bool* esCatalogo);
-    std::vector<QLineEdit*> Cajas() const;
-    std::vector<QWidget*> ControlesBusqueda() const;
 
     QWidget* ventana_;
     bool modal_;
     bool f2SiempreEnGrilla_;
-    bool tecleado_ = false;
     QPushButton* porDefecto_ = nullptr;
     std::vector<QWidget*> desactivanMovimiento_;
 };

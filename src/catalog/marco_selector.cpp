@@ -5,9 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QPointer>
 #include <QPushButton>
-#include <algorithm>
 
 #include "catalog/seleccion.h"
 #include "core/ayudas.h"
@@ -20,26 +18,6 @@
 
 namespace pluva {
 
-namespace {
-
-// The pickers handing a row back right now (hidden while their caller works).
-std::vector<QPointer<MarcoSelector>>& EnEntrega() {
-    static std::vector<QPointer<MarcoSelector>> lista;
-    return lista;
-}
-
-void CopiarCelda(const Grilla& de, Grilla& a, int f, int c) {
-    a.SetTextMatrix(f, c, de.TextMatrix(f, c));
-    a.SetCellFontName(f, c, de.CellFontName(f, c));
-    a.SetCellFontSize(f, c, de.CellFontSize(f, c));
-    a.SetCellFontBold(f, c, de.CellFontBold(f, c));
-    a.SetCellAlignment(f, c, de.CellAlignment(f, c));
-    a.SetCellBackColor(f, c, de.CellBackColor(f, c));
-    a.SetCellForeColor(f, c, de.CellForeColor(f, c));
-}
-
-} // namespace
-
 MarcoSelector::MarcoSelector(const QString& clave, const char* nombre, QWidget* llamador, const QString& titulo)
     : VentanaSelector(clave, nombre, llamador, titulo, true) {}
 
@@ -49,48 +27,6 @@ void MarcoSelector::FijarColumnasTresCajas(std::initializer_list<const char*> co
 }
 
 bool MarcoSelector::TresCajas(const QString& columna) const { return tresCajas_.contains(columna); }
-
-void MarcoSelector::Abrir(const QStringList& columnas, int indice) {
-    // The latest showing is the one on screen when several rounds are nested.
-    const auto& lista = EnEntrega();
-    for (auto it = lista.rbegin(); it != lista.rend(); ++it) {
-        const QPointer<MarcoSelector>& p = *it;
-        if (p && p != this && p->entregando_ && p->metaObject() == metaObject() && p->Clave() == Clave() &&
-            p->Llamador() == Llamador() && p->ClaveLlamador() == ClaveLlamador()) {
-            Reanudar(*p, columnas);
-            return;
-        }
-    }
-    Iniciar(columnas, indice);
-}
-
-void MarcoSelector::Reanudar(const MarcoSelector& previo, const QStringList& columnas) {
-    Barra()->Preparar(columnas, previo.CboCol->currentIndex());
-    for (auto [de, a] : {std::pair{previo.TxtBus, TxtBus}, std::pair{previo.TxtBu1, TxtBu1},
-                         std::pair{previo.TxtBu2, TxtBu2}, std::pair{previo.TxtBu3, TxtBu3}})
-        a->setText(de->text());
-    HabilitarGrilla(*VfxLis);
-    ConfigurarGrilla();
-    const Grilla& g = *previo.VfxLis;
-    VfxLis->SetRows(g.Rows());
-    for (int f = 1; f < g.Rows(); ++f)
-        for (int c = 0; c < g.Cols() && c < VfxLis->Cols(); ++c) CopiarCelda(g, *VfxLis, f, c);
-    if (g.Rows() > 1) VfxLis->SetRow(g.Row() < 1 ? 1 : g.Row());
-    const std::vector<QWidget*> de = previo.ControlesLista(), a = ControlesLista();
-    for (size_t i = 0; i < a.size(); ++i) a[i]->setEnabled(de[i]->isEnabled());
-    // The row handed back was the chosen one: the grid takes the focus with it chosen again
-    // and "&Aceptar" the yellow default, so Enter hands it back as before.
-    if (g.Rows() > 1 && FilaSeleccionada(g) && VfxLis->isEnabled()) {
-        VfxLis->setFocus();
-        SeleccionarPrimeraFila(*VfxLis);
-        FijarColorFondo(CmdAceptar, ColorAmarillo);
-        CmdAceptar->setDefault(true);
-    }
-}
-
-std::vector<QWidget*> MarcoSelector::ControlesLista() const {
-    return {CboCol, TxtBus, TxtBu1, TxtBu2, TxtBu3, CmdBuscar, VfxLis, ChkBus, CmdAceptar};
-}
 
 void MarcoSelector::Habilitar() {
     Barra()->Habilitar(true);
@@ -118,24 +54,6 @@ void MarcoSelector::QuitarDeSeleccion(const QString& pregunta, const std::functi
 
 QPoint MarcoSelector::PosicionMenu(QWidget* boton, int opciones) {
     return boton->mapToGlobal(QPoint(0, TwipsAPixeles(CalcularPosicionMenu(0, opciones))));
-}
-
-void MarcoSelector::Entregar(int fila) {
-    // Listed while the caller works, so that the caller may show this picker again.
-    struct Marca {
-        MarcoSelector* s;
-        explicit Marca(MarcoSelector* selector) : s(selector) {
-            s->entregando_ = true;
-            EnEntrega().push_back(s);
-        }
-        ~Marca() {
-            s->entregando_ = false;
-            auto& l = EnEntrega();
-            l.erase(std::remove_if(l.begin(), l.end(), [this](const QPointer<MarcoSelector>& p) { return !p || p == s; }),
-                    l.end());
-        }
-    } marca(this);
-    EntregarFila(Fila(fila));
 }
 
 } // namespace pluva

@@ -3,12 +3,11 @@
 //
 // - Lists read by the data modules as plain rows (catalog/selectores.h), with the member's
 //   empty-list message at opening and its no-match message after a search.
-// - The chosen row handed back as its cells (EntregarFila), the picker hidden meanwhile.
-// - Shown again from inside its own hand-back: a caller that refuses the record may show
-//   the same picker again (MostrarVentanaModal with the same key) before it returns. The
-//   picker then reappears as it was — the same list, search column and texts, enabled
-//   controls and current row — without loading again; the user's next choice is handed
-//   back as usual, and the first showing closes when the call returns.
+// - The columns that take the three boxes, the menus' place above a button, enabling again
+//   what an empty list disabled, and Delete taking a record out of the selection.
+//
+// The hand-back of the chosen row as its cells, and showing the same picker again from inside
+// it, are the kit frame's (ui/selector.h).
 #include <QStringList>
 #include <functional>
 #include <initializer_list>
@@ -23,10 +22,6 @@ class MarcoSelector : public VentanaSelector {
 protected:
     // Pickers with "name" columns (three boxes): every member of the catalogue has some.
     MarcoSelector(const QString& clave, const char* nombre, QWidget* llamador, const QString& titulo);
-
-    // The load sequence (VentanaSelector::Iniciar), or the state of the same picker that is
-    // handing a row back to the same caller right now.
-    void Abrir(const QStringList& columnas, int indice);
 
     // The columns of CboCol that take the three boxes.
     void FijarColumnasTresCajas(std::initializer_list<const char*> columnas);
@@ -49,12 +44,7 @@ protected:
                            const QString& hecho);
 
 private:
-    void Entregar(int fila) final;
-    void Reanudar(const MarcoSelector& previo, const QStringList& columnas);
-    std::vector<QWidget*> ControlesLista() const;
-
     QStringList tresCajas_;
-    bool entregando_ = false;
 };
 
 } // namespace pluva

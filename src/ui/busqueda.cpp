@@ -58,8 +58,12 @@ BarraBusqueda::BarraBusqueda(QWidget* ventana, const ControlesBusqueda& controle
         InstalarFiltro(caja, FiltrarComillas, true);
         caja->installEventFilter(this);
         connect(caja, &QLineEdit::textEdited, this, [this] {
-            tecleado_ = true;
+            if (tecladoMarcaTecleado) return;
+            *tecleado_ = true;
             if (c_.chkBus && c_.chkBus->isChecked() && buscar) buscar();
+        });
+        connect(caja, &QLineEdit::textChanged, this, [this] {
+            if (tecladoMarcaTecleado && *tecleado_ && c_.chkBus && c_.chkBus->isChecked() && buscar) buscar();
         });
     }
     for (QComboBox* combo : {c_.cboCol, c_.cboBus})
@@ -79,15 +83,24 @@ BarraBusqueda::BarraBusqueda(QWidget* ventana, const ControlesBusqueda& controle
         connect(c_.cmdBuscar, &QPushButton::clicked, this, [this] {
             if (buscar) buscar();
         });
-    if (c_.chkBus) connect(c_.chkBus, &QCheckBox::clicked, this, [this] { GuardarPreferencia(); });
+    if (c_.chkBus)
+        connect(c_.chkBus, &QCheckBox::clicked, this, [this] {
+            if (!principal_) GuardarPreferencia();  // a shared box: its main bar stores it
+        });
     if (c_.grilla)
         connect(c_.grilla, &Grilla::TeclaPresionada, this, [this](int tecla, Qt::KeyboardModifiers) {
-            if (tecla != Qt::Key_F2) return;
+            if (!atiendeGrilla || tecla != Qt::Key_F2) return;
             if (QWidget* caja = CajaVisible(); caja && caja != c_.cboBus) {
                 caja->setFocus();
                 c_.grilla->ConsumirTecla();
             }
         });
+}
+
+void BarraBusqueda::CompartirCasilla(BarraBusqueda& principal) {
+    principal_ = &principal;
+    principal.companeras_.push_back(this);
+    tecleado_ = principal.tecleado_;
 }
 
 std::vector<QLineEdit*> BarraBusqueda::Cajas() const {
@@ -144,7 +157,7 @@ void BarraBusqueda::Vaciar() {
         combo->clear();
     }
     for (QLineEdit* t : Cajas()) t->clear();
-    tecleado_ = false;
+    *tecleado_ = false;
 }
 
 void BarraBusqueda::Pintar(ColorVB color) { PintarControles(Todos(), color); }
@@ -154,6 +167,10 @@ void BarraBusqueda::Habilitar(bool habilitar) {
 }
 
 void BarraBusqueda::GuardarPreferencia() {
+    if (principal_) {
+        principal_->GuardarPreferencia();
+        return;
+    }
     if (!c_.chkBus || !c_.cboCol || c_.cboCol->count() == 0) return;
     const int valor = c_.chkBus->isChecked() ? 1 : 0;
     if (!Trabajo(ventana_).Ejecutar([valor](Conexion& db) { GuardarPreferenciaBusqueda(db, valor); })) {
@@ -162,6 +179,8 @@ void BarraBusqueda::GuardarPreferencia() {
         return;
     }
     if (c_.cmdBuscar) c_.cmdBuscar->setEnabled(valor != 1);
+    for (BarraBusqueda* b : companeras_)
+        if (b->c_.cmdBuscar) b->c_.cmdBuscar->setEnabled(valor != 1);
     QWidget* caja = preferenciaEnfocaVisible ? CajaVisible() : c_.txtBus;
     if (caja && caja != c_.cboBus && !caja->isHidden() && caja->isEnabled()) caja->setFocus();
 }
@@ -170,7 +189,7 @@ bool BarraBusqueda::TeclaCaja(int tecla) {
     switch (tecla) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if ((!enterSoloTecleado || tecleado_) && buscar) buscar();
+        if ((!enterSoloTecleado || *tecleado_) && buscar) buscar();
         return true;
     case Qt::Key_Up:
         if (c_.cboCol) c_.cboCol->setFocus();
@@ -195,7 +214,7 @@ bool BarraBusqueda::TeclaCaja(int tecla) {
 bool BarraBusqueda::eventFilter(QObject* objeto, QEvent* evento) {
     const QEvent::Type tipo = evento->type();
     if (c_.grilla && objeto == c_.grilla) {
-        if (tipo == QEvent::FocusIn) SeleccionarPrimeraFila(*c_.grilla);
+        if (tipo == QEvent::FocusIn && atiendeGrilla) SeleccionarPrimeraFila(*c_.grilla);
         return false;
     }
     auto* control = qobject_cast<QWidget*>(objeto);
@@ -204,7 +223,7 @@ bool BarraBusqueda::eventFilter(QObject* objeto, QEvent* evento) {
     if (tipo == QEvent::FocusIn) {
         FijarColorFondo(control, ColorAmarillo);
         if (caja) caja->selectAll();
-        if (c_.grilla) HabilitarGrilla(*c_.grilla);
+        if (c_.grilla && atiendeGrilla) HabilitarGrilla(*c_.grilla);
         if (alEntrarBusqueda) alEntrarBusqueda();
     } else if (tipo == QEvent::FocusOut) {
         if (caja) RestaurarColorTexto(control);
@@ -213,7 +232,11 @@ bool BarraBusqueda::eventFilter(QObject* objeto, QEvent* evento) {
         const auto* k = static_cast<QKeyEvent*>(evento);
         const int tecla = k->key();
         const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
-        if (caja) return TeclaCaja(tecla);
+        if (caja) {
+            const bool manejada = TeclaCaja(tecla);
+            if (tecladoMarcaTecleado && !k->text().isEmpty()) *tecleado_ = true;
+            return manejada;
+        }
         if (tecla == Qt::Key_Escape && cerrar) {
             cerrar();
             return true;

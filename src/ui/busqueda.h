@@ -20,6 +20,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <vector>
 
 #include "core/condiciones.h"
 #include "platform/colores.h"
@@ -78,15 +79,26 @@ public:
     // After the preference is stored the focus goes to the visible box (TxtBus or TxtBu1);
     // false: to TxtBus only, when it is shown (the pickers).
     bool preferenciaEnfocaVisible = true;
+    // Typed by key: every key that types in a box (also one the filter drops, and Enter)
+    // marks the bar typed once it was handled, and from then on every change of a box's
+    // text searches while ChkBus is ticked (an edit alone marks nothing).
+    bool tecladoMarcaTecleado = false;
+    // false: the window keeps its grid's focus look and keys to itself; the bar only sends
+    // Down there.
+    bool atiendeGrilla = true;
+    // Several bars over one ChkBus (a window of two lists): this bar shares `principal`'s box
+    // and typed flag. F2 here, and a click on the box, store the preference once, through
+    // `principal`, whose storing turns this bar's "?" too.
+    void CompartirCasilla(BarraBusqueda& principal);
 
     const ControlesBusqueda& Controles() const { return c_; }
     // What the boxes hold when a search runs (activa set).
     BusquedaLista Criterio() const;
     // The box that takes the search now: TxtBus, TxtBu1 or CboBus, whichever is shown.
     QWidget* CajaVisible() const;
-    bool Tecleado() const { return tecleado_; }
+    bool Tecleado() const { return *tecleado_; }
     // Nothing typed since now (a new list, a saved editor).
-    void OlvidarTecleado() { tecleado_ = false; }
+    void OlvidarTecleado() { *tecleado_ = false; }
 
     // Columns (item data 1…n) and the one chosen first; ChkBus and "?" from the preference.
     void Preparar(const QStringList& columnas, int indice);
@@ -109,7 +121,10 @@ private:
 
     QWidget* ventana_;
     ControlesBusqueda c_;
-    bool tecleado_ = false;
+    bool propio_ = false;
+    bool* tecleado_ = &propio_;  // this bar's flag, or the one it shares
+    BarraBusqueda* principal_ = nullptr;
+    std::vector<BarraBusqueda*> companeras_;
 };
 
 // The keys of a print view's two grids (its header and its lines; the bar's own grid is the

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -23,6 +24,26 @@
 #include "ui/controles.h"
 
 namespace pluva {
+
+namespace {
+
+// The pickers handing a row back right now (hidden while their caller works).
+std::vector<QPointer<VentanaSelector>>& EnEntrega() {
+    static std::vector<QPointer<VentanaSelector>> lista;
+    return lista;
+}
+
+void CopiarCelda(const Grilla& de, Grilla& a, int f, int c) {
+    a.SetTextMatrix(f, c, de.TextMatrix(f, c));
+    a.SetCellFontName(f, c, de.CellFontName(f, c));
+    a.SetCellFontSize(f, c, de.CellFontSize(f, c));
+    a.SetCellFontBold(f, c, de.CellFontBold(f, c));
+    a.SetCellAlignment(f, c, de.CellAlignment(f, c));
+    a.SetCellBackColor(f, c, de.CellBackColor(f, c));
+    a.SetCellForeColor(f, c, de.CellForeColor(f, c));
+}
+
+} // namespace
 
 VentanaSelector::VentanaSelector(const QString& clave, const char* nombre, QWidget* llamador, const QString& titulo,
                                  bool tresCajas)
@@ -84,6 +105,16 @@ VentanaSelector::VentanaSelector(const QString& clave, const char* nombre, QWidg
 }
 
 void VentanaSelector::Iniciar(const QStringList& columnas, int indice) {
+    // The latest showing is the one on screen when several rounds are nested.
+    const auto& lista = EnEntrega();
+    for (auto it = lista.rbegin(); it != lista.rend(); ++it) {
+        const QPointer<VentanaSelector>& p = *it;
+        if (p && p != this && p->entregando_ && p->metaObject() == metaObject() && p->Clave() == Clave() &&
+            p->Llamador() == Llamador() && p->ClaveLlamador() == ClaveLlamador()) {
+            Reanudar(*p, columnas);
+            return;
+        }
+    }
     barra_->Preparar(columnas, indice);
     HabilitarGrilla(*VfxLis);
     ConfigurarGrilla();
@@ -149,8 +180,55 @@ void VentanaSelector::CmdAceptar_Click() {
     }
     const int fila = VfxLis->Row() < 1 ? 1 : VfxLis->Row();
     hide();
-    Datos().Proteger([&] { Entregar(fila); });
+    Datos().Proteger([&] { EntregarElegida(fila); });
     done(QDialog::Accepted);
+}
+
+void VentanaSelector::EntregarElegida(int fila) {
+    // Listed while the caller works, so that the caller may show this picker again.
+    struct Marca {
+        VentanaSelector* s;
+        explicit Marca(VentanaSelector* selector) : s(selector) {
+            s->entregando_ = true;
+            EnEntrega().push_back(s);
+        }
+        ~Marca() {
+            s->entregando_ = false;
+            auto& l = EnEntrega();
+            l.erase(std::remove_if(l.begin(), l.end(),
+                                   [this](const QPointer<VentanaSelector>& p) { return !p || p == s; }),
+                    l.end());
+        }
+    } marca(this);
+    Entregar(fila);
+}
+
+void VentanaSelector::Reanudar(const VentanaSelector& previo, const QStringList& columnas) {
+    barra_->Preparar(columnas, previo.CboCol->currentIndex());
+    for (auto [de, a] : {std::pair{previo.TxtBus, TxtBus}, std::pair{previo.TxtBu1, TxtBu1},
+                         std::pair{previo.TxtBu2, TxtBu2}, std::pair{previo.TxtBu3, TxtBu3}})
+        if (de && a) a->setText(de->text());
+    HabilitarGrilla(*VfxLis);
+    ConfigurarGrilla();
+    const Grilla& g = *previo.VfxLis;
+    VfxLis->SetRows(g.Rows());
+    for (int f = 1; f < g.Rows(); ++f)
+        for (int c = 0; c < g.Cols() && c < VfxLis->Cols(); ++c) CopiarCelda(g, *VfxLis, f, c);
+    if (g.Rows() > 1) VfxLis->SetRow(g.Row() < 1 ? 1 : g.Row());
+    const std::vector<QWidget*> de = previo.ControlesLista(), a = ControlesLista();
+    for (size_t i = 0; i < a.size() && i < de.size(); ++i)
+        if (a[i] && de[i]) a[i]->setEnabled(de[i]->isEnabled());
+    // The row handed back was the chosen one: the grid takes the focus with it chosen again
+    // and "&Aceptar" the yellow default, so Enter hands it back as before.
+    if (g.Rows() > 1 && FilaSeleccionada(g) && VfxLis->isEnabled()) {
+        VfxLis->setFocus();
+        SeleccionarPrimeraFila(*VfxLis);
+        MarcarAceptar(true);
+    }
+}
+
+std::vector<QWidget*> VentanaSelector::ControlesLista() const {
+    return {CboCol, TxtBus, TxtBu1, TxtBu2, TxtBu3, CmdBuscar, VfxLis, ChkBus, CmdAceptar};
 }
 
 void VentanaSelector::CmdCancelar_Click() { done(QDialog::Rejected); }

@@ -29,6 +29,12 @@
 // bar). "&Aceptar" without one warns "ACLista". With one: the picker hides itself, calls
 // Entregar (the receiver may refuse with its own message, or show a picker again), then
 // closes whatever the receiver did.
+// Shown again from inside its own hand-back: a receiver that refuses the record may show
+// the same picker again (MostrarVentanaModal with the same key) before it returns. Iniciar
+// then finds the picker still handing back to the same caller and takes its state instead
+// of loading: the same list, search column and texts, enabled controls and current row
+// (the grid with the focus and the row chosen when it was). The next choice is handed back
+// as usual; the first showing closes when the call returns.
 #include <QStringList>
 #include <functional>
 #include <utility>
@@ -67,7 +73,8 @@ protected:
     VentanaSelector(const QString& clave, const char* nombre, QWidget* llamador, const QString& titulo,
                     bool tresCajas = false);
 
-    // The load sequence; the member calls it at the end of its constructor.
+    // The load sequence; the member calls it at the end of its constructor. The same picker
+    // handing a row back to the same caller right now lends its state instead.
     void Iniciar(const QStringList& columnas, int indice);
 
     // ---- hooks
@@ -141,11 +148,17 @@ private:
     void VfxLis_KeyDown(int tecla);
     void MarcarAceptar(bool predeterminado);
     void AjustarALaLista();
+    // Entregar, with the picker listed as handing back while it runs.
+    void EntregarElegida(int fila);
+    // The state of `previo`, the same picker still handing back.
+    void Reanudar(const VentanaSelector& previo, const QStringList& columnas);
+    std::vector<QWidget*> ControlesLista() const;
 
     BarraBusqueda* barra_ = nullptr;
     QVBoxLayout* raiz_ = nullptr;
     QHBoxLayout* botones_ = nullptr;
     bool ajustada_ = false;
+    bool entregando_ = false;
 };
 
 } // namespace pluva

@@ -21,6 +21,8 @@
 #include "core/ventanas.h"
 #include "platform/grilla.h"
 #include "support/ventana_prueba.h"
+#include "ui/busqueda.h"
+#include "ui/controles.h"
 #include "ui/documento.h"
 #include "ui/receptores.h"
 #include "ui/registro.h"
@@ -303,6 +305,88 @@ TEST_F(SelectorPrueba, ElReceptorPuedeRechazarYMostrarElSelectorOtraVez) {
     EXPECT_EQ(mostrados, 2);
     EXPECT_EQ(llamador->recibidos, (QStringList{QStringLiteral("AlmEnt/2/AUXILIAR"), QStringLiteral("AlmEnt/3/REGENTE")}));
     EXPECT_TRUE(dialogos->Dijo(QStringLiteral("Este proveedor ya fue seleccionado.")));
+}
+
+// Shown again from inside the hand-back, the picker comes back as the user left it: the
+// search and its rows, the row chosen, "&Aceptar" the default; no new load.
+TEST_F(SelectorPrueba, MostradoOtraVezDesdeSuEntregaVuelveComoEstaba) {
+    llamador->otraVez = true;
+    int mostrados = 0;
+    AlMostrarModal([&](QDialog& d) {
+        ++mostrados;
+        Activar(d);
+        auto* txt = En<QLineEdit>(d, "TxtBus");
+        Grilla& g = *En<Grilla>(d, "VfxLis");
+        if (mostrados == 1) {
+            txt->setFocus();
+            QTest::keyClicks(txt, QStringLiteral("re"));
+            QTest::keyClick(txt, Qt::Key_Return);
+            EXPECT_EQ(g.Rows(), 3);
+            g.setFocus();
+            g.SetRow(2);
+            // The first choice goes while the cargo table is emptied: a fresh load would find nothing.
+            Db().Ejecutar(QStringLiteral("DELETE FROM TblCargos"));
+            CerrarConexion();
+        } else {
+            EXPECT_EQ(txt->text(), QStringLiteral("RE"));
+            EXPECT_EQ(En<QComboBox>(d, "CboCol")->currentText(), QStringLiteral("Nombre"));
+            EXPECT_EQ(g.Rows(), 3);
+            EXPECT_EQ(g.Row(), 2);
+            EXPECT_TRUE(FilaSeleccionada(g));
+            EXPECT_TRUE(En(d, "CmdAceptar")->isEnabled());
+            EXPECT_EQ(ColorFondo(En(d, "CmdAceptar")), ColorAmarillo);
+            g.SetRow(1);
+        }
+        QTest::mouseClick(En(d, "CmdAceptar"), Qt::LeftButton);
+        return d.result();
+    });
+    EXPECT_EQ(MostrarVentanaModal(QStringLiteral("OtrLisPru"), llamador), QDialog::Accepted);
+    EXPECT_EQ(mostrados, 2);
+    EXPECT_EQ(llamador->recibidos, (QStringList{QStringLiteral("AlmEnt/1/RESPONSABLE"), QStringLiteral("AlmEnt/3/REGENTE")}));
+    EXPECT_FALSE(dialogos->Dijo(QStringLiteral("No hay cargos.")));
+}
+
+// Two search bars over one ChkBus (a window of two lists): the typed flag is shared, so
+// typing in one box lets Enter search in the other; F2 in the second bar stores the
+// preference through the first and both "?" follow it.
+TEST_F(SelectorPrueba, DosBarrasSobreUnaCasillaCompartenPreferenciaYTecleo) {
+    QWidget w;
+    ControlesBusqueda c1 = CrearControlesBusqueda(&w, CrearGrilla(&w, "VfxSum"), false);
+    ControlesBusqueda c2 = CrearControlesBusqueda(&w, CrearGrilla(&w, "VfxSel"), false);
+    c2.chkBus->hide();
+    c2.chkBus = c1.chkBus;
+    auto* b1 = new BarraBusqueda(&w, c1);
+    auto* b2 = new BarraBusqueda(&w, c2);
+    int busquedas1 = 0, busquedas2 = 0;
+    b1->buscar = [&] { ++busquedas1; };
+    b2->buscar = [&] { ++busquedas2; };
+    for (BarraBusqueda* b : {b1, b2}) {
+        b->enterSoloTecleado = true;
+        b->tecladoMarcaTecleado = true;
+        b->Preparar({QStringLiteral("Código"), QStringLiteral("Nombre")}, 1);
+    }
+    b2->CompartirCasilla(*b1);
+    w.show();
+    QTest::keyClick(c2.txtBus, Qt::Key_Return);
+    EXPECT_EQ(busquedas2, 0);  // nothing typed yet
+    QTest::keyClicks(c1.txtBus, QStringLiteral("a"));
+    EXPECT_EQ(c1.txtBus->text(), QStringLiteral("A"));
+    EXPECT_TRUE(b2->Tecleado());
+    QTest::keyClick(c2.txtBus, Qt::Key_Return);
+    EXPECT_EQ(busquedas2, 1);
+    EXPECT_EQ(busquedas1, 0);
+
+    QTest::keyClick(c2.txtBus, Qt::Key_F2);
+    EXPECT_TRUE(c1.chkBus->isChecked());
+    EXPECT_FALSE(c1.cmdBuscar->isEnabled());
+    EXPECT_FALSE(c2.cmdBuscar->isEnabled());
+    EXPECT_EQ(Db().Escalar(QStringLiteral("SELECT UsuBus FROM TblUsuarios WHERE UsuId = 4")).toInt(), 1);
+    QTest::keyClicks(c2.txtBus, QStringLiteral("b"));  // ticked: a change searches its own list
+    EXPECT_GE(busquedas2, 2);
+    EXPECT_EQ(busquedas1, 0);
+
+    b1->OlvidarTecleado();
+    EXPECT_FALSE(b2->Tecleado());
 }
 
 // The search-as-you-type box keeps no caption of its own; its words stand whole on its
