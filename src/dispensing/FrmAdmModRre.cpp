@@ -369,6 +369,8 @@ void FrmAdmModRre::CargarRecetarioAdmMod(int salId) {
     FormatearEstadoRegistro(TxtDsr, r->dispensadorCompleto);
     MostrarPaciente();
     tipoOriginal_ = CboRre->currentText();
+    fuenteFilas_ = fin;
+    programaFilas_ = fin == 2 ? r->prgId : 0;
     fuenteOriginal_ = CboFin->currentText();
     programaOriginal_ = CboPrg->currentText();
 
@@ -401,34 +403,39 @@ void FrmAdmModRre::CboRre_Click() {
 }
 
 void FrmAdmModRre::CboFin_Click() {
-    if (cargando_ || CboFin->currentText() == fuenteOriginal_) return;
-    if (!MostrarMensajePregunta(QStringLiteral("¿Esta seguro que desea cambiar la fuente de reposición de: ") + fuenteOriginal_ +
+    if (cargando_) return;
+    if (CboFin->currentText() != fuenteOriginal_ &&
+        !MostrarMensajePregunta(QStringLiteral("¿Esta seguro que desea cambiar la fuente de reposición de: ") + fuenteOriginal_ +
                                     QStringLiteral(" a: ") + CboFin->currentText() + QStringLiteral("?"),
-                                QStringLiteral("Exc"))) {
+                                QStringLiteral("Exc")))
         SeleccionarComboTexto(CboFin, fuenteOriginal_);
-        return;
-    }
+    AlinearFuente();
+}
+
+void FrmAdmModRre::CboPrg_Click() {
+    if (cargando_) return;
+    if (!programaOriginal_.isEmpty() && CboPrg->currentText() != programaOriginal_ &&
+        !MostrarMensajePregunta(QStringLiteral("¿Esta seguro que desea cambiar el programa de salud de: ") + programaOriginal_ +
+                                    QStringLiteral(" a: ") + CboPrg->currentText() + QStringLiteral("?"),
+                                QStringLiteral("Exc")))
+        SeleccionarComboTexto(CboPrg, programaOriginal_);
+    AlinearFuente();
+}
+
+// The programme list is open only for the second source, and the services or diagnoses
+// belong to the source and programme they were chosen under: whenever the chosen ones
+// differ (also back to the loaded ones after a change), the grid empties and they are
+// chosen again.
+void FrmAdmModRre::AlinearFuente() {
     const bool segunda = Fuente() == 2;
     if (!segunda) CboPrg->setCurrentIndex(-1);
     CboPrg->setEnabled(segunda);
     FijarColorFondo(CboPrg, segunda ? ColorBlanco : ColorSombraBoton);
-    // The services or diagnoses belong to the source: they are chosen again.
+    if (Fuente() == fuenteFilas_ && Programa() == programaFilas_) return;
     ConfigurarGrillaDiagnosticos();
     ContarDiagnosticos();
-}
-
-void FrmAdmModRre::CboPrg_Click() {
-    if (cargando_ || CboPrg->currentText() == programaOriginal_) return;
-    if (!programaOriginal_.isEmpty() &&
-        !MostrarMensajePregunta(QStringLiteral("¿Esta seguro que desea cambiar el programa de salud de: ") + programaOriginal_ +
-                                    QStringLiteral(" a: ") + CboPrg->currentText() + QStringLiteral("?"),
-                                QStringLiteral("Exc"))) {
-        SeleccionarComboTexto(CboPrg, programaOriginal_);
-        return;
-    }
-    // Rows chosen under another programme never stay.
-    ConfigurarGrillaDiagnosticos();
-    ContarDiagnosticos();
+    fuenteFilas_ = Fuente();
+    programaFilas_ = Programa();
 }
 
 // The registration date follows the rule of every today-dated picker: another date is

@@ -47,6 +47,7 @@ private:
     void CboRre_Click();
     void CboFin_Click();
     void CboPrg_Click();
+    void AlinearFuente();
     void DtpFch_Change();
     void DtpAte_Change();
     void DtpAlt_Change();
@@ -101,6 +102,7 @@ private:
     bool cargando_ = false;
     std::optional<RecetarioModificable> recetario_;
     QString tipoOriginal_, fuenteOriginal_, programaOriginal_;
+    int fuenteFilas_ = 0, programaFilas_ = 0;  // what the grid's rows were chosen under
     int idPaciente_ = 0;
     QString nombrePaciente_, sexoPaciente_;
     QDate nacimiento_;

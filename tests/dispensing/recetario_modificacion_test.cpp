@@ -466,5 +466,32 @@ TEST_F(VentanaModificacionRecetario, LaFechaDeRegistroSoloTomaHoy) {
     EXPECT_FALSE(fch->isEnabled());
 }
 
+// Back to the loaded source after a confirmed change: no question, the programme list
+// closed again, and the rows chosen under the other source and programme gone.
+TEST_F(VentanaModificacionRecetario, VolverALaFuenteCargadaNoDejaFilasDeOtra) {
+    auto& v = Abrir<FrmAdmModRre>(QStringLiteral("AdmModRre"));
+    v.CargarRecetarioAdmMod(50);
+    auto* fuente = Control<QComboBox>("CboFin");
+    auto* programa = Control<QComboBox>("CboPrg");
+    auto elegir = [](QComboBox* c, int i) {
+        c->setCurrentIndex(i);
+        Q_EMIT c->activated(i);
+    };
+    dialogos->Si();
+    elegir(fuente, fuente->findData(2));
+    EXPECT_TRUE(programa->isEnabled());
+    EXPECT_EQ(Vfx("VfxDia").Rows(), 1);
+    elegir(programa, programa->findData(3));  // the R/R had none: no question
+    v.CargarPrestacion({QStringLiteral("AdmModRre"), 13, QStringLiteral("P01"), QStringLiteral("CONSULTA SAFCI"), {}});
+    ASSERT_EQ(Vfx("VfxDia").Rows(), 2);
+    const int preguntas = dialogos->Textos().size();
+    elegir(fuente, fuente->findData(1));
+    EXPECT_EQ(dialogos->Textos().size(), preguntas);
+    EXPECT_FALSE(programa->isEnabled());
+    EXPECT_EQ(programa->currentIndex(), -1);
+    EXPECT_EQ(Vfx("VfxDia").Rows(), 1);
+    EXPECT_EQ(Texto("TxtDia"), QStringLiteral("0"));
+}
+
 } // namespace
 } // namespace pluva::prueba
