@@ -414,9 +414,10 @@ TEST_F(VentanaModificacionRecetario, ListaDeNumerosYAyudasDeLaGrilla) {
     EXPECT_EQ(ayuda(celda(0, 1).center()), QStringLiteral("Servicio/Diagnóstico NUEVO."));
     EXPECT_EQ(ayuda(celda(0, 4).center()), QStringLiteral("Servicio/Diagnóstico REPETIDO."));
     const QRect ultima = celda(2, 5);
-    if (ultima.bottom() + 6 < dia.viewport()->height())
+    if (ultima.bottom() + 6 < dia.viewport()->height()) {
         EXPECT_EQ(ayuda(QPoint(ultima.center().x(), ultima.bottom() + 5)),
                   QStringLiteral("Número de atenciones/número de días atendidos."));
+    }
 }
 
 // Enter moves through the header as it is read; the next control depends on what is enabled
