@@ -4,9 +4,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "core/FrmOtrLog.h"
 #include "core/ayudas.h"
+#include "core/copia_progreso.h"
 #include "core/fechas.h"
 #include "core/grillas.h"
 #include "core/mensajes.h"
@@ -32,11 +34,22 @@ QString Titulo(const QString& clave) {
     return QStringLiteral("Administración > Eliminaciones");
 }
 
+// How far each stage of a stock document's deletion brings the progress bar (the last one
+// fills it).
+int PorcentajeEtapa(int etapa) {
+    static constexpr int kPorcentajes[] = {0, 20, 30, 40, 50, 70, 80, 90, 100};
+    return etapa >= 0 && etapa <= 8 ? kPorcentajes[etapa] : 100;
+}
+
+std::function<void(int)> observadorEtapas;
+
 QString Saldo(const QString& clave) {
     return clave == QLatin1String("AdmEliDsv") ? QStringLiteral("saldo variable") : QStringLiteral("saldo fijo");
 }
 
 } // namespace
+
+void FrmAdmEli::FijarObservadorEtapas(std::function<void(int etapa)> observador) { observadorEtapas = std::move(observador); }
 
 FrmAdmEli::FrmAdmEli(const QString& clave, QWidget* padre) : VentanaTrabajo(clave, "FrmAdmEli", padre) {
     setWindowTitle(Titulo(clave));
@@ -185,19 +198,35 @@ void FrmAdmEli::EliminarMovimiento() {
                                     QStringLiteral(")?"),
                                 QStringLiteral("Exc")))
         return volver();
-    // A refusal (something recorded meanwhile) shows the list as it is now.
-    bool rechazado = false;
-    const bool hecho = Datos()
-                           .Ocupado()
-                           .SiRechazo([&](const Rechazo& r) {
-                               rechazado = true;
-                               MostrarRechazo(r, this);
-                           })
-                           .Ejecutar([&](Conexion& db) {
-                               EliminarDocumento(db, d);
-                               ListarMovimientos(db);
-                           });
-    if (rechazado) {
+    // The deletion is one transaction; the progress window shows its stages as they pass,
+    // then the list read again and its first row chosen. A refusal (something recorded
+    // meanwhile) is shown once the progress window is gone, with the list as it is now.
+    std::optional<Rechazo> rechazo;
+    bool hecho = false;
+    TrabajarConProgreso(
+        QStringLiteral("Eliminando..."),
+        [&](const AvisoCopia& aviso) {
+            const auto etapa = [&](int n) {
+                aviso(PorcentajeEtapa(n));
+                if (observadorEtapas) observadorEtapas(n);
+            };
+            aviso(0);
+            hecho = Datos()
+                        .Ocupado()
+                        .SiRechazo([&](const Rechazo& r) { rechazo = r; })
+                        .Ejecutar([&](Conexion& db) {
+                            EliminarDocumento(db, d, etapa);
+                            ListarMovimientos(db);
+                            etapa(EtapaLista);
+                        });
+            if (!hecho) return;
+            HabilitarEliminacion();
+            SeleccionarPrimeraFila(*VfxEli);
+            etapa(EtapaSeleccion);
+        },
+        this, 0);
+    if (rechazo) {
+        MostrarRechazo(*rechazo, this);
         Datos().Ejecutar([this](Conexion& db) { ListarMovimientos(db); });
         HabilitarEliminacion();
         return volver();

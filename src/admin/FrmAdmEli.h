@@ -3,6 +3,7 @@
 // the user's password is typed again), or a distribution to a variable-balance kit
 // ("AdmEliDsv") or to a fixed-balance kit ("AdmEliDsf"). The list shows what may be
 // deleted; "&Eliminar" (or Delete on the grid) deletes the chosen row after two questions.
+#include <functional>
 #include <vector>
 
 #include "domain/eliminaciones.h"
@@ -26,6 +27,10 @@ public:
     void CargarDistribucionFijo();
 
     bool Cargada() const { return cargada_; }
+
+    // Test seam: hears each stage of a stock document's deletion (EtapaEliminacion) while the
+    // progress window shows it; an empty function removes it.
+    static void FijarObservadorEtapas(std::function<void(int etapa)> observador);
 
 private:
     void CmdNuevo_Click();

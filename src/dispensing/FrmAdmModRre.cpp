@@ -3,6 +3,11 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <algorithm>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QToolTip>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -115,7 +120,6 @@ FrmAdmModRre::FrmAdmModRre(const QString& clave, QWidget* padre) : VentanaTrabaj
     dia->addWidget(Etiqueta(this, "Servicios/Diagnósticos:"));
     dia->addWidget(CmdDiagnostico);
     dia->addStretch();
-    dia->addWidget(CboNro);
     dia->addWidget(Etiqueta(this, "Nº:"));
     dia->addWidget(TxtDia);
     raiz->addLayout(dia);
@@ -150,34 +154,23 @@ FrmAdmModRre::FrmAdmModRre(const QString& clave, QWidget* padre) : VentanaTrabaj
     connect(CboRre, &QComboBox::activated, this, [this](int) { CboRre_Click(); });
     connect(CboFin, &QComboBox::activated, this, [this](int) { CboFin_Click(); });
     connect(CboPrg, &QComboBox::activated, this, [this](int) { CboPrg_Click(); });
+    connect(DtpFch, &QDateEdit::dateChanged, this, [this] { DtpFch_Change(); });
     connect(DtpAte, &QDateEdit::dateChanged, this, [this] { DtpAte_Change(); });
     connect(DtpAlt, &QDateEdit::dateChanged, this, [this] { DtpAlt_Change(); });
     connect(VfxDia, &Grilla::TeclaPresionada, this, [this](int tecla, Qt::KeyboardModifiers) {
         if (VfxDia_Tecla(tecla)) VfxDia->ConsumirTecla();
     });
-    connect(VfxDia, &QTableWidget::cellClicked, this, [this](int fila, int columna) {
-        if (fila < 1 || fila >= VfxDia->Rows()) return;
-        if (columna == 3 || columna == 4) Marcar(fila, columna == 3);
-        if (columna == 5) VfxDia_Tecla(Qt::Key_O);
-    });
+    connect(VfxDia, &QTableWidget::cellClicked, this, &FrmAdmModRre::VfxDia_Click);
     // The number list: Enter or leaving it writes its number into the row.
-    auto numero = [this](bool volver) {
-        if (!CboNro->isVisible()) return;
-        const int fila = VfxDia->Row();
-        const QString texto = CboNro->currentText().isEmpty() ? QStringLiteral("1") : CboNro->currentText();
-        if (fila >= 1 && fila < VfxDia->Rows()) VfxDia->SetTextMatrix(fila, 5, texto);
-        CboNro->hide();
-        if (volver) VfxDia->setFocus();
-    };
-    connect(CboNro, &QComboBox::activated, this, [numero](int) { numero(true); });
+    connect(CboNro, &QComboBox::activated, this, [this](int) { EscribirNumero(true); });
     ConectarTeclas(
         CboNro,
-        [numero](int tecla) {
+        [this](int tecla) {
             if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return false;
-            numero(true);
+            EscribirNumero(true);
             return true;
         },
-        false, [numero] { numero(false); });
+        false, [this] { EscribirNumero(false); });
     // Keys on the diagnosis button: N new, R repeated (the grid's current row), F2 to the grid.
     ConectarTeclas(CmdDiagnostico, [this](int tecla) {
         const int fila = VfxDia->Row();
@@ -195,10 +188,36 @@ FrmAdmModRre::FrmAdmModRre(const QString& clave, QWidget* padre) : VentanaTrabaj
     for (int i = 1; i <= 999; ++i) CboNro->addItem(QString::number(i));
     ConectarGrillaVentana(this, *VfxDia, false);
     ConectarGrillaVentana(this, *VfxSum, false);
+    // VfxDia's tooltips are its own: a row's name, or what the marks and the number mean.
+    connect(VfxDia, &QTableWidget::cellEntered, this, &FrmAdmModRre::VfxDia_MouseMove);
+    VfxDia->viewport()->installEventFilter(this);
+    VfxSum->viewport()->installEventFilter(this);
     InstalarFoco(VfxDia);
-    InstalarFoco(VfxSum, TxtObs);
-    InstalarCadenaFoco({CboRre, TxtDoc, CboFin}, CmdPaciente);
+    InstalarFoco(VfxSum);
+    connect(VfxSum, &Grilla::TeclaPresionada, this, [this](int tecla, Qt::KeyboardModifiers) {
+        if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return;
+        VfxSum->ConsumirTecla();
+        if (TxtObs->isEnabled()) TxtObs->setFocus();
+    });
+    // Enter moves on as the header is read; the next control may depend on what is enabled.
+    InstalarFoco(CboRre, TxtDoc);
+    InstalarFoco(TxtDoc, CboFin);
+    InstalarFoco(CboFin, [this]() -> QWidget* {
+        if (CboPrg->isEnabled()) return CboPrg;
+        return CmdPaciente->isEnabled() ? CmdPaciente : nullptr;
+    });
+    InstalarFoco(CboPrg, CmdPaciente);
+    InstalarFoco(DtpFch, [this]() -> QWidget* { return TxtPac->text().isEmpty() ? CmdPaciente : CmdDiagnostico; });
+    InstalarFoco(DtpAte, [this]() -> QWidget* {
+        if (DatoCombo(CboRre, CboRre->currentIndex()) == 2) return DtpAlt;
+        return TxtObs->isEnabled() ? TxtObs : nullptr;
+    });
+    InstalarFoco(DtpAlt, [this]() -> QWidget* { return TxtObs->isEnabled() ? TxtObs : nullptr; });
     InstalarFoco(TxtObs, CmdPrescriptor);
+    // The programme asks for the source first, the discharge date for the kind.
+    ExigirComboAlEnfocar(CboPrg, CboFin, QStringLiteral("Seleccionar la fuente de reposición."));
+    ExigirComboAlEnfocar(DtpAlt, CboRre, QStringLiteral("Seleccionar el tipo de recetario/recibo."));
+    MostrarAyudaObservacion(TxtObs, QStringLiteral("OBS"));
 
     ConfigurarGrillaDiagnosticos();
     ConfigurarGrillaSuministros();
@@ -225,12 +244,12 @@ void FrmAdmModRre::ConfigurarGrillaSuministros() {
 
 void FrmAdmModRre::Bloquear(bool guardado) {
     libre_ = true;
-    const std::vector<QWidget*> cabecera = {TxtDoc, CboRre, CboFin, CboPrg, DtpAte, DtpAlt, TxtObs};
+    const std::vector<QWidget*> cabecera = {TxtDoc, CboRre, CboFin, CboPrg, DtpFch, DtpAte, DtpAlt, TxtObs};
     const std::vector<QWidget*> datos = {TxtNro, TxtPac, TxtDia, TxtPsr, TxtDsr, TxtTot};
     PintarControles(cabecera, guardado ? ColorAqua : ColorSombraBoton);
     PintarControles(datos, guardado ? ColorAqua : ColorSombraBoton);
     HabilitarControles(cabecera, false);
-    DtpFch->setEnabled(false);
+    EscribirNumero(false);
     for (QWidget* w : {static_cast<QWidget*>(CmdPaciente), static_cast<QWidget*>(CmdDiagnostico),
                        static_cast<QWidget*>(CmdPrescriptor), static_cast<QWidget*>(CmdDispensador),
                        static_cast<QWidget*>(CmdAceptar)})
@@ -350,11 +369,13 @@ void FrmAdmModRre::CargarRecetarioAdmMod(int salId) {
     FormatearEstadoRegistro(TxtDsr, r->dispensadorCompleto);
     MostrarPaciente();
     tipoOriginal_ = CboRre->currentText();
+    fuenteFilas_ = fin;
+    programaFilas_ = fin == 2 ? r->prgId : 0;
     fuenteOriginal_ = CboFin->currentText();
     programaOriginal_ = CboPrg->currentText();
 
     libre_ = false;
-    const std::vector<QWidget*> cabecera = {TxtDoc, CboRre, CboFin, CboPrg, DtpAte, DtpAlt, TxtObs};
+    const std::vector<QWidget*> cabecera = {TxtDoc, CboRre, CboFin, CboPrg, DtpFch, DtpAte, DtpAlt, TxtObs};
     PintarControles(cabecera, ColorBlanco);
     PintarControles({TxtNro, TxtDia, TxtTot}, ColorBlanco);
     HabilitarControles(cabecera, true);
@@ -382,34 +403,54 @@ void FrmAdmModRre::CboRre_Click() {
 }
 
 void FrmAdmModRre::CboFin_Click() {
-    if (cargando_ || CboFin->currentText() == fuenteOriginal_) return;
-    if (!MostrarMensajePregunta(QStringLiteral("¿Esta seguro que desea cambiar la fuente de reposición de: ") + fuenteOriginal_ +
+    if (cargando_) return;
+    if (CboFin->currentText() != fuenteOriginal_ &&
+        !MostrarMensajePregunta(QStringLiteral("¿Esta seguro que desea cambiar la fuente de reposición de: ") + fuenteOriginal_ +
                                     QStringLiteral(" a: ") + CboFin->currentText() + QStringLiteral("?"),
-                                QStringLiteral("Exc"))) {
+                                QStringLiteral("Exc")))
         SeleccionarComboTexto(CboFin, fuenteOriginal_);
-        return;
-    }
+    AlinearFuente();
+}
+
+void FrmAdmModRre::CboPrg_Click() {
+    if (cargando_) return;
+    if (!programaOriginal_.isEmpty() && CboPrg->currentText() != programaOriginal_ &&
+        !MostrarMensajePregunta(QStringLiteral("¿Esta seguro que desea cambiar el programa de salud de: ") + programaOriginal_ +
+                                    QStringLiteral(" a: ") + CboPrg->currentText() + QStringLiteral("?"),
+                                QStringLiteral("Exc")))
+        SeleccionarComboTexto(CboPrg, programaOriginal_);
+    AlinearFuente();
+}
+
+// The programme list is open only for the second source, and the services or diagnoses
+// belong to the source and programme they were chosen under: whenever the chosen ones
+// differ (also back to the loaded ones after a change), the grid empties and they are
+// chosen again.
+void FrmAdmModRre::AlinearFuente() {
     const bool segunda = Fuente() == 2;
     if (!segunda) CboPrg->setCurrentIndex(-1);
     CboPrg->setEnabled(segunda);
     FijarColorFondo(CboPrg, segunda ? ColorBlanco : ColorSombraBoton);
-    // The services or diagnoses belong to the source: they are chosen again.
+    if (Fuente() == fuenteFilas_ && Programa() == programaFilas_) return;
     ConfigurarGrillaDiagnosticos();
     ContarDiagnosticos();
+    fuenteFilas_ = Fuente();
+    programaFilas_ = Programa();
 }
 
-void FrmAdmModRre::CboPrg_Click() {
-    if (cargando_ || CboPrg->currentText() == programaOriginal_) return;
-    if (!programaOriginal_.isEmpty() &&
-        !MostrarMensajePregunta(QStringLiteral("¿Esta seguro que desea cambiar el programa de salud de: ") + programaOriginal_ +
-                                    QStringLiteral(" a: ") + CboPrg->currentText() + QStringLiteral("?"),
-                                QStringLiteral("Exc"))) {
-        SeleccionarComboTexto(CboPrg, programaOriginal_);
-        return;
+// The registration date follows the rule of every today-dated picker: another date is
+// answered and today's put in. The attention and discharge dates then follow its rules again.
+void FrmAdmModRre::DtpFch_Change() {
+    if (cargando_ || libre_) return;
+    if (DtpFch->Fecha() != Hoy()) {
+        cargando_ = true;
+        ValidarFechaHoy(DtpFch);
+        cargando_ = false;
     }
-    // Rows chosen under another programme never stay.
-    ConfigurarGrillaDiagnosticos();
-    ContarDiagnosticos();
+    if (DatoCombo(CboRre, CboRre->currentIndex()) == 2)
+        DtpAlt_Change();
+    else
+        DtpAte_Change();
 }
 
 void FrmAdmModRre::DtpAte_Change() {
@@ -514,11 +555,7 @@ bool FrmAdmModRre::VfxDia_Tecla(int tecla) {
         if (hay) Marcar(fila, false);
         return true;
     case Qt::Key_O:
-        if (hay) {
-            CboNro->setCurrentIndex(0);
-            CboNro->show();
-            CboNro->setFocus();
-        }
+        if (hay) MostrarNumero();
         return true;
     case Qt::Key_F2:
         if (CmdDiagnostico->isEnabled()) CmdDiagnostico->setFocus();
@@ -537,6 +574,87 @@ bool FrmAdmModRre::VfxDia_Tecla(int tecla) {
         return true;
     default: return false;
     }
+}
+
+void FrmAdmModRre::VfxDia_Click(int fila, int columna) {
+    if (fila < 1 || fila >= VfxDia->Rows()) return;
+    if (columna == 3 || columna == 4) {
+        EscribirNumero(false);
+        Marcar(fila, columna == 3);
+    }
+    SeleccionarPrimeraFila(*VfxDia);
+    if (columna == 5) MostrarNumero();
+}
+
+void FrmAdmModRre::MostrarNumero() {
+    const int fila = VfxDia->Row();
+    if (fila < 1 || fila >= VfxDia->Rows()) return;
+    VfxDia->SetCol(5);
+    const QRect celda = VfxDia->visualRect(VfxDia->model()->index(fila, 5));
+    if (CboNro->parentWidget() != VfxDia->viewport()) CboNro->setParent(VfxDia->viewport());
+    CboNro->setGeometry(celda.left(), celda.top(), std::max(celda.width(), 49), CboNro->sizeHint().height());
+    {
+        // The list opens at "1", whatever the row holds.
+        const QSignalBlocker bloqueo(CboNro);
+        CboNro->setCurrentIndex(0);
+    }
+    CboNro->show();
+    CboNro->raise();
+    CboNro->setFocus();
+    FijarColorFondo(CboNro, ColorAmarillo);
+}
+
+void FrmAdmModRre::EscribirNumero(bool volver) {
+    if (!CboNro->isVisible()) return;
+    const int fila = VfxDia->Row();
+    const QString texto = CboNro->currentText().isEmpty() ? QStringLiteral("1") : CboNro->currentText();
+    if (fila >= 1 && fila < VfxDia->Rows()) VfxDia->SetTextMatrix(fila, 5, texto);
+    CboNro->hide();
+    if (volver) VfxDia->setFocus();
+}
+
+void FrmAdmModRre::VfxDia_MouseMove(int fila, int columna) {
+    if (fila >= 1 && fila < VfxDia->Rows()) {
+        ayudaDia_ = VfxDia->TextMatrix(fila, 2);
+    } else {
+        // Over the titles or below the rows: what the marks and the number mean; over any
+        // other column the tooltip stays.
+        switch (columna) {
+        case 3: ayudaDia_ = QStringLiteral("Servicio/Diagnóstico NUEVO."); break;
+        case 4: ayudaDia_ = QStringLiteral("Servicio/Diagnóstico REPETIDO."); break;
+        case 5: ayudaDia_ = QStringLiteral("Número de atenciones/número de días atendidos."); break;
+        default: break;
+        }
+    }
+    VfxDia->setToolTip(ayudaDia_);
+}
+
+bool FrmAdmModRre::eventFilter(QObject* objeto, QEvent* evento) {
+    for (Grilla* g : {VfxDia, VfxSum}) {
+        if (!g || objeto != g->viewport()) continue;
+        if (evento->type() == QEvent::MouseMove) {
+            // Below the rows no cell is entered: the pointer there is seen here.
+            const QPoint p = static_cast<QMouseEvent*>(evento)->position().toPoint();
+            if (g->rowAt(p.y()) < 0) {
+                if (g == VfxDia)
+                    VfxDia_MouseMove(-1, g->columnAt(p.x()));
+                else
+                    g->setToolTip(QString());
+            }
+        } else if (evento->type() == QEvent::ToolTip) {
+            // The grid's own tooltip (a cut cell's whole text) gives way to the window's.
+            auto* ayuda = static_cast<QHelpEvent*>(evento);
+            const QModelIndex i = g->indexAt(ayuda->pos());
+            if (g == VfxDia) VfxDia_MouseMove(i.isValid() ? i.row() : -1, g->columnAt(ayuda->pos().x()));
+            else g->setToolTip(i.isValid() && i.row() >= 1 ? g->TextMatrix(i.row(), i.column()) : QString());
+            if (g->toolTip().isEmpty())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(ayuda->globalPos(), g->toolTip(), g->viewport());
+            return true;
+        }
+    }
+    return VentanaTrabajo::eventFilter(objeto, evento);
 }
 
 void FrmAdmModRre::CargarPrescriptor(const ParteElegida& p) {
@@ -610,6 +728,7 @@ void FrmAdmModRre::CmdAceptar_Click() {
 
     RecetarioCambiado c;
     c.tipo = DatoCombo(CboRre, CboRre->currentIndex());
+    c.registro = DtpFch->Fecha();
     c.documento = TxtDoc->text();
     c.finId = Fuente();
     c.prgId = Programa();

@@ -47,9 +47,21 @@ private:
     void CboRre_Click();
     void CboFin_Click();
     void CboPrg_Click();
+    void AlinearFuente();
+    void DtpFch_Change();
     void DtpAte_Change();
     void DtpAlt_Change();
     bool VfxDia_Tecla(int tecla);
+    void VfxDia_Click(int fila, int columna);
+    void VfxDia_MouseMove(int fila, int columna);
+    // The number list over the current row's "Nro." cell; closing it writes its number.
+    void MostrarNumero();
+    void EscribirNumero(bool volver);
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
 
     void ConfigurarGrillaDiagnosticos();
     void ConfigurarGrillaSuministros();
@@ -90,6 +102,7 @@ private:
     bool cargando_ = false;
     std::optional<RecetarioModificable> recetario_;
     QString tipoOriginal_, fuenteOriginal_, programaOriginal_;
+    int fuenteFilas_ = 0, programaFilas_ = 0;  // what the grid's rows were chosen under
     int idPaciente_ = 0;
     QString nombrePaciente_, sexoPaciente_;
     QDate nacimiento_;
@@ -97,6 +110,7 @@ private:
     int anios_ = 0, meses_ = 0, dias_ = 0;
     int idPrescriptor_ = 0;
     int idDispensador_ = 0;
+    QString ayudaDia_;  // VfxDia's tooltip, kept where the pointer shows no new one
 };
 
 } // namespace pluva

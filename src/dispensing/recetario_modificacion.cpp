@@ -1,6 +1,7 @@
 #include "dispensing/recetario_modificacion.h"
 
 #include <QSet>
+#include <algorithm>
 
 #include "core/basedatos.h"
 #include "core/contexto.h"
@@ -45,6 +46,27 @@ void VerificarMes(Conexion& db, const QDate& fecha) {
     if (!fecha.isValid()) return;
     if (ExisteImm(db, fecha.month())) throw MesCerrado(QStringLiteral("IMM"), fecha.month());
     if (ExisteFopo(db, fecha.month())) throw MesCerrado(QStringLiteral("REPES"), fecha.month());
+}
+
+// A new registration date: in the period; every month from the old date's to the new one's
+// without its IMM or REPES (a month between them would have its reports' balances changed);
+// the attention and discharge dates within its rules; no lot of the lines expired before it.
+void VerificarRegistro(Conexion& db, int salId, const QDate& anterior, const RecetarioCambiado& c) {
+    if (c.registro.year() != GestionActual)
+        throw Rechazo(QStringLiteral("La fecha no puede estar fuera de la gestión ") + QString::number(GestionActual) +
+                          QStringLiteral("."),
+                      TipoRechazo::Advertencia, QStringLiteral("DtpFch"));
+    const QDate desde = std::min(anterior, c.registro), hasta = std::max(anterior, c.registro);
+    for (QDate mes(desde.year(), desde.month(), 1); mes <= hasta; mes = mes.addMonths(1)) VerificarMes(db, mes);
+    const QString fechas = ReglaFechasReceta(c.tipo, c.registro, c.atencion, c.alta);
+    if (!fechas.isEmpty()) throw Rechazo(fechas, TipoRechazo::Advertencia, QStringLiteral("DtpAte"));
+    const QVariant vencido = db.Escalar(QStringLiteral("SELECT b.LotNro FROM TblMovimiento AS a, TblLotes AS b WHERE a.SalId = ?1 "
+                                                       "AND a.LotId = b.LotId AND b.LotVto < ?2 ORDER BY b.LotVto LIMIT 1"),
+                                        {salId, c.registro});
+    if (vencido.isValid() && !vencido.isNull())
+        throw Rechazo(QStringLiteral("No puede cambiar la fecha de registro: el lote (") + vencido.toString() +
+                          QStringLiteral(") ya estaba vencido en esa fecha."),
+                      TipoRechazo::Advertencia, QStringLiteral("DtpFch"));
 }
 
 QString NombreFuente(int finId) {
@@ -140,6 +162,9 @@ void GuardarRecetarioModificado(Conexion& db, const RecetarioModificable& o, con
     const QDate alta = c.tipo == 2 ? c.alta : c.atencion;
     for (const QDate& d : {c.atencion, alta})
         if (d.isValid() && (d.month() != o.atencion.month() || d.year() != o.atencion.year())) VerificarMes(db, d);
+    const QDate registro = LeerFecha(fecha.toString());
+    const bool registroCambiado = c.registro.isValid() && c.registro != registro;
+    if (registroCambiado) VerificarRegistro(db, o.salId, registro, c);
 
     const int prgId = c.finId == 2 ? c.prgId : 0;
     const bool fuenteCambiada = c.finId != o.finId || prgId != (o.finId == 2 ? o.prgId : 0);
@@ -168,6 +193,11 @@ void GuardarRecetarioModificado(Conexion& db, const RecetarioModificable& o, con
                                "WHERE SalId = ?14"),
                 {c.finId, prgId, c.pacId, c.dsrId, c.psrId, c.anios, c.meses, c.dias, c.documento, obsId, c.tipo, c.atencion,
                  alta, o.salId});
+    if (registroCambiado) {
+        db.Ejecutar(QStringLiteral("UPDATE TblSalidas SET SalFch = ?1 WHERE SalId = ?2"), {c.registro, o.salId});
+        db.Ejecutar(QStringLiteral("UPDATE TblMovimiento SET MovFch = ?1 WHERE SalId = ?2"), {c.registro, o.salId});
+        db.Ejecutar(QStringLiteral("UPDATE TblMovimientoBot SET MvbFch = ?1 WHERE SalId = ?2"), {c.registro, o.salId});
+    }
     if (fuenteCambiada) {
         db.Ejecutar(QStringLiteral("UPDATE TblMovimiento SET FinId = ?1, PrgId = ?2 WHERE SalId = ?3"), {c.finId, prgId, o.salId});
         db.Ejecutar(QStringLiteral("UPDATE TblMovimientoBot SET FinId = ?1, PrgId = ?2 WHERE SalId = ?3"), {c.finId, prgId, o.salId});

@@ -68,6 +68,7 @@ std::optional<RecetarioModificable> CargarRecetarioModificable(Conexion& db, int
 // What the window holds at "&Aceptar".
 struct RecetarioCambiado {
     int tipo = 0;
+    QDate registro;          // the registration date shown (invalid or as loaded: unchanged)
     QString documento;
     int finId = 0;
     int prgId = 0;           // 0 unless source 2
@@ -81,7 +82,10 @@ struct RecetarioCambiado {
 };
 
 // Saves in one transaction: the document must still exist and neither its registration
-// month nor a month a changed date moves it into may have its IMM or REPES saved; a new
+// month nor a month a changed date moves it into may have its IMM or REPES saved. A new
+// registration date must lie in the period, with no month from the old one to the new
+// holding an IMM or REPES, the attention and discharge dates within its rules, and no lot
+// of the lines expired before it; the document's rows in both ledgers move with it. A new
 // source or programme may neither enter nor leave source 3 nor leave a supply's balance in
 // the new source below zero. Then the observation, the header, both ledgers' source and
 // programme (when changed), the relation rows rewritten (kept rows keep their cost; the

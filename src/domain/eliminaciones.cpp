@@ -96,7 +96,10 @@ Veredicto VerificarMesEliminacion(Conexion& db, const QDate& fecha) {
     return std::nullopt;
 }
 
-int EliminarDocumento(Conexion& db, const DocumentoEliminable& d) {
+int EliminarDocumento(Conexion& db, const DocumentoEliminable& d, const std::function<void(int)>& etapa) {
+    const auto pasar = [&etapa](int n) {
+        if (etapa) etapa(n);
+    };
     const QString columna = QString::fromLatin1(ClaseDe(d).columna);
     const int id = d.Id();
     if (id <= 0) throw Rechazo::ErrorSistema();
@@ -139,29 +142,43 @@ int EliminarDocumento(Conexion& db, const DocumentoEliminable& d) {
     }
 
     const int modId = GenerarIdModificacion(db);
-    db.Ejecutar(QStringLiteral("DELETE FROM TblMovimiento WHERE %1 = ?1").arg(columna), {id});
-    if (d.entId > 0) {
+    // The four kinds' blocks, in this order; only the document's own acts.
+    const auto es = [&columna](const char* c) { return columna == QLatin1String(c); };
+    if (es("EntId")) {
+        db.Ejecutar(QStringLiteral("DELETE FROM TblMovimiento WHERE EntId = ?1"), {id});
         db.Ejecutar(QStringLiteral("DELETE FROM TblEntradas WHERE EntId = ?1"), {id});
-    } else if (d.posId > 0) {
+    }
+    pasar(EtapaEntradas);
+    if (es("PosId")) {
+        db.Ejecutar(QStringLiteral("DELETE FROM TblMovimiento WHERE PosId = ?1"), {id});
         db.Ejecutar(QStringLiteral("DELETE FROM TblPositivos WHERE PosId = ?1"), {id});
-    } else if (d.salId > 0) {
+    }
+    pasar(EtapaPositivos);
+    if (es("SalId")) {
+        db.Ejecutar(QStringLiteral("DELETE FROM TblMovimiento WHERE SalId = ?1"), {id});
         db.Ejecutar(QStringLiteral("DELETE FROM TblMovimientoBot WHERE SalId = ?1"), {id});
         db.Ejecutar(QStringLiteral("DELETE FROM TblRelSalPre WHERE SalId = ?1"), {id});
         db.Ejecutar(QStringLiteral("DELETE FROM TblRelSalDia WHERE SalId = ?1"), {id});
         db.Ejecutar(QStringLiteral("DELETE FROM TblSalidas WHERE SalId = ?1"), {id});
-    } else {
+    }
+    pasar(EtapaSalidas);
+    if (es("NegId")) {
+        db.Ejecutar(QStringLiteral("DELETE FROM TblMovimiento WHERE NegId = ?1"), {id});
         db.Ejecutar(QStringLiteral("DELETE FROM TblMovimientoBot WHERE NegId = ?1"), {id});
         db.Ejecutar(QStringLiteral("DELETE FROM TblNegativos WHERE NegId = ?1"), {id});
     }
+    pasar(EtapaNegativos);
     // A lot of the document is active while its balance is not 0 (none once no row names it).
     for (const Lote& l : lotes)
         db.Ejecutar(QStringLiteral("UPDATE TblLotes SET LotAct = CASE WHEN COALESCE((SELECT SUM(b.MovEnt) + SUM(b.MovPos) - "
                                    "SUM(b.MovSal) - SUM(b.MovNeg) FROM TblMovimiento AS b WHERE b.LotId = ?1), 0) <> 0 "
                                    "THEN 1 ELSE 0 END WHERE LotId = ?1"),
                     {l.lotId});
+    pasar(EtapaLotes);
     RegistrarModificacion(db, modId, d.NombreAuditoria(), QStringLiteral("Eliminación"), QString::number(id));
     GuardarUltimoRegistro(db);
     t.Confirmar();
+    pasar(EtapaRegistro);
     return modId;
 }
 

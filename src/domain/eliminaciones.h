@@ -6,6 +6,7 @@
 // read refuses the deletion instead of being undone with it.
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "core/rechazo.h"
@@ -45,7 +46,18 @@ Veredicto VerificarMesEliminacion(Conexion& db, const QDate& fecha);
 // below what kits hold of it. Lots of the document get their active flag from their
 // balance; the audit row (Eliminación, ModNro = the document's id) and the stamp follow.
 // Returns the audit id.
-int EliminarDocumento(Conexion& db, const DocumentoEliminable& documento);
+//
+// `etapa`, when given, hears the stages as they pass (the window's progress shows them):
+// 1 the checks passed and the entries' block, 2 the positive adjustments', 3 the outputs',
+// 4 the negative adjustments' (each block acts only for its own kind), 5 the lots' active
+// flags, 6 the audit row and the stamp written and the whole committed. A refusal or a
+// failure hears none after it.
+enum EtapaEliminacion {
+    EtapaEntradas = 1, EtapaPositivos, EtapaSalidas, EtapaNegativos, EtapaLotes, EtapaRegistro,
+    // The window's own, after the deletion: the list read again, its first row chosen.
+    EtapaLista, EtapaSeleccion
+};
+int EliminarDocumento(Conexion& db, const DocumentoEliminable& documento, const std::function<void(int etapa)>& etapa = {});
 
 // One distribution as its deletion list shows it.
 struct DistribucionEliminable {

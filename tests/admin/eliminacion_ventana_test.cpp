@@ -4,6 +4,7 @@
 
 #include "admin/FrmAdmEli.h"
 #include "admin/registro.h"
+#include "core/FrmOtrPrg.h"
 #include "core/contexto.h"
 #include "platform/grilla.h"
 #include "support/generador.h"
@@ -71,6 +72,66 @@ TEST_F(VentanaEliminacion, SoloElDocumentoMasNuevoElegidoEnLaGrilla) {
     EXPECT_EQ(Db().Escalar(QStringLiteral("SELECT COUNT(*) FROM TblMovimiento WHERE EntId = 2")).toInt(), 0);
     EXPECT_EQ(g.Rows(), 2);
     EXPECT_EQ(g.TextMatrix(1, 10), QStringLiteral("71"));
+}
+
+// The deletion's stages pass under the progress window "Eliminando...", its bar moving on at
+// each; the list is read again before the last two; the window is gone when the result is
+// told. A document recorded meanwhile refuses after the progress window closed, and the
+// list shows it.
+TEST_F(VentanaEliminacion, LaEliminacionMuestraSusEtapas) {
+    auto& v = Abrir<FrmAdmEli>(QStringLiteral("AdmEliMov"));
+    v.CargarMovimiento();
+    struct Paso {
+        int etapa;
+        QString titulo;
+        int porcentaje;
+        int filas;
+    };
+    std::vector<Paso> pasos;
+    Grilla& g = Vfx("VfxEli");
+    FrmAdmEli::FijarObservadorEtapas([&](int etapa) {
+        FrmOtrPrg* p = ProgresoActual();
+        pasos.push_back({etapa, p ? p->windowTitle() : QString(), ProgresoPorcentaje, g.Rows()});
+    });
+    g.setFocus();
+    g.SetRow(1);
+    dialogos->Si().Si();
+    Pulsar("CmdEliminar");
+    ASSERT_EQ(pasos.size(), 8u);
+    const int porcentajes[] = {20, 30, 40, 50, 70, 80, 90, 100};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(pasos[i].etapa, i + 1);
+        EXPECT_EQ(pasos[i].titulo, QStringLiteral("Eliminando...")) << i + 1;
+        EXPECT_EQ(pasos[i].porcentaje, porcentajes[i]) << i + 1;
+        EXPECT_EQ(pasos[i].filas, i + 1 >= 7 ? 2 : 3) << i + 1;
+    }
+    EXPECT_EQ(ProgresoActual(), nullptr);
+    EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("El movimiento se eliminó correctamente."));
+    EXPECT_EQ(Db().Escalar(QStringLiteral("SELECT COUNT(*) FROM TblMovimiento")).toInt(), 1);
+
+    // A newer document recorded after the list was read: refused, nothing deleted, no stage.
+    pasos.clear();
+    MovimientoPrueba m;
+    m.movId = 9;
+    m.selId = 1;
+    m.lotId = 11;
+    m.ent = 1;
+    m.mvsId = 10;
+    m.docId = 9;
+    m.fecha = QDate(2026, 12, 9);
+    InsertarMovimiento(Db(), m);
+    Db().Insertar(QStringLiteral("TblEntradas"), {{QStringLiteral("EntId"), 9}, {QStringLiteral("EntDoc"), QStringLiteral("79")}});
+    g.setFocus();
+    g.SetRow(1);
+    dialogos->Si().Si();
+    Pulsar("CmdEliminar");
+    FrmAdmEli::FijarObservadorEtapas({});
+    EXPECT_TRUE(pasos.empty());
+    EXPECT_EQ(ProgresoActual(), nullptr);
+    EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("No se puede eliminar movimientos intermendios."));
+    EXPECT_EQ(Db().Escalar(QStringLiteral("SELECT COUNT(*) FROM TblMovimiento")).toInt(), 2);
+    ASSERT_EQ(g.Rows(), 3);
+    EXPECT_EQ(g.TextMatrix(1, 10), QStringLiteral("79"));
 }
 
 TEST_F(VentanaEliminacion, DistribucionDeSaldoFijo) {

@@ -17,7 +17,9 @@
 #include "core/conexion.h"
 #include "core/contexto.h"
 #include "platform/grilla.h"
+#include "platform/libro.h"
 #include "platform/selector_fecha.h"
+#include "reports/escritor.h"
 #include "support/generador.h"
 #include "support/ventana_prueba.h"
 
@@ -450,6 +452,38 @@ TEST_F(VentanaModificaciones, ElUsuarioCambiaSuContrasenaSinQueSeVea) {
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM TblModificaciones")), 1);
     EXPECT_TRUE(v.Libre());
     EXPECT_TRUE(Control("CmdNuevo")->isEnabled());
+}
+
+// F5 exports the user's grid as it shows: masks, never a password typed or stored.
+TEST_F(VentanaModificaciones, LaExportacionNoLlevaContrasenas) {
+    Abrir<FrmAdmMod>(QStringLiteral("AdmModUsu"));
+    Pulsar("CmdNuevo");
+    EditarFila(11, QStringLiteral("clave1"));
+    EditarFila(12, QStringLiteral("nueva9"));
+    EditarFila(13, QStringLiteral("nueva9"));
+    const QString hash = Db().Escalar(QStringLiteral("SELECT UsuPsw FROM TblUsuarios WHERE UsuId = ?1"), {ana_}).toString();
+    ASSERT_FALSE(hash.isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Grilla& g = Vfx("VfxMod");
+    g.setFocus();
+    dialogos->Si();
+    QTest::keyClick(&g, Qt::Key_F5);
+    ASSERT_EQ(escritorio->vistasPrevias.size(), 1);
+    const auto libro = UltimoLibro();
+    ASSERT_NE(libro, nullptr);
+    int mascaras = 0;
+    bool usuario = false;
+    for (int f = 1; f <= libro->UltimaFila(); ++f)
+        for (int c = 1; c <= libro->UltimaColumna(); ++c) {
+            const QString t = libro->Texto(f, c);
+            EXPECT_FALSE(t.contains(QStringLiteral("CLAVE1"), Qt::CaseInsensitive)) << f << "," << c;
+            EXPECT_FALSE(t.contains(QStringLiteral("NUEVA9"), Qt::CaseInsensitive)) << f << "," << c;
+            EXPECT_FALSE(t.contains(hash)) << f << "," << c;
+            if (t == MascaraClave) ++mascaras;
+            if (t == QStringLiteral("ANA")) usuario = true;
+        }
+    EXPECT_GE(mascaras, 2);  // the passwords show as masks
+    EXPECT_TRUE(usuario);
 }
 
 TEST_F(VentanaModificaciones, PacienteEditadoEnLaGrillaYCancelado) {

@@ -150,6 +150,49 @@ TEST_F(Eliminaciones, CadaClaseVaciaSusTablas) {
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM TblMovimiento WHERE EntId = ?1"), {base}), 2);
 }
 
+// The stages pass in order, each kind's block at its own stage (seen on the transaction's
+// connection), the whole committed by the last; a refusal hears none.
+TEST_F(Eliminaciones, LasEtapasPasanEnOrden) {
+    struct {
+        Clase clase;
+        const char* cabecera;  // "Tabla.Columna" of the header
+        int etapa;             // the stage from which it is gone
+    } casos[] = {
+        {Clase::Entrada, "TblEntradas.EntId", EtapaEntradas},
+        {Clase::Positivo, "TblPositivos.PosId", EtapaPositivos},
+        {Clase::Salida, "TblSalidas.SalId", EtapaSalidas},
+        {Clase::Negativo, "TblNegativos.NegId", EtapaNegativos},
+    };
+    Documento(Clase::Entrada, 50, QDate(2026, 11, 2));
+    for (const auto& c : casos) {
+        const int id = Documento(c.clase);
+        const QStringList partes = QString::fromLatin1(c.cabecera).split(QLatin1Char('.'));
+        const QString cabecera = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?1").arg(partes[0], partes[1]);
+        std::vector<int> etapas;
+        std::vector<qint64> cabeceras;  // the header's rows as each stage passes
+        qint64 auditoriasOtra = -1;     // audit rows another connection sees at the last stage
+        EliminarDocumento(Db(), ListarDocumentosEliminables(Db()).front(), [&](int etapa) {
+            etapas.push_back(etapa);
+            cabeceras.push_back(Contar(cabecera, {id}));
+            if (etapa == EtapaRegistro) {
+                Conexion otra(Db().Ruta());
+                auditoriasOtra = otra.Escalar(QStringLiteral("SELECT COUNT(*) FROM TblModificaciones WHERE ModNro = ?1"),
+                                              {QString::number(id)})
+                                     .toLongLong();
+            }
+        });
+        EXPECT_EQ(etapas, (std::vector<int>{1, 2, 3, 4, 5, 6})) << c.cabecera;
+        for (size_t i = 0; i < cabeceras.size(); ++i)
+            EXPECT_EQ(cabeceras[i], static_cast<int>(i) + 1 >= c.etapa ? 0 : 1) << c.cabecera << " etapa " << i + 1;
+        EXPECT_EQ(auditoriasOtra, 1) << c.cabecera;
+    }
+    // Refused (an older document): no stage.
+    Documento(Clase::Entrada);
+    std::vector<int> etapas;
+    EXPECT_THROW(EliminarDocumento(Db(), ListarDocumentosEliminables(Db()).back(), [&](int e) { etapas.push_back(e); }), Rechazo);
+    EXPECT_TRUE(etapas.empty());
+}
+
 TEST_F(Eliminaciones, RechazosQueNoEscribenNada) {
     Documento(Clase::Entrada, 50, QDate(2026, 11, 2));
     Documento(Clase::Salida, 1, QDate(2026, 11, 3));
