@@ -4,6 +4,7 @@
 // without system balance), and the windows that capture, list and show a control.
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
