@@ -251,12 +251,10 @@ void FrmBexRep::CargarReporteGuardado(ReporteGuardado tipo, const QStringList& f
     switch (tipo) {
     case ReporteGuardado::Imm:
         vista_ = Vista::Imm;
-        MesSeleccionado = numero_;
         MostrarCabecera(CabeceraImm(texto));
         break;
     case ReporteGuardado::Rps:
         vista_ = Vista::Rps;
-        MesSeleccionado = numero_;
         MostrarCabecera(CabeceraRps(texto));
         break;
     case ReporteGuardado::Cpt:
@@ -590,27 +588,27 @@ void FrmBexRep::CmdImprimir_Click() {
 }
 
 bool FrmBexRep::PrepararImpresion(PeticionReporte& p) {
-    for (auto& v : ParametrosReporte) v.clear();
+    p.valores.emplace();  // every header value empty but those set below
     const QString columna = CboCol->currentText();
-    if (columna == kClaSum || columna == kClaPre) ParametrosReporte[0] = CboBus->currentText();
+    if (columna == kClaSum || columna == kClaPre) p.Valor(0) = CboBus->currentText();
     const auto cabecera = [this](int fila) { return fila < VfxCab->Rows() ? VfxCab->TextMatrix(fila, 1) : QString(); };
     p.encabezado = true;
     p.datos = true;
     p.proteger = true;
     switch (vista_) {
     case Vista::Imm:
-        ParametrosReporte[1] = cabecera(0);
-        for (int i : {2, 3, 4}) ParametrosReporte[i] = QStringLiteral("1");
+        p.Valor(1) = cabecera(0);
+        for (int i : {2, 3, 4}) p.Valor(i) = QStringLiteral("1");
         p.plantilla = QStringLiteral("\\Reportes\\BexRepImm.kvx");
         p.filaInicial = 12;
         p.clave = kImm;
         return true;
     case Vista::Cpt:
         QuitarColoresGrilla(*VfxRep);
-        ParametrosReporte[1] = cabecera(0);
-        ParametrosReporte[2] = cabecera(1);
-        ParametrosReporte[3] = cabecera(2);
-        for (int i : {4, 5, 6}) ParametrosReporte[i] = QStringLiteral("1");
+        p.Valor(1) = cabecera(0);
+        p.Valor(2) = cabecera(1);
+        p.Valor(3) = cabecera(2);
+        for (int i : {4, 5, 6}) p.Valor(i) = QStringLiteral("1");
         FechaInicioPeriodo = TextoAFecha(cabecera(3));
         FechaFinPeriodo = TextoAFecha(cabecera(4));
         p.plantilla = QStringLiteral("\\Reportes\\BexRepCpt.kvx");
@@ -618,14 +616,13 @@ bool FrmBexRep::PrepararImpresion(PeticionReporte& p) {
         p.clave = kCpt;
         return true;
     case Vista::Imf: {
-        for (int i = 1; i <= 11; ++i) ParametrosReporte[i].clear();
-        ParametrosReporte[1] = cabecera(0);
-        ParametrosReporte[2] = cabecera(1);
-        for (int i : {3, 4, 5}) ParametrosReporte[i] = QStringLiteral("1");
+        p.Valor(1) = cabecera(0);
+        p.Valor(2) = cabecera(1);
+        for (int i : {3, 4, 5}) p.Valor(i) = QStringLiteral("1");
         if (ChkOpt->isChecked()) {
             const int total = VfxRep->Rows() - 1;
             int i = 6;
-            for (int c : ColumnasValorImf()) ParametrosReporte[i++] = VfxRep->TextMatrix(total, c);
+            for (int c : ColumnasValorImf()) p.Valor(i++) = VfxRep->TextMatrix(total, c);
             p.plantilla = QStringLiteral("\\Reportes\\BexRepImfVal.kvx");
             p.filaInicial = 14;
             p.clave = QStringLiteral("BexRepImfVal");
@@ -639,16 +636,16 @@ bool FrmBexRep::PrepararImpresion(PeticionReporte& p) {
     }
     case Vista::Cpf: {
         QuitarColoresGrilla(*VfxRep);
-        ParametrosReporte[1] = cabecera(0);
-        ParametrosReporte[2] = cabecera(1);
-        ParametrosReporte[3] = cabecera(2);
-        ParametrosReporte[4] = cabecera(3);
-        ParametrosReporte[5] = QStringLiteral("De: ") + cabecera(4) + QStringLiteral(" a: ") + cabecera(5);
-        for (int i : {6, 7, 8}) ParametrosReporte[i] = QStringLiteral("1");
+        p.Valor(1) = cabecera(0);
+        p.Valor(2) = cabecera(1);
+        p.Valor(3) = cabecera(2);
+        p.Valor(4) = cabecera(3);
+        p.Valor(5) = QStringLiteral("De: ") + cabecera(4) + QStringLiteral(" a: ") + cabecera(5);
+        for (int i : {6, 7, 8}) p.Valor(i) = QStringLiteral("1");
         if (ChkOpt->isChecked()) {
             const int total = VfxRep->Rows() - 1;
             int i = 9;
-            for (int c : ColumnasValorCpf()) ParametrosReporte[i++] = VfxRep->TextMatrix(total, c);
+            for (int c : ColumnasValorCpf()) p.Valor(i++) = VfxRep->TextMatrix(total, c);
             p.plantilla = QStringLiteral("\\Reportes\\BexRepCpfVal.kvx");
             p.filaInicial = 16;
             p.clave = QStringLiteral("BexRepCpfVal");
@@ -661,9 +658,9 @@ bool FrmBexRep::PrepararImpresion(PeticionReporte& p) {
         return true;
     }
     case Vista::Rps:
-        ParametrosReporte[1] = cabecera(0);
-        ParametrosReporte[2] = cabecera(2);
-        ParametrosReporte[3] = VfxRep->Rows() > 1 ? VfxRep->TextMatrix(VfxRep->Rows() - 1, 6) : QString();
+        p.Valor(1) = cabecera(0);
+        p.Valor(2) = cabecera(2);
+        p.Valor(3) = VfxRep->Rows() > 1 ? VfxRep->TextMatrix(VfxRep->Rows() - 1, 6) : QString();
         p.sql.clear();
         p.parametros.clear();
         p.plantilla = QStringLiteral("\\Reportes\\BexRepRps.kvx");
@@ -703,7 +700,7 @@ void FrmBexRep::Imprimir(Conexion& db) {
             if (poner) AgregarTotalesRps(*g);
         }
     } reponer{VfxRep, conTotal};
-    ExportarReporteGrilla(*VfxRep, p.plantilla, p.filaInicial, p.encabezado, p.clave, p.proteger);
+    ExportarReporteGrilla(*VfxRep, p);
 }
 
 // ---------------------------------------------------------------- states and closing

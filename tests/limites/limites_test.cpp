@@ -254,8 +254,7 @@ const QStringList kEntregasPendientes = {
     "documents/FrmOtrMov.cpp: ParametrosReporte", "documents/FrmOtrRre.cpp: ParametrosReporte",
     "domain/catalogo_dominio.cpp: CostoKardex", "domain/catalogo_dominio.cpp: IdSeleccionado",
     "ui/botiquines.cpp: BotiquinSeleccionado",
-    "ui/lista_documentos.cpp: ReporteDirecto", "upper_reports/FrmBexRep.cpp: MesSeleccionado",
-    "upper_reports/FrmBexRep.cpp: ParametrosReporte", "upper_reports/marco_listas_reportes.cpp: ReporteDirecto",
+    "ui/lista_documentos.cpp: ReporteDirecto",
 };
 
 // The source without its comments and string literals (their text kept out of the search).
