@@ -32,11 +32,12 @@ constexpr ColorVB kAzulTotal = 0xC07000;  // red 0, green 112, blue 192
 const QStringList kTitulosAlmacen{"Id",        "Fecha",   "Entradas", "Salidas", "Ajustes (+)", "Ajustes (-)",
                                   "Saldo",     "Nº de Doc.", "Recib./Exped.", "C./Unit.", "S./Val.", "Fecha Vto.",
                                   "Nº de Lote", "SalId",   "EntId",    "PosId",   "NegId"};
-const std::vector<int> kAnchosAlmacen{0, 1000, 1000, 1000, 1000, 1000, 1000, 2200, 2000, 1000, 1000, 1000, 1500, 0, 0, 0, 0};
+// The date columns are a little wider than the design's 1000 so a whole date shows.
+const std::vector<int> kAnchosAlmacen{0, 1150, 1000, 1000, 1000, 1000, 1000, 2200, 2000, 1000, 1000, 1150, 1500, 0, 0, 0, 0};
 const QStringList kTitulosBotiquines{"Id",       "Fecha",    "Distribución", "Salidas", "Ajustes (-)",
                                      "Saldo",    "Nº de Doc.", "Recib./Exped.", "C./Unit.", "S./Val.",
                                      "Botiquín", "BotId",    "SalId",        "NegId",   "MvsId"};
-const std::vector<int> kAnchosBotiquines{0, 1000, 1050, 1000, 1000, 1000, 1500, 2700, 1000, 1000, 3450, 0, 0, 0, 0};
+const std::vector<int> kAnchosBotiquines{0, 1150, 1050, 1000, 1000, 1000, 1500, 2700, 1000, 1000, 3450, 0, 0, 0, 0};
 
 } // namespace
 

@@ -14,9 +14,12 @@ namespace {
 // document. ?1 the supply, ?2 the first day shown, ?3 the day after the last.
 QString BloqueAlmacen(int clase, const QString& documento, const QString& tabla, const QString& union_) {
     return QStringLiteral(
-               "SELECT a.MovId, a.MovFch, a.MovEnt, a.MovSal, a.MovPos, a.MovNeg, a.MovSdo, "
-               "COALESCE(b.MvsSgs, '') || '-' || COALESCE(%1, ''), COALESCE(d.FinSgs, '') || ' ' || COALESCE(e.PrgSgs, ''), "
-               "a.MovCos, a.MovVal, f.LotVto, f.LotNro, a.SalId, a.EntId, a.PosId, a.NegId "
+               "SELECT a.MovId AS \"Id\", a.MovFch AS \"Fecha\", a.MovEnt AS \"Entradas\", a.MovSal AS \"Salidas\", "
+               "a.MovPos AS \"Ajustes (+)\", a.MovNeg AS \"Ajustes (-)\", a.MovSdo AS \"Saldo\", "
+               "COALESCE(b.MvsSgs, '') || '-' || COALESCE(%1, '') AS \"Nº de Doc.\", "
+               "COALESCE(d.FinSgs, '') || ' ' || COALESCE(e.PrgSgs, '') AS \"Recib./Exped.\", a.MovCos AS \"C./Unit.\", "
+               "a.MovVal AS \"S./Val.\", f.LotVto AS \"Fecha Vto.\", f.LotNro AS \"Nº de Lote\", a.SalId AS \"SalId\", "
+               "a.EntId AS \"EntId\", a.PosId AS \"PosId\", a.NegId AS \"NegId\" "
                "FROM TblMovimiento AS a, TblMovimientos AS b, %2 AS c, TblFinanciamiento AS d, TblProgramas AS e, "
                "TblLotes AS f "
                "WHERE a.MvsId = b.MvsId AND b.ClaNro = %3 AND a.SelId = ?1 AND +a.MovFch >= ?2 AND +a.MovFch < ?3 "
@@ -28,9 +31,12 @@ QString BloqueAlmacen(int clase, const QString& documento, const QString& tabla,
 
 QString BloqueBotiquines(int clase, const QString& documento, const QString& tabla, const QString& union_) {
     return QStringLiteral(
-               "SELECT a.MvbId, a.MvbFch, a.MvbBot, a.MvbSal, a.MvbNeg, a.MvbSdo, "
-               "COALESCE(b.MvsSgs, '') || '-' || COALESCE(%1, ''), COALESCE(d.FinSgs, '') || ' ' || COALESCE(e.PrgSgs, ''), "
-               "a.MvbCos, a.MvbVal, f.BqsNom, a.BotId, a.SalId, a.NegId, a.MvsId "
+               "SELECT a.MvbId AS \"Id\", a.MvbFch AS \"Fecha\", a.MvbBot AS \"Distribución\", a.MvbSal AS \"Salidas\", "
+               "a.MvbNeg AS \"Ajustes (-)\", a.MvbSdo AS \"Saldo\", "
+               "COALESCE(b.MvsSgs, '') || '-' || COALESCE(%1, '') AS \"Nº de Doc.\", "
+               "COALESCE(d.FinSgs, '') || ' ' || COALESCE(e.PrgSgs, '') AS \"Recib./Exped.\", a.MvbCos AS \"C./Unit.\", "
+               "a.MvbVal AS \"S./Val.\", f.BqsNom AS \"Botiquín\", a.BotId AS \"BotId\", a.SalId AS \"SalId\", "
+               "a.NegId AS \"NegId\", a.MvsId AS \"MvsId\" "
                "FROM TblMovimientoBot AS a, TblMovimientos AS b, %2 AS c, TblFinanciamiento AS d, TblProgramas AS e, "
                "TblBotiquines AS f "
                "WHERE a.MvsId = b.MvsId AND b.ClaNro = %3 AND a.SelId = ?1 AND +a.MvbFch >= ?2 AND +a.MvbFch < ?3 "
