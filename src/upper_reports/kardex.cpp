@@ -22,7 +22,7 @@ QString BloqueAlmacen(int clase, const QString& documento, const QString& tabla,
                "a.EntId AS \"EntId\", a.PosId AS \"PosId\", a.NegId AS \"NegId\" "
                "FROM TblMovimiento AS a, TblMovimientos AS b, %2 AS c, TblFinanciamiento AS d, TblProgramas AS e, "
                "TblLotes AS f "
-               "WHERE a.MvsId = b.MvsId AND b.ClaNro = %3 AND a.SelId = ?1 AND +a.MovFch >= ?2 AND +a.MovFch < ?3 "
+               "WHERE +a.MvsId = b.MvsId AND b.ClaNro = %3 AND a.SelId = ?1 AND +a.MovFch >= ?2 AND +a.MovFch < ?3 "
                "AND %4 AND a.FinId = d.FinId AND a.PrgId = e.PrgId AND a.LotId = f.LotId ")
         .arg(documento, tabla)
         .arg(clase)
@@ -39,7 +39,7 @@ QString BloqueBotiquines(int clase, const QString& documento, const QString& tab
                "a.NegId AS \"NegId\", a.MvsId AS \"MvsId\" "
                "FROM TblMovimientoBot AS a, TblMovimientos AS b, %2 AS c, TblFinanciamiento AS d, TblProgramas AS e, "
                "TblBotiquines AS f "
-               "WHERE a.MvsId = b.MvsId AND b.ClaNro = %3 AND a.SelId = ?1 AND +a.MvbFch >= ?2 AND +a.MvbFch < ?3 "
+               "WHERE +a.MvsId = b.MvsId AND b.ClaNro = %3 AND a.SelId = ?1 AND +a.MvbFch >= ?2 AND +a.MvbFch < ?3 "
                "AND %4 AND a.FinId = d.FinId AND a.PrgId = e.PrgId AND a.BqsId = f.BqsId ")
         .arg(documento, tabla)
         .arg(clase)

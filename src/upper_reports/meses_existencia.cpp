@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/basedatos.h"
+#include "core/fechas.h"
 #include "domain/bandas.h"
 #include "domain/clasificaciones.h"
 #include "domain/saldos.h"
@@ -73,6 +74,35 @@ QString ConsumosCpt(int fuente) {
 // The supplies of the report with their general balance up to `hasta` (exclusive) or
 // without one (the source balance is read afterwards).
 std::vector<FilaMed> LeerSuministros(Conexion& db, const CriteriosMed& c, bool general, const QDate& hasta) {
+    // Up to the ledger's newest date the bound takes every row: the balances of the whole
+    // ledger in one pass (the domain's), the supplies with rows among them.
+    const QDate ultima = IsoAFecha(db.Escalar(QStringLiteral("SELECT MAX(a.MovFch) FROM TblMovimiento AS a")).toString());
+    if (!ultima.isValid() || hasta > ultima) {
+        const QHash<int, int> saldos = ObtenerSaldosSuministros(db);
+        QVariantList p;
+        QString sql = QStringLiteral("SELECT b.SelId, b.SelCod, b.SelNom, b.SelFof, b.SelCon FROM TblSeleccion AS b "
+                                     "WHERE b.SelId > 0 AND b.SelAct = 1 ");
+        if (c.grupo > 0)
+            sql += CondicionClasificacion(QStringLiteral("SUM"), c.grupo, QStringLiteral("b.SelId"),
+                                          QStringLiteral("b.SelCod"), p);
+        sql += QStringLiteral("ORDER BY b.SelTip, b.SelNom COLLATE ES, b.SelFof COLLATE ES, b.SelCon COLLATE ES");
+        std::vector<FilaMed> filas;
+        Consulta q = db.Consultar(sql, p);
+        while (q.Siguiente()) {
+            const int selId = static_cast<int>(q.Entero(0));
+            const auto saldo = saldos.constFind(selId);
+            if (saldo == saldos.constEnd()) continue;
+            FilaMed f;
+            f.selId = selId;
+            f.codigo = q.Texto(1);
+            f.nombre = q.Texto(2);
+            f.forma = q.Texto(3);
+            f.concentracion = q.Texto(4);
+            f.saldo = general ? *saldo : 0;
+            filas.push_back(std::move(f));
+        }
+        return filas;
+    }
     QVariantList p;
     QString sql = general ? QStringLiteral("SELECT b.SelId, b.SelCod, b.SelNom, b.SelFof, b.SelCon, "
                                            "COALESCE(SUM(a.MovEnt), 0) + COALESCE(SUM(a.MovPos), 0) - "
