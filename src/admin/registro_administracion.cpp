@@ -1,5 +1,6 @@
 #include "admin/registro.h"
 
+#include "admin/FrmAdmAce.h"
 #include "admin/FrmAdmCla.h"
 #include "admin/FrmAdmEli.h"
 #include "admin/FrmAdmMod.h"
@@ -38,6 +39,7 @@ void RegistrarVentanasAdministracion() {
         RegistrarVentana(QString::fromLatin1(clave), [](const QString& c, QWidget* padre) { return new FrmAdmEli(c, padre); });
     for (const char* clave : {"AdmHerGesAbr", "AdmHerGesCer"})
         RegistrarVentana(QString::fromLatin1(clave), [](const QString& c, QWidget* padre) { return new FrmAdmHerGes(c, padre); });
+    RegistrarVentana(QStringLiteral("AdmAce"), [](const QString& clave, QWidget* padre) { return new FrmAdmAce(clave, padre); });
     RegistrarVentana(QStringLiteral("AdmRepAdm"), [](const QString& clave, QWidget* padre) { return new FrmAdmRepAdm(clave, padre); });
 }
 
