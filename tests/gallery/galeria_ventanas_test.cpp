@@ -266,6 +266,7 @@ protected:
     const QStringList kRevisadas = {
         "AyuMod", "AyuRep", "OtrUsb",  // help, error reports, removable drives
         "AdmAce",                      // about, upgrade and repair
+        "AdmHerCon",                   // configuration and data corrections
         "AdmActDia", "AdmActEqu", "AdmActIns", "AdmActMed", "AdmActPar", "AdmActPre", "AdmActPrp", "AdmActRea",
         "AdmActRed", "AdmActSup", "AdmClaDia", "AdmClaPac", "AdmClaPre", "AdmClaSum", "AdmModClaDia", "AdmModClaPac",
         "AdmModClaPre", "AdmModClaSum", "AdmRefBqs", "AdmRefCoo", "AdmRefDia", "AdmRefEqu", "AdmRefEst", "AdmRefIns",
