@@ -90,53 +90,31 @@ QString Titulo(const QString& clave) {
 
 } // namespace
 
-FrmBexRep::FrmBexRep(const QString& clave, QWidget* padre) : VentanaLista(clave, "FrmBexRep", padre) {
+FrmBexRep::FrmBexRep(const QString& clave, QWidget* padre)
+    : VentanaConsulta(clave, "FrmBexRep", padre, {"VfxRep", true, clave + QStringLiteral(".jpg"), false}) {
     setWindowTitle(Titulo(clave));
-    PicTit = CrearImagenTitulo(this, clave + QStringLiteral(".jpg"));
+    VfxRep = Lista();
     VfxCab = CrearGrilla(this, "VfxCab");
-    VfxRep = CrearGrilla(this, "VfxRep");
-    const ControlesBusqueda c = CrearControlesBusqueda(this, VfxRep, true);
-    CboCol = c.cboCol;
-    TxtBus = c.txtBus;
-    TxtBu1 = c.txtBu1;
-    TxtBu2 = c.txtBu2;
-    TxtBu3 = c.txtBu3;
-    CboBus = c.cboBus;
-    CmdBuscar = c.cmdBuscar;
-    ChkBus = c.chkBus;
+    Cabecera()->addWidget(VfxCab);
     ChkOpt = new QCheckBox(QStringLiteral("Opciones"), this);
     ChkOpt->setObjectName(QStringLiteral("ChkOpt"));
     ChkOpt->setVisible(false);
-    CrearBotones();
+    FilaBuscar()->addWidget(ChkOpt);
     CmdNuevo->setToolTip(QStringLiteral("Habilitar ventana para imprimir datos."));
     CmdImprimir->setToolTip(QStringLiteral("Imprimir datos en un archivo Excel."));
     CmdCancelar->setToolTip(QStringLiteral("Cancelar ventana."));
-
-    auto* raiz = new QVBoxLayout(this);
-    raiz->addWidget(PicTit);
-    raiz->addWidget(VfxCab);
-    QHBoxLayout* fila = FilaBusqueda(c);
-    fila->addWidget(ChkOpt);
-    raiz->addLayout(fila);
-    raiz->addWidget(VfxRep, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    for (QPushButton* b : {CmdNuevo, CmdImprimir, CmdCancelar}) botones->addWidget(b);
-    raiz->addLayout(botones);
 
     ConfigurarGrillaDosColumnas(*VfxCab, 3000, 11750);
     VfxCab->setFixedHeight(VfxCab->verticalHeader()->defaultSectionSize() * 8 + 4);
     FijarAnchoDisenado(VfxRep, kAnchosCpt);
 
-    barra_ = new BarraBusqueda(this, c);
-    barra_->enterSoloTecleado = true;
-    barra_->buscar = [this] { Buscar(); };
-    barra_->tresCajas = [](const QString& col) {
+    BarraBusqueda* barra = Barra();
+    barra->tresCajas = [](const QString& col) {
         return col == QLatin1String("Suministro") || col == QLatin1String("Suministro Esencial") ||
                col == QLatin1String("Suministro NO Esencial");
     };
-    barra_->usaGrupos = [](const QString& col) { return col == kClaSum || col == kClaPre; };
-    barra_->alElegirColumna = [this](int) {
+    barra->usaGrupos = [](const QString& col) { return col == kClaSum || col == kClaPre; };
+    barra->alElegirColumna = [this](int) {
         const QString columna = CboCol->currentText();
         if (columna != kClaSum && columna != kClaPre) return;
         const int tipo = columna == kClaSum ? 1 : 2;
@@ -151,38 +129,30 @@ FrmBexRep::FrmBexRep(const QString& clave, QWidget* padre) : VentanaLista(clave,
     connect(ChkOpt, &QCheckBox::clicked, this, [this] { ChkOpt_Click(); });
     ConectarGrillaVentana(this, *VfxCab, false);
     // The report grid: its menu tells the rows, the colours and the columns a double click
-    // opens; its tooltip names the line or the column; no export (printing is "&Imprimir").
+    // opens (no export: printing is "&Imprimir"); its tooltip names the line or the column.
+    // They replace the kit's plain grid menu and cell tooltip.
+    disconnect(VfxRep, &Grilla::MenuSolicitado, this, nullptr);
+    disconnect(VfxRep, &QTableWidget::cellEntered, this, nullptr);
     connect(VfxRep, &Grilla::MenuSolicitado, this, [this](const QPoint& p) {
         const std::optional<VistaReporte> v = VistaDetalle();
         MostrarMenuGrilla(*VfxRep, p, QString(), v ? LeyendaVista(*v) : QString(), v ? DobleClicVista(*v) : QString());
     });
     VfxRep->setMouseTracking(true);
     connect(VfxRep, &QTableWidget::cellEntered, this, [this](int fila, int columna) { MostrarAyuda(fila, columna); });
+    // Enter goes to "&Imprimir" (the kit's); F2 back to the first search box shown.
     connect(VfxRep, &Grilla::TeclaPresionada, this, [this](int tecla, Qt::KeyboardModifiers) {
-        if (!FilaSeleccionada(*VfxRep)) return;
-        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && CmdImprimir->isEnabled()) {
-            VfxRep->ConsumirTecla();
-            CmdImprimir->setFocus();
-        } else if (tecla == Qt::Key_F2) {
-            for (QWidget* w : std::initializer_list<QWidget*>{TxtBus, TxtBu1, CboBus})
-                if (w->isVisible() && w->isEnabled()) {
-                    VfxRep->ConsumirTecla();
-                    w->setFocus();
-                    break;
-                }
-        }
+        if (!FilaSeleccionada(*VfxRep) || tecla != Qt::Key_F2) return;
+        for (QWidget* w : std::initializer_list<QWidget*>{TxtBus, TxtBu1, CboBus})
+            if (w->isVisible() && w->isEnabled()) {
+                VfxRep->ConsumirTecla();
+                w->setFocus();
+                break;
+            }
     });
-    connect(VfxRep, &QTableWidget::cellDoubleClicked, this, [this](int fila, int columna) {
-        if (Estado() != EstadoLista::Activa || fila < 1 || fila >= VfxRep->Rows()) return;
-        Trabajo(this).Proteger([&] { AbrirDetalle(fila, columna); });
-    });
-    std::vector<QWidget*> pintados{CboCol, TxtBus, TxtBu1, TxtBu2, TxtBu3, CboBus};
-    std::vector<QWidget*> habilitados = pintados;
-    habilitados.push_back(ChkBus);
-    habilitados.push_back(ChkOpt);
-    FijarCampos(pintados, habilitados);
-    AgregarGrilla(VfxRep);
+    AgregarCampos({}, {ChkOpt});
     AgregarGrilla(VfxCab);
+    // No columns until a report is chosen.
+    LimpiarGrilla(*VfxRep, false);
     Iniciar();
 }
 
@@ -251,12 +221,10 @@ void FrmBexRep::CargarReporteGuardado(ReporteGuardado tipo, const QStringList& f
     switch (tipo) {
     case ReporteGuardado::Imm:
         vista_ = Vista::Imm;
-        MesSeleccionado = numero_;
         MostrarCabecera(CabeceraImm(texto));
         break;
     case ReporteGuardado::Rps:
         vista_ = Vista::Rps;
-        MesSeleccionado = numero_;
         MostrarCabecera(CabeceraRps(texto));
         break;
     case ReporteGuardado::Cpt:
@@ -390,15 +358,18 @@ BusquedaVisor FrmBexRep::BusquedaActual(const BusquedaLista& b) const {
     return v;
 }
 
-ListadoVisor FrmBexRep::Consultar(Conexion& db, const BusquedaLista* busqueda) {
+ListadoConsulta FrmBexRep::Consultar(Conexion& db, const BusquedaLista* busqueda) {
     (void)db;
-    ListadoVisor l;
+    ListadoConsulta l;
+    l.confirmar = true;
+    l.conNulos = false;
+    impresion_ = {};
     const BusquedaVisor b = busqueda ? BusquedaActual(*busqueda) : BusquedaVisor();
     const BusquedaVisor* pb = busqueda ? &b : nullptr;
     switch (vista_) {
     case Vista::Imm:
         l.sentencia = ConsultaVistaImm(idReporte_, pb);
-        l.impresion = ConsultaVistaImm(idReporte_, pb, true);
+        impresion_ = ConsultaVistaImm(idReporte_, pb, true);
         l.columnas = kColumnasVistaImm;
         l.mensajeVacio = QStringLiteral("El (IMM) no se guardó correctamente.");
         l.mensajeSinResultado = QStringLiteral("No hay suministros con esa búsqueda.");
@@ -437,6 +408,8 @@ ListadoVisor FrmBexRep::Consultar(Conexion& db, const BusquedaLista* busqueda) {
 void FrmBexRep::Listado(Conexion& db, bool busqueda) {
     (void)db;
     (void)busqueda;
+    // Every listing shows the quantities alone.
+    QuitarValorizado();
     switch (vista_) {
     case Vista::Imm: ColorearFilasSaldo(*VfxRep, 25, 27); break;
     case Vista::Cpt:
@@ -468,36 +441,11 @@ void FrmBexRep::Listado(Conexion& db, bool busqueda) {
 
 bool FrmBexRep::PuedeBuscar() { return vista_ != Vista::Ninguna; }
 
-bool FrmBexRep::Cargar(Conexion& db) {
-    if (!Elegir(db)) return false;
-    barra_->Vaciar();
-    barra_->Preparar(ColumnasBusqueda(), ColumnaInicial());
-    barra_->MostrarCajas();
-    QuitarValorizado();
-    Listar(db, false);
+void FrmBexRep::ColumnasPreparadas() {
     if (vista_ == Vista::Imf || vista_ == Vista::Cpf) {
         ChkOpt->setText(QStringLiteral("Valorizado"));
         ChkOpt->setVisible(true);
     }
-    return true;
-}
-
-void FrmBexRep::Cargado() { CargarPreferenciaBusqueda(ChkBus, CmdBuscar); }
-
-void FrmBexRep::Listar(Conexion& db, bool busqueda) {
-    const BusquedaLista criterio = barra_->Criterio();
-    listado_ = Consultar(db, busqueda ? &criterio : nullptr);
-    LimpiarGrilla(*VfxRep, true);
-    ConfigurarGrilla();
-    const QString vacio = busqueda ? listado_.mensajeSinResultado : listado_.mensajeVacio;
-    CargarGrilla(*VfxRep, db, listado_.sentencia.sql, listado_.sentencia.parametros, listado_.columnas, vacio, true);
-    Listado(db, busqueda);
-}
-
-void FrmBexRep::Buscar() {
-    if (Estado() != EstadoLista::Activa || !PuedeBuscar()) return;
-    QuitarValorizado();
-    Datos().Ejecutar([this](Conexion& db) { Listar(db, true); });
 }
 
 // ---------------------------------------------------------------- "Valorizado"
@@ -590,27 +538,27 @@ void FrmBexRep::CmdImprimir_Click() {
 }
 
 bool FrmBexRep::PrepararImpresion(PeticionReporte& p) {
-    for (auto& v : ParametrosReporte) v.clear();
+    p.valores.emplace();  // every header value empty but those set below
     const QString columna = CboCol->currentText();
-    if (columna == kClaSum || columna == kClaPre) ParametrosReporte[0] = CboBus->currentText();
+    if (columna == kClaSum || columna == kClaPre) p.Valor(0) = CboBus->currentText();
     const auto cabecera = [this](int fila) { return fila < VfxCab->Rows() ? VfxCab->TextMatrix(fila, 1) : QString(); };
     p.encabezado = true;
     p.datos = true;
     p.proteger = true;
     switch (vista_) {
     case Vista::Imm:
-        ParametrosReporte[1] = cabecera(0);
-        for (int i : {2, 3, 4}) ParametrosReporte[i] = QStringLiteral("1");
+        p.Valor(1) = cabecera(0);
+        for (int i : {2, 3, 4}) p.Valor(i) = QStringLiteral("1");
         p.plantilla = QStringLiteral("\\Reportes\\BexRepImm.kvx");
         p.filaInicial = 12;
         p.clave = kImm;
         return true;
     case Vista::Cpt:
         QuitarColoresGrilla(*VfxRep);
-        ParametrosReporte[1] = cabecera(0);
-        ParametrosReporte[2] = cabecera(1);
-        ParametrosReporte[3] = cabecera(2);
-        for (int i : {4, 5, 6}) ParametrosReporte[i] = QStringLiteral("1");
+        p.Valor(1) = cabecera(0);
+        p.Valor(2) = cabecera(1);
+        p.Valor(3) = cabecera(2);
+        for (int i : {4, 5, 6}) p.Valor(i) = QStringLiteral("1");
         FechaInicioPeriodo = TextoAFecha(cabecera(3));
         FechaFinPeriodo = TextoAFecha(cabecera(4));
         p.plantilla = QStringLiteral("\\Reportes\\BexRepCpt.kvx");
@@ -618,14 +566,13 @@ bool FrmBexRep::PrepararImpresion(PeticionReporte& p) {
         p.clave = kCpt;
         return true;
     case Vista::Imf: {
-        for (int i = 1; i <= 11; ++i) ParametrosReporte[i].clear();
-        ParametrosReporte[1] = cabecera(0);
-        ParametrosReporte[2] = cabecera(1);
-        for (int i : {3, 4, 5}) ParametrosReporte[i] = QStringLiteral("1");
+        p.Valor(1) = cabecera(0);
+        p.Valor(2) = cabecera(1);
+        for (int i : {3, 4, 5}) p.Valor(i) = QStringLiteral("1");
         if (ChkOpt->isChecked()) {
             const int total = VfxRep->Rows() - 1;
             int i = 6;
-            for (int c : ColumnasValorImf()) ParametrosReporte[i++] = VfxRep->TextMatrix(total, c);
+            for (int c : ColumnasValorImf()) p.Valor(i++) = VfxRep->TextMatrix(total, c);
             p.plantilla = QStringLiteral("\\Reportes\\BexRepImfVal.kvx");
             p.filaInicial = 14;
             p.clave = QStringLiteral("BexRepImfVal");
@@ -639,16 +586,16 @@ bool FrmBexRep::PrepararImpresion(PeticionReporte& p) {
     }
     case Vista::Cpf: {
         QuitarColoresGrilla(*VfxRep);
-        ParametrosReporte[1] = cabecera(0);
-        ParametrosReporte[2] = cabecera(1);
-        ParametrosReporte[3] = cabecera(2);
-        ParametrosReporte[4] = cabecera(3);
-        ParametrosReporte[5] = QStringLiteral("De: ") + cabecera(4) + QStringLiteral(" a: ") + cabecera(5);
-        for (int i : {6, 7, 8}) ParametrosReporte[i] = QStringLiteral("1");
+        p.Valor(1) = cabecera(0);
+        p.Valor(2) = cabecera(1);
+        p.Valor(3) = cabecera(2);
+        p.Valor(4) = cabecera(3);
+        p.Valor(5) = QStringLiteral("De: ") + cabecera(4) + QStringLiteral(" a: ") + cabecera(5);
+        for (int i : {6, 7, 8}) p.Valor(i) = QStringLiteral("1");
         if (ChkOpt->isChecked()) {
             const int total = VfxRep->Rows() - 1;
             int i = 9;
-            for (int c : ColumnasValorCpf()) ParametrosReporte[i++] = VfxRep->TextMatrix(total, c);
+            for (int c : ColumnasValorCpf()) p.Valor(i++) = VfxRep->TextMatrix(total, c);
             p.plantilla = QStringLiteral("\\Reportes\\BexRepCpfVal.kvx");
             p.filaInicial = 16;
             p.clave = QStringLiteral("BexRepCpfVal");
@@ -661,9 +608,9 @@ bool FrmBexRep::PrepararImpresion(PeticionReporte& p) {
         return true;
     }
     case Vista::Rps:
-        ParametrosReporte[1] = cabecera(0);
-        ParametrosReporte[2] = cabecera(2);
-        ParametrosReporte[3] = VfxRep->Rows() > 1 ? VfxRep->TextMatrix(VfxRep->Rows() - 1, 6) : QString();
+        p.Valor(1) = cabecera(0);
+        p.Valor(2) = cabecera(2);
+        p.Valor(3) = VfxRep->Rows() > 1 ? VfxRep->TextMatrix(VfxRep->Rows() - 1, 6) : QString();
         p.sql.clear();
         p.parametros.clear();
         p.plantilla = QStringLiteral("\\Reportes\\BexRepRps.kvx");
@@ -679,7 +626,7 @@ void FrmBexRep::Imprimir(Conexion& db) {
     (void)db;
     if (vista_ != Vista::Rps) {
         PeticionReporte p;
-        const Sentencia& s = listado_.impresion.sql.isEmpty() ? listado_.sentencia : listado_.impresion;
+        const Sentencia& s = impresion_.sql.isEmpty() ? UltimoListado().sentencia : impresion_;
         p.sql = s.sql;
         p.parametros = s.parametros;
         if (!PrepararImpresion(p)) return;
@@ -703,21 +650,20 @@ void FrmBexRep::Imprimir(Conexion& db) {
             if (poner) AgregarTotalesRps(*g);
         }
     } reponer{VfxRep, conTotal};
-    ExportarReporteGrilla(*VfxRep, p.plantilla, p.filaInicial, p.encabezado, p.clave, p.proteger);
+    ExportarReporteGrilla(*VfxRep, p);
 }
 
 // ---------------------------------------------------------------- states and closing
 
 void FrmBexRep::Vaciar() {
-    barra_->Vaciar();
-    LimpiarGrilla(*VfxRep, false);
-    listado_ = {};
+    VentanaConsulta::Vaciar();
+    impresion_ = {};
     LimpiarGrilla(*VfxCab, false);
     grupo_ = 0;
 }
 
 void FrmBexRep::EstadoFijado(EstadoLista estado) {
-    if (estado != EstadoLista::Activa) CmdBuscar->setEnabled(false);
+    VentanaConsulta::EstadoFijado(estado);
     if (directo_) CmdNuevo->setEnabled(false);
 }
 

@@ -24,7 +24,7 @@ class QVBoxLayout;
 
 #include "core/condiciones.h"
 #include "reports/escritor.h"
-#include "ui/lista.h"
+#include "ui/consulta.h"
 #include "upper_reports/marco_listas_reportes.h"
 #include "upper_reports/visor.h"
 
@@ -32,18 +32,9 @@ namespace pluva {
 
 class BarraBusqueda;
 
-// What a listing gives the window: the statement run into the grid (and printed again).
-struct ListadoVisor {
-    Sentencia sentencia;
-    Sentencia impresion;  // what the printout reads, where its columns differ from the view's
-    int columnas = 0;
-    QString mensajeVacio;
-    QString mensajeSinResultado;
-};
-
-// The hooks below follow the list/report kind of the window kit (Elegir, ConfigurarGrilla,
-// Consultar, Listado, PrepararImpresion, AbrirDetalle), so the viewer moves onto it as is.
-class FrmBexRep : public VentanaLista, public ReceptorReporteGuardado, public ReceptorReporteFuente {
+// On the list/report kind of the window kit: its search bar, listing and drill-down; the
+// header lines (VfxCab) above the bar and "Valorizado" (ChkOpt) at the bar's end.
+class FrmBexRep : public VentanaConsulta, public ReceptorReporteGuardado, public ReceptorReporteFuente {
     Q_OBJECT
 public:
     FrmBexRep(const QString& clave, QWidget* padre);
@@ -63,7 +54,7 @@ public:
     int IdReporte() const { return idReporte_; }
     bool SinReporte() const { return Estado() != EstadoLista::Activa; }
     bool Directo() const { return directo_; }
-    const Sentencia& ConsultaReporte() const { return listado_.sentencia; }
+    const Sentencia& ConsultaReporte() const { return UltimoListado().sentencia; }
     // The derived key of the per-source view shown ("" otherwise).
     const QString& ClaveVista() const { return claveVista_; }
     int FuenteReporte() const { return fuente_; }
@@ -74,18 +65,17 @@ public:
     static FrmBexRep* AbrirDirecto(QPointer<FrmBexRep>& visor, const QString& clave, QWidget* llamador);
 
 protected:
-    bool Elegir(Conexion& db);
-    QStringList ColumnasBusqueda() const;
-    int ColumnaInicial() const { return 1; }
-    void ConfigurarGrilla();
-    ListadoVisor Consultar(Conexion& db, const BusquedaLista* busqueda);
-    void Listado(Conexion& db, bool busqueda);
-    bool PuedeBuscar();
-    bool PrepararImpresion(PeticionReporte& peticion);
-    void AbrirDetalle(int fila, int columna);
+    bool Elegir(Conexion& db) override;
+    QStringList ColumnasBusqueda() const override;
+    int ColumnaInicial() const override { return 1; }
+    void ColumnasPreparadas() override;
+    void ConfigurarGrilla() override;
+    ListadoConsulta Consultar(Conexion& db, const BusquedaLista* busqueda) override;
+    void Listado(Conexion& db, bool busqueda) override;
+    bool PuedeBuscar() override;
+    bool PrepararImpresion(PeticionReporte& peticion) override;
+    void AbrirDetalle(int fila, int columna) override;
 
-    bool Cargar(Conexion& db) override;
-    void Cargado() override;
     void Imprimir(Conexion& db) override;
     void Vaciar() override;
     void EstadoFijado(EstadoLista estado) override;
@@ -97,8 +87,6 @@ protected Q_SLOTS:
 
 private:
     enum class Vista { Ninguna, Imm, Rps, Cpt, Imf, Cpf };
-    void Listar(Conexion& db, bool busqueda);
-    void Buscar();
     // Shows the report the loader set (as "&Nuevo" would after a choice).
     void Mostrar();
     void MostrarCabecera(const LineasCabecera& lineas);
@@ -114,20 +102,10 @@ private:
     void FijarAnchos(bool valorizado);
     void QuitarValorizado();
 
-    QLabel* PicTit = nullptr;
     Grilla* VfxCab = nullptr;
-    QComboBox* CboCol = nullptr;
-    QLineEdit* TxtBus = nullptr;
-    QLineEdit* TxtBu1 = nullptr;
-    QLineEdit* TxtBu2 = nullptr;
-    QLineEdit* TxtBu3 = nullptr;
-    QComboBox* CboBus = nullptr;
-    QPushButton* CmdBuscar = nullptr;
-    QCheckBox* ChkBus = nullptr;
     QCheckBox* ChkOpt = nullptr;
-    Grilla* VfxRep = nullptr;
-    BarraBusqueda* barra_ = nullptr;
-    ListadoVisor listado_;
+    Grilla* VfxRep = nullptr;     // the kit's grid, named "VfxRep"
+    Sentencia impresion_;         // what the printout reads, where its columns differ from the view's
     Vista vista_ = Vista::Ninguna;
     bool pendiente_ = false;   // a loader set the report: "&Nuevo" shows it without the list
     int idReporte_ = 0;

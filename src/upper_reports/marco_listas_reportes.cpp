@@ -18,7 +18,6 @@ MarcoListasReportes::MarcoListasReportes(const QString& clave, const char* nombr
     Iniciar(ColumnasListaReportes(tipo_), 0);
     // Deletion acts only on the list as it was loaded; a print view takes the choice as such.
     listaCompleta_ = true;
-    ReporteDirecto = false;
 }
 
 void MarcoListasReportes::ConfigurarGrilla() {
@@ -98,7 +97,6 @@ MarcoListasFuentes::MarcoListasFuentes(const QString& clave, const char* nombre,
       tipo_(tipo) {
     if (peticion) fuente_ = FuenteDeClave(peticion->clave);
     Iniciar(ColumnasListaFuente(tipo_, fuente_), 0);
-    ReporteDirecto = false;
 }
 
 void MarcoListasFuentes::ConfigurarGrilla() {

@@ -6,6 +6,8 @@
 #include "upper_reports/FrmBexCpt.h"
 #include "upper_reports/FrmBexImm.h"
 #include "upper_reports/FrmBexRep.h"
+#include "upper_reports/FrmBexRepKar.h"
+#include "upper_reports/FrmBexRepMed.h"
 #include "upper_reports/FrmBexRepRre.h"
 #include "upper_reports/FrmBexRps.h"
 #include "upper_reports/FrmBexSup.h"
@@ -36,6 +38,11 @@ void RegistrarVentanasReportesSuperiores() {
     // The print view of a saved prescription/receipt, one key per menu.
     for (const char* clave : {"BexRepRre", "DisRepRre", "UsoRepRre"})
         RegistrarVentana(QString::fromLatin1(clave), [](const QString& c, QWidget* padre) { return new FrmBexRepRre(c, padre); });
+    // The valued kardex of the store and of the kits.
+    for (const char* clave : {"BexRepKar", "DisRepKar"})
+        RegistrarVentana(QString::fromLatin1(clave), [](const QString& c, QWidget* padre) { return new FrmBexRepKar(c, padre); });
+    // The months of stock (also from the supply alerts).
+    RegistrarVentana(QStringLiteral("BexRepMed"), [](const QString& clave, QWidget* padre) { return new FrmBexRepMed(clave, padre); });
     // The supervision exists only over the quarterly order that opens it.
     RegistrarVentana(QStringLiteral("BexSup"), [](const QString& clave, QWidget* padre) -> QWidget* {
         auto* receptor = dynamic_cast<ReceptorSupervision*>(padre);

@@ -295,6 +295,7 @@ protected:
         // The periodic reports to the upper level and the supervision.
         "BexImm", "BexCpt", "BexRps", "BexSup", "BexRepImm", "BexRepRps", "BexRepCpt", "OtrLisImm", "OtrLisRps", "OtrLisCpt",
         "BexRepImf", "BexRepCpf", "OtrLisImf", "OtrLisCpf", "BexRepRre", "DisRepRre", "UsoRepRre",
+        "BexRepKar", "DisRepKar", "BexRepMed",
         "ProCon", "AlmRepSdo", "AlmCubMov", "OtrLisDoc", "UsoRepRaa",
         // The document lists, the viewers, the lots and the consumption chart.
         "OtrLisDis", "OtrLisPrc", "OtrLisVot", "OtrLisRre", "OtrLisLot", "OtrMov", "OtrRre", "OtrGra",

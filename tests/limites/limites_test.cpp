@@ -249,8 +249,6 @@ const QStringList kNombresEntrega = {
 // value travels with a call, a receiver or a return value instead; the check fails on an entry
 // that matches nothing any more, so the list only shrinks. Add none.
 const QStringList kEntregasPendientes = {
-    "upper_reports/FrmBexRep.cpp: MesSeleccionado",
-    "upper_reports/FrmBexRep.cpp: ParametrosReporte", "upper_reports/marco_listas_reportes.cpp: ReporteDirecto",
 };
 
 // The source without its comments and string literals (their text kept out of the search).

@@ -71,7 +71,8 @@ TEST_F(VisorVentana, ImmElegidoSeMuestraConColoresYSeCierraEnDosPasos) {
     Nuevo();
     ASSERT_FALSE(v.SinReporte());
     EXPECT_EQ(v.IdReporte(), 1);
-    EXPECT_EQ(MesSeleccionado, 6);
+    // The month travels with the drill-down's request, not through a process-wide name.
+    EXPECT_EQ(MesSeleccionado, 0);
     Grilla& cab = Vfx("VfxCab");
     ASSERT_EQ(cab.Rows(), 4);
     EXPECT_EQ(cab.TextMatrix(0, 0), "Mes Reportado:");
