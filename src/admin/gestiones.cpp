@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QSet>
 
+#include "core/archivos.h"
 #include "core/basedatos.h"
 #include "core/carga.h"
 #include "core/conexion.h"
@@ -398,7 +399,8 @@ ResultadoCopia ColocarArchivoGestion(const QString& origen, int anio, int versio
     const QString archivo = RutaArchivoGestion(anio);
     if (version < 15 || version > 18) return CopiarBaseDatos(origen, archivo);
     // The upgrade runs on a scratch copy; only an upgraded, checked copy takes the archive's place.
-    const QString trabajo = RutaPrograma(QStringLiteral("bdPluvaGes.mdb"));
+    const QString trabajo = RutaPrograma(ArchivoTemporalGestion);
+    const CopiaAnotada anotada(trabajo);
     ResultadoCopia r = CopiarBaseDatos(origen, trabajo);
     if (!r.correcto) return r;
     try {

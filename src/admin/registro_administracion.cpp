@@ -1,8 +1,10 @@
 #include "admin/registro.h"
 
+#include "admin/FrmAdmAce.h"
 #include "admin/FrmAdmCla.h"
 #include "admin/FrmAdmEli.h"
 #include "admin/FrmAdmMod.h"
+#include "admin/FrmAdmHerCon.h"
 #include "admin/FrmAdmHerGes.h"
 #include "admin/FrmAdmRegAdm.h"
 #include "admin/FrmAdmRegIns.h"
@@ -38,6 +40,8 @@ void RegistrarVentanasAdministracion() {
         RegistrarVentana(QString::fromLatin1(clave), [](const QString& c, QWidget* padre) { return new FrmAdmEli(c, padre); });
     for (const char* clave : {"AdmHerGesAbr", "AdmHerGesCer"})
         RegistrarVentana(QString::fromLatin1(clave), [](const QString& c, QWidget* padre) { return new FrmAdmHerGes(c, padre); });
+    RegistrarVentana(QStringLiteral("AdmAce"), [](const QString& clave, QWidget* padre) { return new FrmAdmAce(clave, padre); });
+    RegistrarVentana(QStringLiteral("AdmHerCon"), [](const QString& clave, QWidget* padre) { return new FrmAdmHerCon(clave, padre); });
     RegistrarVentana(QStringLiteral("AdmRepAdm"), [](const QString& clave, QWidget* padre) { return new FrmAdmRepAdm(clave, padre); });
 }
 

@@ -53,8 +53,6 @@ void FrmOtrSelBqs::CmdAceptar_Click() {
         return;
     }
     elegido_ = BotiquinElegido{bqsId, CboBqs->currentText()};
-    BotiquinSeleccionado = bqsId;
-    NombreBotiquinSeleccionado = elegido_->nombre;
     done(QDialog::Accepted);
 }
 

@@ -2,8 +2,7 @@
 // "Selección de Botiquín": asks which medicine kit a new kit document is about. Offers the
 // facility's selected kits and accepts only one that holds stock in the kit ledger. It
 // answers by its own value (EleccionBotiquin: callers ask through ElegirBotiquin,
-// ui/botiquines.h) and leaves the choice in BotiquinSeleccionado and
-// NombreBotiquinSeleccionado too (0 while no kit was chosen).
+// ui/botiquines.h); nothing while no kit was chosen.
 #include "ui/botiquines.h"
 #include "ui/modales.h"
 

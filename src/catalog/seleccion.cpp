@@ -138,8 +138,7 @@ CambioSeleccion AgregarSuministro(Conexion& db, int tipo, const FilaSuministro& 
             r.estado = EstadoCambio::YaSeleccionado;
             return r;
         }
-        if (ExisteSuministro(db, fila.codigo)) {
-            r.id = IdSeleccionado;
+        if (ExisteSuministro(db, fila.codigo, &r.id)) {
             r.estado = EstadoCambio::Reactivado;
             GuardarEstadoSuministro(db, r.id, 1);
         } else {

@@ -20,7 +20,7 @@ enum class VistaSeleccion {
     Programas, Botiquines,
 };
 
-// The view a window key shows for the menu choice after "&Nuevo" (AccionMenu): "SelRepSum"
+// The view a window key shows for the menu choice after "&Nuevo" (its code): "SelRepSum"
 // with "Suministros" … "Reactivos", "SelRepPrs"/"SelRepPrp" with "Pre" or "Rel",
 // "SelRepPrg" and "SelRepBqs" with any. Nothing when the pair names no view.
 std::optional<VistaSeleccion> VistaDeClave(const QString& claveVentana, const QString& accion);

@@ -144,8 +144,7 @@ CambioSeleccion AgregarServicio(Conexion& db, const QString& codigo, const QStri
             r.estado = EstadoCambio::YaSeleccionado;
             return r;
         }
-        if (ExistePrestacion(db, codigo, finId, prgId)) {
-            r.id = IdSeleccionado;
+        if (ExistePrestacion(db, codigo, finId, prgId, &r.id)) {
             r.estado = EstadoCambio::Reactivado;
             GuardarEstadoPrestacion(db, r.id, 1);
         } else {

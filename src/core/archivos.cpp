@@ -76,26 +76,6 @@ bool EscribirListaCopias(const QStringList& rutas) {
     return f.commit();
 }
 
-// Names a scratch file in the list for as long as it lives.
-class CopiaAnotada {
-public:
-    explicit CopiaAnotada(const QString& temporal) : temporal_(QFileInfo(temporal).absoluteFilePath()) {
-        QStringList lista = LeerListaCopias();
-        if (!lista.contains(temporal_)) lista << temporal_;
-        EscribirListaCopias(lista);
-    }
-    ~CopiaAnotada() {
-        QStringList lista = LeerListaCopias();
-        lista.removeAll(temporal_);
-        EscribirListaCopias(lista);
-    }
-    CopiaAnotada(const CopiaAnotada&) = delete;
-    CopiaAnotada& operator=(const CopiaAnotada&) = delete;
-
-private:
-    QString temporal_;
-};
-
 // A failed copy leaves no scratch file behind.
 ResultadoCopia Fallo(const QString& temporal, const QString& error) {
     QFile::remove(temporal);
@@ -289,6 +269,18 @@ void EliminarRestosCopias(const QStringList& temporales) {
     }
 }
 
+CopiaAnotada::CopiaAnotada(const QString& temporal) : temporal_(QFileInfo(temporal).absoluteFilePath()) {
+    QStringList lista = LeerListaCopias();
+    if (!lista.contains(temporal_)) lista << temporal_;
+    EscribirListaCopias(lista);
+}
+
+CopiaAnotada::~CopiaAnotada() {
+    QStringList lista = LeerListaCopias();
+    lista.removeAll(temporal_);
+    EscribirListaCopias(lista);
+}
+
 QStringList CopiasEnCurso() { return LeerListaCopias(); }
 
 void EliminarCopiasInterrumpidas() {
@@ -297,12 +289,13 @@ void EliminarCopiasInterrumpidas() {
         EscribirListaCopias({});  // an empty list left behind goes too
         return;
     }
-    const QString propia = QFileInfo(RutaPrograma(ArchivoTemporal)).absoluteFilePath();
+    const QStringList propias = {QFileInfo(RutaPrograma(ArchivoTemporal)).absoluteFilePath(),
+                                 QFileInfo(RutaPrograma(ArchivoTemporalGestion)).absoluteFilePath()};
     QStringList quedan;
     for (const QString& ruta : lista) {
         // Only scratch files: a list changed by hand removes nothing else.
         const QFileInfo info(ruta);
-        if (!info.isAbsolute() || (!ruta.endsWith(QLatin1String(".tmp")) && ruta != propia)) continue;
+        if (!info.isAbsolute() || (!ruta.endsWith(QLatin1String(".tmp")) && !propias.contains(ruta))) continue;
         if (info.isDir()) continue;
         QFile::remove(ruta);
         if (!EliminarDiarios(ruta) || QFileInfo::exists(ruta)) quedan << ruta;

@@ -57,6 +57,20 @@ void EliminarRestosCopias(const QStringList& temporales);
 // Scratch files of copies in progress, as named in the program folder's list (each copy
 // names its scratch file there before writing it and takes it off when done).
 QStringList CopiasEnCurso();
+// Names a scratch file in that list for as long as it lives (a road that works on a scratch
+// database of its own names it too), so that the next start removes what a program killed
+// half-way left behind. Only names ending in ".tmp", and the program's own scratch files,
+// are ever removed.
+class CopiaAnotada {
+public:
+    explicit CopiaAnotada(const QString& temporal);
+    ~CopiaAnotada();
+    CopiaAnotada(const CopiaAnotada&) = delete;
+    CopiaAnotada& operator=(const CopiaAnotada&) = delete;
+
+private:
+    QString temporal_;
+};
 // Removes, with their journals, the scratch files the list still names (copies killed
 // half-way, to any folder), then clears the list. Only scratch files are removed.
 void EliminarCopiasInterrumpidas();

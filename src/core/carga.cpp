@@ -61,7 +61,6 @@ bool CargarDispensadorUsuario(Conexion& conexion) {
                        "And b.UsuId = ?1 "),
         {UsuarioActual});
     if (!q.Siguiente()) return false;  // the user has no dispenser: nothing changes
-    IdSeleccionado = static_cast<int>(q.Entero(QStringLiteral("Id")));
     NombreDispensadorUsuario = q.Texto(QStringLiteral("Nom")) + QLatin1Char(' ') + q.Texto(QStringLiteral("Ape")) +
                                QLatin1Char(' ') + q.Texto(QStringLiteral("Apm"));
     MarcaSts = static_cast<int>(q.Entero(QStringLiteral("Sts")));

@@ -22,8 +22,7 @@ void CargarVersionSistema(Conexion& conexion);
 // Writes the program version into AdmVSi and VersionSistema (throws when there is no row or
 // column to write it in).
 void GuardarVersionSistema(Conexion& conexion, const QString& version);
-// The dispenser linked to UsuarioActual: IdSeleccionado (its DsrId), NombreDispensadorUsuario
-// and MarcaSts. Without one nothing changes. Returns whether one was found.
+// The dispenser linked to UsuarioActual: NombreDispensadorUsuario and MarcaSts. Without one nothing changes. Returns whether one was found.
 bool CargarDispensadorUsuario(Conexion& conexion);
 // Stores valor (1: show the related services, 0: not) in UsuRel of the current user's row, in
 // its own transaction, and then in PreferenciaRelacionados. On a failure it throws and

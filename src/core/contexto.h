@@ -101,30 +101,18 @@ struct Contexto {
 
     // ---- hand-over values between windows (pickers, lists, viewers)
     struct {
-        int IdSeleccionado = 0;
-        int FuenteSeleccionada = 0;
-        int ProgramaSeleccionado = 0;
-        int BotiquinSeleccionado = 0;
-        QString NombreBotiquinSeleccionado;
-        // Kept apart from TipoEstablecimiento: a picker's sub-mode never overwrites the facility type.
-        QString ModoListaAuxiliar = QStringLiteral("Original");
         int ColumnaBusquedaSuministros = 1;
         int ColumnaBusquedaPrestaciones = 1;
         int ColumnaBusquedaDiagnosticos = 1;
         int ColumnaBusquedaPacientes = 0;
-        QString ListaDocumentos;
         int MesSeleccionado = 0;
-        QString SiglaProgramaSeleccionado;
         int IdObservacion = 0;
         int UltimoId = 0;
     } seleccion;
 
     // ---- pop-up menus
     struct {
-        QString ContextoMenu;
         DescriptorMenuGrilla DatosMenuGrilla;
-        int OpcionMenu = 0;
-        QString AccionMenu = QStringLiteral("0");
     } menus;
 
     // ---- printing, export and indicators
@@ -207,26 +195,15 @@ inline QDate& FechaUltimoIngreso = ContextoSesion.establecimiento.FechaUltimoIng
 inline QString& HoraUltimoIngreso = ContextoSesion.establecimiento.HoraUltimoIngreso;
 inline bool& ExisteProgramaServicios = ContextoSesion.establecimiento.ExisteProgramaServicios;
 
-inline int& IdSeleccionado = ContextoSesion.seleccion.IdSeleccionado;
-inline int& FuenteSeleccionada = ContextoSesion.seleccion.FuenteSeleccionada;
-inline int& ProgramaSeleccionado = ContextoSesion.seleccion.ProgramaSeleccionado;
-inline int& BotiquinSeleccionado = ContextoSesion.seleccion.BotiquinSeleccionado;
-inline QString& NombreBotiquinSeleccionado = ContextoSesion.seleccion.NombreBotiquinSeleccionado;
-inline QString& ModoListaAuxiliar = ContextoSesion.seleccion.ModoListaAuxiliar;
 inline int& ColumnaBusquedaSuministros = ContextoSesion.seleccion.ColumnaBusquedaSuministros;
 inline int& ColumnaBusquedaPrestaciones = ContextoSesion.seleccion.ColumnaBusquedaPrestaciones;
 inline int& ColumnaBusquedaDiagnosticos = ContextoSesion.seleccion.ColumnaBusquedaDiagnosticos;
 inline int& ColumnaBusquedaPacientes = ContextoSesion.seleccion.ColumnaBusquedaPacientes;
-inline QString& ListaDocumentos = ContextoSesion.seleccion.ListaDocumentos;
 inline int& MesSeleccionado = ContextoSesion.seleccion.MesSeleccionado;
-inline QString& SiglaProgramaSeleccionado = ContextoSesion.seleccion.SiglaProgramaSeleccionado;
 inline int& IdObservacion = ContextoSesion.seleccion.IdObservacion;
 inline int& UltimoId = ContextoSesion.seleccion.UltimoId;
 
-inline QString& ContextoMenu = ContextoSesion.menus.ContextoMenu;
 inline DescriptorMenuGrilla& DatosMenuGrilla = ContextoSesion.menus.DatosMenuGrilla;
-inline int& OpcionMenu = ContextoSesion.menus.OpcionMenu;
-inline QString& AccionMenu = ContextoSesion.menus.AccionMenu;
 
 inline std::array<QString, TamanoParametrosReporte>& ParametrosReporte = ContextoSesion.reportes.ParametrosReporte;
 inline int& NumeroRegistros = ContextoSesion.reportes.NumeroRegistros;

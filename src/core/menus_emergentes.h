@@ -41,21 +41,10 @@ inline const QString kMenuBoton = QStringLiteral("Boton");
 std::optional<EleccionMenu> ElegirEnMenu(PropietarioMenu propietario, const QString& menu, const QPoint& posicion,
                                          const AjusteMenu& ajustar = {}, const QString& contexto = kMenuBoton);
 
-// The older form for the windows that still read the choice from OpcionMenu / AccionMenu
-// (built for ContextoMenu); it also leaves a programme chosen in ProgramaSeleccionado /
-// SiglaProgramaSeleccionado. New code calls ElegirEnMenu.
-void MostrarMenuEmergente(PropietarioMenu propietario, const QString& menu, const QPoint& posicion,
-                          const AjusteMenu& ajustar = {});
-
 // The installed owners: build, pop and return the item chosen.
 using ImplementacionEleccion = std::function<std::optional<EleccionMenu>(
     PropietarioMenu, const QString& menu, const QPoint&, const AjusteMenu&, const QString& contexto)>;
 void FijarMenusEmergentes(ImplementacionEleccion implementacion);
-// A stand-in that answers through OpcionMenu / AccionMenu (tests): they are put to 0 / "0"
-// before it runs; a choice is what it left there other than that.
-using ImplementacionMenus =
-    std::function<void(PropietarioMenu, const QString&, const QPoint&, const AjusteMenu&)>;
-void FijarMenusEmergentes(ImplementacionMenus implementacion);
 // Overload resolution for an empty reset (`FijarMenusEmergentes({})`).
 void FijarMenusEmergentes(std::nullptr_t);
 

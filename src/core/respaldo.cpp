@@ -56,14 +56,8 @@ QString RutaRespaldoConExtension(const QString& ruta) {
 
 ResultadoCopia GuardarRespaldoCierre(const QString& ruta, int anio, const QString& codigoEstablecimiento,
                                      const AvisoCopia& aviso, QString* errorCompactacion) {
-    if (errorCompactacion) errorCompactacion->clear();
-    CerrarConexion();
-    const QString base = RutaPrograma(ArchivoBaseDatos);
-    QDir(CarpetaPrograma()).mkpath(QStringLiteral("Seguridad"));
-    const QString seguridad = RutaSeguridadCierre(anio, codigoEstablecimiento);
-    ResultadoCopia r = CopiarBaseDatos(base, seguridad, [&](int p) { if (aviso) aviso(p / 2); });
-    if (r.correcto) r = CopiarBaseDatos(base, ruta, [&](int p) { if (aviso) aviso(50 + p / 2); });
-    return r;
+    // The one backup production: compacted, the safety copy, then the user's file.
+    return GuardarRespaldo(ruta, RutaSeguridadCierre(anio, codigoEstablecimiento), aviso, errorCompactacion);
 }
 
 ResultadoCopia GuardarRespaldo(const QString& ruta, const QString& seguridad, const AvisoCopia& aviso,

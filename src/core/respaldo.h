@@ -30,10 +30,8 @@ QString RutaPropuestaRespaldoCierre(int anio, const QString& codigoEstablecimien
 QString RutaSeguridadCierre(int anio, const QString& codigoEstablecimiento);
 // A backup path as the user typed it, with ".plv" when it has no extension.
 QString RutaRespaldoConExtension(const QString& ruta);
-// Closes the shared connection and copies the facility database to the safety copy, then to
-// `ruta`; each copy is written beside its target, checked, and only then put in its place.
-// `aviso` follows both (the safety copy its first half). Says nothing.
-// Not compacted first yet (GuardarRespaldo is); `errorCompactacion` is then always "".
+// The backup before closing the year: GuardarRespaldo with the closing's safety copy
+// (compacted first, then the safety copy, then `ruta`). Says nothing.
 ResultadoCopia GuardarRespaldoCierre(const QString& ruta, int anio, const QString& codigoEstablecimiento,
                                      const AvisoCopia& aviso = {}, QString* errorCompactacion = nullptr);
 

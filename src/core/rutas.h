@@ -13,6 +13,8 @@ QString RutaPrograma(const QString& relativa);
 inline const QString ArchivoBaseDatos = QStringLiteral("bdPluva.mdb");
 inline const QString ArchivoRespaldo = QStringLiteral("bdRespaldo.mdb");
 inline const QString ArchivoTemporal = QStringLiteral("bdPluvaTem.mdb");
+// The scratch copy a closed period's archive is upgraded on before it takes its place.
+inline const QString ArchivoTemporalGestion = QStringLiteral("bdPluvaGes.mdb");
 inline const QString ArchivoPrescripcion = QStringLiteral("bdPrescripcion.mdb");
 inline const QString ArchivoExterna = QStringLiteral("bdExterna.mdb");
 // The list of scratch files of copies in progress (core/archivos.h).

@@ -286,7 +286,11 @@ void FrmUsoRre::CmdNuevo_Click() {
     setWindowTitle(titulo);
     // The store variants offer the pending electronic prescriptions of the source.
     const QString sigla = variante_.finId == 2 ? siglaPrograma_ : QStringLiteral("0");
-    if (BuscarPrescripcionVotra(variante_.finId, sigla) && MostrarVentanaModal(QStringLiteral("OtrLisVot"), this) >= 0) return;
+    PeticionSelector peticion;
+    peticion.fuente = variante_.finId;
+    peticion.siglaPrograma = sigla;
+    if (BuscarPrescripcionVotra(variante_.finId, sigla) && MostrarVentanaPeticion(QStringLiteral("OtrLisVot"), this, peticion) >= 0)
+        return;
     ConfigurarReceta();
 }
 

@@ -289,8 +289,7 @@ Prefill ResolverPrescripcion(Conexion& db, const Prescripcion& p, int finId, int
                 }
                 f.nombre = c.Texto(0);
                 f.tarifa = static_cast<int>(c.Entero(1));
-                if (ExistePrestacion(db, s.codigo, finId, prgId)) {
-                    f.id = IdSeleccionado;
+                if (ExistePrestacion(db, s.codigo, finId, prgId, &f.id)) {
                     e.activar.push_back(f.id);
                 } else {
                     f.id = --provisional;
@@ -371,8 +370,7 @@ int AplicarPrescripcion(Conexion& db, const EscrituraPrescripcion& e, std::vecto
     for (int preId : e.activar) GuardarEstadoPrestacion(db, preId, 1);
     for (const PrestacionNueva& n : e.nuevas) {
         int preId = 0;
-        if (ExistePrestacion(db, n.codigo, n.finId, n.prgId)) {
-            preId = IdSeleccionado;
+        if (ExistePrestacion(db, n.codigo, n.finId, n.prgId, &preId)) {
             GuardarEstadoPrestacion(db, preId, 1);
         } else {
             preId = CargarUltimoId(db, QStringLiteral("SELECT a.PreId AS Id FROM TblPrestacion AS a ORDER BY 1 DESC LIMIT 1")) + 1;

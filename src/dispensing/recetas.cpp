@@ -143,8 +143,7 @@ bool RecetaConPrestaciones(Conexion& db, int finId, int prgId) {
 }
 
 int MarcaTarifaPrestacion(Conexion& db, const QString& codigo) {
-    CargarCostoPrestacion(db, codigo);
-    return MarcaSbs;
+    return CargarCostoPrestacion(db, codigo).sbs;
 }
 
 std::optional<SuministroReceta> BuscarSuministroCodigo(Conexion& db, const QString& codigo) {

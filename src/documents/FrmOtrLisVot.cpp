@@ -14,9 +14,9 @@
 
 namespace pluva {
 
-FrmOtrLisVot::FrmOtrLisVot(const QString& clave, QWidget* llamador)
+FrmOtrLisVot::FrmOtrLisVot(const QString& clave, QWidget* llamador, const QString& siglaPrograma)
     : MarcoListaDocumentos(clave, "FrmOtrLisVot", llamador, QStringLiteral("Lista de Prescripciones (VOTRA)"), false),
-      sigla_(SiglaProgramaSeleccionado) {
+      sigla_(siglaPrograma) {
     Abrir(QString(), QString(), ColumnasBusquedaPrescripciones(), 0, false);
 }
 

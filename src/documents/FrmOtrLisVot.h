@@ -13,7 +13,8 @@ namespace pluva {
 class FrmOtrLisVot : public MarcoListaDocumentos {
     Q_OBJECT
 public:
-    FrmOtrLisVot(const QString& clave, QWidget* llamador);
+    // `siglaPrograma`: the programme of the caller's document (its prescriptions only, "UsoRrp").
+    FrmOtrLisVot(const QString& clave, QWidget* llamador, const QString& siglaPrograma);
 
 private:
     void ConfigurarGrilla() override;

@@ -150,12 +150,13 @@ void FrmOtrMov::CmdImprimir_Click() {
     for (int f = 0; f < VfxCab->Rows(); ++f) valores << VfxCab->TextMatrix(f, 1);
     const auto ranuras = ParametrosImpresionMovimiento(*diseno_, TxtNro->text(), TxtDoc->text(), valores,
                                                      VfxSum->TextMatrix(VfxSum->Rows() - 1, 8), TxtObs->text());
-    for (std::size_t i = 1; i < ranuras.size(); ++i) ParametrosReporte[i] = ranuras[i];
     NumeroRegistros = lineas_;
     const Sentencia s = ConsultaLineasMovimiento(*diseno_, id_);
+    PeticionReporte peticion{s.sql, s.parametros, QStringLiteral("\\Reportes\\") + diseno_->claveReporte + QStringLiteral(".kvx"),
+                             12, true, true, diseno_->claveReporte, true};
+    for (std::size_t i = 1; i < ranuras.size(); ++i) peticion.Valor(static_cast<int>(i)) = ranuras[i];
     setEnabled(false);
-    ExportarReporteConsulta({s.sql, s.parametros, QStringLiteral("\\Reportes\\") + diseno_->claveReporte + QStringLiteral(".kvx"),
-                             12, true, true, diseno_->claveReporte, true});
+    ExportarReporteConsulta(peticion);
     setEnabled(true);
     CmdImprimir->setFocus();
 }

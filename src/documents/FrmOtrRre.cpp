@@ -186,23 +186,24 @@ void FrmOtrRre::CmdImprimir_Click() {
         return;
     }
     const QString total = VfxSum->TextMatrix(VfxSum->Rows() - 1, 7);
-    ParametrosReporte[0] = TxtNro->text();
-    ParametrosReporte[1] = TxtDoc->text();
-    ParametrosReporte[2] = TxtFin->text();
-    ParametrosReporte[3] = TxtPrg->text();
-    ParametrosReporte[4] = TxtAte->text();
-    ParametrosReporte[5] = TxtAlt->text();
-    ParametrosReporte[6] = TxtReg->text();
-    ParametrosReporte[7] = TxtPac->text();
-    ParametrosReporte[8] = TxtIde->text();
-    ParametrosReporte[9] = TxtAfi->text();
-    ParametrosReporte[10] = TxtOtr->text();
-    ParametrosReporte[11] = TxtDom->text();
-    ParametrosReporte[12] = TxtObs->text();
-    ParametrosReporte[14] = TxtPsr->text();
-    ParametrosReporte[15] = TxtDsr->text();
-    ParametrosReporte[16] = total;
-    ParametrosReporte[17] = MontoAPagarRecetario(finId_, total);
+    ValoresEncabezado v{};
+    v[0] = TxtNro->text();
+    v[1] = TxtDoc->text();
+    v[2] = TxtFin->text();
+    v[3] = TxtPrg->text();
+    v[4] = TxtAte->text();
+    v[5] = TxtAlt->text();
+    v[6] = TxtReg->text();
+    v[7] = TxtPac->text();
+    v[8] = TxtIde->text();
+    v[9] = TxtAfi->text();
+    v[10] = TxtOtr->text();
+    v[11] = TxtDom->text();
+    v[12] = TxtObs->text();
+    v[14] = TxtPsr->text();
+    v[15] = TxtDsr->text();
+    v[16] = total;
+    v[17] = MontoAPagarRecetario(finId_, total);
     // The services and diagnoses block as the R/R window prints it.
     Grilla lineas;
     ConfigurarEncabezadoGrilla(lineas, {QStringLiteral("Código"), QStringLiteral("Diagnóstico"), QStringLiteral("Atención"),
@@ -211,7 +212,7 @@ void FrmOtrRre::CmdImprimir_Click() {
     NumeroRegistros = lineas_;
     setEnabled(false);
     ExportarReporteRecetario(ConsultaSuministrosRecetario(), FilaConsultaRecetario, QStringLiteral("\\Reportes\\BexRepRre.kvx"),
-                             lineas, FilaGrillaRecetario, {salId_});
+                             lineas, FilaGrillaRecetario, {salId_}, v);
     setEnabled(true);
     CmdImprimir->setFocus();
 }

@@ -1,9 +1,7 @@
 #include "domain/catalogo_dominio.h"
 
 #include "core/basedatos.h"
-#include "core/contexto.h"
 #include "domain/ids.h"
-#include "domain/parametros.h"
 
 namespace pluva {
 
@@ -42,22 +40,22 @@ void EliminarDe(Conexion& db, const QString& sql, int prgId) { db.Ejecutar(sql, 
 
 } // namespace
 
-bool ExisteSuministro(Conexion& db, const QString& selCod) {
+bool ExisteSuministro(Conexion& db, const QString& selCod, int* selId) {
     const QVariant id = db.Escalar(
         QStringLiteral("SELECT a.SelId FROM TblSeleccion AS a WHERE a.SelCod = ? ORDER BY a.SelId LIMIT 1"), {selCod});
     if (!id.isValid()) return false;
-    IdSeleccionado = static_cast<int>(id.toLongLong());
+    if (selId) *selId = static_cast<int>(id.toLongLong());
     return true;
 }
 
-bool ExistePrestacion(Conexion& db, const QString& preCod, int finId, int prgId) {
+bool ExistePrestacion(Conexion& db, const QString& preCod, int finId, int prgId, int* preId) {
     const QVariant id = db.Escalar(QStringLiteral("SELECT a.PreId FROM TblPrestacion AS a "
                                                   "WHERE a.PreCod = ? AND a.FinId = ? AND a.PrgId = ? "
                                                   "AND EXISTS (SELECT 1 FROM TblPrestaciones AS b WHERE b.PreCod = a.PreCod) "
                                                   "ORDER BY a.PreId LIMIT 1"),
                                    {preCod, finId, prgId});
     if (!id.isValid()) return false;
-    IdSeleccionado = static_cast<int>(id.toLongLong());
+    if (preId) *preId = static_cast<int>(id.toLongLong());
     return true;
 }
 
@@ -159,19 +157,17 @@ void EliminarCppsPrograma(Conexion& db, int prgId) {
     EliminarDe(db, QStringLiteral("DELETE FROM TblCPPs WHERE PrgId = ?"), prgId);
 }
 
-void CargarCostoPrestacion(Conexion& db, const QString& codigo) {
+CostoPrestacion CargarCostoPrestacion(Conexion& db, const QString& codigo) {
     Consulta q = db.Consultar(QStringLiteral("SELECT a.PreCod AS Cod, a.PreCos AS Cos, a.PreSts AS Sts, a.PreSbs AS Sbs "
                                              "FROM TblPrestaciones AS a WHERE a.PreCod = ? ORDER BY a.rowid LIMIT 1"),
                               {codigo});
+    CostoPrestacion c;
     if (q.Siguiente()) {
-        CostoKardex = q.Texto(1);
-        MarcaSts = static_cast<int>(q.Entero(2));
-        MarcaSbs = static_cast<int>(q.Entero(3));
-    } else {
-        CostoKardex = QStringLiteral("0");
-        MarcaSts = 0;
-        MarcaSbs = 0;
+        c.costo = q.Texto(1);
+        c.sts = static_cast<int>(q.Entero(2));
+        c.sbs = static_cast<int>(q.Entero(3));
     }
+    return c;
 }
 
 bool VerificarCobertura(Conexion& db, int finId, int prgId, int edad) {

@@ -7,11 +7,11 @@ namespace pluva {
 
 class Conexion;
 
-// True when some TblSeleccion row has the code (any type or state); IdSeleccionado = its SelId.
-bool ExisteSuministro(Conexion& db, const QString& selCod);
+// True when some TblSeleccion row has the code (any type or state); *selId = its SelId.
+bool ExisteSuministro(Conexion& db, const QString& selCod, int* selId = nullptr);
 // True when a TblPrestacion row of the code, source and programme exists whose code is in
-// the official list; IdSeleccionado = its PreId.
-bool ExistePrestacion(Conexion& db, const QString& preCod, int finId, int prgId);
+// the official list; *preId = its PreId.
+bool ExistePrestacion(Conexion& db, const QString& preCod, int finId, int prgId, int* preId = nullptr);
 // Some active selected service names the programme.
 bool ExistenPrestacionesPrograma(Conexion& db, int prgId);
 // Some active selected service has a catalogue row of the programme.
@@ -55,9 +55,14 @@ void EliminarImpsPrograma(Conexion& db, int prgId);
 void EliminarCppPrograma(Conexion& db, int prgId);
 void EliminarCppsPrograma(Conexion& db, int prgId);
 
-// PreCos, PreSts, PreSbs of the catalogue service (lowest row) into CostoKardex, MarcaSts,
-// MarcaSbs; "0", 0, 0 when the code is not found.
-void CargarCostoPrestacion(Conexion& db, const QString& codigo);
+// PreCos, PreSts, PreSbs of the catalogue service (lowest row); "0", 0, 0 when the code is
+// not found.
+struct CostoPrestacion {
+    QString costo = QStringLiteral("0");
+    int sts = 0;
+    int sbs = 0;
+};
+CostoPrestacion CargarCostoPrestacion(Conexion& db, const QString& codigo);
 // True when the age lies in the coverage of the source and programme (or none is set).
 bool VerificarCobertura(Conexion& db, int finId, int prgId, int edad);
 

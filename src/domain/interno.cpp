@@ -8,7 +8,6 @@ namespace pluva {
 void ReiniciarParametros() {
     SaldoUltimoMovimiento = 0;
     NumeroProgramas = 0;
-    MarcaSbs = 0;
 }
 
 namespace interno {

@@ -11,8 +11,6 @@ namespace pluva {
 inline int SaldoUltimoMovimiento = 0;
 // The last count of ContarProgramas: the item count of the programmes pop-up menu.
 inline int NumeroProgramas = 0;
-// PreSbs of the service last looked up by CargarCostoPrestacion.
-inline int MarcaSbs = 0;
 
 // Puts the values above back as at program start.
 void ReiniciarParametros();

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "core/archivos.h"
 #include "core/basedatos.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
@@ -87,6 +88,7 @@ ResultadoCopia ExportarConsolidacion(const QString& destino, const AvisoCopia& a
     }
     // The scratch copy, made fit to leave, then checked into place.
     const QString borrador = destino + QStringLiteral(".con.tmp");
+    const CopiaAnotada anotada(borrador);
     ResultadoCopia r = CopiarBaseDatos(origen, borrador, tramo(30, 35));
     if (!r.correcto) return r;
     try {

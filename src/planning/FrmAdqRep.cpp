@@ -75,7 +75,7 @@ QStringList FrmAdqRep::ValoresImpresion(bool compra) const {
 bool FrmAdqRep::PrepararImpresion(PeticionReporte& p) {
     // "Solicitud": a request for quotation or a purchase request; no choice prints nothing.
     QString eleccion;
-    MostrarMenuEmergente(PropietarioMenu::Fijo, QStringLiteral("MnuSol"), PosicionMenuSobre(CmdImprimir, 2), [&](QMenu& m) {
+    ElegirEnMenu(PropietarioMenu::Fijo, QStringLiteral("MnuSol"), PosicionMenuSobre(CmdImprimir, 2), [&](QMenu& m) {
         for (QAction* a : m.findChildren<QAction*>())
             if (a->objectName() == QLatin1String("MnuSolCot") || a->objectName() == QLatin1String("MnuSolCom"))
                 connect(a, &QAction::triggered, &m, [&eleccion, a] { eleccion = a->objectName(); });

@@ -53,6 +53,14 @@ OpcionesConsulta Opciones(const QString& clave) {
     return o;
 }
 
+// The columns whose double click opens something, one per line ("" none).
+QString ColumnasDobleClic(const VarianteUso* v) {
+    if (!v) return QString();
+    if (v->familia == FamiliaUso::Detalle) return QStringLiteral("Cualquiera");
+    if (v->clave == QLatin1String("UsoRepGatPac")) return QStringLiteral("Total\nEne - Dic");
+    return QString();
+}
+
 bool ListaDePersonas(const VarianteUso* v) {
     return v && v->familia == FamiliaUso::Lista && (v->filas == FilasUso::Prescriptores || v->filas == FilasUso::Dispensadores);
 }
@@ -108,11 +116,13 @@ FrmUsoRe1::FrmUsoRe1(const QString& clave, QWidget* padre) : VentanaConsulta(cla
             },
             true);
     }
-    // The prescribers' and dispensers' lists tell their row colours in the grid menu.
+    // The prescribers' and dispensers' lists tell their row colours in the grid menu; the
+    // detail and the patients' crosstab tell which columns a double click opens.
     disconnect(VfxLis, &Grilla::MenuSolicitado, this, nullptr);
     connect(VfxLis, &Grilla::MenuSolicitado, this, [this](const QPoint& p) {
         MostrarMenuGrilla(*VfxLis, p, windowTitle(),
-                          ListaDePersonas(variante_) ? L("Blanco: (Datos Completos)\nRosado: (Datos Incompletos)") : QString());
+                          ListaDePersonas(variante_) ? L("Blanco: (Datos Completos)\nRosado: (Datos Incompletos)") : QString(),
+                          ColumnasDobleClic(variante_));
     });
 
     AgregarCampos({}, {DtpIni, DtpFin});

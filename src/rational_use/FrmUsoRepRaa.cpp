@@ -184,7 +184,7 @@ void FrmUsoRepRaa::CmdGenerar_Click() {
     c.textoFuente = CboFin->currentText();
     c.textoPrograma = CboPrg->currentText();
     ResultadoRaa r;
-    if (!Datos().Ocupado().Ejecutar([&](Conexion& db) { r = GenerarRaa(db, c); })) return;
+    if (!GenerarConProgreso([&](Conexion& db) { r = GenerarRaa(db, c); })) return;
     criterios_ = c;
     LimpiarGrilla(*VfxRaa, true);
     ConfigurarGrilla();

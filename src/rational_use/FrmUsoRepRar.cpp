@@ -175,7 +175,7 @@ void FrmUsoRepRar::CmdGenerar_Click() {
     c.desde = DtpIni->Fecha();
     c.hasta = DtpFin->Fecha();
     c.gestion = GestionActual;
-    bool hecho = Datos().Ocupado().Ejecutar([&](Conexion& db) {
+    const bool hecho = GenerarConProgreso([&](Conexion& db) {
         LimpiarGrilla(*VfxRar, true);
         ConfigurarGrilla();
         const Sentencia s = ConsultaRar(db, c);

@@ -178,7 +178,7 @@ void FrmUsoRepTra::CmdGenerar_Click() {
         MostrarMensajeAdvertencia(QStringLiteral("No hay código para este concepto."));
         return;
     }
-    if (!Datos().Ocupado().Ejecutar([&](Conexion& db) { CargarGrillaConNulos(*VfxTra, db, s->sql, s->parametros, kColumnasRt); }))
+    if (!GenerarConProgreso([&](Conexion& db) { CargarGrillaConNulos(*VfxTra, db, s->sql, s->parametros, kColumnasRt); }))
         return;
     consulta_ = *s;
     encabezado_ = {CboTip->currentText(), CboFin->currentText(), CboPrg->currentText(), CboDsr->currentText(),

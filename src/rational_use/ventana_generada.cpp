@@ -1,10 +1,13 @@
 #include "rational_use/ventana_generada.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/FrmOtrPrg.h"
+#include "core/contexto.h"
 #include "core/grillas.h"
 #include "platform/grilla.h"
 #include "ui/controles.h"
@@ -31,6 +34,10 @@ VentanaGenerada::VentanaGenerada(const QString& clave, const char* nombre, QWidg
     CmdGenerar = CrearBotonAyuda(this, "CmdGenerar", QStringLiteral("&Generar"), ayudaGenerar);
     OrdenarBotones({CmdGenerar, CmdImprimir, CmdNuevo, CmdCancelar});
     OcultarBusqueda();
+    // A double click on any column of a data row opens what stands behind it.
+    disconnect(VfxLis, &Grilla::MenuSolicitado, this, nullptr);
+    connect(VfxLis, &Grilla::MenuSolicitado, this,
+            [this](const QPoint& p) { MostrarMenuGrilla(*VfxLis, p, windowTitle(), QString(), QStringLiteral("Cualquiera")); });
 }
 
 void VentanaGenerada::OcultarBusqueda() {
@@ -60,6 +67,19 @@ void VentanaGenerada::AgregarTotales(const std::vector<int>& cuentas, const std:
     for (int c : montos) g.SetTextMatrix(ultima, c, SumarColumnaFormato(g, c));
     ColorearTextoFila(g, ultima, ColorBlanco);
     ColorearFila(g, ultima, kAzulTotal, true);
+}
+
+bool VentanaGenerada::GenerarConProgreso(const std::function<void(Conexion&)>& generar) {
+    ProgresoPorcentaje = 0;
+    ProgresoBarra.clear();
+    ProgresoTitulo = QStringLiteral("Generando...");
+    ProgresoTotal = 1;
+    MostrarProgresoSinModo(this);
+    // Painted before the work holds the thread (what the user types waits until it ends).
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const bool hecho = Datos().Ocupado().Ejecutar(generar);
+    CerrarProgreso();
+    return hecho;
 }
 
 } // namespace pluva

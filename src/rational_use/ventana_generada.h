@@ -4,6 +4,7 @@
 // (Cabecera), "&Generar" before "&Imprimir", "&Nuevo" and "&Cancelar". "&Nuevo" fills the
 // criteria (Elegir) and lays the grid out empty; "&Generar" (the member's) checks them and
 // fills the grid; a double click on a data row is AbrirDetalle.
+#include <functional>
 #include <vector>
 
 #include "ui/consulta.h"
@@ -25,6 +26,9 @@ protected:
     // The blue totals row under the data rows (none without data rows): the columns
     // `cuentas` summed as whole numbers, `montos` as money ("1,234.50").
     void AgregarTotales(const std::vector<int>& cuentas, const std::vector<int>& montos);
+    // Runs the generation on the shared connection under the progress window "Generando..."
+    // (closed when it ends, whether it worked or not); false when it failed (the user was told).
+    bool GenerarConProgreso(const std::function<void(Conexion&)>& generar);
     bool Generado() const { return generado_; }
     void MarcarGenerado() { generado_ = true; }
 

@@ -423,7 +423,7 @@ void FrmLog::MostrarAyuda() {
 
 void FrmLog::mousePressEvent(QMouseEvent* evento) {
     if (evento->button() == Qt::RightButton)
-        MostrarMenuEmergente(PropietarioMenu::Fijo, QStringLiteral("MnuIng"), evento->globalPosition().toPoint());
+        ElegirEnMenu(PropietarioMenu::Fijo, QStringLiteral("MnuIng"), evento->globalPosition().toPoint());
     QWidget::mousePressEvent(evento);
 }
 

@@ -406,10 +406,9 @@ void FrmMdi::ProcesarTecla(int tecla, Qt::KeyboardModifiers modificadores) {
 }
 
 void FrmMdi::MostrarMenuInformacion(const QPoint& global) {
-    ContextoMenu = QStringLiteral("Fondo");
     try {
         AbrirConexion();
-        MostrarMenuEmergente(PropietarioMenu::Variable, QStringLiteral("MnuDer"), global);
+        ElegirEnMenu(PropietarioMenu::Variable, QStringLiteral("MnuDer"), global, {}, QStringLiteral("Fondo"));
     } catch (const ErrorConexion&) {
         return;  // the user has been told and the program is ending
     } catch (const ErrorBaseDatos&) {

@@ -2,13 +2,11 @@
 
 #include <QDialog>
 
-#include "core/contexto.h"
 #include "ui/modales.h"
 
 namespace pluva {
 
 std::optional<BotiquinElegido> ElegirBotiquin(QWidget* llamador) {
-    BotiquinSeleccionado = 0;
     std::optional<BotiquinElegido> elegido;
     const int resultado = MostrarVentanaModal(QStringLiteral("OtrSelBqs"), llamador, [&elegido](QDialog& d) {
         if (const auto* eleccion = dynamic_cast<const EleccionBotiquin*>(&d)) elegido = eleccion->Botiquin();

@@ -1,8 +1,7 @@
 #pragma once
 // The kit a kit document works on, asked in the kit chooser ("OtrSelBqs") when the document
-// begins. The chooser answers by its own value (EleccionBotiquin, read as it closes); it
-// also leaves its choice in BotiquinSeleccionado / NombreBotiquinSeleccionado, the
-// process-wide values other windows read for the kit being worked on.
+// begins. The chooser answers by its own value (EleccionBotiquin, read as it closes); the
+// document keeps the kit and hands it to the pickers it opens in their request.
 #include <QString>
 #include <optional>
 
@@ -22,8 +21,7 @@ public:
     virtual std::optional<BotiquinElegido> Botiquin() const = 0;
 };
 
-// Shows the kit chooser for `llamador` (BotiquinSeleccionado is 0 while it is open); the kit
-// chosen, or nothing when it was cancelled or no chooser is registered.
+// Shows the kit chooser for `llamador`; the kit chosen, or nothing when it was cancelled or no chooser is registered.
 std::optional<BotiquinElegido> ElegirBotiquin(QWidget* llamador);
 
 } // namespace pluva

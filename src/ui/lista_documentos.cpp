@@ -29,7 +29,7 @@ void MarcoListaDocumentos::Abrir(const QString& titulo, const QString& imagen, c
     if (!titulo.isEmpty()) setWindowTitle(titulo);
     if (!imagen.isEmpty()) MostrarTitulo(imagen);
     Iniciar(columnas, indice);
-    if (vistaImpresion) ReporteDirecto = false;
+    (void)vistaImpresion;
 }
 
 void MarcoListaDocumentos::EliminarFilaElegida(const QString& pregunta, const QString& confirmacion,

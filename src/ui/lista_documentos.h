@@ -10,8 +10,8 @@
 //   and an empty, locked list;
 // - the rows come from the feature's data modules as plain rows (documents/*_lista.h), with
 //   the list's message when the opening finds nothing and another when a search does;
-// - the lists that hand a document to a print view leave ReporteDirecto false, so the view
-//   takes the document as a choice from the list and keeps its own key;
+// - a print view takes the document handed back as a choice from the list and keeps its
+//   own key;
 // - the chosen row is handed back as its cells (EntregarFila, the picker frame's), the list
 //   hidden meanwhile;
 // - deleting the chosen row (Delete in the grid, where the list allows it): the selection
@@ -34,8 +34,8 @@ protected:
                          bool tresCajas);
 
     // The load: the key's caption and title picture (Imagenes/<imagen>; nothing shown when
-    // the file is missing), the search columns and the one chosen first, the list loaded;
-    // ReporteDirecto false when `vistaImpresion`.
+    // the file is missing), the search columns and the one chosen first, the list loaded
+    // (`vistaImpresion`: the list hands its document to a print view).
     void Abrir(const QString& titulo, const QString& imagen, const QStringList& columnas, int indice, bool vistaImpresion);
     // The columns of CboCol that take the three boxes.
     void FijarTresCajas(std::function<bool(const QString&)> tresCajas) { tresCajas_ = std::move(tresCajas); }

@@ -81,16 +81,7 @@ namespace pluva {
 
 PeticionSelector PeticionSelectorDe(const Peticion& peticion) {
     if (const auto* p = ValorPeticion<PeticionSelector>(peticion)) return *p;
-    PeticionSelector p;
-    p.fuente = FuenteSeleccionada;
-    p.programa = ProgramaSeleccionado;
-    p.siglaPrograma = SiglaProgramaSeleccionado;
-    p.botiquin = BotiquinSeleccionado;
-    p.tipo = OpcionMenu;
-    p.modo = ModoListaAuxiliar;
-    p.accion = AccionMenu;
-    p.id = IdSeleccionado;
-    return p;
+    return PeticionSelector();
 }
 
 } // namespace pluva

@@ -89,8 +89,7 @@ struct PeticionSelector {
     int id = 0;
 };
 
-// The selector request a factory was handed; a caller that handed none (an older caller)
-// gets one built from the process-wide values it set before opening the window.
+// The selector request a factory was handed; the defaults when the caller handed none.
 PeticionSelector PeticionSelectorDe(const Peticion& peticion);
 
 // Shows the modal window of `clave` with `llamador` as its caller (and receiver) and the

@@ -323,12 +323,17 @@ bool FrmBexImm::GuardarBackUpCierre() {
                                           QStringLiteral(" )\n¿Desea remplazar el Back Up existente?"),
                                       QStringLiteral("Exc"));
     };
-    // The safety copy in the program folder, then the user's (GuardarRespaldoCierre).
+    // Compacted, the safety copy in the program folder, then the user's (GuardarRespaldoCierre).
     respaldo.tituloProgreso = QStringLiteral("Guardando el Back Up...");
-    respaldo.ejecutar = [](const QString& ruta, const AvisoCopia& aviso) {
-        return GuardarRespaldoCierre(ruta, GestionActual, CodigoEstablecimiento, aviso);
+    QString errorCompactacion;
+    respaldo.ejecutar = [&errorCompactacion](const QString& ruta, const AvisoCopia& aviso) {
+        return GuardarRespaldoCierre(ruta, GestionActual, CodigoEstablecimiento, aviso, &errorCompactacion);
     };
-    respaldo.terminado = [&anio](const QString&, const ResultadoCopia& resultado) {
+    respaldo.terminado = [&anio, &errorCompactacion](const QString&, const ResultadoCopia& resultado) {
+        if (!errorCompactacion.isEmpty())
+            MostrarMensajeAdvertencia(QStringLiteral("No se pudo compactar la base de datos del Sistema PLUVA; el Back Up "
+                                                     "se guarda sin compactar.\n\n") +
+                                      errorCompactacion);
         if (resultado.correcto)
             MostrarMensajeInformacion(QStringLiteral("El Back Up antes de cerrar gestión ") + anio +
                                       QStringLiteral(" se guardó correctamente."));

@@ -23,6 +23,7 @@
 
 using namespace pluva;
 using namespace pluva::muestras;
+using namespace pluva::prueba;
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "core/conexion.h"
 #include "core/contexto.h"
 #include "ui/modales.h"
+#include "ui/peticiones.h"
 
 namespace pluva::prueba {
 
@@ -40,15 +41,18 @@ QVariant RegistrosVentanaPrueba::Valor(const QString& sql, const QVariantList& p
 int RegistrosVentanaPrueba::Mostrar(const char* clave, const std::function<void(QDialog&)>& guion, const QString& accion,
                                      int id) {
     CerrarConexion();
-    AccionMenu = accion;
-    if (accion == QLatin1String("Modificar")) IdSeleccionado = id;
+    // The picker's source and programme as the fixture set them; the pop-up's choice (and the
+    // record to modify) go with the call.
+    PeticionSelector peticion = this->peticion;
+    peticion.accion = accion;
+    if (accion == QLatin1String("Modificar")) peticion.id = id;
     AlMostrarModal([this, guion](QDialog& d) {
         selector->dialogo = &d;
         Activar(d);
         guion(d);
         return d.result();
     });
-    const int r = MostrarVentanaModal(QString::fromLatin1(clave), selector);
+    const int r = MostrarVentanaPeticion(QString::fromLatin1(clave), selector, peticion);
     AlMostrarModal({});
     return r;
 }

@@ -11,6 +11,7 @@
 #include "platform/dialogos.h"
 #include "support/registros_prueba.h"
 #include "support/ventana_prueba.h"
+#include "ui/peticiones.h"
 #include "ui/receptores.h"
 
 class QDialog;
@@ -44,6 +45,8 @@ protected:
     // the record then `id`); `guion` drives it while it is shown. Returns its result code.
     int Mostrar(const char* clave, const std::function<void(QDialog&)>& guion, const QString& accion = QStringLiteral("Nuevo"),
                 int id = 0);
+    // The source and programme of the picker the register dialog is opened from.
+    PeticionSelector peticion;
 
     // Controls of the dialog by name, and what a user does with them.
     template <class T = QWidget>

@@ -62,8 +62,8 @@ protected:
 };
 
 TEST_F(PartesVentana, CadaSelectorEntregaLaFilaElegida) {
-    FuenteSeleccionada = 3;
-    ProgramaSeleccionado = 0;
+    peticion.fuente = 3;
+    peticion.programa = 0;
     const struct {
         const char* clave;
         const char* ventana;
@@ -255,7 +255,7 @@ TEST_F(PartesVentana, BajoLaClaveDeModificacionSeVenLosInactivosConCasillas) {
 }
 
 TEST_F(PartesVentana, InactivarUnDiagnosticoConservaSuFuente) {
-    FuenteSeleccionada = 3;
+    peticion.fuente = 3;
     Guion(QStringLiteral("FrmOtrLisDia"), [&](QDialog& d) {
         EXPECT_EQ(En<QComboBox>(d, "CboCol")->currentText(), QStringLiteral("Diagnóstico"));
         Elegir(d, 1);
@@ -339,7 +339,7 @@ TEST_F(ListaAuxiliarVentana, SinListaExternaSeAvisaYSoloSePuedeCancelar) {
 
 TEST_F(ListaAuxiliarVentana, TrasImportarElPacienteVaAlPapelQueElLlamadorPidio) {
     CrearListaExterna();
-    ModoListaAuxiliar = QStringLiteral("Duplicado");
+    peticion.modo = QStringLiteral("Duplicado");
     Guion(QStringLiteral("FrmOtrLisOtr"), [&](QDialog& d) {
         Elegir(d, 1);
         dialogos->Si();
@@ -351,7 +351,6 @@ TEST_F(ListaAuxiliarVentana, TrasImportarElPacienteVaAlPapelQueElLlamadorPidio) 
         Click(d, "CmdAceptar");
     });
     Mostrar(QStringLiteral("OtrLisPac"), QStringLiteral("AdmHerCon"));
-    EXPECT_EQ(ModoListaAuxiliar, QStringLiteral("Duplicado"));
     ASSERT_EQ(llamador->recibidos.size(), 1);
     EXPECT_TRUE(llamador->recibidos[0].startsWith(QStringLiteral("Paciente|Duplicado|3|ROSA D'ANGELO NULA, 0 LP, , ")));
 }
@@ -364,10 +363,10 @@ TEST_F(ListaAuxiliarVentana, DiagnosticosDelCatalogoYSinFuente) {
     InsertarDiagnostico(db, 4, QStringLiteral("A09"), QStringLiteral("DIARREA VIEJA"), QStringLiteral("8"), 0, 0, 1);
     InsertarDiagnostico(db, 5, QStringLiteral("Z00"), QStringLiteral("CONTROL"), QStringLiteral("8"), 0, 0, 1);
     CerrarConexion();
-    FuenteSeleccionada = 2;
-    ProgramaSeleccionado = 7;
+    peticion.fuente = 2;
+    peticion.programa = 7;
     NombreFuente2 = QStringLiteral("SUS");
-    SiglaProgramaSeleccionado = QStringLiteral("PAI");
+    peticion.siglaPrograma = QStringLiteral("PAI");
 
     // "Diagnósticos (CIE)": B01 is inactive here and is offered for re-activation.
     Guion(QStringLiteral("FrmOtrLisOtr"), [&](QDialog& d) {

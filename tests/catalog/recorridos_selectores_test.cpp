@@ -109,8 +109,8 @@ protected:
                          QStringLiteral("790"), QStringLiteral("1"), QStringLiteral("1992-01-01"), 0);
         InsertarDiagnostico(db, 1, QStringLiteral("A09"), QStringLiteral("DIARREA"), QStringLiteral("15"), 3, 0);
         CerrarConexion();
-        FuenteSeleccionada = 3;
-        ProgramaSeleccionado = 0;
+        peticion.fuente = 3;
+        peticion.programa = 0;
     }
 
     // The picker `clave` for the window key `ventana`: "&Registrar" with the menu item
@@ -364,7 +364,7 @@ TEST_F(Recorridos, SeleccionarLlevaAlEditorDeServiciosYElNuevoSeEligeDespues) {
         "INSERT INTO TblPrestaciones (PreCod, PreTip, FinId, PrgId, PreNom, PreCos, PreSts, PreSbs, GruCod, TipCod, NivCod) "
         "VALUES ('L1', 1, 1, 0, 'HEMOGRAMA', '12.50', 2, 0, 1, 1, '1');"));
     CerrarConexion();
-    FuenteSeleccionada = 1;
+    peticion.fuente = 1;
     Guion(QStringLiteral("FrmOtrLisPre"), [&](QDialog& d) {
         EXPECT_EQ(Lista(d).Rows(), 1);  // nothing selected yet
         Click(d, "CmdSeleccionar");

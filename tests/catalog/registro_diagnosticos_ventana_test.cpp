@@ -23,8 +23,8 @@ protected:
                                      "VALUES (1, 'A01', 'FIEBRE', '10', 0, 1, 2, 1, 1), (2, 'B02', 'TOS', '5', 1, 1, 2, 1, 0), "
                                      "(3, 'C03', 'GRIPE', '8', 0, 1, 1, 0, 1), (4, 'J45', 'ASMA', '20', 0, 2, 2, 1, 1)"));
         CerrarConexion();
-        FuenteSeleccionada = 2;
-        ProgramaSeleccionado = 1;
+        peticion.fuente = 2;
+        peticion.programa = 1;
     }
     static void Llenar(QDialog& d, const QString& codigo, const QString& costo, const QString& nombre) {
         Teclear(d, "TxtCod", codigo);

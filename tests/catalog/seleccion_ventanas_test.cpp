@@ -315,7 +315,6 @@ TEST_F(VentanasSeleccion, ServiciosDeUnProgramaSeEligenEnElMenu) {
     ElegirEnMenu(QStringLiteral("MnuPrg"), [] {
         OpcionMenu = 150;
         AccionMenu = QStringLiteral("MAT");
-        SiglaProgramaSeleccionado = QStringLiteral("MAT");
     });
     Pulsar("CmdNuevo");
     EXPECT_EQ(Ventana().windowTitle(), QStringLiteral("Selección > Servicios > Servicios P (MAT)"));
@@ -345,8 +344,9 @@ TEST_F(VentanasSeleccion, LosEditoresDeLosSelectoresSoloDondeLaEtapaPermiteSelec
             return d.result();
         });
         EXPECT_EQ(MostrarSeleccionSuministros(nullptr, 3) >= 0, c.ofrecido);
-        FuenteSeleccionada = 1;
-        EXPECT_EQ(MostrarVentanaModal(QStringLiteral("OtrSelPre"), nullptr) >= 0, c.ofrecido);
+        PeticionSelector fuente1;
+        fuente1.fuente = 1;
+        EXPECT_EQ(MostrarVentanaPeticion(QStringLiteral("OtrSelPre"), nullptr, fuente1) >= 0, c.ofrecido);
         EXPECT_EQ(mostrado, c.ofrecido);
     }
     ModoGestionCerrada = false;
@@ -491,7 +491,6 @@ TEST_F(VentanasSeleccion, ReportesDeProgramasYServiciosRelacionados) {
     ElegirEnMenu(QStringLiteral("MnuPrg"), [] {
         OpcionMenu = 150;
         AccionMenu = QStringLiteral("MAT");
-        SiglaProgramaSeleccionado = QStringLiteral("MAT");
     });
     ElegirEnMenu(QStringLiteral("MnuPre"), [] { AccionMenu = QStringLiteral("Rel"); });
     Abrir(QStringLiteral("SelRepPrp"));

@@ -234,8 +234,8 @@ TEST_F(ServiciosVentana, CadaVentanaRecibeLoQueToma) {
         {2, 7, "UsoRrp", "Lista de Selección de Servicios PROGRAMA", "Prestacion|UsoRrp|3|V1|VACUNA|"},
     };
     for (const auto& c : casos) {
-        FuenteSeleccionada = c.fuente;
-        ProgramaSeleccionado = c.programa;
+        peticion.fuente = c.fuente;
+        peticion.programa = c.programa;
         llamador->recibidos.clear();
         Guion(QStringLiteral("FrmOtrLisPre"), [&](QDialog& d) {
             EXPECT_EQ(d.windowTitle(), QString::fromUtf8(c.titulo));
@@ -244,12 +244,11 @@ TEST_F(ServiciosVentana, CadaVentanaRecibeLoQueToma) {
         });
         Mostrar(QStringLiteral("OtrLisPre"), QString::fromLatin1(c.ventana));
         EXPECT_EQ(llamador->recibidos, QStringList{c.esperado}) << c.ventana;
-        EXPECT_EQ(FuenteSeleccionada, c.fuente);  // the picker changes neither
     }
 }
 
 TEST_F(ServiciosVentana, SuprimirQuitaElServicioYSeleccionarAbreElEditor) {
-    FuenteSeleccionada = 1;
+    peticion.fuente = 1;
     RegistrarSustituto(QStringLiteral("OtrSelPre"), [](Conexion&) { return 0; });
     Guion(QStringLiteral("RegistroSustituto"), [&](QDialog& d) { d.reject(); });
     Guion(QStringLiteral("FrmOtrLisPre"), [&](QDialog& d) {
@@ -278,7 +277,7 @@ TEST_F(BotiquinVentana, SoloUnBotiquinConSaldoSeAcepta) {
     InsertarMovimientoBotiquin(db, 1, 1, 5, 4, 4);  // adds up to 0
     InsertarMovimientoBotiquin(db, 2, 2, 5, 1, 3);
     CerrarConexion();
-    BotiquinSeleccionado = 0;
+    std::optional<BotiquinElegido> elegido;
     Guion(QStringLiteral("FrmOtrSelBqs"), [&](QDialog& d) {
         auto* cbo = En<QComboBox>(d, "CboBqs");
         EXPECT_EQ(cbo->count(), 2);
@@ -289,48 +288,44 @@ TEST_F(BotiquinVentana, SoloUnBotiquinConSaldoSeAcepta) {
         cbo->setCurrentIndex(0);
         Click(d, "CmdAceptar");
         EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("El botiquín seleccionado no tiene saldos para realizar movimientos."));
-        EXPECT_EQ(BotiquinSeleccionado, 0);
+        EXPECT_FALSE(dynamic_cast<const EleccionBotiquin&>(d).Botiquin());
         cbo->setCurrentIndex(1);
         Click(d, "CmdAceptar");
+        elegido = dynamic_cast<const EleccionBotiquin&>(d).Botiquin();
     });
     EXPECT_EQ(Mostrar(QStringLiteral("OtrSelBqs"), QStringLiteral("DisDesNeg")), QDialog::Accepted);
-    EXPECT_EQ(BotiquinSeleccionado, 2);
-    EXPECT_EQ(NombreBotiquinSeleccionado, QStringLiteral("PEDIATRIA"));
+    ASSERT_TRUE(elegido);
+    EXPECT_EQ(elegido->id, 2);
+    EXPECT_EQ(elegido->nombre, QStringLiteral("PEDIATRIA"));
 }
 
-// The chooser answers by its own value to the caller that asks through ElegirBotiquin (and
-// leaves the process-wide values as well); cancelled, it answers nothing.
+// The chooser answers by its own value to the caller that asks through ElegirBotiquin;
+// cancelled, it answers nothing.
 TEST_F(BotiquinVentana, ElegirBotiquinDevuelveElBotiquinAceptado) {
     InsertarBotiquin(Db(), 2, QStringLiteral("PEDIATRIA"));
     InsertarMovimientoBotiquin(Db(), 1, 2, 5, 4, 1);
     CerrarConexion();
     VentanaActual = QStringLiteral("DisDesRrs");
     Guion(QStringLiteral("FrmOtrSelBqs"), [&](QDialog& d) {
-        EXPECT_EQ(BotiquinSeleccionado, 0);
         En<QComboBox>(d, "CboBqs")->setCurrentIndex(0);
         Click(d, "CmdAceptar");
     });
-    BotiquinSeleccionado = 7;
     const auto elegido = ElegirBotiquin(llamador);
     ASSERT_TRUE(elegido);
     EXPECT_EQ(elegido->id, 2);
     EXPECT_EQ(elegido->nombre, QStringLiteral("PEDIATRIA"));
-    EXPECT_EQ(BotiquinSeleccionado, 2);
 
     Guion(QStringLiteral("FrmOtrSelBqs"), [&](QDialog& d) { Click(d, "CmdCancelar"); });
     EXPECT_FALSE(ElegirBotiquin(llamador));
-    EXPECT_EQ(BotiquinSeleccionado, 0);
 }
 
-TEST_F(BotiquinVentana, SinBotiquinesAvisaYCancelarDejaCero) {
-    BotiquinSeleccionado = 0;
+TEST_F(BotiquinVentana, SinBotiquinesAvisaYCancelarNoEligeNinguno) {
     Guion(QStringLiteral("FrmOtrSelBqs"), [&](QDialog& d) {
         EXPECT_EQ(En<QComboBox>(d, "CboBqs")->count(), 0);
         QTest::keyClick(En<QComboBox>(d, "CboBqs"), Qt::Key_Escape);
     });
     EXPECT_EQ(Mostrar(QStringLiteral("OtrSelBqs"), QStringLiteral("DisDesRrs")), QDialog::Rejected);
     EXPECT_EQ(dialogos->Textos(), QStringList{QStringLiteral("No hay botiquines seleccionados.")});
-    EXPECT_EQ(BotiquinSeleccionado, 0);
 }
 
 } // namespace

@@ -65,15 +65,12 @@ TEST_F(CargaTest, VersionesDelEstablecimiento) {
 TEST_F(CargaTest, DispensadorDelUsuario) {
     Db().Ejecutar("INSERT INTO TblDispensadores VALUES (4, 'ANA', 'PEREZ', 'ROJAS', 1), (5, 'LUIS', 'SOTO', 'PAZ', 0)");
     Db().Ejecutar("INSERT INTO TblUsuarios (UsuId, UsuNom, DsrId) VALUES (1, 'ANA', 4), (2, 'SIN', 0)");
-    IdSeleccionado = 77;
     NombreDispensadorUsuario = "antes";
     UsuarioActual = 2;
     EXPECT_FALSE(CargarDispensadorUsuario(Db()));  // no dispenser: no error, nothing changes
-    EXPECT_EQ(IdSeleccionado, 77);
     EXPECT_EQ(NombreDispensadorUsuario, "antes");
     UsuarioActual = 1;
     EXPECT_TRUE(CargarDispensadorUsuario(Db()));
-    EXPECT_EQ(IdSeleccionado, 4);
     EXPECT_EQ(NombreDispensadorUsuario, "ANA PEREZ ROJAS");
     EXPECT_EQ(MarcaSts, 1);
 

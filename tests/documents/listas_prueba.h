@@ -11,6 +11,7 @@
 #include "documents/registro_documentos.h"
 #include "support/documentos_prueba.h"
 #include "ui/modales.h"
+#include "ui/peticiones.h"
 
 namespace pluva::prueba {
 
@@ -76,9 +77,13 @@ protected:
     // Shows the list `clave` for the caller's window key `ventana` (VentanaActual, as the
     // main window leaves it) with `guion` driving it; the show's result.
     int Mostrar(const QString& clave, const QString& ventana, std::function<void(QDialog&)> guion) {
+        return Mostrar(clave, ventana, Peticion(), std::move(guion));
+    }
+    // The same with the request the caller hands.
+    int Mostrar(const QString& clave, const QString& ventana, const Peticion& peticion, std::function<void(QDialog&)> guion) {
         VentanaActual = ventana;
         Guion(std::move(guion));
-        return MostrarVentanaModal(clave, &Llamador());
+        return MostrarVentanaPeticion(clave, &Llamador(), peticion);
     }
     // Every list shown from now on goes to `guion`; `mostradas` counts them.
     void Guion(std::function<void(QDialog&)> guion) {

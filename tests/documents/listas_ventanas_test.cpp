@@ -49,10 +49,8 @@ TEST_F(ListasVentanas, LaListaDeDistribucionesSirveLasTresVistasYEntregaLoQueCad
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.clave);
         Llamador().recibidos.clear();
-        ReporteDirecto = true;
         const int r = Mostrar(QStringLiteral("OtrLisDis"), QString::fromLatin1(c.clave), [&](QDialog& d) {
             EXPECT_EQ(d.windowTitle(), QString::fromUtf8(c.titulo));
-            EXPECT_FALSE(ReporteDirecto);
             EXPECT_EQ(Grid(d).Cols(), c.columnas);
             auto* col = En<QComboBox>(d, "CboCol");
             EXPECT_EQ(col->currentText(), QStringLiteral("Nº Documento"));
@@ -74,13 +72,11 @@ TEST_F(ListasVentanas, LaListaDeDistribucionesSirveLasTresVistasYEntregaLoQueCad
 }
 
 TEST_F(ListasVentanas, SinDocumentosSoloQuedaCancelarYOtraClaveNoMuestraNada) {
-    ReporteDirecto = true;
     Mostrar(QStringLiteral("OtrLisDis"), QStringLiteral("DisRepDsf"), [&](QDialog& d) {
         EXPECT_EQ(dialogos->Textos(), QStringList{"No hay distribuciones registradas."});
         EsperarBloqueada(d);
         Click(d, "CmdCancelar");
     });
-    EXPECT_FALSE(ReporteDirecto);
     Consumo(7, 1, QStringLiteral("C-100"), 1, 1, QDate(2026, 12, 4));
     Mostrar(QStringLiteral("OtrLisDis"), QStringLiteral("AlmEnt"), [&](QDialog& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Lista de Reportes"));
@@ -293,8 +289,9 @@ TEST_F(ListasVentanas, LasPrescripcionesDelProgramaElegidoSeBuscanYSeEliminan) {
     Prescribir(3, 1, 2, "TB", "12");
     PrescribirServicio(2, "C01");
     CerrarPrescripciones();
-    SiglaProgramaSeleccionado = QStringLiteral("SAFCI");
-    Mostrar(QStringLiteral("OtrLisVot"), QStringLiteral("UsoRrp"), [&](QDialog& d) {
+    PeticionSelector safci;
+    safci.siglaPrograma = QStringLiteral("SAFCI");
+    Mostrar(QStringLiteral("OtrLisVot"), QStringLiteral("UsoRrp"), safci, [&](QDialog& d) {
         EXPECT_EQ(Columna(d, 1), (QStringList{"12", "120"}));
         // An explicit search takes the whole number.
         Teclear(d, "TxtBus", QStringLiteral("12"));

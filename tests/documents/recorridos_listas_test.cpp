@@ -5,10 +5,13 @@
 // prescription).
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QAction>
 #include <QPushButton>
 
 #include "core/contexto.h"
 #include "core/grillas.h"
+#include "core/menus_emergentes.h"
 #include "dispensing/FrmDisRep.h"
 #include "dispensing/FrmUsoPre.h"
 #include "dispensing/FrmUsoRep.h"
@@ -178,6 +181,30 @@ TEST_F(Recorridos, LaVistaDeDistribucionesCargaElDocumentoElegidoDeCadaTipo) {
     }
     // The fixed distribution's review, a month ahead, was told.
     EXPECT_EQ(dialogos->Textos().filter(QStringLiteral("de la próxima revisión.")).size(), 1);
+}
+
+// A programme's prescription/receipt offers the pending prescriptions of the programme chosen
+// for it, whatever programme another window chose.
+TEST_F(Recorridos, UnRecetarioDeProgramaOfreceSoloLasPrescripcionesDeSuPrograma) {
+    Prescribir(1, 1, 2, "SAFCI", "12");
+    Prescribir(2, 1, 2, "TB", "13");
+    Prescribir(3, 1, 2, "SAFCI", "14");
+    CerrarPrescripciones();
+    Abrir<FrmUsoRre>(QStringLiteral("UsoRrp"));
+    FijarGanchoMenu([](QMenu& menu) {
+        for (QAction* a : menu.actions())
+            if (a->text() == QStringLiteral("SAFCI")) a->trigger();
+    });
+    QStringList ofrecidas;
+    Guion([&](QDialog& d) {
+        vistas << d.windowTitle();
+        ofrecidas = Columna(d, 1);
+        Click(d, "CmdCancelar");
+    });
+    Pulsar("CmdNuevo");
+    FijarGanchoMenu({});
+    EXPECT_EQ(vistas, QStringList{"Lista de Prescripciones (VOTRA)"});
+    EXPECT_EQ(ofrecidas, (QStringList{"12", "14"}));
 }
 
 TEST_F(Recorridos, UnRecetarioEmpiezaDesdeUnaPrescripcionPendienteOEnBlanco) {

@@ -28,18 +28,19 @@ using namespace lista;
 
 class ReferenciaVentanas : public ReferenciaBase<ListasVentanas> {
 protected:
-    // What a report window leaves for the drill-down list (the monthly report's cell: a
-    // supply, its code and name, the month, source and programme).
+    // What a report window hands the drill-down list (the monthly report's cell: a supply,
+    // its code and name, the month, source and programme).
     void Figura(const char* lista, int id, int mes = 0, int fuente = 0, int programa = 0) {
-        ListaDocumentos = QString::fromLatin1(lista);
-        IdSeleccionado = id;
-        ParametrosReporte.fill(QString());
-        ParametrosReporte[0] = QStringLiteral("M001");
-        ParametrosReporte[1] = QStringLiteral("SUMINISTRO M001, TAB, 500 MG");
-        MesSeleccionado = mes;
-        FuenteSeleccionada = fuente;
-        ProgramaSeleccionado = programa;
+        figura = PeticionDetalle();
+        figura.lista = QString::fromLatin1(lista);
+        figura.ids = {id};
+        figura.codigo = QStringLiteral("M001");
+        figura.nombre = QStringLiteral("SUMINISTRO M001, TAB, 500 MG");
+        figura.mes = mes;
+        figura.fuente = fuente;
+        figura.programa = programa;
     }
+    PeticionDetalle figura;
     // Shows the drill-down list; `guion` drives it, `visor` each viewer opened from it
     // (both inside the modal hook, told apart by their names).
     void Lista(std::function<void(QDialog&)> guion, std::function<void(QDialog&)> visor = {}) {
@@ -47,7 +48,7 @@ protected:
             if (d.objectName() == QLatin1String("FrmOtrLisDoc")) guion(d);
             else if (visor) visor(d);
         });
-        MostrarVentanaModal(QStringLiteral("OtrLisDoc"), &Llamador());
+        AbrirDetalleLista(QStringLiteral("OtrLisDoc"), &Llamador(), figura);
     }
     static void DobleClic(QDialog& d, int fila) {
         Grilla& g = Grid(d);
@@ -94,8 +95,8 @@ TEST_F(ReferenciaVentanas, LasEntradasDeUnMesSeNumeranSumanYAbrenSuDocumento) {
 }
 
 // A figure of the monthly report (IMM), the services report (REPES) or the quarterly order
-// (CPT) opens the list with the request those windows hand: the same rows as the figure
-// left in the report slots gives, nothing read from those slots.
+// (CPT) opens the list with the request those windows hand, whatever an earlier report left
+// in the report slots.
 TEST_F(ReferenciaVentanas, UnaCifraDeReporteAbreLaListaConSuPeticion) {
     struct Caso {
         const char* de;
@@ -103,28 +104,20 @@ TEST_F(ReferenciaVentanas, UnaCifraDeReporteAbreLaListaConSuPeticion) {
         int id;
         int mes;
         int fuente;
-        QString valor;  // "" by the request's code and name; the services report adds its month
+        int filas;  // documents and the totals row
     };
     const Caso casos[] = {
-        {"IMM", "ListaEntradasPorSuministroMes", 1, 12, 0, ""},
-        {"IMM", "ListaNegativosPorSuministroMes", 1, 12, 0, ""},
-        {"IMM", "ListaPositivosPorSuministroMes", 1, 12, 0, ""},
-        {"REPES", "ListaPacientesPorPrestacionMes", 11, 12, 0, "12"},
-        {"CPT", "ListaRecetariosPorSuministroMes", 1, 12, 0, ""},
+        {"IMM", "ListaEntradasPorSuministroMes", 1, 12, 0, 4},
+        {"IMM", "ListaNegativosPorSuministroMes", 1, 12, 0, 0},
+        {"IMM", "ListaPositivosPorSuministroMes", 1, 12, 0, 0},
+        {"REPES", "ListaPacientesPorPrestacionMes", 11, 12, 0, 0},
+        {"CPT", "ListaRecetariosPorSuministroMes", 1, 12, 0, 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.de) + " " + c.lista);
-        // As left in the report slots.
-        Figura(c.lista, c.id, c.mes, c.fuente);
-        ParametrosReporte[2] = c.valor;
-        QList<QStringList> porRanuras;
-        Lista([&](QDialog& d) {
-            for (int k = 0; k < Grid(d).Cols(); ++k) porRanuras << Columna(d, k);
-            Click(d, "CmdCancelar");
-        });
-        // As the report window hands it, the slots emptied.
-        Figura("", 0);
-        MesSeleccionado = 0;
+        // What an earlier report left behind is not read.
+        ParametrosReporte.fill(QStringLiteral("X"));
+        MesSeleccionado = 3;
         PeticionDetalle p;
         p.lista = QString::fromLatin1(c.lista);
         p.ids = {c.id};
@@ -144,8 +137,8 @@ TEST_F(ReferenciaVentanas, UnaCifraDeReporteAbreLaListaConSuPeticion) {
         EXPECT_EQ(codigo, QStringLiteral("M001"));
         EXPECT_EQ(nombre, QStringLiteral("SUMINISTRO M001, TAB, 500 MG"));
         ASSERT_FALSE(porPeticion.isEmpty());
-        EXPECT_GT(porPeticion.front().size(), 1);  // documents and the totals row
-        EXPECT_EQ(porPeticion, porRanuras);
+        if (c.filas > 0) EXPECT_EQ(porPeticion.front().size(), c.filas);
+        else EXPECT_GT(porPeticion.front().size(), 1);
     }
 }
 
@@ -161,7 +154,7 @@ TEST_F(ReferenciaVentanas, CadaClaseAbreSuVisor) {
         {"ListaRecetariosPorSuministroMes", 1, 12, "FrmOtrRre|AMB-15|R-15"},
         {"ListaPositivosPorSuministroMes", 1, 12, "FrmOtrMov|1|D-1"},
         {"ListaNegativosPorSuministroMes", 1, 12, "FrmOtrMov|1|1"},
-        {"ListaPacientesPorPrestacionMes", 11, 0, "FrmOtrRre|AMB-15|R-15"},
+        {"ListaPacientesPorPrestacionMes", 11, 12, "FrmOtrRre|AMB-15|R-15"},
         {"ListaProveedorEntradas", 2, 0, "FrmOtrMov|2|F-11"},
         {"ListaProveedorPositivos", 2, 0, "FrmOtrMov|1|D-1"},
         {"ListaProveedorNegativos", 1, 0, "FrmOtrMov|1|1"},
@@ -169,7 +162,6 @@ TEST_F(ReferenciaVentanas, CadaClaseAbreSuVisor) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.lista);
         Figura(c.lista, c.id, c.mes, 0);
-        ParametrosReporte[2] = QStringLiteral("12");  // the services report's month
         QStringList abiertos;
         Lista([](QDialog& d) {
                   DobleClic(d, 1);
@@ -339,7 +331,8 @@ TEST_F(ReferenciaVentanas, ElVisorDeMovimientosMuestraEImprimeYSinLineasNoImprim
 
 TEST_F(ReferenciaVentanas, ElVisorDeRecetariosMuestraEImprimeLaMismaHoja) {
     Linea(11, 1, 3, 4, QDate(2026, 12, 10), 30, 3, 0, 3);  // R/R 11 of a sale: 4 × 1.5
-    IdSeleccionado = 11;
+    PeticionDetalle recetario;
+    recetario.ids = {11};
     NumeroRegistros = 6;
     Guion([this](QDialog& v) {
         EXPECT_EQ(v.windowTitle(), QStringLiteral("Recetario/Recibo"));
@@ -366,17 +359,17 @@ TEST_F(ReferenciaVentanas, ElVisorDeRecetariosMuestraEImprimeLaMismaHoja) {
         EXPECT_TRUE(pagar);
         v.reject();
     });
-    MostrarVentanaModal(QStringLiteral("OtrRre"), &Llamador());
+    MostrarVentanaPeticion(QStringLiteral("OtrRre"), &Llamador(), recetario);
     EXPECT_EQ(NumeroRegistros, 6);
     // A document without supplies refuses to print.
-    IdSeleccionado = 13;
+    recetario.ids = {13};
     dialogos->Limpiar();
     Guion([this](QDialog& v) {
         Click(v, "CmdImprimir");
         EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("No hay registros para imprimir."));
         v.reject();
     });
-    MostrarVentanaModal(QStringLiteral("OtrRre"), &Llamador());
+    MostrarVentanaPeticion(QStringLiteral("OtrRre"), &Llamador(), recetario);
     EXPECT_EQ(escritorio->vistasPrevias.size(), 1);
 }
 
@@ -403,10 +396,8 @@ TEST_F(ReferenciaVentanas, LaListaDeRecetariosSirveCadaClaveYEntregaElElegido) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.clave);
         Llamador().recibidos.clear();
-        ReporteDirecto = true;
         Mostrar(QStringLiteral("OtrLisRre"), QString::fromLatin1(c.clave), [&](QDialog& d) {
             EXPECT_EQ(d.windowTitle(), QString::fromUtf8(c.titulo));
-            EXPECT_FALSE(ReporteDirecto);
             EXPECT_EQ(Columna(d, 0), c.ids);
             Elegir(d, static_cast<int>(c.ids.size()));
             Click(d, "CmdAceptar");
@@ -473,9 +464,10 @@ TEST_F(ReferenciaVentanas, LaGraficaPoneCadaTrimestreEnSuLugar) {
                              {"CPTCP2", 0}, {"CPTCP3", 0}, {"CPTCV1", 0}, {"CPTCV2", 0}, {"CPTCV3", 0}});
     Db().Insertar("TblCPT", {{"CPTId", 2}, {"SelId", 1}, {"CPTCS1", 4}, {"CPTCS2", 5}, {"CPTCS3", 47}, {"CPTCP1", 0},
                              {"CPTCP2", 0}, {"CPTCP3", 0}, {"CPTCV1", 0}, {"CPTCV2", 0}, {"CPTCV3", 0}});
-    IdSeleccionado = 1;
-    FuenteSeleccionada = 1;
-    ProgramaSeleccionado = 0;
+    PeticionDetalle grafica;
+    grafica.ids = {1};
+    grafica.fuente = 1;
+    grafica.programa = 0;
     Guion([](QDialog& v) {
         EXPECT_EQ(v.windowTitle(), QStringLiteral("  Consumo Histórico"));
         auto* vista = En<QChartView>(v, "PicGra");
@@ -491,7 +483,7 @@ TEST_F(ReferenciaVentanas, LaGraficaPoneCadaTrimestreEnSuLugar) {
         EXPECT_EQ(consumos->points().front().x(), 12);
         v.reject();
     });
-    MostrarVentanaModal(QStringLiteral("OtrGra"), &Llamador());
+    MostrarVentanaPeticion(QStringLiteral("OtrGra"), &Llamador(), grafica);
     EXPECT_EQ(mostradas, 1);
 }
 

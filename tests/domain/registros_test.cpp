@@ -240,8 +240,9 @@ TEST_F(Registros, CoberturaPorEdad) {
 
 TEST_F(Registros, CatalogoDePrestacionesYSuministros) {
     InsertarSuministro(Db(), 1, 1, "M1");
-    EXPECT_TRUE(ExisteSuministro(Db(), "M1"));
-    EXPECT_EQ(IdSeleccionado, 1);
+    int selId = 0;
+    EXPECT_TRUE(ExisteSuministro(Db(), "M1", &selId));
+    EXPECT_EQ(selId, 1);
     EXPECT_FALSE(ExisteSuministro(Db(), "M2"));
     Db().Ejecutar("INSERT INTO TblMedicamentos (MedCod, MedNom, MedFof, MedCon) VALUES ('M1', 'A', 'B', 'C'), ('M2', 'D', 'E', 'F'), ('M3', 'G', 'H', 'I')");
     Db().Ejecutar("INSERT INTO TblRelPreMed (PreCod, MedCod) VALUES ('P1', 'M1'), ('P1', 'M2'), ('P1', 'M3')");
@@ -259,19 +260,23 @@ TEST_F(Registros, CatalogoDePrestacionesYSuministros) {
 
     Db().Ejecutar("INSERT INTO TblPrestaciones (PreCod, FinId, PrgId, PreCos, PreSts, PreSbs) VALUES ('P1', 2, 4, '25.5', 1, 1)");
     RegistrarPrestacion(Db(), 1, "P1", "SERVICIO", 2, 4);
-    EXPECT_TRUE(ExistePrestacion(Db(), "P1", 2, 4));
+    int preId = 0;
+    EXPECT_TRUE(ExistePrestacion(Db(), "P1", 2, 4, &preId));
+    EXPECT_EQ(preId, 1);
     EXPECT_FALSE(ExistePrestacion(Db(), "P1", 1, 0));
     EXPECT_TRUE(ExistenPrestacionesPrograma(Db(), 4));
     EXPECT_TRUE(ExistenPrestacionesCatalogoPrograma(Db(), 4));
     GuardarEstadoPrestacion(Db(), 1, 0);
     EXPECT_FALSE(ExistenPrestacionesPrograma(Db(), 4));
     EXPECT_EQ(ContarPrestaciones(Db(), true, 0, 0), 1);   // the fixed row 0 is active
-    CargarCostoPrestacion(Db(), "P1");
-    EXPECT_EQ(CostoKardex, "25.5");
-    EXPECT_EQ(MarcaSbs, 1);
-    CargarCostoPrestacion(Db(), "P9");
-    EXPECT_EQ(CostoKardex, "0");
-    EXPECT_EQ(MarcaSts, 0);
+    const CostoPrestacion p1 = CargarCostoPrestacion(Db(), "P1");
+    EXPECT_EQ(p1.costo, "25.5");
+    EXPECT_EQ(p1.sts, 1);
+    EXPECT_EQ(p1.sbs, 1);
+    const CostoPrestacion p9 = CargarCostoPrestacion(Db(), "P9");
+    EXPECT_EQ(p9.costo, "0");
+    EXPECT_EQ(p9.sts, 0);
+    EXPECT_EQ(p9.sbs, 0);
     EXPECT_THROW(GuardarEstadoSuministro(Db(), 99, 0), ErrorBaseDatos);
 
     InsertarImp(Db(), 1, 4, 1, 2);

@@ -38,6 +38,7 @@
 #include "shell/inicio.h"
 #include "support/base_prueba.h"
 #include "support/muestras_actualizacion.h"
+#include "ui/peticiones.h"
 #include "ui/tamano.h"
 #include "upper_reports/FrmBexSup.h"
 
@@ -200,9 +201,7 @@ protected:
         ASSERT_TRUE(mdi.Area()->subWindowList().isEmpty());
     }
 
-    // What a window that opens only for its caller finds, set as the caller sets it: the
-    // supplies picker passes on the kind chosen in its pop-up (essential medicines), the
-    // services picker its document's financing source (source 1, no programme).
+    // What a window that opens only for its caller finds, set as the caller sets it.
     static void PrepararLlamador(const QString& clave) {
         // The help window with the program's own page (the main window opens it as a window
         // of its own; here it stands under its own key).
@@ -210,18 +209,31 @@ protected:
             QDir().mkpath(RutaPrograma(QStringLiteral("Ayuda")));
             QFile::copy(QStringLiteral(PLUVA_AYUDA "/AyuMod.htm"), RutaPrograma(QStringLiteral("Ayuda/AyuMod.htm")));
         }
-        if (clave == QLatin1String("OtrSelSum")) OpcionMenu = 1;
-        // The drill-down list as the monthly report's lots column opens it, on the first supply.
-        if (clave == QLatin1String("OtrLisDoc")) {
-            ListaDocumentos = QStringLiteral("ListaLotesFechasSaldo");
-            IdSeleccionado = 1;
-            ParametrosReporte[0] = QStringLiteral("CODIGO");
-            ParametrosReporte[1] = QStringLiteral("SUMINISTRO, FORMA, CONCENTRACION");
+    }
+
+    // The request a window is made with: the supplies picker as the medicines menu item opens
+    // it, the services picker for its document's source 1 and no programme, the drill-down
+    // list as the monthly report's lots column opens it on the first supply; the others none.
+    static Peticion PeticionDe(const QString& clave) {
+        if (clave == QLatin1String("OtrSelSum")) {
+            PeticionSelector p;
+            p.tipo = 1;
+            return p;
         }
         if (clave == QLatin1String("OtrSelPre")) {
-            FuenteSeleccionada = 1;
-            ProgramaSeleccionado = 0;
+            PeticionSelector p;
+            p.fuente = 1;
+            return p;
         }
+        if (clave == QLatin1String("OtrLisDoc")) {
+            PeticionDetalle p;
+            p.lista = QStringLiteral("ListaLotesFechasSaldo");
+            p.ids = {1};
+            p.codigo = QStringLiteral("CODIGO");
+            p.nombre = QStringLiteral("SUMINISTRO, FORMA, CONCENTRACION");
+            return p;
+        }
+        return Peticion();
     }
 
     // The supervision opens only over the quarterly order whose quarter it supervises, as the
@@ -253,6 +265,8 @@ protected:
     // set and looked at.
     const QStringList kRevisadas = {
         "AyuMod", "AyuRep", "OtrUsb",  // help, error reports, removable drives
+        "AdmAce",                      // about, upgrade and repair
+        "AdmHerCon",                   // configuration and data corrections
         "AdmActDia", "AdmActEqu", "AdmActIns", "AdmActMed", "AdmActPar", "AdmActPre", "AdmActPrp", "AdmActRea",
         "AdmActRed", "AdmActSup", "AdmClaDia", "AdmClaPac", "AdmClaPre", "AdmClaSum", "AdmModClaDia", "AdmModClaPac",
         "AdmModClaPre", "AdmModClaSum", "AdmRefBqs", "AdmRefCoo", "AdmRefDia", "AdmRefEqu", "AdmRefEst", "AdmRefIns",
@@ -354,7 +368,7 @@ TEST_F(GaleriaVentanas, CadaVentanaRegistrada) {
         actual = clave;
         VentanaActual = clave;
         PrepararLlamador(clave);
-        std::unique_ptr<QWidget> prueba(CrearVentana(clave, &mdi));
+        std::unique_ptr<QWidget> prueba(CrearVentana(clave, &mdi, PeticionDe(clave)));
         if (!prueba && clave == QLatin1String("BexSup")) {
             AbrirSupervision(mdi);
             ++trabajo;

@@ -249,12 +249,7 @@ const QStringList kNombresEntrega = {
 // value travels with a call, a receiver or a return value instead; the check fails on an entry
 // that matches nothing any more, so the list only shrinks. Add none.
 const QStringList kEntregasPendientes = {
-    "catalog/FrmOtrSelBqs.cpp: BotiquinSeleccionado",
-    "catalog/FrmOtrSelBqs.cpp: NombreBotiquinSeleccionado",
-    "documents/FrmOtrMov.cpp: ParametrosReporte", "documents/FrmOtrRre.cpp: ParametrosReporte",
-    "domain/catalogo_dominio.cpp: CostoKardex", "domain/catalogo_dominio.cpp: IdSeleccionado",
-    "ui/botiquines.cpp: BotiquinSeleccionado",
-    "ui/lista_documentos.cpp: ReporteDirecto", "upper_reports/FrmBexRep.cpp: MesSeleccionado",
+    "upper_reports/FrmBexRep.cpp: MesSeleccionado",
     "upper_reports/FrmBexRep.cpp: ParametrosReporte", "upper_reports/marco_listas_reportes.cpp: ReporteDirecto",
 };
 

@@ -7,12 +7,15 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 
 #include "core/basedatos.h"
+#include "core/FrmOtrPrg.h"
 #include "core/contexto.h"
 #include "core/fechas.h"
 #include "core/menus_emergentes.h"
@@ -133,6 +136,35 @@ TEST_F(VentanasUso, LaTablaCruzadaCierraConSusTotalesYSeBuscaPorColumna) {
     EXPECT_EQ(g.TextMatrix(1, 1), QStringLiteral("LUIS"));
 }
 
+// The grid menu tells which columns a double click opens: any column of the detail and of
+// the generated reports, the total and the months of the patients' crosstab; none for the
+// lists.
+TEST_F(VentanasUso, ElMenuDeLaGrillaDiceQueColumnasAbrenAlgo) {
+    const struct {
+        const char* clave;
+        const char* grilla;
+        const char* dobleClic;
+    } casos[] = {
+        {"UsoRepPdiPre", "VfxRep", "Cualquiera"}, {"UsoRepPdiSum", "VfxRep", "Cualquiera"},
+        {"UsoRepGatPac", "VfxRep", "Total\nEne - Dic"}, {"UsoRepGatPsr", "VfxRep", ""},
+        {"UsoRepPsr", "VfxRep", ""},               {"UsoRepRaa", "VfxRaa", "Cualquiera"},
+        {"UsoRepRar", "VfxRar", "Cualquiera"},     {"UsoRepTra", "VfxTra", "Cualquiera"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.clave);
+        Abrir(QString::fromLatin1(c.clave));
+        QString visto = QStringLiteral("(sin menú)");
+        FijarMenusEmergentes([&visto](PropietarioMenu, const QString& menu, const QPoint&, const AjusteMenu&,
+                                      const QString&) -> std::optional<EleccionMenu> {
+            if (menu == QLatin1String("MnuGri")) visto = DatosMenuGrilla.dobleClic;
+            return std::nullopt;
+        });
+        Q_EMIT G(c.grilla).MenuSolicitado(QPoint());
+        EXPECT_EQ(visto, QString::fromLatin1(c.dobleClic));
+        CerrarVentana();
+    }
+}
+
 TEST_F(VentanasUso, ElRaaValidaEnOrdenGeneraEImprimeDosVecesIgual) {
     Abrir(QStringLiteral("UsoRepRaa"));
     Pulsar("CmdNuevo");
@@ -152,7 +184,15 @@ TEST_F(VentanasUso, ElRaaValidaEnOrdenGeneraEImprimeDosVecesIgual) {
     Control<SelectorFecha>("DtpIni")->FijarFecha(QDate(2026, 1, 1));
     Control<SelectorFecha>("DtpFin")->FijarFecha(QDate(2026, 12, 31));
     Elegir("CboFin", 3);  // every source
+    // The generation runs under the progress window, which closes when it ends.
+    QString progreso;
+    QTimer::singleShot(0, [&] {
+        if (FrmOtrPrg* v = ProgresoActual(); v && v->isVisible()) progreso = v->windowTitle();
+    });
     Pulsar("CmdGenerar");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(progreso, QStringLiteral("Generando..."));
+    EXPECT_EQ(ProgresoActual(), nullptr);
     Grilla& g = G("VfxRaa");
     ASSERT_EQ(g.Rows(), 7);  // five rows (A00, B00, P01, P02, P03) and the totals
     EXPECT_EQ(g.TextMatrix(6, 4), QStringLiteral("9"));

@@ -435,8 +435,6 @@ TEST_F(Ingreso, ElMenuDeAyudaDelIngresoNoMuestraContrasenas) {
             for (QAction* a : menu.findChildren<QAction*>()) textos << a->text();
             menu.findChild<QAction*>(QStringLiteral("MnuIngPriCon"))->trigger();
         });
-        OpcionMenu = 7;
-        AccionMenu = QStringLiteral("x");
         FrmLog log;
         QTest::mouseClick(&log, Qt::RightButton);
         EXPECT_TRUE(textos.contains(QStringLiteral("Usuario: PLUVA")));
@@ -450,7 +448,5 @@ TEST_F(Ingreso, ElMenuDeAyudaDelIngresoNoMuestraContrasenas) {
                 EXPECT_FALSE(t.contains(QStringLiteral("KWENT")));
             }
         }
-        EXPECT_EQ(OpcionMenu, 0);
-        EXPECT_EQ(AccionMenu, QStringLiteral("0"));
     }
 }

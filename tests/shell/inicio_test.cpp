@@ -141,3 +141,37 @@ TEST_F(Inicio, UnaCopiaAUnaCarpetaElegidaInterrumpidaNoDejaRestos) {
     EXPECT_TRUE(QFile::exists(ajeno));
     EXPECT_FALSE(QFile::exists(Ruta(ArchivoCopiasEnCurso)));
 }
+
+// The scratch databases of the consolidation export ("<target>.con.tmp") and of a closed
+// period's upgrade (bdPluvaGes.mdb) are named in the list while they live: killed half-way,
+// the next start removes them; finished, they leave no name behind.
+TEST_F(Inicio, LosBorradoresDeExportacionYDeGestionInterrumpidosSeEliminanAlIniciar) {
+    CrearBaseDatosNueva(Ruta(ArchivoBaseDatos));
+    ASSERT_TRUE(QDir().mkpath(Ruta("elegida")));
+    const QStringList borradores{QFileInfo(Ruta("elegida/consolidado.plv.con.tmp")).absoluteFilePath(),
+                                 QFileInfo(Ruta(ArchivoTemporalGestion)).absoluteFilePath()};
+    {
+        const CopiaAnotada exportacion(borradores[0]);
+        const CopiaAnotada gestion(borradores[1]);
+        EXPECT_EQ(CopiasEnCurso(), borradores);
+    }
+    EXPECT_TRUE(CopiasEnCurso().isEmpty());
+    // The kill: both files with a journal, and the list still naming them.
+    auto* exportacion = new CopiaAnotada(borradores[0]);
+    auto* gestion = new CopiaAnotada(borradores[1]);
+    (void)exportacion;
+    (void)gestion;
+    for (const QString& b : borradores)
+        for (const QString& resto : {b, b + "-journal"}) {
+            QFile f(resto);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("a medias");
+        }
+    EXPECT_TRUE(PrepararBaseDatos());
+    for (const QString& b : borradores) {
+        EXPECT_FALSE(QFile::exists(b)) << b.toStdString();
+        EXPECT_FALSE(QFile::exists(b + "-journal")) << b.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(Ruta(ArchivoCopiasEnCurso)));
+    EXPECT_TRUE(VerificarBaseDatos(Ruta(ArchivoBaseDatos)));
+}

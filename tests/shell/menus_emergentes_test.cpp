@@ -32,17 +32,21 @@ protected:
         mdi.reset();
         BasePrueba::TearDown();
     }
-    // Pops `menu` and chooses the item `item` ("" dismisses); returns the captions seen.
-    QStringList Elegir(PropietarioMenu p, const QString& menu, const QString& item) {
+    // Pops `menu` (built for `contexto`) and chooses the item `item` ("" dismisses); returns
+    // the captions seen and keeps the answer in `eleccion`.
+    QStringList Elegir(PropietarioMenu p, const QString& menu, const QString& item, const QString& contexto = kMenuBoton) {
         QStringList vistos;
         FijarGanchoMenu([&](QMenu& m) {
             for (QAction* a : m.findChildren<QAction*>())
                 if (a->isVisible() && a != m.menuAction()) vistos << a->text();
             if (!item.isEmpty()) m.findChild<QAction*>(item)->trigger();
         });
-        MostrarMenuEmergente(p, menu, QPoint());
+        eleccion = ElegirEnMenu(p, menu, QPoint(), {}, contexto);
         return vistos;
     }
+    int Numero() const { return eleccion ? eleccion->numero : 0; }
+    QString Codigo() const { return eleccion ? eleccion->codigo : QStringLiteral("0"); }
+    std::optional<EleccionMenu> eleccion;
     std::unique_ptr<FrmMdi> mdi;
 };
 
@@ -62,11 +66,10 @@ TEST_F(Emergentes, MenusFijosRegistranLaEleccion) {
         {"MnuOpc", "MnuOpcNr4", 4, "Cuatro"},  {"MnuSol", "", 0, "0"},
     };
     for (const Caso& c : casos) {
-        OpcionMenu = 9;
-        AccionMenu = QStringLiteral("previa");
         Elegir(PropietarioMenu::Fijo, QString::fromLatin1(c.menu), QString::fromLatin1(c.item));
-        EXPECT_EQ(OpcionMenu, c.opcion) << c.menu << " " << c.item;
-        EXPECT_EQ(AccionMenu, QString::fromLatin1(c.accion)) << c.menu << " " << c.item;
+        EXPECT_EQ(eleccion.has_value(), *c.item != '\0') << c.menu << " " << c.item;
+        EXPECT_EQ(Numero(), c.opcion) << c.menu << " " << c.item;
+        EXPECT_EQ(Codigo(), QString::fromLatin1(c.accion)) << c.menu << " " << c.item;
     }
 }
 
@@ -77,39 +80,34 @@ TEST_F(Emergentes, ProgramasYFuentesDeUnBoton) {
                                                        {QStringLiteral("PrgSgs"), QStringLiteral("SG%1").arg(id)},
                                                        {QStringLiteral("PrgTip"), id == 2 ? 3 : 1},
                                                        {QStringLiteral("PrgAct"), id == 3 ? 0 : 1}});
-    ContextoMenu = QStringLiteral("Boton");
     VentanaActual = QStringLiteral("UsoRrp");  // all active programmes
     QStringList vistos = Elegir(PropietarioMenu::Variable, QStringLiteral("MnuPrg"), QStringLiteral("MnuPrgP02"));
     EXPECT_EQ(vistos, (QStringList{QStringLiteral("SG1"), QStringLiteral("SG2")}));
-    EXPECT_EQ(OpcionMenu, 2);
-    EXPECT_EQ(AccionMenu, QStringLiteral("SG2"));
-    EXPECT_EQ(ProgramaSeleccionado, 2);
-    EXPECT_EQ(SiglaProgramaSeleccionado, QStringLiteral("SG2"));
+    EXPECT_EQ(Numero(), 2);
+    EXPECT_EQ(Codigo(), QStringLiteral("SG2"));
 
     VentanaActual = QStringLiteral("AdmModPrg");  // local programmes, active or not
     vistos = Elegir(PropietarioMenu::Variable, QStringLiteral("MnuPrg"), QString());
     EXPECT_EQ(vistos, (QStringList{QStringLiteral("SG1"), QStringLiteral("SG3")}));
-    EXPECT_EQ(OpcionMenu, 0);
-    EXPECT_EQ(AccionMenu, QStringLiteral("0"));
+    EXPECT_FALSE(eleccion);
 
     vistos = Elegir(PropietarioMenu::Variable, QStringLiteral("MnuFue"), QStringLiteral("MnuFueFu4"));
     EXPECT_EQ(vistos.last(), QStringLiteral("TODAS"));
-    EXPECT_EQ(OpcionMenu, 4);
+    EXPECT_EQ(Numero(), 4);
 }
 
 TEST_F(Emergentes, MenuDeGrillaSeVaciaTrasConstruirse) {
-    ContextoMenu = QStringLiteral("Grilla");
     DatosMenuGrilla.filas = 12;
     DatosMenuGrilla.columnas = 5;
     DatosMenuGrilla.leyenda = QStringLiteral("Rojo: (Vencido)\nNaranja: (1 a 3 meses)");
     DatosMenuGrilla.titulo = QStringLiteral("Saldos");
-    OpcionMenu = 3;
-    const QStringList vistos = Elegir(PropietarioMenu::Variable, QStringLiteral("MnuGri"), QStringLiteral("MnuGriExp"));
+    const QStringList vistos =
+        Elegir(PropietarioMenu::Variable, QStringLiteral("MnuGri"), QStringLiteral("MnuGriExp"), QStringLiteral("Grilla"));
     EXPECT_TRUE(vistos.contains(QStringLiteral("Número de Filas: 12")));
     EXPECT_TRUE(vistos.contains(QStringLiteral("Número de Columnas: 5")));
     EXPECT_TRUE(vistos.contains(QStringLiteral("Naranja: (1 a 3 meses)")));
     EXPECT_TRUE(vistos.contains(QStringLiteral("Exportar Grilla a Excel (F5)")));
-    EXPECT_EQ(OpcionMenu, 3);  // the grid menu records no choice
+    EXPECT_FALSE(eleccion);  // the grid menu records no choice
     EXPECT_EQ(DatosMenuGrilla.filas, 0);
     EXPECT_TRUE(DatosMenuGrilla.leyenda.isEmpty());
 }

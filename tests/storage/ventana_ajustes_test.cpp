@@ -329,13 +329,12 @@ protected:
 };
 
 // The kit is the chooser's answer to this voucher, and the supply picker lists for this
-// voucher's kit even after another kit window chose another.
+// voucher's kit, whatever other kit windows chose.
 TEST_F(VentanaNegativoBotiquin, ElSelectorDeSuministrosListaParaElBotiquinDeEsteAjuste) {
     Abrir<FrmAlmNeg>(QStringLiteral("DisDesNeg"));
     ElegirBotiquin(2);
     Pulsar("CmdNuevo");
     ASSERT_EQ(Estado<FrmAlmNeg>(), EstadoRegistro::Edicion);
-    BotiquinSeleccionado = 1;  // another kit window's choice
     // The picker reads the kit from the request it is handed.
     int listado = -1;
     RegistrarVentanaPeticion(QStringLiteral("OtrLisSel"), [&listado](const QString& c, QWidget* p, const Peticion& peticion) {

@@ -8,6 +8,7 @@
 
 #include "core/basedatos.h"
 #include "support/guiones.h"
+#include "support/menus_prueba.h"
 
 namespace pluva::prueba {
 

@@ -1,10 +1,8 @@
 #pragma once
 // A kit chooser for the window tests, registered under "OtrSelBqs" in place of the catalog's:
-// it answers as that one does (its own value, and BotiquinSeleccionado /
-// NombreBotiquinSeleccionado) with the kit the test names through Responder.
+// it answers as that one does (its own value) with the kit the test names through Responder.
 #include <QDialog>
 
-#include "core/contexto.h"
 #include "core/ventanas.h"
 #include "ui/botiquines.h"
 
@@ -18,8 +16,6 @@ public:
     int Responder(int id, const QString& nombre) {
         if (id <= 0) return QDialog::Rejected;
         elegido_ = BotiquinElegido{id, nombre};
-        BotiquinSeleccionado = id;
-        NombreBotiquinSeleccionado = nombre;
         return QDialog::Accepted;
     }
 

@@ -79,7 +79,7 @@ void SelectoresPrueba::TearDown() {
 
 int SelectoresPrueba::Mostrar(const QString& clave, const QString& ventana) {
     VentanaActual = ventana;
-    return MostrarVentanaModal(clave, llamador);
+    return MostrarVentanaPeticion(clave, llamador, peticion);
 }
 
 void SelectoresPrueba::RegistrarSustituto(const QString& clave, std::function<int(Conexion&)> guardar) {

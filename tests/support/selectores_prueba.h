@@ -43,6 +43,8 @@ protected:
     // window shown meanwhile goes to the script of its objectName (a window without one
     // fails the test and is cancelled). Returns the show's result.
     int Mostrar(const QString& clave, const QString& ventana);
+    // The request the pickers are opened with (source, programme, mode … of the caller).
+    PeticionSelector peticion;
     void Guion(const QString& objeto, std::function<void(QDialog&)> guion) { guiones_[objeto] = std::move(guion); }
     // The choices of the next fixed pop-up menus: the item's objectName ("" dismisses it).
     void ElegirMenu(const QString& item) { menus_.push_back(item); }

@@ -216,9 +216,9 @@ TEST_F(ImmVentana, CierreDeDiciembreConBackUp) {
     Pulsar("CmdAceptar");
     EXPECT_EQ(RestriccionActual, 7);
 
-    // A checked backup: both copies, then stage 8 and the report. Both copies run under one
-    // progress window (the safety copy its first half, the user's file the second), shown
-    // here from the start.
+    // A checked backup: the database compacted in place, both copies, then stage 8 and the
+    // report. All three run under one progress window (the compaction its first third, then
+    // the safety copy, then the user's file), shown here from the start.
     struct Paso {
         QString temporal;
         QPointer<FrmOtrPrg> ventana;
@@ -236,15 +236,18 @@ TEST_F(ImmVentana, CierreDeDiciembreConBackUp) {
     Pulsar("CmdAceptar");
     FijarGanchoAntesDeComprobar({});
     FijarMomentoProgreso(-1);
-    ASSERT_EQ(pasos.size(), 2u);
-    EXPECT_EQ(pasos[0].temporal, QStringLiteral("bdPluvaAntesCerrar2026_ES-200101.plv.tmp"));
-    EXPECT_EQ(pasos[1].temporal, QStringLiteral("copia.plv.tmp"));
+    ASSERT_EQ(pasos.size(), 3u);
+    EXPECT_EQ(pasos[0].temporal, QStringLiteral("bdPluvaTem.mdb"));
+    EXPECT_EQ(pasos[1].temporal, QStringLiteral("bdPluvaAntesCerrar2026_ES-200101.plv.tmp"));
+    EXPECT_EQ(pasos[2].temporal, QStringLiteral("copia.plv.tmp"));
     ASSERT_TRUE(pasos[0].ventana);
     EXPECT_EQ(pasos[1].ventana, pasos[0].ventana);
+    EXPECT_EQ(pasos[2].ventana, pasos[0].ventana);
     EXPECT_EQ(pasos[0].titulo, QStringLiteral("Guardando el Back Up..."));
-    EXPECT_GT(pasos[0].porcentaje, 0);
-    EXPECT_LE(pasos[0].porcentaje, 50);
-    EXPECT_GT(pasos[1].porcentaje, 50);
+    EXPECT_LE(pasos[0].porcentaje, 34);
+    EXPECT_GT(pasos[1].porcentaje, 34);
+    EXPECT_LE(pasos[1].porcentaje, 67);
+    EXPECT_GT(pasos[2].porcentaje, 67);
     EXPECT_EQ(ProgresoActual(), nullptr);
     EXPECT_TRUE(dialogos->Dijo(QStringLiteral("El Back Up antes de cerrar gestión 2026 se guardó correctamente.")));
     EXPECT_TRUE(QFile::exists(copia + QStringLiteral(".plv")));
