@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 
 #include "core/basedatos.h"
@@ -165,8 +166,32 @@ void BM_ListarPrescripcionesPendientes200000(benchmark::State& estado) {
     estado.counters["mediana_ms"] = Mediana(tiempos);
 }
 
+// The same list timed on this thread's CPU clock over more runs: on a shared, loaded
+// machine the wall clock mostly measures the other processes.
+void BM_ListarPrescripcionesPendientes200000Cpu(benchmark::State& estado) {
+    auto& b = Base();
+    const QString previa = CarpetaPrograma();
+    FijarCarpetaPrograma(b.carpeta.path());
+    const auto cpu = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+    };
+    std::vector<double> tiempos;
+    for (auto _ : estado) {
+        QString error;
+        const double t0 = cpu();
+        const auto filas = ListarPrescripciones(QStringLiteral("UsoRrs"), {}, {}, &error);
+        tiempos.push_back(cpu() - t0);
+        if (!filas || filas->size() != size_t(kPrescripciones)) estado.SkipWithError(error.toStdString().c_str());
+    }
+    FijarCarpetaPrograma(previa);
+    estado.counters["mediana_cpu_ms"] = Mediana(tiempos);
+}
+
 BENCHMARK(BM_LeerDistribucion19995Lineas)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GuardarDistribucion19995Lineas)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ListarPrescripcionesPendientes200000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ListarPrescripcionesPendientes200000Cpu)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <random>
 
@@ -158,6 +159,57 @@ void BM_ListaRecetariosBuscarPaciente(benchmark::State& estado) {
         });
 }
 
+// A search of the R/R list that names many patients (a short prefix of the first name and
+// of the surname: the list walks from the newest R/R) and one by the other registry's code
+// of one patient (the list starts from that patient's R/R), each beside the plain join.
+void BuscarRecetarios(benchmark::State& estado, const char* columna, const char* condicion,
+                      const std::function<void(BusquedaLista&, QByteArray&, QByteArray&)>& elegir) {
+    auto& b = Base();
+    const TipoListaRecetarios* tipo = BuscarListaRecetarios(QStringLiteral("UsoRepRre"));
+    banco::Sentencia bare(b.db->Nativo(),
+                          (QByteArrayLiteral("SELECT a.SalId, a.SalNro, a.SalDoc, b.FinNom, c.PrgSgs, d.PacNom || ' ' || "
+                                             "d.PacApe || ' (' || d.PacOtr || ')', a.SalFch, a.SalAte, a.SalAlt, a.FinId, "
+                                             "a.PrgId, a.SalRre, a.ObsId FROM TblSalidas a, TblFinanciamiento b, "
+                                             "TblProgramas c, TblPacientes d WHERE a.FinId = b.FinId AND a.PrgId = c.PrgId "
+                                             "AND a.PacId = d.PacId AND a.SalId > 0 AND a.SalTip BETWEEN 1 AND 1 AND ") +
+                           condicion + " ORDER BY a.SalId DESC LIMIT 50")
+                              .constData());
+    BusquedaLista busqueda;
+    busqueda.activa = true;
+    busqueda.columna = QString::fromUtf8(columna);
+    QByteArray uno, dos;
+    banco::Par(
+        estado, [&] { elegir(busqueda, uno, dos); },
+        [&] { return static_cast<qint64>(ListarRecetarios(*b.db, tipo, busqueda).size()); },
+        [&] {
+            bare.Texto(1, uno.constData());
+            if (!dos.isEmpty()) bare.Texto(2, dos.constData());
+            return Filas(bare);
+        });
+}
+
+void BM_ListaRecetariosBuscarPacienteAmplia(benchmark::State& estado) {
+    std::mt19937 azar(11);
+    BuscarRecetarios(estado, "Paciente", "d.PacNom LIKE ?1 AND d.PacApe LIKE ?2",
+                     [&azar](BusquedaLista& b, QByteArray& uno, QByteArray& dos) {
+                         const int n = std::uniform_int_distribution<int>(1, 4)(azar);
+                         b.texto1 = QStringLiteral("NOMBRE%1").arg(n);
+                         b.texto2 = QStringLiteral("APELLIDO%1").arg(n);
+                         uno = (b.texto1 + QLatin1Char('%')).toLatin1();
+                         dos = (b.texto2 + QLatin1Char('%')).toLatin1();
+                     });
+}
+
+void BM_ListaRecetariosBuscarOtroRegistro(benchmark::State& estado) {
+    std::mt19937 azar(13);
+    BuscarRecetarios(estado, "Código (Otro Registro)", "d.PacOtr LIKE ?1",
+                     [&azar](BusquedaLista& b, QByteArray& uno, QByteArray& dos) {
+                         b.texto = QStringLiteral("H-%1").arg(std::uniform_int_distribution<int>(2000, 19999)(azar));
+                         uno = (b.texto + QLatin1Char('%')).toLatin1();
+                         dos.clear();
+                     });
+}
+
 BENCHMARK(BM_ReferenciaEntradasMes)->Unit(benchmark::kMillisecond)->Iterations(40)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReferenciaRecetariosMes)->Unit(benchmark::kMillisecond)->Iterations(40)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReferenciaPositivosMes)->Unit(benchmark::kMillisecond)->Iterations(40)->Repetitions(3)->ReportAggregatesOnly(true);
@@ -165,5 +217,7 @@ BENCHMARK(BM_ReferenciaNegativosMes)->Unit(benchmark::kMillisecond)->Iterations(
 BENCHMARK(BM_ReferenciaLotesSaldo)->Unit(benchmark::kMillisecond)->Iterations(40)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ListaRecetariosAbrir)->Unit(benchmark::kMillisecond)->Iterations(40)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ListaRecetariosBuscarPaciente)->Unit(benchmark::kMillisecond)->Iterations(40)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ListaRecetariosBuscarPacienteAmplia)->Unit(benchmark::kMillisecond)->Iterations(40)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ListaRecetariosBuscarOtroRegistro)->Unit(benchmark::kMillisecond)->Iterations(40)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace

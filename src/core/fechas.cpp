@@ -1,7 +1,5 @@
 #include "core/fechas.h"
 
-#include <QRegularExpression>
-
 #include <QLocale>
 #include <cmath>
 
@@ -161,10 +159,33 @@ QString ObtenerUltimoDiaMesSql(const QString& texto) {
 QString MultiplicarFormato(const QString& a, const QString& b) { return FormatoDecimal(Val(a) * Val(b)); }
 
 QString FechaMostrada(const QString& texto) {
-    static const QRegularExpression iso(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}([ T][0-9:.]*)?$"));
-    if (!iso.match(texto).hasMatch()) return texto;
-    const QDate d = IsoAFecha(texto.left(10));
-    return d.isValid() ? FechaATexto(d) : texto;
+    // Lists call this on every cell of every row: the shape is checked by hand, without a
+    // regular expression or a date format. An ISO date is four digits, '-', two, '-', two,
+    // then nothing, or a blank or 'T' and a time of digits, ':' and '.'; one line break
+    // may end it.
+    const auto digito = [](QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; };
+    qsizetype fin = texto.size();
+    if (fin > 10 && texto.at(fin - 1) == QLatin1Char('\n')) --fin;
+    if (fin < 10) return texto;
+    const QChar* t = texto.constData();
+    for (const int i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (!digito(t[i])) return texto;
+    if (t[4] != QLatin1Char('-') || t[7] != QLatin1Char('-')) return texto;
+    if (fin > 10) {
+        if (t[10] != QLatin1Char(' ') && t[10] != QLatin1Char('T')) return texto;
+        for (qsizetype i = 11; i < fin; ++i)
+            if (!digito(t[i]) && t[i] != QLatin1Char(':') && t[i] != QLatin1Char('.')) return texto;
+    }
+    const auto numero = [t](int desde, int largo) {
+        int n = 0;
+        for (int i = desde; i < desde + largo; ++i) n = n * 10 + (t[i].unicode() - u'0');
+        return n;
+    };
+    // Year 0000, month 00 or 13, 30 February: not a date, shown as it is.
+    if (!QDate(numero(0, 4), numero(5, 2), numero(8, 2)).isValid()) return texto;
+    // "dd/mm/yyyy": the digits as written (a valid year has four, as the format writes it).
+    const QChar r[10] = {t[8], t[9], QLatin1Char('/'), t[5], t[6], QLatin1Char('/'), t[0], t[1], t[2], t[3]};
+    return QString(r, 10);
 }
 
 } // namespace pluva

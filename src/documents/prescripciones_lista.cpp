@@ -6,6 +6,9 @@
 #include "schema/archivos_intercambio.h"
 #include "schema/prescripciones.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace pluva {
 
 namespace {
@@ -73,7 +76,6 @@ std::optional<FilasLista> ListarPrescripciones(const QString& clave, const QStri
         }
     }
     Agregar(s, w);
-    s.sql += QStringLiteral("ORDER BY a.RecId ASC");
 
     QString porque;
     auto archivo = AbrirArchivoPrescripciones(&porque, kLargoLeido);
@@ -81,23 +83,57 @@ std::optional<FilasLista> ListarPrescripciones(const QString& clave, const QStri
         if (error) *error = kNoSeLee + QLatin1Char('\n') + porque;
         return std::nullopt;
     }
-    FilasLista filas;
+    // Lowest RecId first. The file has no index on RecId: SQLite would sort every joined
+    // row, texts and all. When every RecId is a whole number (as the sender writes them)
+    // the rows are read as they come and put in order here by that number, the same order
+    // (rows of one RecId keep the order they were read in). Another kind of value (a text,
+    // a decimal) is ordered as SQLite orders it, by the statement.
+    struct Leida {
+        qint64 recId;
+        QStringList fila;  // empty for a row left out
+        QString rechazo;
+    };
+    std::vector<Leida> leidas;
+    bool enOrden = true;
     if (rechazadas) rechazadas->clear();
     try {
-        qint64 leidas = 0;
-        archivo->Leer(s.sql, s.parametros, [&filas, rechazadas, &aviso, &leidas](const Consulta& q) {
-            if (aviso && ++leidas % 4096 == 0) aviso();
-            if (q.Entero(6) != 0) {
-                if (rechazadas) rechazadas->append(q.Texto(0).left(kLargoMostrado));
+        const bool otrosValores =
+            archivo->Db()
+                .Escalar(QStringLiteral("SELECT 1 FROM TblReceta WHERE typeof(RecId) NOT IN ('integer', 'null') LIMIT 1"))
+                .isValid();
+        if (otrosValores) s.sql += QStringLiteral("ORDER BY a.RecId ASC");
+        qint64 vistas = 0;
+        leidas.reserve(4096);
+        // Each value is read once as the text the grid shows: 0 RecId, 1 RecNro, 2 RecTip,
+        // 3 PacOtr, 4 RecAte, 5 the names, 6 whether a value is too long to show.
+        archivo->LeerTextos(s.sql, s.parametros, [&](QStringList& v) {
+            if (aviso && ++vistas % 4096 == 0) aviso();
+            const qint64 recId = otrosValores ? 0 : v.at(0).toLongLong();
+            if (!leidas.empty() && recId < leidas.back().recId) enOrden = false;
+            if (v.at(6).toLongLong() != 0) {
+                leidas.push_back({recId, {}, v.at(0).left(kLargoMostrado)});
                 return true;
             }
-            filas.push_back({q.Texto(0), q.Texto(1), TextoTipoReceta(q.Texto(2)), q.Texto(3), FechaMostrada(q.Texto(4)),
-                             q.Texto(5)});
+            v[2] = TextoTipoReceta(v.at(2));
+            v[4] = FechaMostrada(v.at(4));
+            v.removeLast();
+            leidas.push_back({recId, std::move(v), {}});
             return true;
         });
     } catch (const ErrorBaseDatos& e) {
         if (error) *error = kNoSeLee + QLatin1Char('\n') + e.Mensaje();
         return std::nullopt;
+    }
+    if (!enOrden)
+        std::stable_sort(leidas.begin(), leidas.end(), [](const Leida& x, const Leida& y) { return x.recId < y.recId; });
+    FilasLista filas;
+    filas.reserve(leidas.size());
+    for (Leida& l : leidas) {
+        if (l.fila.isEmpty()) {
+            if (rechazadas) rechazadas->append(std::move(l.rechazo));
+        } else {
+            filas.push_back(std::move(l.fila));
+        }
     }
     return filas;
 }

@@ -264,16 +264,43 @@ bool ArchivoIntercambio::TieneColumna(const QString& tabla, const QString& colum
     return EsTabla(tabla) && db_->ExisteColumna(tabla, columna);
 }
 
+void ArchivoIntercambio::ContarFila() {
+    if (++filas_ > limites_.filas) throw ErrorLimiteArchivo(QStringLiteral("Tiene más de %1 filas.").arg(limites_.filas));
+}
+
+void ArchivoIntercambio::ContarBytes(qint64 bytes) {
+    bytes_ += bytes;
+    if (bytes_ > limites_.bytes)
+        throw ErrorLimiteArchivo(QStringLiteral("Tiene más datos de los que se pueden leer (%1 KB).").arg(limites_.bytes >> 10));
+}
+
 void ArchivoIntercambio::Leer(const QString& sql, const QVariantList& parametros,
                               const std::function<bool(const Consulta&)>& fila) {
     Consulta q = db_->Consultar(sql, parametros);
     while (q.Siguiente()) {
-        if (++filas_ > limites_.filas)
-            throw ErrorLimiteArchivo(QStringLiteral("Tiene más de %1 filas.").arg(limites_.filas));
-        for (int i = 0; i < q.Columnas(); ++i) bytes_ += q.Texto(i).size() * qint64(sizeof(QChar));
-        if (bytes_ > limites_.bytes)
-            throw ErrorLimiteArchivo(QStringLiteral("Tiene más datos de los que se pueden leer (%1 KB).").arg(limites_.bytes >> 10));
+        ContarFila();
+        qint64 bytes = 0;
+        for (int i = 0; i < q.Columnas(); ++i) bytes += q.Texto(i).size() * qint64(sizeof(QChar));
+        ContarBytes(bytes);
         if (!fila(q)) return;
+    }
+}
+
+void ArchivoIntercambio::LeerTextos(const QString& sql, const QVariantList& parametros,
+                                    const std::function<bool(QStringList& valores)>& fila) {
+    Consulta q = db_->Consultar(sql, parametros);
+    const int columnas = q.Columnas();
+    while (q.Siguiente()) {
+        ContarFila();
+        QStringList valores;
+        valores.reserve(columnas);
+        qint64 bytes = 0;
+        for (int i = 0; i < columnas; ++i) {
+            valores.append(q.Texto(i));
+            bytes += valores.back().size() * qint64(sizeof(QChar));
+        }
+        ContarBytes(bytes);
+        if (!fila(valores)) return;
     }
 }
 

@@ -121,10 +121,18 @@ public:
     // goes past them (its text says which), ErrorBaseDatos when the read fails. Only real
     // tables may be named: check them with EsTabla first.
     void Leer(const QString& sql, const QVariantList& parametros, const std::function<bool(const Consulta&)>& fila);
+    // The same read handing each row as the texts Consulta::Texto gives for its values,
+    // each value turned to text once (the count needs it anyway): for readers that keep
+    // the texts, as the lists do. `fila` may take them (move them away).
+    void LeerTextos(const QString& sql, const QVariantList& parametros, const std::function<bool(QStringList& valores)>& fila);
 
     Conexion& Db() { return *db_; }
 
 private:
+    // One more row, then the bytes of its values: throw ErrorLimiteArchivo past the limits.
+    void ContarFila();
+    void ContarBytes(qint64 bytes);
+
     std::unique_ptr<Conexion> db_;
     LimitesArchivo limites_;
     std::optional<std::optional<QString>> paginas_;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QRegularExpression>
 
 #include "core/contexto.h"
 #include "core/fechas.h"
@@ -90,4 +91,25 @@ TEST(Numeros, FormatosDeDineroYProducto) {
     EXPECT_EQ(MultiplicarFormato("3", "0.1"), "0.30");
     EXPECT_EQ(MultiplicarFormato("abc", "5"), "0.00");
     EXPECT_EQ(MultiplicarFormato("12", "1.255"), "15.06");
+}
+
+// The shown date is read by hand for speed; it must answer as the pattern it replaces
+// ("^\d{4}-\d{2}-\d{2}([ T][0-9:.]*)?$", then a valid calendar date) for every text.
+TEST(Fechas, FechaMostradaLeeLaFechaIsoComoElPatron) {
+    const QRegularExpression patron(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}([ T][0-9:.]*)?$"));
+    const auto referencia = [&patron](const QString& t) {
+        if (!patron.match(t).hasMatch()) return t;
+        const QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+        return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : t;
+    };
+    const QStringList casos = {
+        "2026-12-14", "2026-12-14 10:30:00", "2026-12-14T10:30:00.125", "2026-12-14 ", "2026-12-14T",
+        "2026-12-14\n", "2026-12-14 10:30\n", "2026-12-14\n\n", "2026-12-14\r", "2026-12-14 10h", "2026-12-14x",
+        "0001-01-01", "0000-01-01", "2026-00-10", "2026-13-10", "2026-02-29", "2024-02-29", "2026-04-31",
+        "2026-12-00", "2026/12/14", "2026-1-14", "202-12-14", "12345-12-14", "14/12/2026", "", "R-2026",
+        "2026-12-1", "9999-12-31", "2026-12-14 12:00 x", QString::fromUtf8("２０２６-12-14"),
+        QString::fromUtf8("2026-12-١٤"), "20261214", "2026--12-14", " 2026-12-14", "1980-03-05",
+    };
+    for (const QString& c : casos) EXPECT_EQ(FechaMostrada(c), referencia(c)) << c.toStdString();
+    EXPECT_EQ(FechaMostrada("2026-12-14 08:00"), "14/12/2026");
 }

@@ -1,5 +1,7 @@
 // The document lists' data work: what each kind lists, in which order and how many, what
 // a search finds, and the two deletions.
+#include <map>
+
 #include "documents/distribuciones_lista.h"
 #include "documents/prescripciones_lista.h"
 #include "documents/servicios_lista.h"
@@ -267,6 +269,64 @@ TEST_F(PrescripcionesLista, ElNumeroSeBuscaPorPrefijoAlTeclearYEnteroAlBuscar) {
         SCOPED_TRACE(std::string(c.columna) + " " + c.texto);
         EXPECT_EQ(Columna(Listar("UsoRrs", Buscar(c.columna, QString::fromUtf8(c.texto), {}, {}, {}, c.automatica)), 0), c.ids);
     }
+}
+
+// The list is read as the file holds it and put in RecId order by number; it must be the
+// order of the file's rows sorted by RecId, rows left out named in that order too. A file
+// with a RecId that is not a whole number is ordered as SQLite orders values (numbers, then
+// texts).
+TEST_F(PrescripcionesLista, ElOrdenEsElDeRecIdCualquieraSeaElOrdenDelArchivo) {
+    constexpr int n = 300;
+    std::map<qint64, QString> esperadas;
+    QStringList rechazoEsperado;
+    {
+        Conexion& p = Prescripciones();
+        Transaccion t(p);
+        for (int k = 0; k < n; ++k) {
+            const int recId = (k * 7919) % n * 1000 + 1;  // scattered, far apart
+            const bool largo = recId % 37 == 0;
+            const QString nombre = largo ? QString(250, QLatin1Char('N')) : QStringLiteral("N%1").arg(recId);
+            Prescribir(recId, 1 + k % 4, 1, "0", QByteArray::number(5000 + k).constData(), "0",
+                       nombre.toUtf8().constData());
+            if (!largo)
+                esperadas[recId] = QStringLiteral("%1|%2|%3|0|14/12/2026|%4 QUISPE MAMANI")
+                                       .arg(recId)
+                                       .arg(5000 + k)
+                                       .arg(TextoTipoReceta(QString::number(1 + k % 4)), nombre);
+        }
+        t.Confirmar();
+    }
+    for (int k = 0; k < n; ++k) {
+        const int recId = k * 1000 + 1;
+        if (recId % 37 == 0) rechazoEsperado << QString::number(recId);
+    }
+    QStringList ordenadas;
+    for (const auto& [recId, fila] : esperadas) ordenadas << fila;
+    CerrarPrescripciones();
+    QString error;
+    QStringList rechazadas;
+    auto filas = ListarPrescripciones(QStringLiteral("UsoRrs"), {}, {}, &error, &rechazadas);
+    ASSERT_TRUE(filas.has_value()) << error.toStdString();
+    EXPECT_EQ(Unidas(*filas), ordenadas);
+    EXPECT_EQ(rechazadas, rechazoEsperado);
+    EXPECT_FALSE(rechazoEsperado.isEmpty());
+
+    // A RecId written as text: after every number, as SQLite orders them.
+    Prescripciones().Insertar("TblReceta", {{"RecId", "A7"}, {"RecTip", 1}, {"FinId", 1}, {"PrgSgs", "0"}, {"RecNro", "9"},
+                                            {"RecAte", QDate(2026, 12, 14)}, {"RecAlt", QDate(2026, 12, 14)}, {"PsrIde", "1"}});
+    Prescripciones().Ejecutar("INSERT INTO TblPacientes SELECT 'A7', PacOtr, 'TEXTO', PacApe, PacApm, PacSex, PacIde, "
+                              "PacExp, PacDom, PacFch, PacCom, Nidex, CodMuOr, CodEsOr, CodEnt, PacNac FROM TblPacientes "
+                              "WHERE RecId = 1");
+    Prescripciones().Ejecutar("UPDATE TblReceta SET RecId = 2.5 WHERE RecId = 2001");
+    Prescripciones().Ejecutar("UPDATE TblPacientes SET RecId = 2.5 WHERE RecId = 2001");
+    CerrarPrescripciones();
+    filas = ListarPrescripciones(QStringLiteral("UsoRrs"), {}, {}, &error, &rechazadas);
+    ASSERT_TRUE(filas.has_value()) << error.toStdString();
+    const QString movida = QStringLiteral("2.5") + ordenadas.takeAt(2).mid(4);  // was 2001
+    ordenadas.insert(1, movida);
+    ordenadas << QStringLiteral("A7|9|AMB|0|14/12/2026|TEXTO QUISPE MAMANI");
+    EXPECT_EQ(Unidas(*filas), ordenadas);
+    EXPECT_EQ(rechazadas, rechazoEsperado);
 }
 
 // One prescription with a name of 2 MB (past what one value of a file may hold when read

@@ -250,6 +250,73 @@ TEST_F(RecetariosLista, CincuentaSalvoLaBusquedaPorPeriodo) {
     EXPECT_TRUE(Listar("UsoRepRre", Buscar("F. / Reposición", "_")).empty());
 }
 
+// A search by the patient finds the named patients first and takes one of two roads (from
+// their R/R when they have few, from the newest R/R when they have many): either gives
+// the rows the plain join gives, in its order, for names with accents, case, wildcards,
+// missing values, one patient, many and none.
+TEST_F(RecetariosLista, BuscarPorPacienteDaLoMismoQueLaUnionSimple) {
+    const char* nombres[] = {"JOSÉ", "jose", "JOSEFA", "ÑANDÚ", "nandu", "MARIA", "MARÍA", "MA_RIA", "100%", nullptr};
+    {
+        Transaccion t(Db());
+        for (int k = 0; k < 40; ++k) {
+            const char* nombre = nombres[k % 10];
+            Db().Insertar("TblPacientes", {{"PacId", 100 + k}, {"PacAfi", "0"},
+                                           {"PacOtr", k % 7 == 0 ? QVariant() : QVariant(QStringLiteral("H-%1").arg(k))},
+                                           {"PacNom", nombre ? QVariant(QString::fromUtf8(nombre)) : QVariant()},
+                                           {"PacApe", k % 3 == 0 ? QStringLiteral("PÉREZ") : QStringLiteral("LUNA")},
+                                           {"PacApm", k % 4 == 0 ? QVariant() : QVariant(QStringLiteral("ROJAS"))},
+                                           {"PacSex", "F"}, {"PacIde", "0"}, {"PacSts", 0}, {"PacAct", 1}});
+        }
+        // 3,000 R/R spread over them (every fifth from a kit), and one patient with only two.
+        Db().Ejecutar("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                      "INSERT INTO TblSalidas (SalId, SalRre, SalNro, SalTip, FinId, PrgId, BqsId, PacId, DsrId, PsrId, "
+                      "RepId, SalAno, SalMes, SalDia, SalDoc, ObsId, SalFch, SalAte, SalAlt) "
+                      "SELECT 1000 + i, 1, i, CASE WHEN i % 5 = 0 THEN 2 ELSE 1 END, 1, 0, 0, 100 + (i * 7) % 39, 1, 1, 0, "
+                      "36, 11, 4, 'R-' || i, 0, '2026-12-01', '2026-12-01', '2026-12-01' FROM n");
+        Db().Ejecutar("UPDATE TblSalidas SET PacId = 139 WHERE SalId IN (1500, 2500)");
+        t.Confirmar();
+    }
+    const auto simple = [this](const char* clave, const BusquedaLista& b) {
+        const TipoListaRecetarios* tipo = BuscarListaRecetarios(QString::fromLatin1(clave));
+        Sentencia s{QStringLiteral("SELECT a.SalId, a.SalNro, a.SalDoc, b.FinNom, c.PrgSgs, "
+                                   "COALESCE(d.PacNom, '') || ' ' || COALESCE(d.PacApe, '') || ' (' || COALESCE(d.PacOtr, '') || ')', "
+                                   "a.SalFch, a.SalAte, a.SalAlt, a.FinId, a.PrgId, a.SalRre, a.ObsId "
+                                   "FROM TblSalidas AS a, TblFinanciamiento AS b, TblProgramas AS c, TblPacientes AS d "
+                                   "WHERE a.FinId = b.FinId AND a.PrgId = c.PrgId AND a.PacId = d.PacId AND a.SalId > 0 "),
+                    {}};
+        Condiciones w;
+        w.Fija(QStringLiteral("AND a.SalTip BETWEEN ? AND ? "), {tipo->salTipMinimo, tipo->salTipMaximo});
+        if (b.columna == QLatin1String("Paciente"))
+            PrefijosNombre(w, QStringLiteral("d.PacNom"), QStringLiteral("d.PacApe"), QStringLiteral("d.PacApm"), b);
+        else
+            w.Prefijo(QStringLiteral("d.PacOtr"), b.texto);
+        Agregar(s, w);
+        s.sql += QStringLiteral("ORDER BY a.SalId DESC LIMIT 50");
+        return LeerFilas(Db(), s, ColumnasListaRecetarios);
+    };
+    const BusquedaLista casos[] = {
+        Buscar("Paciente", {}, "JOSE"),           Buscar("Paciente", {}, "jos", "pér"), Buscar("Paciente", {}, "ñan"),
+        Buscar("Paciente", {}, "NANDU"),          Buscar("Paciente", {}, "MA_"),        Buscar("Paciente", {}, "100%"),
+        Buscar("Paciente", {}, "", "", "ROJ"),    Buscar("Paciente", {}, "", "", ""),   Buscar("Paciente", {}, "ZZ"),
+        Buscar("Paciente", {}, "", "LUNA", "R"), Buscar("Paciente", {}, "%"),          Buscar("Código (Otro Registro)", "H-"),
+        Buscar("Código (Otro Registro)", "H-3"), Buscar("Código (Otro Registro)", ""), Buscar("Código (Otro Registro)", "H-39"),
+        Buscar("Código (Otro Registro)", "h-1_"),
+    };
+    int vacias = 0, llenas = 0;
+    for (const char* clave : {"UsoRepRre", "DisRepRre", "BexRepRre"}) {
+        for (const BusquedaLista& b : casos) {
+            SCOPED_TRACE((QString::fromLatin1(clave) + QLatin1Char(' ') + b.columna + QLatin1Char(' ') + b.texto +
+                          b.texto1 + QLatin1Char('/') + b.texto2 + QLatin1Char('/') + b.texto3)
+                             .toStdString());
+            const FilasLista esperadas = simple(clave, b);
+            EXPECT_EQ(ListarRecetarios(Db(), BuscarListaRecetarios(QString::fromLatin1(clave)), b), esperadas);
+            (esperadas.empty() ? vacias : llenas)++;
+        }
+    }
+    EXPECT_GT(vacias, 0);
+    EXPECT_GT(llenas, 20);
+}
+
 TEST_F(RecetariosLista, UnMesReportadoNoSeModifica) {
     EXPECT_EQ(MotivoRecetarioCerrado(Db(), QDate(2026, 12, 6)), QString());
     InsertarImm(Db(), 2, 12, 2);
