@@ -20,7 +20,6 @@
 #include "core/respaldo.h"
 #include "core/rutas.h"
 #include "domain/establecimiento.h"
-#include "domain/restriccion.h"
 #include "platform/grilla.h"
 #include "platform/reloj.h"
 #include "reports/escritor.h"
@@ -297,17 +296,7 @@ void FrmAdmAce::Vaciar() {
 }
 
 void FrmAdmAce::CmdCancelar_Click() {
-    if (Estado() == EstadoLista::Activa) {
-        VentanaLista::CmdCancelar_Click();
-        return;
-    }
-    // Before any stage row the main window's closing road applies the update profile.
-    bool sinEtapas = false;
-    Datos().SiError([](const ErrorBaseDatos&) {}).Ejecutar([&](Conexion& db) { sinEtapas = SinRestricciones(db); });
-    if (sinEtapas)
-        close();
-    else
-        Cerrar();
+    CancelarAdministracion();
 }
 
 void FrmAdmAce::CargaActualizacion() {

@@ -18,7 +18,6 @@
 #include "domain/conteos.h"
 #include "domain/establecimiento.h"
 #include "domain/fechas_reglas.h"
-#include "domain/restriccion.h"
 #include "platform/grilla.h"
 #include "reports/escritor.h"
 #include "ui/controles.h"
@@ -233,17 +232,7 @@ void FrmAdmRepAdm::Vaciar() {
 }
 
 void FrmAdmRepAdm::CmdCancelar_Click() {
-    if (Estado() == EstadoLista::Activa) {
-        VentanaLista::CmdCancelar_Click();
-        return;
-    }
-    // Before any stage row the main window's closing road applies the update profile.
-    bool sinEtapas = false;
-    Datos().SiError([](const ErrorBaseDatos&) {}).Ejecutar([&](Conexion& db) { sinEtapas = SinRestricciones(db); });
-    if (sinEtapas)
-        close();
-    else
-        Cerrar();
+    CancelarAdministracion();
 }
 
 } // namespace pluva

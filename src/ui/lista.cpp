@@ -4,6 +4,7 @@
 
 #include "core/ayudas.h"
 #include "core/validadores.h"
+#include "domain/restriccion.h"
 #include "platform/grilla.h"
 
 namespace pluva {
@@ -78,6 +79,19 @@ void VentanaLista::CmdCancelar_Click() {
     estado_ = EstadoLista::Inactiva;
     Vaciar();
     FijarEstado(EstadoLista::Inactiva);
+}
+
+void VentanaLista::CancelarAdministracion() {
+    if (Estado() == EstadoLista::Activa) {
+        VentanaLista::CmdCancelar_Click();
+        return;
+    }
+    bool sinEtapas = false;
+    Datos().SiError([](const ErrorBaseDatos&) {}).Ejecutar([&](Conexion& db) { sinEtapas = SinRestricciones(db); });
+    if (sinEtapas)
+        close();
+    else
+        Cerrar();
 }
 
 } // namespace pluva

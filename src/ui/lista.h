@@ -50,6 +50,11 @@ protected:
     virtual void Vaciar() {}
     virtual void EstadoFijado(EstadoLista estado) { (void)estado; }
 
+    // "&Cancelar" of the administrator's windows: an active list empties (as the base does);
+    // otherwise the window closes, through the main window's closing road once stage rows
+    // exist (before any, that road would apply the update profile).
+    void CancelarAdministracion();
+
 protected Q_SLOTS:
     virtual void CmdNuevo_Click();
     virtual void CmdImprimir_Click();

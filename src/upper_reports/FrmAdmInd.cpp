@@ -9,7 +9,6 @@
 #include "core/contexto.h"
 #include "core/grillas.h"
 #include "domain/bandas.h"
-#include "domain/restriccion.h"
 #include "platform/grilla.h"
 #include "reports/escritor.h"
 #include "ui/controles.h"
@@ -137,17 +136,7 @@ void FrmAdmInd::Vaciar() {
 }
 
 void FrmAdmInd::CmdCancelar_Click() {
-    if (Estado() == EstadoLista::Activa) {
-        VentanaLista::CmdCancelar_Click();
-        return;
-    }
-    // Before any stage row the main window's closing road applies the update profile.
-    bool sinEtapas = false;
-    Datos().SiError([](const ErrorBaseDatos&) {}).Ejecutar([&](Conexion& db) { sinEtapas = SinRestricciones(db); });
-    if (sinEtapas)
-        close();
-    else
-        Cerrar();
+    CancelarAdministracion();
 }
 
 } // namespace pluva
