@@ -177,8 +177,7 @@ FrmAdmHerSal::FrmAdmHerSal(const QString& clave, QWidget* padre) : VentanaRegist
     });
     connect(VfxSal, &Grilla::MenuSolicitado, this, [this](const QPoint& p) {
         MostrarMenuGrilla(*VfxSal, p, windowTitle(),
-                          QStringLiteral("Blanco: (Saldos Iguales)\nAmarillo: (Exedente)\nNaranja: (Faltante)\n"
-                                         "Azul: (Saldo Físico Registrado)"));
+                          LeyendaControlSaldos());
     });
     TxtRes->installEventFilter(this);
     CmdResponsable->installEventFilter(this);

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "admin/saldos_control.h"
 #include "core/grillas.h"
 #include "platform/grilla.h"
 #include "ui/controles.h"
@@ -42,6 +43,13 @@ FrmAdmRe1::FrmAdmRe1(const QString& clave, QWidget* padre)
     Disposicion()->setStretchFactor(VfxRep, 1);
     OrdenarBotones({CmdImprimir, CmdNuevo, CmdCancelar});
     FijarTresCajas(TresCajasLineas);
+    // Neither grid offers the export line in its menu; the lines grid tells its four colours.
+    for (Grilla* g : {VfxCab, VfxRep}) disconnect(g, &Grilla::MenuSolicitado, this, nullptr);
+    connect(VfxCab, &Grilla::MenuSolicitado, this, [this](const QPoint& p) { MostrarMenuGrilla(*VfxCab, p, QString()); });
+    connect(VfxRep, &Grilla::MenuSolicitado, this, [this](const QPoint& p) {
+        MostrarMenuGrilla(*VfxRep, p, QString(),
+                          LeyendaControlSaldos());
+    });
     Iniciar();
     // Nothing shown yet: no stub of a grid.
     LimpiarGrilla(*VfxCab, false);

@@ -27,6 +27,9 @@ FrmAdmRep::FrmAdmRep(const QString& clave, QWidget* padre)
     FijarAnchoDisenado(VfxLis, AnchoListaAdministracion(clave));
     Barra()->tresCajas = [](const QString& c) { return TresCajasAdministracion(c); };
     connect(VfxLis, &QTableWidget::cellEntered, this, [this](int fila, int columna) { AyudaGrilla(fila, columna); });
+    // The grid menu only counts: no export line.
+    disconnect(VfxLis, &Grilla::MenuSolicitado, this, nullptr);
+    connect(VfxLis, &Grilla::MenuSolicitado, this, [this](const QPoint& p) { MostrarMenuGrilla(*VfxLis, p, QString()); });
     Iniciar();
     CmdNuevo->setFocus();
 }

@@ -276,4 +276,9 @@ QString PlantillaControl(int numeroTipo) {
 
 bool ProtegerControl(int numeroTipo) { return numeroTipo == 1 || numeroTipo == 2; }
 
+QString LeyendaControlSaldos() {
+    return QStringLiteral("Blanco: (Saldos Iguales)\nAmarillo: (Exedente)\nNaranja: (Faltante)\n"
+                          "Azul: (Saldo Físico Registrado)");
+}
+
 } // namespace pluva

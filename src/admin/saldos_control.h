@@ -155,4 +155,7 @@ ResumenControl CalcularResumenControl(const std::vector<LineaResumen>& lineas);
 QString PlantillaControl(int numeroTipo);
 bool ProtegerControl(int numeroTipo);
 
+// The colour legend of the control's lines (white, yellow, orange, blue), one line each.
+QString LeyendaControlSaldos();
+
 } // namespace pluva

@@ -11,12 +11,14 @@
 
 #include "admin/FrmAdmHerSal.h"
 #include "admin/FrmAdmRe1.h"
+#include "admin/FrmAdmRep.h"
 #include "admin/registro.h"
 #include "admin/saldos_control.h"
 #include "core/basedatos.h"
 #include "core/contexto.h"
 #include "core/fechas.h"
 #include "core/grillas.h"
+#include "core/menus_emergentes.h"
 #include "core/ventanas.h"
 #include "platform/grilla.h"
 #include "platform/libro.h"
@@ -461,6 +463,40 @@ TEST_F(Saldos, LaListaEntregaElControlYEliminaSoloElPersonal) {
     EXPECT_EQ(Vfx("VfxCab").TextMatrix(1, 1), "ANA PEREZ ROJAS");
     EXPECT_EQ(Vfx("VfxCab").TextMatrix(2, 1), "Sin Representante Definido");
     EXPECT_EQ(Vfx("VfxCab").TextMatrix(4, 1), "Positivos (20.00 %), Negativos (0.00 %), Total (20 %)");
+}
+
+} // namespace
+} // namespace pluva::prueba
+
+namespace pluva::prueba {
+namespace {
+
+// The grid menus of the control's print view and of the administration lists only inform:
+// no export line; the control's lines tell their four colours.
+TEST_F(Saldos, LosMenusDeGrillaSoloInforman) {
+    QString titulo = QStringLiteral("(sin menú)"), leyenda;
+    FijarMenusEmergentes([&](PropietarioMenu, const QString& menu, const QPoint&, const AjusteMenu&,
+                             const QString&) -> std::optional<EleccionMenu> {
+        if (menu == QLatin1String("MnuGri")) {
+            titulo = DatosMenuGrilla.titulo;
+            leyenda = DatosMenuGrilla.leyenda;
+        }
+        return std::nullopt;
+    });
+    Abrir<FrmAdmRe1>(QStringLiteral("AdmRepSal"));
+    Q_EMIT Vfx("VfxRep").MenuSolicitado(QPoint());
+    EXPECT_EQ(titulo, QString());
+    EXPECT_EQ(leyenda, LeyendaControlSaldos());
+    Q_EMIT Vfx("VfxCab").MenuSolicitado(QPoint());
+    EXPECT_EQ(titulo, QString());
+    EXPECT_EQ(leyenda, QString());
+    CerrarVentana();
+    Abrir<FrmAdmRep>(QStringLiteral("AdmRepPrg"));
+    titulo = QStringLiteral("(sin menú)");
+    Q_EMIT Vfx("VfxRep").MenuSolicitado(QPoint());
+    EXPECT_EQ(titulo, QString());
+    CerrarVentana();
+    FijarMenusEmergentes(nullptr);
 }
 
 } // namespace
