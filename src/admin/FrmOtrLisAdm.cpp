@@ -25,9 +25,9 @@ FrmOtrLisAdm::FrmOtrLisAdm(const QString& clave, QWidget* llamador)
         Abrir(QStringLiteral("Lista de Reportes (Control de Saldos (FIM/GAM))"), QStringLiteral("OtrLisAdmSal.jpg"),
               {QStringLiteral("Nº"), QStringLiteral("Responsable (FIM)"), QStringLiteral("Representante (GAM)"),
                QStringLiteral("Fecha")},
-              1, true);
+              1);
     else
-        Abrir(QString(), QString(), {}, -1, true);
+        Abrir(QString(), QString(), {}, -1);
 }
 
 void FrmOtrLisAdm::ConfigurarGrilla() {

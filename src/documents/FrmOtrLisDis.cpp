@@ -12,9 +12,9 @@ FrmOtrLisDis::FrmOtrLisDis(const QString& clave, QWidget* llamador)
       diseno_(BuscarListaDistribucion(ClaveLlamador())) {
     FijarTresCajas(TresCajasDistribucion);
     if (diseno_)
-        Abrir(diseno_->titulo, diseno_->imagen, diseno_->columnasBusqueda, 1, true);
+        Abrir(diseno_->titulo, diseno_->imagen, diseno_->columnasBusqueda, 1);
     else
-        Abrir(QString(), QString(), {}, -1, true);
+        Abrir(QString(), QString(), {}, -1);
 }
 
 void FrmOtrLisDis::ConfigurarGrilla() {

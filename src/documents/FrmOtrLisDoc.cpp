@@ -66,8 +66,7 @@ FrmOtrLisDoc::FrmOtrLisDoc(const QString& clave, QWidget* llamador, const Petici
     disconnect(VfxLis, &Grilla::MenuSolicitado, this, nullptr);
     connect(VfxLis, &Grilla::MenuSolicitado, this, [this](const QPoint& p) { VfxLis_Menu(p); });
     if (diseno_) FijarAnchoDisenado(VfxLis, diseno_->anchos);
-    Abrir(QString(), QString(), diseno_ ? diseno_->columnasBusqueda : QStringList(), diseno_ ? diseno_->columnaInicial : -1,
-          false);
+    Abrir(QString(), QString(), diseno_ ? diseno_->columnasBusqueda : QStringList(), diseno_ ? diseno_->columnaInicial : -1);
 }
 
 void FrmOtrLisDoc::done(int resultado) {

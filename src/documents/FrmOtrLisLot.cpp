@@ -18,7 +18,7 @@ FrmOtrLisLot::FrmOtrLisLot(const QString& clave, QWidget* llamador)
     : MarcoListaDocumentos(clave, "FrmOtrLisLot", llamador, QStringLiteral("Lista de Lotes"), true) {
     FijarTresCajas(TresCajasLotes);
     FijarAnchoDisenado(VfxLis, kAnchos);
-    Abrir(QString(), QString(), ColumnasBusquedaLotes(), 0, false);
+    Abrir(QString(), QString(), ColumnasBusquedaLotes(), 0);
 }
 
 void FrmOtrLisLot::ConfigurarGrilla() {

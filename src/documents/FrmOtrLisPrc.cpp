@@ -16,9 +16,9 @@ FrmOtrLisPrc::FrmOtrLisPrc(const QString& clave, QWidget* llamador)
     FijarTresCajas(TresCajasServicios);
     ModoReporte = tipo_ && tipo_->reporte;
     if (tipo_)
-        Abrir(tipo_->titulo, tipo_->imagen, ColumnasBusquedaServicios(), 1, true);
+        Abrir(tipo_->titulo, tipo_->imagen, ColumnasBusquedaServicios(), 1);
     else
-        Abrir(QString(), QString(), {}, -1, true);
+        Abrir(QString(), QString(), {}, -1);
 }
 
 void FrmOtrLisPrc::ConfigurarGrilla() {

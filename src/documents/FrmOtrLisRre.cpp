@@ -52,7 +52,7 @@ FrmOtrLisRre::FrmOtrLisRre(const QString& clave, QWidget* llamador)
     DtpFin->FijarValor(ultima);
     if (columnaRecordada == ColumnaPeriodoRecetarios) columnaRecordada = 0;
     Abrir(tipo_ ? tipo_->titulo : QString(), tipo_ ? tipo_->imagen : QStringLiteral("OtrLisRreBex.jpg"),
-          ColumnasBusquedaRecetarios(), columnaRecordada, true);
+          ColumnasBusquedaRecetarios(), columnaRecordada);
     if (VfxLis->Rows() < 2) {
         DtpIni->hide();
         DtpFin->hide();

@@ -17,7 +17,7 @@ namespace pluva {
 FrmOtrLisVot::FrmOtrLisVot(const QString& clave, QWidget* llamador, const QString& siglaPrograma)
     : MarcoListaDocumentos(clave, "FrmOtrLisVot", llamador, QStringLiteral("Lista de Prescripciones (VOTRA)"), false),
       sigla_(siglaPrograma) {
-    Abrir(QString(), QString(), ColumnasBusquedaPrescripciones(), 0, false);
+    Abrir(QString(), QString(), ColumnasBusquedaPrescripciones(), 0);
 }
 
 bool FrmOtrLisVot::RecetaDeAlmacen() const {

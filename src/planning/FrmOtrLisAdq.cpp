@@ -22,9 +22,9 @@ FrmOtrLisAdq::FrmOtrLisAdq(const QString& clave, QWidget* llamador)
     FijarTresCajas([](const QString& columna) { return columna == QLatin1String("Fecha"); });
     if (sirve_)
         Abrir(QStringLiteral("Lista de Reportes (Solicitud de Cotización)"), QStringLiteral("OtrLisAdqCot.jpg"),
-              ColumnasListaCotizaciones(), 1, true);
+              ColumnasListaCotizaciones(), 1);
     else
-        Abrir(QString(), QString(), {}, -1, true);
+        Abrir(QString(), QString(), {}, -1);
 }
 
 void FrmOtrLisAdq::ConfigurarGrilla() {

@@ -21,9 +21,9 @@ FrmOtrLisPgs::FrmOtrLisPgs(const QString& clave, QWidget* llamador)
     FijarTresCajas([](const QString& columna) { return columna == QLatin1String("Fecha"); });
     if (sirve_)
         Abrir(QStringLiteral("Lista de Reportes (Consumo Histórico)"), QStringLiteral("OtrLisPgsCon.jpg"),
-              ColumnasListaProgramaciones(), 1, true);
+              ColumnasListaProgramaciones(), 1);
     else
-        Abrir(QString(), QString(), {}, -1, true);
+        Abrir(QString(), QString(), {}, -1);
 }
 
 void FrmOtrLisPgs::ConfigurarGrilla() {

@@ -9,8 +9,8 @@ FrmOtrLisAlm::FrmOtrLisAlm(const QString& clave, QWidget* llamador)
     : MarcoListaDocumentos(clave, "FrmOtrLisAlm", llamador, QStringLiteral("Lista de Reportes"), true),
       diseno_(BuscarListaAlmacen(ClaveLlamador())) {
     FijarTresCajas(TresCajasListaAlmacen);
-    if (diseno_) Abrir(diseno_->titulo, diseno_->imagen, diseno_->columnas, 1, true);
-    else Abrir(QString(), QString(), {}, -1, true);
+    if (diseno_) Abrir(diseno_->titulo, diseno_->imagen, diseno_->columnas, 1);
+    else Abrir(QString(), QString(), {}, -1);
 }
 
 void FrmOtrLisAlm::ConfigurarGrilla() {

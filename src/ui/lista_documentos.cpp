@@ -24,12 +24,10 @@ MarcoListaDocumentos::MarcoListaDocumentos(const QString& clave, const char* nom
     });
 }
 
-void MarcoListaDocumentos::Abrir(const QString& titulo, const QString& imagen, const QStringList& columnas, int indice,
-                                 bool vistaImpresion) {
+void MarcoListaDocumentos::Abrir(const QString& titulo, const QString& imagen, const QStringList& columnas, int indice) {
     if (!titulo.isEmpty()) setWindowTitle(titulo);
     if (!imagen.isEmpty()) MostrarTitulo(imagen);
     Iniciar(columnas, indice);
-    (void)vistaImpresion;
 }
 
 void MarcoListaDocumentos::EliminarFilaElegida(const QString& pregunta, const QString& confirmacion,

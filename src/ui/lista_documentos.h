@@ -34,9 +34,8 @@ protected:
                          bool tresCajas);
 
     // The load: the key's caption and title picture (Imagenes/<imagen>; nothing shown when
-    // the file is missing), the search columns and the one chosen first, the list loaded
-    // (`vistaImpresion`: the list hands its document to a print view).
-    void Abrir(const QString& titulo, const QString& imagen, const QStringList& columnas, int indice, bool vistaImpresion);
+    // the file is missing), the search columns and the one chosen first, the list loaded.
+    void Abrir(const QString& titulo, const QString& imagen, const QStringList& columnas, int indice);
     // The columns of CboCol that take the three boxes.
     void FijarTresCajas(std::function<bool(const QString&)> tresCajas) { tresCajas_ = std::move(tresCajas); }
 
