@@ -1,14 +1,10 @@
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <clocale>
-#include <cstdlib>
-#include <string>
-
 #include "core/archivos.h"
 #include "core/basedatos.h"
+#include "support/idioma_coma.h"
 
 using namespace pluva;
 
@@ -114,31 +110,15 @@ TEST_F(BaseDatosTest, FuncionesDeFechaYValor) {
 // On a desktop whose language writes decimals with a comma the program runs under that numeric
 // locale (Qt adopts the user's); the stored figures keep their decimal point and must read whole.
 TEST_F(BaseDatosTest, LosNumerosGuardadosSeLeenIgualConUnIdiomaDeComaDecimal) {
-    const QString locales = dir.filePath("locales");
-    QDir().mkpath(locales);
-    const QString orden = QStringLiteral("localedef -i es_BO -f UTF-8 '%1/es_BO.UTF-8' >/dev/null 2>&1").arg(locales);
-    const int hecho = std::system(orden.toLocal8Bit().constData());
-    const QByteArray antesRuta = qgetenv("LOCPATH");
-    qputenv("LOCPATH", locales.toLocal8Bit());
-    const std::string antes = std::setlocale(LC_NUMERIC, nullptr);
-    const bool coma = hecho == 0 && std::setlocale(LC_NUMERIC, "es_BO.UTF-8") != nullptr &&
-                      std::localeconv()->decimal_point[0] == ',';
-    if (!coma) {
-        std::setlocale(LC_NUMERIC, antes.c_str());
-        if (antesRuta.isNull()) qunsetenv("LOCPATH"); else qputenv("LOCPATH", antesRuta);
-        GTEST_SKIP() << "no locale with a decimal comma could be built here";
-    }
     db->Ejecutar("INSERT INTO T (Id, Nom, Cos) VALUES (1, 'a', '25.50')");
+    prueba::IdiomaComaDecimal idioma;
+    if (!idioma.activo()) GTEST_SKIP() << "no locale with a decimal comma could be built here";
     const double porSql = db->Escalar("SELECT Val(Cos) FROM T").toDouble();
     auto c = db->Consultar("SELECT Cos FROM T");
-    const bool fila = c.Siguiente();
-    const double leido = fila ? c.Real(0) : -1;
-    const qint64 entero = fila ? c.Entero(0) : -1;
-    std::setlocale(LC_NUMERIC, antes.c_str());
-    if (antesRuta.isNull()) qunsetenv("LOCPATH"); else qputenv("LOCPATH", antesRuta);
+    ASSERT_TRUE(c.Siguiente());
     EXPECT_DOUBLE_EQ(porSql, 25.5);
-    EXPECT_DOUBLE_EQ(leido, 25.5);
-    EXPECT_EQ(entero, 26);
+    EXPECT_DOUBLE_EQ(c.Real(0), 25.5);
+    EXPECT_EQ(c.Entero(0), 26);
 }
 
 // ---- prepared statements kept for reuse
