@@ -13,6 +13,8 @@
 #include <string>
 
 #include "core/basedatos.h"
+#include "core/grillas.h"
+#include "platform/grilla.h"
 #include "instalacion.h"
 #include "upper_reports/listas_reportes.h"
 #include "upper_reports/visor.h"
@@ -190,8 +192,37 @@ void BM_VistaImoValorizado(benchmark::State& estado) {
         });
 }
 
+// The same view as the window shows it: the grid loaded from the statement, then the totals
+// row of "Valorizado" added from the grid's cells (no bare counterpart: the figure is the
+// whole road against its time limit).
+void BM_VistaImoValorizadoGrilla(benchmark::State& estado) {
+    auto& b = banco::Base();
+    const int id = b.Db().Escalar(QStringLiteral("SELECT MAX(IMMId) FROM TblIMMs")).toInt();
+    const pluva::Sentencia vista = ConsultaVistaImf(FuenteVista::Todas, id, nullptr);
+    Grilla g;
+    double pared = 0;
+    for (auto _ : estado) {
+        QElapsedTimer reloj;
+        const double c0 = CpuHilo();
+        reloj.start();
+        LimpiarGrilla(g, true);
+        ConfigurarEncabezadoGrilla(g, kColumnasVistaImf, {});
+        CargarGrilla(g, b.Db(), vista.sql, vista.parametros, kColumnasVistaImf);
+        AgregarTotalesValores(g, ColumnasValorImf());
+        estado.SetIterationTime(CpuHilo() - c0);
+        pared += static_cast<double>(reloj.nsecsElapsed()) * 1e-9;
+        if (g.Rows() != 2002) {
+            estado.SkipWithError("la vista no tiene sus 2,000 líneas y su total");
+            break;
+        }
+    }
+    const double k = estado.iterations() > 0 ? 1.0 / static_cast<double>(estado.iterations()) : 0;
+    estado.counters["pared_us"] = benchmark::Counter(pared * k * 1e6);
+}
+
 PLUVA_PAR(BM_ListaImmAbrir);
 PLUVA_PAR_MS(BM_VistaImoValorizado);
+PLUVA_PAR_MS(BM_VistaImoValorizadoGrilla);
 PLUVA_PAR_MS(BM_VistaImmGuardado);
 
 }  // namespace
