@@ -145,8 +145,8 @@ void ParHiloCubo(benchmark::State& estado, Rutina rutina, Sql sql) {
 void BM_CuboSalidas(benchmark::State& estado) {
     auto& b = Base();
     Conexion& db = b.Db();
-    banco::Sentencia sql(b.Nativa(), "SELECT b.SelNom || ', ' || b.SelFof || ', ' || b.SelCon, strftime('%Y', a.MovFch), "
-                              "(strftime('%m', a.MovFch) + 2) / 3, strftime('%m', a.MovFch) + 0, a.MovCos, "
+    banco::Sentencia sql(b.Nativa(), "SELECT b.SelNom || ', ' || b.SelFof || ', ' || b.SelCon, CAST(substr(a.MovFch, 1, 4) AS INTEGER), "
+                              "(CAST(substr(a.MovFch, 6, 2) AS INTEGER) + 2) / 3, CAST(substr(a.MovFch, 6, 2) AS INTEGER), a.MovCos, "
                               "SUM(a.MovSal), SUM(a.MovSal * a.MovCos) "
                               "FROM TblMovimiento a NOT INDEXED JOIN TblSeleccion b ON a.SelId = b.SelId "
                               "WHERE a.SelId > 0 AND a.MovSal > 0 AND a.FinId = 1 AND b.SelAct = 1 "
@@ -178,8 +178,9 @@ void BM_CuboSalidas(benchmark::State& estado) {
         });
 }
 
-// One field moved as the window does it: "Mes" onto the columns under "Año" and
-// "Trimestre" and back (a move each iteration), over the rows read: the pivot and the grid.
+// One field moved as the window does it, the pivot over the rows read and the grid: "Mes"
+// onto the columns under "Año" and "Trimestre" (/0: 172 columns by 2,000 supplies), and
+// back to the opening layout (/1); the grid shows the layout moved from before each move.
 void BM_CuboMoverCampo(benchmark::State& estado) {
     auto& b = Base();
     FiltroCubo f;
@@ -188,15 +189,21 @@ void BM_CuboMoverCampo(benchmark::State& estado) {
     const std::vector<FilaCubo> filas = LeerCubo(b.Db(), f);
     DisenoCubo inicial, movido;
     movido.Mover(CampoCubo::Mes, 1, 2);
+    const bool alReves = estado.range(0) == 1;
+    const DisenoCubo& desde = alReves ? movido : inicial;
+    const DisenoCubo& hacia = alReves ? inicial : movido;
+    const VistaCubo antes = CalcularCubo(filas, desde);
     Grilla g;
-    MostrarCuboEnGrilla(g, CalcularCubo(filas, inicial));
-    std::int64_t n = 0;
     for (auto _ : estado) {
-        const VistaCubo v = CalcularCubo(filas, (n++ & 1) == 0 ? movido : inicial);
+        estado.PauseTiming();
+        MostrarCuboEnGrilla(g, antes);
+        estado.ResumeTiming();
+        const VistaCubo v = CalcularCubo(filas, hacia);
         MostrarCuboEnGrilla(g, v);
         benchmark::DoNotOptimize(v.celdas.data());
     }
     estado.counters["filas"] = static_cast<double>(filas.size());
+    estado.counters["celdas"] = static_cast<double>(CalcularCubo(filas, hacia).Filas()) * CalcularCubo(filas, hacia).Columnas();
 }
 
 // The pivot alone (the figure above without the grid), the move onto the columns.
@@ -219,7 +226,7 @@ PLUVA_PAR_MS(BM_ReporteSaldos);
 PLUVA_PAR_MS(BM_ReporteVencimiento);
 BENCHMARK(BM_ReporteLotesPrimeraCarga)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 PLUVA_PAR_MS(BM_CuboSalidas);
-BENCHMARK(BM_CuboMoverCampo)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CuboMoverCampo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_CuboMoverCampoCalculo)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The newest ledger date (the physical inventory's date as "&Nuevo" sets it).

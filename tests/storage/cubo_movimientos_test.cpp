@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -168,6 +169,26 @@ TEST_F(Cubo, DosCostosSonDosElementosYLosRotulosSonLosDelCubo) {
     EXPECT_EQ(FormatoMedidaCubo(0, 1234567), "1,234,567");
     EXPECT_EQ(FormatoMedidaCubo(1, -1234.5), "-1,234.50");
     EXPECT_EQ(FormatoMedidaCubo(1, 0.5), "0.50");
+}
+
+// Numbers as the plain form writes them: the fixed notation, commas inserted every three
+// whole digits, the sign unless the value rounds to zero.
+TEST(FormatoCubo, EscribeLoMismoQueLaFormaLlana) {
+    const auto llano = [](double valor, int decimales) {
+        QString texto = QString::number(std::fabs(valor), 'f', decimales);
+        const int punto = decimales > 0 ? static_cast<int>(texto.indexOf(QLatin1Char('.'))) : static_cast<int>(texto.size());
+        for (int i = punto - 3; i > 0; i -= 3) texto.insert(i, QLatin1Char(','));
+        const bool negativo = valor < 0 && std::round(std::fabs(valor) * std::pow(10.0, decimales)) > 0;
+        return negativo ? QStringLiteral("-") + texto : texto;
+    };
+    std::vector<double> valores = {0, -0.0, 1, -1, 7, 12, 123, 999, 1000, -1000, 1234, 99999, 100000, 999999, 1000000,
+                                   1234567, -1234567, 123456789012, 999999999999999, 1e15, 1e15 + 2, 3e16, 0.5, -0.5,
+                                   0.004, -0.004, 0.005, -0.005, 0.125, 1.005, 2.675, 999.995, 999999.995, -1234.5,
+                                   1234.56789, 0.1 + 0.2, 1e-9, -1e-9, 127, 37.5, 56842105.73};
+    for (int i = 0; i < 2000; ++i) valores.push_back((i * 7919 % 100003) * (i % 3 ? 0.37 : 1.0) * (i % 2 ? -1 : 1));
+    for (const double v : valores)
+        for (int medida : {0, 1})
+            EXPECT_EQ(FormatoMedidaCubo(medida, v), llano(v, medida == 0 ? 0 : 2)) << v << " medida " << medida;
 }
 
 TEST_F(Cubo, MoverUnCampoLoSacaDeSuEjeYLoPoneEnElOtro) {
