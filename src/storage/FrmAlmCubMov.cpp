@@ -240,9 +240,10 @@ void FrmAlmCubMov::CmdGenerar_Click() {
     for (QWidget* w : std::initializer_list<QWidget*>{LstFil, LstCol, LstSin, ChkCan, ChkTot}) w->setEnabled(true);
     ChkCan->setChecked(true);
     ChkTot->setChecked(true);
+    // The grid takes its colours while still empty (on a full grid every cell is visited).
+    HabilitarGrilla(*CubRep);
     LlenarPanel();
     Recalcular();
-    HabilitarGrilla(*CubRep);
     CubRep->setFocus();
 }
 
