@@ -82,10 +82,36 @@ void IndexarElementos(const std::vector<FilaCubo>& filas, Elementos& e, Leer lee
     }
 }
 
+// The same for a whole-number field (year, quarter, month): a table by value when their
+// span is small, as it is.
+void IndexarEnteros(const std::vector<FilaCubo>& filas, Elementos& e, int FilaCubo::*campo) {
+    const auto numero = [](int v) { return QString::number(v); };
+    if (filas.empty()) return;
+    int menor = filas.front().*campo, mayor = menor;
+    for (const FilaCubo& f : filas) {
+        menor = std::min(menor, f.*campo);
+        mayor = std::max(mayor, f.*campo);
+    }
+    if (static_cast<qint64>(mayor) - menor >= (1 << 16)) {
+        IndexarElementos<int, std::unordered_map<int, int>>(
+            filas, e, [campo](const FilaCubo& f) -> const int& { return f.*campo; }, numero);
+        return;
+    }
+    std::vector<int> indices(static_cast<size_t>(mayor - menor) + 1, -1);
+    for (size_t i = 0; i < filas.size(); ++i) {
+        const int v = filas[i].*campo;
+        int& indice = indices[static_cast<size_t>(v - menor)];
+        if (indice < 0) {
+            indice = static_cast<int>(e.valores.size());
+            e.valores.push_back(numero(v));
+        }
+        e.porFila[i] = indice;
+    }
+}
+
 Elementos ElementosCampo(const std::vector<FilaCubo>& filas, CampoCubo campo) {
     Elementos e;
     e.porFila.resize(filas.size());
-    const auto numero = [](int v) { return QString::number(v); };
     const auto mismo = [](const QString& v) { return v; };
     switch (campo) {
     case CampoCubo::Suministros:
@@ -96,18 +122,9 @@ Elementos ElementosCampo(const std::vector<FilaCubo>& filas, CampoCubo campo) {
         IndexarElementos<QString, std::unordered_map<QString, int, HashTexto>>(
             filas, e, [](const FilaCubo& f) -> const QString& { return f.costo; }, mismo);
         break;
-    case CampoCubo::Anio:
-        IndexarElementos<int, std::unordered_map<int, int>>(
-            filas, e, [](const FilaCubo& f) -> const int& { return f.anio; }, numero);
-        break;
-    case CampoCubo::Trimestre:
-        IndexarElementos<int, std::unordered_map<int, int>>(
-            filas, e, [](const FilaCubo& f) -> const int& { return f.trimestre; }, numero);
-        break;
-    case CampoCubo::Mes:
-        IndexarElementos<int, std::unordered_map<int, int>>(
-            filas, e, [](const FilaCubo& f) -> const int& { return f.mes; }, numero);
-        break;
+    case CampoCubo::Anio: IndexarEnteros(filas, e, &FilaCubo::anio); break;
+    case CampoCubo::Trimestre: IndexarEnteros(filas, e, &FilaCubo::trimestre); break;
+    case CampoCubo::Mes: IndexarEnteros(filas, e, &FilaCubo::mes); break;
     }
     std::vector<int> posiciones(e.valores.size());
     for (size_t i = 0; i < posiciones.size(); ++i) posiciones[i] = static_cast<int>(i);
@@ -148,7 +165,7 @@ struct Eje {
 
 // The entries of an axis with `niveles` levels from each row's full tuple: the distinct
 // tuples in order, each group followed by its subtotal, the grand total last.
-Eje ConstruirEje(const std::vector<Tupla>& tuplaPorFila, int niveles) {
+Eje ConstruirEje(const std::vector<Tupla>& tuplaPorFila, int niveles, const Tupla& elementosPorNivel) {
     Eje eje;
     std::vector<Entrada>& r = eje.entradas;
     if (niveles == 0) {
@@ -157,18 +174,36 @@ Eje ConstruirEje(const std::vector<Tupla>& tuplaPorFila, int niveles) {
         eje.sumanEn.assign(1, {});
         return eje;
     }
-    // The distinct tuples, each row's one.
-    std::unordered_map<Tupla, int, HashTupla> ids;
+    // The distinct tuples, each row's one: found in a table of every possible tuple when
+    // there are few (the product of the levels' items), else in a hash.
     std::vector<Tupla> distintas;
     std::vector<int> idPorFila(tuplaPorFila.size());
-    for (size_t i = 0; i < tuplaPorFila.size(); ++i) {
-        if (i > 0 && tuplaPorFila[i] == tuplaPorFila[i - 1]) {  // the rows come grouped
-            idPorFila[i] = idPorFila[i - 1];
-            continue;
+    qint64 posibles = 1;
+    for (int k = 0; k < niveles && posibles <= (1 << 22); ++k) posibles *= std::max(elementosPorNivel[k], 1);
+    if (posibles <= std::max<qint64>(1 << 16, 4 * static_cast<qint64>(tuplaPorFila.size()))) {
+        std::vector<int> ids(static_cast<size_t>(posibles), -1);
+        for (size_t i = 0; i < tuplaPorFila.size(); ++i) {
+            const Tupla& t = tuplaPorFila[i];
+            qint64 clave = 0;
+            for (int k = 0; k < niveles; ++k) clave = clave * std::max(elementosPorNivel[k], 1) + t[k];
+            int& id = ids[static_cast<size_t>(clave)];
+            if (id < 0) {
+                id = static_cast<int>(distintas.size());
+                distintas.push_back(t);
+            }
+            idPorFila[i] = id;
         }
-        const auto [it, nueva] = ids.try_emplace(tuplaPorFila[i], static_cast<int>(distintas.size()));
-        if (nueva) distintas.push_back(tuplaPorFila[i]);
-        idPorFila[i] = it->second;
+    } else {
+        std::unordered_map<Tupla, int, HashTupla> ids;
+        for (size_t i = 0; i < tuplaPorFila.size(); ++i) {
+            if (i > 0 && tuplaPorFila[i] == tuplaPorFila[i - 1]) {  // the rows come grouped
+                idPorFila[i] = idPorFila[i - 1];
+                continue;
+            }
+            const auto [it, nueva] = ids.try_emplace(tuplaPorFila[i], static_cast<int>(distintas.size()));
+            if (nueva) distintas.push_back(tuplaPorFila[i]);
+            idPorFila[i] = it->second;
+        }
     }
     std::vector<int> orden(distintas.size());
     for (size_t i = 0; i < orden.size(); ++i) orden[i] = static_cast<int>(i);
@@ -226,29 +261,45 @@ Eje ConstruirEje(const std::vector<Tupla>& tuplaPorFila, int niveles) {
     return eje;
 }
 
+// The whole digits of `n` with a comma every three, then `decimales` digits of `fraccion`
+// after a point; "-" first when asked.
+QString Escribir(qint64 n, qint64 fraccion, int decimales, bool negativo) {
+    char cifras[20];
+    int enteras = 0;
+    for (; n > 0 || enteras == 0; n /= 10) cifras[enteras++] = static_cast<char>('0' + n % 10);
+    const int largo = (negativo ? 1 : 0) + enteras + (enteras - 1) / 3 + (decimales > 0 ? decimales + 1 : 0);
+    QString r(largo, Qt::Uninitialized);
+    QChar* o = r.data();
+    if (negativo) *o++ = QLatin1Char('-');
+    for (int i = enteras - 1; i >= 0; --i) {
+        *o++ = QLatin1Char(cifras[i]);
+        if (i > 0 && i % 3 == 0) *o++ = QLatin1Char(',');
+    }
+    if (decimales > 0) {
+        *o++ = QLatin1Char('.');
+        QChar* fin = o + decimales;
+        for (QChar* p = fin; p != o; fraccion /= 10) *--p = QLatin1Char(static_cast<char>('0' + fraccion % 10));
+    }
+    return r;
+}
+
 // "###,##0" with `decimales` decimals: the digits of the fixed notation, a comma every three
-// whole digits, "-" unless the value rounds to zero. Written in one piece: whole values
-// (the quantities, as a rule) without the general conversion.
+// whole digits, "-" unless the value rounds to zero. Written in one piece; the digits are
+// worked out here when they are beyond doubt: whole values, and values with two decimals
+// whose hundredths lie clearly off a half (then the nearest hundredth of the value and of
+// its product by 100 are one); the rest goes through the general conversion.
 QString Agrupado(double valor, int decimales) {
     const double absoluto = std::fabs(valor);
     const bool negativo = valor < 0 && std::round(absoluto * std::pow(10.0, decimales)) > 0;
-    if (absoluto < 1e15 && absoluto == std::floor(absoluto)) {
-        char cifras[20];
-        int enteras = 0;
-        for (auto n = static_cast<qint64>(absoluto); n > 0 || enteras == 0; n /= 10) cifras[enteras++] = static_cast<char>('0' + n % 10);
-        const int largo = (negativo ? 1 : 0) + enteras + (enteras - 1) / 3 + (decimales > 0 ? decimales + 1 : 0);
-        QString r(largo, Qt::Uninitialized);
-        QChar* o = r.data();
-        if (negativo) *o++ = QLatin1Char('-');
-        for (int i = enteras - 1; i >= 0; --i) {
-            *o++ = QLatin1Char(cifras[i]);
-            if (i > 0 && i % 3 == 0) *o++ = QLatin1Char(',');
+    if (absoluto < 1e15 && absoluto == std::floor(absoluto)) return Escribir(static_cast<qint64>(absoluto), 0, decimales, negativo);
+    if (decimales == 2 && absoluto < 1e10) {
+        // Below 2^40 the product is within 2^-13 of the exact one.
+        const double centesimos = absoluto * 100;
+        const double parte = centesimos - std::floor(centesimos);
+        if (std::fabs(parte - 0.5) > 1e-3) {
+            const auto n = static_cast<qint64>(std::llround(centesimos));
+            return Escribir(n / 100, n % 100, 2, negativo);
         }
-        if (decimales > 0) {
-            *o++ = QLatin1Char('.');
-            for (int i = 0; i < decimales; ++i) *o++ = QLatin1Char('0');
-        }
-        return r;
     }
     const QString texto = QString::number(absoluto, 'f', decimales);
     const qsizetype punto = decimales > 0 ? texto.indexOf(QLatin1Char('.')) : texto.size();
@@ -428,8 +479,11 @@ VistaCubo CalcularCubo(const std::vector<FilaCubo>& filas, const DisenoCubo& dis
         for (int k = 0; k < nf; ++k) tf[k] = posicion(diseno.filas[k], i);
         for (int k = 0; k < nc; ++k) tc[k] = posicion(diseno.columnas[k], i);
     }
-    const Eje ejeF = ConstruirEje(tuplasFila, nf);
-    const Eje ejeC = ConstruirEje(tuplasColumna, nc);
+    Tupla itemsFila{}, itemsColumna{};
+    for (int k = 0; k < nf; ++k) itemsFila[k] = static_cast<int>(elementos[static_cast<int>(diseno.filas[k])].valores.size());
+    for (int k = 0; k < nc; ++k) itemsColumna[k] = static_cast<int>(elementos[static_cast<int>(diseno.columnas[k])].valores.size());
+    const Eje ejeF = ConstruirEje(tuplasFila, nf, itemsFila);
+    const Eje ejeC = ConstruirEje(tuplasColumna, nc, itemsColumna);
     const std::vector<Entrada>& ejeFilas = ejeF.entradas;
     const std::vector<Entrada>& ejeColumnas = ejeC.entradas;
 

@@ -186,6 +186,13 @@ TEST(FormatoCubo, EscribeLoMismoQueLaFormaLlana) {
                                    0.004, -0.004, 0.005, -0.005, 0.125, 1.005, 2.675, 999.995, 999999.995, -1234.5,
                                    1234.56789, 0.1 + 0.2, 1e-9, -1e-9, 127, 37.5, 56842105.73};
     for (int i = 0; i < 2000; ++i) valores.push_back((i * 7919 % 100003) * (i % 3 ? 0.37 : 1.0) * (i % 2 ? -1 : 1));
+    // Sums of quantities by unit costs of up to four decimals, halves of a hundredth among them.
+    for (int i = 0; i < 20000; ++i) {
+        const double costo = (i * 104729 % 1000003) / (i % 2 ? 100.0 : 10000.0);
+        valores.push_back((1 + i % 997) * costo + (i % 5 == 0 ? (i % 3) * 0.005 : 0.0));
+        valores.push_back(i / 200.0);
+        valores.push_back(-i / 1000.0);
+    }
     for (const double v : valores)
         for (int medida : {0, 1})
             EXPECT_EQ(FormatoMedidaCubo(medida, v), llano(v, medida == 0 ? 0 : 2)) << v << " medida " << medida;
