@@ -183,6 +183,9 @@ ReporteCpt GenerarCpt(Conexion& db, int trimestre, int anio, const QString& maxi
         while (q.Siguiente()) r.programas.push_back({++id, static_cast<int>(q.Entero(0))});
     }
     // Closing balances (third month) and consumptions (three months) of the report lines.
+    // The headers are walked in id order and the period is tested on each header, so only
+    // the quarter's lines are read (a period row written twice would only repeat lines, and
+    // the first line of a supply and month is the one kept).
     struct Figuras {
         std::array<double, 3> sfp{};
         bool saldo = false;
@@ -202,8 +205,9 @@ ReporteCpt GenerarCpt(Conexion& db, int trimestre, int anio, const QString& maxi
             "IFNULL(b.IMMSMV + b.IMMRMV - b.IMMCMV + b.IMMAPV - b.IMMANV, "
             "IFNULL(b.IMMSMV,0) + IFNULL(b.IMMRMV,0) - IFNULL(b.IMMCMV,0) + IFNULL(b.IMMAPV,0) - IFNULL(b.IMMANV,0)), "
             "IFNULL(b.IMMCMS,0), IFNULL(b.IMMCMP,0), IFNULL(b.IMMCMV,0) "
-            "FROM TblIMMs a JOIN TblIMM b ON a.IMMId = b.IMMId JOIN TblGestion c ON a.GesId = c.GesId "
-            "WHERE a.IMMNro BETWEEN ?1 AND ?2 AND c.GesNro = ?3 ORDER BY a.IMMId"),
+            "FROM TblIMMs a JOIN TblIMM b ON a.IMMId = b.IMMId "
+            "WHERE a.IMMNro BETWEEN ?1 AND ?2 AND +a.GesId IN (SELECT GesId FROM TblGestion WHERE GesNro = ?3) "
+            "ORDER BY a.IMMId"),
             {tercerMes - 2, tercerMes, anio});
         figuras.reserve(static_cast<qsizetype>(r.lineas.size()));
         while (q.Siguiente()) {
@@ -241,8 +245,9 @@ ReporteCpt GenerarCpt(Conexion& db, int trimestre, int anio, const QString& maxi
             "IFNULL(b.IMPSM + b.IMPRM - b.IMPCM + b.IMPAP - b.IMPAN, "
             "IFNULL(b.IMPSM,0) + IFNULL(b.IMPRM,0) - IFNULL(b.IMPCM,0) + IFNULL(b.IMPAP,0) - IFNULL(b.IMPAN,0)), "
             "IFNULL(b.IMPCM,0) "
-            "FROM TblIMPs a JOIN TblIMP b ON a.IMPId = b.IMPId JOIN TblGestion c ON a.GesId = c.GesId "
-            "WHERE a.IMPNro BETWEEN ?1 AND ?2 AND c.GesNro = ?3 ORDER BY a.IMPId"),
+            "FROM TblIMPs a JOIN TblIMP b ON a.IMPId = b.IMPId "
+            "WHERE a.IMPNro BETWEEN ?1 AND ?2 AND +a.GesId IN (SELECT GesId FROM TblGestion WHERE GesNro = ?3) "
+            "ORDER BY a.IMPId"),
             {tercerMes - 2, tercerMes, anio});
         while (q.Siguiente()) {
             const int prg = static_cast<int>(q.Entero(0));

@@ -162,11 +162,13 @@ TEST_F(CptEquivalencia, LasLineasSonLasDeLaLecturaPlana) {
     EXPECT_EQ(r.lineas[0].selId, 9);  // the kind NULL sorts first
 }
 
+// A repeated catalogue row, and the period's row written twice.
 TEST_F(CptEquivalencia, UnSuministroRepetidoEnElCatalogoSaleUnaVez) {
     Catalogo();
     Db().EjecutarScript(QString::fromUtf8(
         "INSERT INTO TblSeleccion (SelId, SelCod, SelNom, SelFof, SelCon, SelTip) VALUES "
-        "(6, 'C6', 'Ácido fólico', 'TAB', '5 mg', 1), (4, 'C4b', 'Nitrofurantoína', 'TAB', '100 mg', 2);"));
+        "(6, 'C6', 'Ácido fólico', 'TAB', '5 mg', 1), (4, 'C4b', 'Nitrofurantoína', 'TAB', '100 mg', 2);"
+        "INSERT INTO TblGestion (GesId, GesNro) SELECT GesId, GesNro FROM TblGestion WHERE GesNro = 2026;"));
     Comparar();
     const ReporteCpt r = GenerarCpt(Db(), 3, 2026, QStringLiteral("4.5"), QStringLiteral("1.5"));
     EXPECT_EQ(r.lineas.size(), 9u);  // the whole repeat once, the other id-4 row kept
