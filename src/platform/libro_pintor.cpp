@@ -219,8 +219,9 @@ quint16 U16(const QByteArray& t, qsizetype i) {
     return static_cast<quint16>((static_cast<quint8>(t[i]) << 8) | static_cast<quint8>(t[i + 1]));
 }
 
-// The language systems of a GSUB/GPOS table all switch on the same features (so the
-// script a text is shaped under changes nothing), and its lookups are listed in `tipos`.
+// True when the language systems of a GSUB/GPOS table all switch on the same features (so
+// the script a text is shaped under changes nothing); the type and offset of every subtable
+// of its lookups go to `lookups`.
 bool RevisarTablaOpenType(const QByteArray& t, std::vector<std::pair<int, int>>* lookups) {
     if (t.size() < 10) return false;
     const qsizetype scripts = U16(t, 4), features = U16(t, 6), lista = U16(t, 8);
@@ -300,7 +301,9 @@ bool SoloParesDeKerning(const QRawFont& fuente) {
         if (tipo != 2) return false;
         const quint16 formato = U16(gpos, sub), segundo = U16(gpos, sub + 6);
         if (formato != 1 && formato != 2) return false;
-        if (segundo == 0xFFFF || (segundo & (0x0004 | 0x0040)) != 0) return false;  // no advance of the second glyph
+        // Nothing on the second glyph: a pair that touches it would also make the shaper skip
+        // it as the first glyph of the next pair.
+        if (segundo != 0) return false;
     }
     return true;
 }
