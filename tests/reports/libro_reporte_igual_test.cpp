@@ -2,14 +2,17 @@
 // merged range, column width, the page and the protection of a few small reports (long
 // texts, accents, whole and real numbers, dates, NULLs, a code like a number, an empty
 // text, one row, no layout, a note line), and the .xlsx files written from them, are
-// pinned to what the program wrote before its fill and width passes were made faster.
+// pinned to what the program wrote before its fill and width passes were made faster (with
+// the Liberation Sans fonts the widths are measured in where Arial is not installed).
 // A difference prints the description, to be compared line by line.
 #include <QCryptographicHash>
+#include <QFontInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "core/contexto.h"
 #include "platform/libro.h"
+#include "platform/libro_pintor.h"
 #include "platform/libro_xlsx.h"
 #include "reports/escritor.h"
 #include "reports/lector_xlsx.h"
@@ -89,6 +92,9 @@ protected:
 };
 
 TEST_F(LibroReporteIgual, CeldasAnchosYFormatosComoAntes) {
+    // The widths were pinned with the fonts of the machines the program is built on.
+    const QString familia = QFontInfo(FuenteLibro(EstiloCelda{})).family();
+    if (familia != QLatin1String("Liberation Sans")) GTEST_SKIP() << "anchos fijados con Liberation Sans, no " << familia.toStdString();
     const QString todas = QStringLiteral("SELECT * FROM TmpIgual ORDER BY rowid");
     const std::vector<std::pair<Libro, QByteArray>> casos = [&] {
         std::vector<std::pair<Libro, QByteArray>> r;
