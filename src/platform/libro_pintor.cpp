@@ -318,6 +318,16 @@ public:
         if (sumable_) {
             raw_ = QRawFont::fromFont(fuente);
             solo_.fill(kSinMedir);
+            // A last check on texts rich in kerning pairs, spaces and accents: should this Qt
+            // shape them otherwise than pair by pair, every text is measured whole.
+            for (const char* prueba : {"AVATAR T.Y. \"WAVY\" 'LT' P.A.", " 11/07/2027 L-1111 ", "Ácido fólico ÑANDÚ ¿Yo?",
+                                       "Fw. Ty, Vo; r. f.: 12 Abc"}) {
+                const QString t = QString::fromUtf8(prueba);
+                if (Ancho(t) != Exacto(t)) {
+                    sumable_ = false;
+                    break;
+                }
+            }
         }
     }
     bool Es(double tamano, bool negrita) const { return tamano_ == tamano && negrita_ == negrita; }
