@@ -659,7 +659,7 @@ BENCHMARK(BM_CaminoGuardarNegativo)->Unit(benchmark::kMillisecond)->UseManualTim
 BENCHMARK(BM_CaminoGuardarReceta)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_CaminoGuardarDistribucionVariable)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_CaminoGenerarImm)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_CaminoGenerarCpt)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CaminoGenerarCpt)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_CaminoCargarSaldosLinea)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_CaminoLeerSuministroLinea)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_CaminoReporteConsulta)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
