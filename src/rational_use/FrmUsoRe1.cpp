@@ -54,7 +54,7 @@ OpcionesConsulta Opciones(const QString& clave) {
 }
 
 // The columns whose double click opens something, one per line ("" none).
-QString ColumnasDobleClic(const VarianteUso* v) {
+QString DobleClicDeVariante(const VarianteUso* v) {
     if (!v) return QString();
     if (v->familia == FamiliaUso::Detalle) return QStringLiteral("Cualquiera");
     if (v->clave == QLatin1String("UsoRepGatPac")) return QStringLiteral("Total\nEne - Dic");
@@ -122,7 +122,7 @@ FrmUsoRe1::FrmUsoRe1(const QString& clave, QWidget* padre) : VentanaConsulta(cla
     connect(VfxLis, &Grilla::MenuSolicitado, this, [this](const QPoint& p) {
         MostrarMenuGrilla(*VfxLis, p, windowTitle(),
                           ListaDePersonas(variante_) ? L("Blanco: (Datos Completos)\nRosado: (Datos Incompletos)") : QString(),
-                          ColumnasDobleClic(variante_));
+                          DobleClicDeVariante(variante_));
     });
 
     AgregarCampos({}, {DtpIni, DtpFin});

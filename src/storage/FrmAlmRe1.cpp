@@ -406,6 +406,11 @@ QString FrmAlmRe1::LeyendaGrilla() const {
     return {};
 }
 
+// The balances and the availability open a supply's lots from any column.
+QString FrmAlmRe1::ColumnasDobleClic() const {
+    return Saldos() || Disponibilidad() ? QStringLiteral("Cualquiera") : QString();
+}
+
 // ---- the reports built from their description
 
 namespace {

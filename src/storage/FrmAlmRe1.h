@@ -42,6 +42,7 @@ protected:
     bool PrepararImpresion(PeticionReporte& peticion) override;
     void AbrirDetalle(int fila, int columna) override;
     QString LeyendaGrilla() const override;
+    QString ColumnasDobleClic() const override;
     void Vaciar() override;
 
 private:

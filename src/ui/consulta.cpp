@@ -53,7 +53,8 @@ VentanaConsulta::VentanaConsulta(const QString& clave, const char* nombre, QWidg
     barra_ = new BarraBusqueda(this, c);
     barra_->enterSoloTecleado = true;
     barra_->buscar = [this] { Buscar(); };
-    ConectarGrillaVentana(this, *VfxLis, opciones.exportarConF5, [this] { return LeyendaGrilla(); });
+    ConectarGrillaVentana(this, *VfxLis, opciones.exportarConF5, [this] { return LeyendaGrilla(); },
+                          [this] { return ColumnasDobleClic(); });
     connect(VfxLis, &Grilla::TeclaPresionada, this, [this](int tecla, Qt::KeyboardModifiers) {
         if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && FilaSeleccionada(*VfxLis) && CmdImprimir->isEnabled()) {
             VfxLis->ConsumirTecla();

@@ -123,6 +123,8 @@ protected:
     virtual void AbrirDetalle(int fila, int columna) { (void)fila; (void)columna; }
     // The colour legend of the grid's right-click menu as the rows are painted now ("" none).
     virtual QString LeyendaGrilla() const { return {}; }
+    // The columns a double click opens, one a line, for the same menu ("" none).
+    virtual QString ColumnasDobleClic() const { return {}; }
 
     // ---- for the members
     Grilla* Lista() const { return VfxLis; }

@@ -328,14 +328,16 @@ void CerrarVentanaTrabajo(QWidget* ventana) {
     ventana->close();
 }
 
-void ConectarGrillaVentana(QWidget* ventana, Grilla& grilla, bool exportarConF5, std::function<QString()> leyenda) {
+void ConectarGrillaVentana(QWidget* ventana, Grilla& grilla, bool exportarConF5, std::function<QString()> leyenda,
+                           std::function<QString()> dobleClic) {
     Grilla* g = &grilla;
     if (exportarConF5)
         QObject::connect(g, &Grilla::TeclaPresionada, ventana, [ventana, g](int tecla, Qt::KeyboardModifiers) {
             if (tecla == Qt::Key_F5) ExportarGrillaVentana(*g, ventana->windowTitle());
         });
-    QObject::connect(g, &Grilla::MenuSolicitado, ventana, [ventana, g, leyenda = std::move(leyenda)](const QPoint& p) {
-        MostrarMenuGrilla(*g, p, ventana->windowTitle(), leyenda ? leyenda() : QString());
+    QObject::connect(g, &Grilla::MenuSolicitado, ventana,
+                     [ventana, g, leyenda = std::move(leyenda), dobleClic = std::move(dobleClic)](const QPoint& p) {
+        MostrarMenuGrilla(*g, p, ventana->windowTitle(), leyenda ? leyenda() : QString(), dobleClic ? dobleClic() : QString());
     });
     g->setMouseTracking(true);
     QObject::connect(g, &QTableWidget::cellEntered, ventana,

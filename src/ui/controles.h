@@ -100,10 +100,11 @@ void MostrarMenuFondo(const QPoint& global);
 // with `dobleClic`, the columns a double click opens (one line each).
 void MostrarMenuGrilla(const Grilla& grilla, const QPoint& global, const QString& titulo, const QString& leyenda = {},
                        const QString& dobleClic = {});
-// The grid of a window: its right-click menu (the colour legend that `leyenda` gives at that
-// moment, when given) and a tooltip with the cell under the mouse; with `exportarConF5`, F5
+// The grid of a window: its right-click menu (the colour legend that `leyenda` and the
+// double-click columns that `dobleClic` give at that moment, when given) and a tooltip with the cell under the mouse; with `exportarConF5`, F5
 // exports it (the window's caption is the title).
-void ConectarGrillaVentana(QWidget* ventana, Grilla& grilla, bool exportarConF5, std::function<QString()> leyenda = {});
+void ConectarGrillaVentana(QWidget* ventana, Grilla& grilla, bool exportarConF5, std::function<QString()> leyenda = {},
+                           std::function<QString()> dobleClic = {});
 // The grid menu's legend of the lots' expiry colours, white to orange, then what red marks
 // in that grid (`rojo`, the whole line).
 QString LeyendaVencimiento(const QString& rojo);

@@ -6,6 +6,7 @@
 #include "almacen_prueba.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
+#include "core/menus_emergentes.h"
 #include "platform/grilla.h"
 #include "platform/libro.h"
 #include "reports/escritor.h"
@@ -64,6 +65,48 @@ TEST_F(VentanasReportes, CadaClaveTieneSuTitulo) {
     for (const auto& [clave, titulo] : casos) {
         FrmAlmRe1 w(QString::fromLatin1(clave), nullptr);
         EXPECT_EQ(w.windowTitle(), QString::fromUtf8(titulo)) << clave;
+    }
+}
+
+// The grid menu tells the colours of each report and which columns a double click opens:
+// any column of the balances and of the availability, none elsewhere.
+TEST_F(VentanasReportes, ElMenuDeLaGrillaDiceSusColoresYQueColumnasAbrenAlgo) {
+    const struct {
+        const char* clave;
+        const char* leyenda;
+        const char* dobleClic;
+    } casos[] = {
+        {"AlmRepSdo", "Rojo: (Saldo Cero)\nNaranja: (Saldo Mínimo)", "Cualquiera"},
+        {"AlmRepDis",
+         "Blanco: (Adecuado)\nAmarillo: (Sobreabastecido)\nNaranja: (Desabastecido)\nRojo: (Sin Saldo/Sin Consumo)",
+         "Cualquiera"},
+        {"AlmRepVid",
+         "Blanco: (Adecuado)\nAmarillo: (Hasta 20% de Pérdida)\nNaranja: (De 21% a 50% Pérdida)\n"
+         "Rojo: (Más del 50% de Pérdida)",
+         ""},
+        {"AlmRepInv",
+         "Blanco: (Vencimiento Mayor a 1 Año)\nVerde: (Vencimiento de 7 a 12 Meses)\nAmarillo: (Vencimiento de 4 a 6 "
+         "Meses)\nNaranja: (Vencimiento de 1 a 3 Meses)\nRojo: (Vencido)",
+         ""},
+        {"AlmRepLot", "", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.clave);
+        Abrir<FrmAlmRe1>(QString::fromLatin1(c.clave));
+        QString leyenda = QStringLiteral("(sin menú)"), dobleClic = leyenda;
+        FijarMenusEmergentes([&](PropietarioMenu, const QString& menu, const QPoint&, const AjusteMenu&,
+                                 const QString&) -> std::optional<EleccionMenu> {
+            if (menu == QLatin1String("MnuGri")) {
+                leyenda = DatosMenuGrilla.leyenda;
+                dobleClic = DatosMenuGrilla.dobleClic;
+            }
+            return std::nullopt;
+        });
+        Q_EMIT Vfx("VfxRep").MenuSolicitado(QPoint());
+        FijarMenusEmergentes(nullptr);
+        EXPECT_EQ(leyenda, QString::fromUtf8(c.leyenda));
+        EXPECT_EQ(dobleClic, QString::fromUtf8(c.dobleClic));
+        CerrarVentana();
     }
 }
 
