@@ -8,7 +8,7 @@
 BUILD ?= build
 PACKAGES = cmake ninja-build g++ qt6-base-dev qt6-charts-dev libsqlite3-dev libxlsxwriter-dev \
            libsodium-dev libgtest-dev sqlite3 libbenchmark-dev libgl1-mesa-dev fonts-liberation \
-           qt6-translations-l10n
+           qt6-translations-l10n locales
 JOBS ?= $(shell nproc)
 
 .PHONY: setup configure build run test bench bench-crecimiento samples gallery clean

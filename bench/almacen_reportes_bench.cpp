@@ -2,9 +2,18 @@
 // the bare SQL of the same figures: the balances report loaded into its grid, the expiry
 // report, the lots report's first load, and the movement cube (its grouped rows read and
 // pivoted, then one field moved over the rows in memory).
+//
+// The report pairs are timed in thread CPU (the machine may be loaded; "pared_us" keeps the
+// routine's wall time).
+#include <QElapsedTimer>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
 #include <vector>
 
 #include "core/basedatos.h"
@@ -23,6 +32,59 @@ namespace {
 using namespace pluva;
 using namespace pluva::banco;
 
+double CpuHilo() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// As banco::Par, timed in thread CPU: the routine and the bare SQL alternately (the first
+// of the two changes every iteration), their results compared.
+template <class Rutina, class Sql>
+void ParCpu(benchmark::State& estado, Rutina rutina, Sql sql) {
+    double tRutina = 0, tSql = 0, pared = 0;
+    std::int64_t n = 0;
+    for (auto _ : estado) {
+        qint64 r = 0, s = 0;
+        double dr = 0, ds = 0;
+        QElapsedTimer reloj;
+        auto medir = [&](auto&& f, qint64& salida, double& cpu) {
+            const double c0 = CpuHilo();
+            reloj.start();
+            salida = f();
+            cpu = CpuHilo() - c0;
+        };
+        if ((n++ & 1) == 0) {
+            medir(rutina, r, dr);
+            pared += static_cast<double>(reloj.nsecsElapsed()) * 1e-9;
+            medir(sql, s, ds);
+        } else {
+            medir(sql, s, ds);
+            medir(rutina, r, dr);
+            pared += static_cast<double>(reloj.nsecsElapsed()) * 1e-9;
+        }
+        if (r != s) {
+            const std::string m = "la rutina (" + std::to_string(r) + ") y el SQL (" + std::to_string(s) + ") difieren";
+            estado.SkipWithError(m.c_str());
+            break;
+        }
+        tRutina += dr;
+        tSql += ds;
+        estado.SetIterationTime(dr);
+    }
+    const double k = estado.iterations() > 0 ? 1.0 / static_cast<double>(estado.iterations()) : 0;
+    estado.counters["sql_us"] = benchmark::Counter(tSql * k * 1e6);
+    estado.counters["pared_us"] = benchmark::Counter(pared * k * 1e6);
+    estado.counters["x"] = benchmark::Counter(tSql > 0 ? tRutina / tSql : 0);
+}
+
+// Every text column of a bare row read (its bytes counted), as the grid reads each cell.
+qint64 LeerTextos(const banco::Sentencia& sql, std::initializer_list<int> columnas) {
+    qint64 n = 0;
+    for (int c : columnas) n += static_cast<qint64>(std::char_traits<char>::length(sql.TextoColumna(c)));
+    return n;
+}
+
 qint64 SumaColumna(const Grilla& g, int columna) {
     double s = 0;
     for (int f = 1; f < g.Rows(); ++f) s += g.TextMatrix(f, columna).toDouble();
@@ -38,7 +100,7 @@ void BM_ReporteSaldos(benchmark::State& estado) {
                               "FROM TblMovimiento a JOIN TblSeleccion b ON a.SelId = b.SelId "
                               "WHERE b.SelId > 0 AND b.SelAct = 1 GROUP BY b.SelId");
     Grilla g;
-    Par(estado, [] {},
+    ParCpu(estado,
         [&] {
             ConfigurarEncabezadoGrilla(g, QStringList(7, QString()));
             const pluva::Sentencia s = ConsultaReporteSaldos({});
@@ -64,7 +126,7 @@ void BM_ReporteVencimiento(benchmark::State& estado) {
                               "GROUP BY a.SelCod, a.SelNom, a.SelFof, a.SelCon, c.LotNro, c.LotVto");
     Grilla g;
     const QDate hoy = Hoy();
-    Par(estado, [] {},
+    ParCpu(estado,
         [&] {
             ConfigurarEncabezadoGrilla(g, QStringList(7, QString()));
             const ConsultaVencimiento c = ConsultaReporteVencimiento({}, hoy);
@@ -91,34 +153,119 @@ void BM_ReporteLotesPrimeraCarga(benchmark::State& estado) {
     }
 }
 
-// The cube of source 1's outputs: its rows read and pivoted in the opening layout.
+double CpuHiloCubo() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// As banco::Par, timed in thread CPU (the machine may be loaded): the routine and the bare
+// SQL alternately, their results compared; "pared_us" keeps the routine's wall time.
+template <class Rutina, class Sql>
+void ParHiloCubo(benchmark::State& estado, Rutina rutina, Sql sql) {
+    double tRutina = 0, tSql = 0, pared = 0;
+    std::int64_t n = 0;
+    for (auto _ : estado) {
+        qint64 r = 0, s = 0;
+        double dr = 0, ds = 0;
+        auto medir = [&](auto&& f, qint64& salida, double& cpu) {
+            const double c0 = CpuHiloCubo();
+            const auto p0 = std::chrono::steady_clock::now();
+            salida = f();
+            cpu = CpuHiloCubo() - c0;
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - p0).count();
+        };
+        if ((n++ & 1) == 0) {
+            pared += medir(rutina, r, dr);
+            medir(sql, s, ds);
+        } else {
+            medir(sql, s, ds);
+            pared += medir(rutina, r, dr);
+        }
+        if (r != s) {
+            const std::string m = "la rutina (" + std::to_string(r) + ") y el SQL (" + std::to_string(s) + ") difieren";
+            estado.SkipWithError(m.c_str());
+            break;
+        }
+        tRutina += dr;
+        tSql += ds;
+        estado.SetIterationTime(dr);
+    }
+    const double k = estado.iterations() > 0 ? 1.0 / static_cast<double>(estado.iterations()) : 0;
+    estado.counters["sql_us"] = benchmark::Counter(tSql * k * 1e6);
+    estado.counters["pared_us"] = benchmark::Counter(pared * k * 1e6);
+    estado.counters["x"] = benchmark::Counter(tSql > 0 ? tRutina / tSql : 0);
+}
+
+// The cube of source 1's outputs as "&Generar" makes it: its rows read, pivoted in the
+// opening layout and shown in the grid. The bare SQL: the same grouped figures, every
+// value of every row read, the ledger read in the same order.
 void BM_CuboSalidas(benchmark::State& estado) {
     auto& b = Base();
     Conexion& db = b.Db();
-    banco::Sentencia sql(b.Nativa(), "SELECT b.SelNom || ', ' || b.SelFof || ', ' || b.SelCon, strftime('%Y', a.MovFch), "
-                              "(strftime('%m', a.MovFch) + 2) / 3, strftime('%m', a.MovFch) + 0, a.MovCos, "
+    banco::Sentencia sql(b.Nativa(), "SELECT b.SelNom || ', ' || b.SelFof || ', ' || b.SelCon, CAST(substr(a.MovFch, 1, 4) AS INTEGER), "
+                              "(CAST(substr(a.MovFch, 6, 2) AS INTEGER) + 2) / 3, CAST(substr(a.MovFch, 6, 2) AS INTEGER), a.MovCos, "
                               "SUM(a.MovSal), SUM(a.MovSal * a.MovCos) "
-                              "FROM TblMovimiento a JOIN TblSeleccion b ON a.SelId = b.SelId "
+                              "FROM TblMovimiento a NOT INDEXED JOIN TblSeleccion b ON a.SelId = b.SelId "
                               "WHERE a.SelId > 0 AND a.MovSal > 0 AND a.FinId = 1 AND b.SelAct = 1 "
                               "GROUP BY a.SelId, 2, 4, a.MovCos");
     FiltroCubo f;
     f.finId = 1;
     f.clase = 3;
-    Par(estado, [] {},
+    Grilla g;
+    ParHiloCubo(
+        estado,
         [&] {
             const VistaCubo v = CalcularCubo(LeerCubo(db, f), DisenoCubo{});
+            MostrarCuboEnGrilla(g, v);
             return static_cast<qint64>(std::llround(v.celdas.back()[v.Columnas() - 2].valor));
         },
         [&] {
-            qint64 s = 0;
-            while (sql.Paso()) s += sql.Columna(5);
+            qint64 s = 0, largo = 0, fechas = 0;
+            double valor = 0;
+            while (sql.Paso()) {
+                largo += static_cast<qint64>(std::strlen(sql.TextoColumna(0))) + static_cast<qint64>(std::strlen(sql.TextoColumna(4)));
+                fechas += sql.Columna(1) + sql.Columna(2) + sql.Columna(3);
+                s += sql.Columna(5);
+                valor += sql.Real(6);
+            }
             sql.Reiniciar();
+            benchmark::DoNotOptimize(largo + fechas);
+            benchmark::DoNotOptimize(valor);
             return s;
         });
 }
 
-// One field moved: "Mes" onto the columns under "Año" and "Trimestre", over the rows read.
+// One field moved as the window does it, the pivot over the rows read and the grid: "Mes"
+// onto the columns under "Año" and "Trimestre" (/0: 172 columns by 2,000 supplies), and
+// back to the opening layout (/1); the grid shows the layout moved from before each move.
 void BM_CuboMoverCampo(benchmark::State& estado) {
+    auto& b = Base();
+    FiltroCubo f;
+    f.finId = 1;
+    f.clase = 3;
+    const std::vector<FilaCubo> filas = LeerCubo(b.Db(), f);
+    DisenoCubo inicial, movido;
+    movido.Mover(CampoCubo::Mes, 1, 2);
+    const bool alReves = estado.range(0) == 1;
+    const DisenoCubo& desde = alReves ? movido : inicial;
+    const DisenoCubo& hacia = alReves ? inicial : movido;
+    const VistaCubo antes = CalcularCubo(filas, desde);
+    Grilla g;
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        MostrarCuboEnGrilla(g, antes);
+        estado.ResumeTiming();
+        const VistaCubo v = CalcularCubo(filas, hacia);
+        MostrarCuboEnGrilla(g, v);
+        benchmark::DoNotOptimize(v.celdas.data());
+    }
+    estado.counters["filas"] = static_cast<double>(filas.size());
+    estado.counters["celdas"] = static_cast<double>(CalcularCubo(filas, hacia).Filas()) * CalcularCubo(filas, hacia).Columnas();
+}
+
+// The pivot alone (the figure above without the grid), the move onto the columns.
+void BM_CuboMoverCampoCalculo(benchmark::State& estado) {
     auto& b = Base();
     FiltroCubo f;
     f.finId = 1;
@@ -137,7 +284,8 @@ PLUVA_PAR_MS(BM_ReporteSaldos);
 PLUVA_PAR_MS(BM_ReporteVencimiento);
 BENCHMARK(BM_ReporteLotesPrimeraCarga)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 PLUVA_PAR_MS(BM_CuboSalidas);
-BENCHMARK(BM_CuboMoverCampo)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CuboMoverCampo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CuboMoverCampoCalculo)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The newest ledger date (the physical inventory's date as "&Nuevo" sets it).
 QDate UltimaFecha(Conexion& db) { return IsoAFecha(db.Escalar(QStringLiteral("SELECT MAX(MovFch) FROM TblMovimiento")).toString().left(10)); }
@@ -149,8 +297,10 @@ void BM_ReporteInventario(benchmark::State& estado) {
     FiltroReporteAlmacen f;
     f.desde = UltimaFecha(db);
     const QByteArray corte = FechaAIso(f.desde.addDays(1)).toUtf8();
-    banco::Sentencia sql(b.Nativa(), "SELECT b.SelCod, c.LotNro, "
-                              "SUM(a.MovEnt) + SUM(a.MovPos) - SUM(a.MovSal) - SUM(a.MovNeg) "
+    // Every column the grid shows (the cost columns are there, hidden): the texts, the
+    // balance, the unit cost and the total worked out from them.
+    banco::Sentencia sql(b.Nativa(), "SELECT b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, c.LotGen, c.LotNac, c.LotVto, "
+                              "SUM(a.MovEnt) + SUM(a.MovPos) - SUM(a.MovSal) - SUM(a.MovNeg), c.LotCos "
                               "FROM TblMovimiento a JOIN TblSeleccion b ON a.SelId = b.SelId JOIN TblLotes c ON a.LotId = c.LotId "
                               "WHERE a.SelId > 0 AND a.LotId > 0 AND b.SelAct = 1 AND a.MovFch < ? "
                               "GROUP BY b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, c.LotGen, c.LotNac, c.LotVto, c.LotCos, b.SelTip");
@@ -158,16 +308,24 @@ void BM_ReporteInventario(benchmark::State& estado) {
     const ReporteDefinido r = DefinirReporte(QStringLiteral("AlmRepInv"), f);
     const pluva::Sentencia s = ConsultaReporteDefinido(r, f);
     Grilla g;
-    Par(estado, [] {},
+    ParCpu(estado,
         [&] {
             ConfigurarEncabezadoGrilla(g, r.Titulos());
             CargarGrilla(g, db, s.sql, s.parametros, r.ColumnasConsulta());
             return SumaColumna(g, 8);
         },
         [&] {
-            qint64 t = 0;
-            while (sql.Paso()) t += sql.Columna(2);
+            qint64 t = 0, textos = 0;
+            double total = 0;
+            while (sql.Paso()) {
+                textos += LeerTextos(sql, {0, 1, 2, 3, 4, 5, 6, 7});
+                const qint64 saldo = sql.Columna(8);
+                total += static_cast<double>(saldo) * std::strtod(sql.TextoColumna(9), nullptr);
+                t += saldo;
+            }
             sql.Reiniciar();
+            benchmark::DoNotOptimize(textos);
+            benchmark::DoNotOptimize(total);
             return t;
         });
 }
@@ -193,7 +351,7 @@ void BM_TablaMensualTodas(benchmark::State& estado) {
     const ReporteDefinido r = DefinirReporte(QStringLiteral("AlmRepGmoCon"), f);
     const pluva::Sentencia s = ConsultaReporteDefinido(r, f);
     Grilla g;
-    Par(estado, [] {},
+    ParCpu(estado,
         [&] {
             ConfigurarEncabezadoGrilla(g, r.Titulos());
             CargarGrillaConNulos(g, db, s.sql, s.parametros, r.ColumnasConsulta());
@@ -215,7 +373,8 @@ void BM_ReporteVidaUtil(benchmark::State& estado) {
     FiltroReporteAlmacen f;
     f.desde = Hoy();
     const QByteArray hoy = FechaAIso(f.desde).toUtf8(), manana = FechaAIso(f.desde.addDays(1)).toUtf8();
-    banco::Sentencia sql(b.Nativa(), "SELECT b.SelId, c.LotVto, SUM(a.MovEnt) + SUM(a.MovPos) - SUM(a.MovSal) - SUM(a.MovNeg) "
+    banco::Sentencia sql(b.Nativa(), "SELECT b.SelId, c.LotVto, SUM(a.MovEnt) + SUM(a.MovPos) - SUM(a.MovSal) - SUM(a.MovNeg), "
+                              "b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro "
                               "FROM TblMovimiento a JOIN TblSeleccion b ON a.SelId = b.SelId JOIN TblLotes c ON a.LotId = c.LotId "
                               "WHERE a.SelId > 0 AND a.LotId > 0 AND c.LotAct = 1 AND b.SelAct = 1 AND c.LotVto > ? "
                               "AND a.MovFch < ? GROUP BY b.SelId, b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, c.LotVto, b.SelTip");
@@ -227,7 +386,7 @@ void BM_ReporteVidaUtil(benchmark::State& estado) {
     const ReporteDefinido r = DefinirReporte(QStringLiteral("AlmRepVid"), f);
     const pluva::Sentencia s = ConsultaReporteDefinido(r, f);
     Grilla g;
-    Par(estado, [] {},
+    ParCpu(estado,
         [&] {
             ConfigurarEncabezadoGrilla(g, r.Titulos());
             CargarGrilla(g, db, s.sql, s.parametros, r.ColumnasConsulta());
@@ -241,9 +400,14 @@ void BM_ReporteVidaUtil(benchmark::State& estado) {
             return SumaColumna(g, 7) + perdidas * 0;
         },
         [&] {
-            qint64 t = 0;
-            while (sql.Paso()) t += sql.Columna(2);
+            qint64 t = 0, textos = 0;
+            while (sql.Paso()) {
+                benchmark::DoNotOptimize(sql.Columna(0));
+                textos += LeerTextos(sql, {1, 3, 4, 5, 6, 7});
+                t += sql.Columna(2);
+            }
             sql.Reiniciar();
+            benchmark::DoNotOptimize(textos);
             while (consumo.Paso()) benchmark::DoNotOptimize(consumo.Columna(1));
             consumo.Reiniciar();
             return t;
@@ -262,7 +426,7 @@ void BM_ReporteDisponibilidad(benchmark::State& estado) {
                                   "ROW_NUMBER() OVER (PARTITION BY a.SelId ORDER BY a.CPTId DESC) AS n FROM TblCPT a) WHERE n <= 4 "
                                   "GROUP BY SelId");
     Grilla g;
-    Par(estado, [] {},
+    ParCpu(estado,
         [&] {
             ConfigurarEncabezadoGrilla(g, QStringList(6, QString()));
             const pluva::Sentencia s = ConsultaReporteDisponibilidad({});

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -427,6 +428,23 @@ void BM_CaminoGenerarImm(benchmark::State& estado) {
         });
 }
 
+// Reads every row of the supplies' statement: id and kind as numbers, code, name, form and
+// concentration as their texts.
+qint64 LeerSuministros(banco::Sentencia& s) {
+    qint64 n = 0;
+    double suma = 0;
+    std::size_t largo = 0;
+    while (s.Paso()) {
+        ++n;
+        suma += s.Real(0) + s.Real(5);
+        for (int i = 1; i <= 4; ++i) largo += std::strlen(s.TextoColumna(i));
+    }
+    s.Reiniciar();
+    benchmark::DoNotOptimize(suma);
+    benchmark::DoNotOptimize(largo);
+    return n;
+}
+
 void BM_CaminoGenerarCpt(benchmark::State& estado) {
     auto& b = Base();
     sqlite3* n = b.Nativa();
@@ -450,7 +468,7 @@ void BM_CaminoGenerarCpt(benchmark::State& estado) {
                 GenerarCpt(*b.db, 3, b.anio, QStringLiteral("4.5"), QStringLiteral("1.5")).lineas.size());
         },
         [&] {
-            const qint64 r = LeerTodo(suministros, 1);
+            const qint64 r = LeerSuministros(suministros);
             LeerTodo(programas, 1);
             lineas.Entero(1, b.anio);
             LeerTodo(lineas, 8);
@@ -641,7 +659,7 @@ BENCHMARK(BM_CaminoGuardarNegativo)->Unit(benchmark::kMillisecond)->UseManualTim
 BENCHMARK(BM_CaminoGuardarReceta)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_CaminoGuardarDistribucionVariable)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_CaminoGenerarImm)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_CaminoGenerarCpt)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CaminoGenerarCpt)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_CaminoCargarSaldosLinea)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_CaminoLeerSuministroLinea)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_CaminoReporteConsulta)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);

@@ -1,5 +1,6 @@
-// Timings of the rational-use reports on the synthetic facility plus about 200,000 outflow
-// documents of the open period with their service and diagnosis lines and 20,000 patients:
+// Timings (thread CPU, the routine's wall time beside) of the rational-use reports on the
+// synthetic facility plus about 200,000 outflow documents of the open period with their
+// service and diagnosis lines and 20,000 patients:
 // the grouped attentions report (RAA) of every source over the year, the patients' attention
 // crosstab and a combined transactions concept, each against bare SQL computing the same
 // figures, and one keystroke of search-as-you-type in the patients' list.
@@ -8,8 +9,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
+#include <ctime>
 #include <memory>
+#include <string>
 
 #include "core/basedatos.h"
 #include "core/contexto.h"
@@ -30,14 +32,11 @@ struct Atenciones {
     int anio = 0;
 
     Atenciones() {
-        prueba::OpcionesGenerador opciones;
-        if (const char* m = std::getenv("PLUVA_BENCH_MOVIMIENTOS")) opciones.movimientos = std::atoi(m);
-        opciones.movimientosBotiquin = std::max(1000, opciones.movimientos / 10);
-        db = banco::GenerarEstablecimientoPropio(carpeta, opciones, "el uso racional");
+        db = banco::CopiarEstablecimiento(carpeta, "el uso racional");
         anio = GestionActual;
         prueba::OpcionesAtenciones a;
         a.anio = anio;
-        a.programas = opciones.programas;
+        a.programas = banco::Base().Opciones().programas;
         QElapsedTimer t;
         t.start();
         const auto r = prueba::GenerarAtenciones(*db, a);
@@ -47,9 +46,61 @@ struct Atenciones {
     }
 };
 
+double CpuHilo() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// As banco::Par, timed in thread CPU (the machine is shared): the routine and the bare SQL
+// alternately (the first of the two changes every iteration), their results compared; the
+// routine's wall time in "pared_us".
+template <class Rutina, class Sql>
+void ParCpu(benchmark::State& estado, Rutina rutina, Sql sql) {
+    double tRutina = 0, tSql = 0, pared = 0;
+    std::int64_t n = 0;
+    for (auto _ : estado) {
+        qint64 r = 0, s = 0;
+        double dr = 0, ds = 0;
+        QElapsedTimer reloj;
+        auto medir = [&](auto&& f, qint64& salida, double& cpu) {
+            const double c0 = CpuHilo();
+            reloj.start();
+            salida = f();
+            cpu = CpuHilo() - c0;
+        };
+        if ((n++ & 1) == 0) {
+            medir(rutina, r, dr);
+            pared += static_cast<double>(reloj.nsecsElapsed()) * 1e-9;
+            medir(sql, s, ds);
+        } else {
+            medir(sql, s, ds);
+            medir(rutina, r, dr);
+            pared += static_cast<double>(reloj.nsecsElapsed()) * 1e-9;
+        }
+        if (r != s) {
+            const std::string m = "la rutina (" + std::to_string(r) + ") y el SQL (" + std::to_string(s) + ") difieren";
+            estado.SkipWithError(m.c_str());
+            break;
+        }
+        tRutina += dr;
+        tSql += ds;
+        estado.SetIterationTime(dr);
+    }
+    const double k = estado.iterations() > 0 ? 1.0 / static_cast<double>(estado.iterations()) : 0;
+    estado.counters["sql_us"] = benchmark::Counter(tSql * k * 1e6);
+    estado.counters["pared_us"] = benchmark::Counter(pared * k * 1e6);
+    estado.counters["x"] = benchmark::Counter(tSql > 0 ? tRutina / tSql : 0);
+}
+
 Atenciones& Base() {
     static Atenciones a;
     return a;
+}
+
+// Every value of the bare statement's current row, as the routine reads its rows.
+void LeerColumnas(banco::Sentencia& s, int columnas) {
+    for (int i = 0; i < columnas; ++i) benchmark::DoNotOptimize(s.TextoColumna(i));
 }
 
 qint64 Leer(Conexion& db, const Sentencia& s) {
@@ -94,23 +145,26 @@ void BM_RaaTodosAnio(benchmark::State& estado) {
                          "(SELECT COUNT(DISTINCT l.DiaId) FROM TblSalidas s JOIN TblRelSalDia l ON l.SalId = s.SalId "
                          "WHERE s.SalFch BETWEEN ?1 AND ?2 AND s.SalTip BETWEEN 1 AND 8 AND s.FinId < 4)");
     qint64 filas = 0;
-    banco::Par(
-        estado, [] {},
+    ParCpu(
+        estado,
         [&] {
             const ResultadoRaa r = GenerarRaa(*b.db, c);
             filas = static_cast<qint64>(r.filas.size());
-            return filas * 1000000 + r.pacientes + r.atenciones * 0;
+            return (filas * 1000000 + r.pacientes) * 1000 + r.atenciones;
         },
         [&] {
             qint64 n = 0;
             for (banco::Sentencia* s : {&pre, &dia}) {
                 s->Texto(1, desde.constData()).Texto(2, hasta.constData());
-                while (s->Paso()) ++n;
+                while (s->Paso()) {
+                    LeerColumnas(*s, 6);
+                    ++n;
+                }
                 s->Reiniciar();
             }
             const qint64 p = pac.Texto(1, desde.constData()).Texto(2, hasta.constData()).Escalar();
-            ate.Texto(1, desde.constData()).Texto(2, hasta.constData()).Escalar();
-            return n * 1000000 + p;
+            const qint64 a = ate.Texto(1, desde.constData()).Texto(2, hasta.constData()).Escalar();
+            return (n * 1000000 + p) * 1000 + a;
         });
     estado.counters["filas"] = static_cast<double>(filas);
 }
@@ -125,8 +179,8 @@ void BM_CrucePacientes(benchmark::State& estado) {
     banco::Sentencia sql(b.db->Nativo(),
                          "SELECT s.PacId, substr(s.SalFch, 6, 2), COUNT(*) FROM TblSalidas s JOIN TblPacientes p ON p.PacId = s.PacId "
                          "WHERE s.SalId > 0 AND s.SalTip IN (1, 2) AND p.PacAct = 1 GROUP BY s.PacId, substr(s.SalFch, 6, 2)");
-    banco::Par(
-        estado, [] {}, [&] { return Leer(*b.db, s); },
+    ParCpu(
+        estado, [&] { return Leer(*b.db, s); },
         [&] {
             qint64 pacientes = 0, anterior = -1;
             while (sql.Paso()) {
@@ -166,12 +220,15 @@ void BM_TransaccionesCombinadas(benchmark::State& estado) {
                          "WHERE s.SalFch BETWEEN ?1 AND ?2 AND s.FinId < 4 AND s.SalTip = 7 GROUP BY s.SalId "
                          "UNION ALL SELECT s.SalId, TOTAL(Val(l.RelCos)) FROM TblSalidas s JOIN TblRelSalDia l ON l.SalId = s.SalId "
                          "WHERE s.SalFch BETWEEN ?1 AND ?2 AND s.FinId < 4 AND s.SalTip = 7 GROUP BY s.SalId");
-    banco::Par(
-        estado, [] {}, [&] { return Leer(*b.db, s); },
+    ParCpu(
+        estado, [&] { return Leer(*b.db, s); },
         [&] {
             qint64 n = 0;
             sql.Texto(1, desde.constData()).Texto(2, hasta.constData());
-            while (sql.Paso()) ++n;
+            while (sql.Paso()) {
+                LeerColumnas(sql, 2);
+                ++n;
+            }
             sql.Reiniciar();
             return n;
         });

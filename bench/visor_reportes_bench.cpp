@@ -1,11 +1,20 @@
 // Timings of the report viewer on the synthetic facility (2,000 supplies, five years of monthly
 // reports over 1,000,000 ledger rows): opening the list of saved monthly reports, and showing one
 // saved monthly report whole, each beside bare SQL reading the same rows.
+//
+// Times are thread CPU (the machine may be shared); each figure also keeps the wall time in
+// "pared_us".
+#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <ctime>
+#include <string>
 
 #include "core/basedatos.h"
+#include "core/grillas.h"
+#include "platform/grilla.h"
 #include "instalacion.h"
 #include "upper_reports/listas_reportes.h"
 #include "upper_reports/visor.h"
@@ -13,6 +22,52 @@
 namespace {
 
 using namespace pluva;
+
+double CpuHilo() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// As banco::Par, timed in thread CPU: the routine and the bare SQL alternately (the first of
+// the two changes every iteration), their results compared.
+template <class Rutina, class Sql>
+void ParCpu(benchmark::State& estado, Rutina rutina, Sql sql) {
+    double tRutina = 0, tSql = 0, pared = 0;
+    std::int64_t n = 0;
+    for (auto _ : estado) {
+        qint64 r = 0, s = 0;
+        double dr = 0, ds = 0;
+        QElapsedTimer reloj;
+        auto medir = [&](auto&& f, qint64& salida, double& cpu) {
+            const double c0 = CpuHilo();
+            reloj.start();
+            salida = f();
+            cpu = CpuHilo() - c0;
+        };
+        if ((n++ & 1) == 0) {
+            medir(rutina, r, dr);
+            pared += static_cast<double>(reloj.nsecsElapsed()) * 1e-9;
+            medir(sql, s, ds);
+        } else {
+            medir(sql, s, ds);
+            medir(rutina, r, dr);
+            pared += static_cast<double>(reloj.nsecsElapsed()) * 1e-9;
+        }
+        if (r != s) {
+            const std::string m = "la rutina (" + std::to_string(r) + ") y el SQL (" + std::to_string(s) + ") difieren";
+            estado.SkipWithError(m.c_str());
+            break;
+        }
+        tRutina += dr;
+        tSql += ds;
+        estado.SetIterationTime(dr);
+    }
+    const double k = estado.iterations() > 0 ? 1.0 / static_cast<double>(estado.iterations()) : 0;
+    estado.counters["sql_us"] = benchmark::Counter(tSql * k * 1e6);
+    estado.counters["pared_us"] = benchmark::Counter(pared * k * 1e6);
+    estado.counters["x"] = benchmark::Counter(tSql > 0 ? tRutina / tSql : 0);
+}
 
 int AnioFinal() { return banco::Base().Opciones().anioInicial + banco::Base().Opciones().anios - 1; }
 
@@ -35,8 +90,8 @@ void BM_ListaImmAbrir(benchmark::State& estado) {
     banco::Sentencia sql(b.Nativa(),
                          "SELECT a.IMMId, a.IMMNro, a.IMMMes, b.GesNro FROM TblIMMs a, TblGestion b "
                          "WHERE a.GesId = b.GesId AND b.GesNro = ?1 ORDER BY a.IMMId DESC LIMIT 50");
-    banco::Par(
-        estado, [] {}, [&] { return Leer(b.Db(), ConsultaListaReportes(ReporteGuardado::Imm, anio, nullptr)); },
+    ParCpu(
+        estado, [&] { return Leer(b.Db(), ConsultaListaReportes(ReporteGuardado::Imm, anio, nullptr)); },
         [&] {
             qint64 n = 0;
             sql.Entero(1, anio);
@@ -64,8 +119,8 @@ void BM_VistaImmGuardado(benchmark::State& estado) {
                          "a.IMMCMP - a.IMMANP + a.IMMSMV + a.IMMRMV + a.IMMAPV - a.IMMCMV - a.IMMANV, b.SelId, b.SelSal "
                          "FROM TblIMM a, TblSeleccion b WHERE a.SelId = b.SelId AND a.IMMId = ?1 "
                          "ORDER BY b.SelTip, b.SelNom, b.SelFof, b.SelCon");
-    banco::Par(
-        estado, [] {}, [&] { return Leer(b.Db(), ConsultaVistaImm(id, nullptr)); },
+    ParCpu(
+        estado, [&] { return Leer(b.Db(), ConsultaVistaImm(id, nullptr)); },
         [&] {
             qint64 n = 0;
             sql.Entero(1, id);
@@ -76,6 +131,14 @@ void BM_VistaImmGuardado(benchmark::State& estado) {
             sql.Reiniciar();
             return n;
         });
+}
+
+// The rows read and the totals of the six value columns in cents, in one figure both sides
+// must agree on.
+qint64 Resultado(qint64 filas, const double (&suma)[6]) {
+    double total = 0;
+    for (double v : suma) total += v;
+    return std::llround(total * 100) * 10000 + filas;
 }
 
 // The IMM-F "TODAS" view of the newest saved month with "Valorizado": every line with its
@@ -95,21 +158,25 @@ void BM_VistaImoValorizado(benchmark::State& estado) {
     const QByteArray texto = desnuda.toUtf8();
     banco::Sentencia sql(b.Nativa(), texto.constData());
     const pluva::Sentencia vista = ConsultaVistaImf(FuenteVista::Todas, id, nullptr);
-    banco::Par(
-        estado, [] {},
+    ParCpu(
+        estado,
         [&] {
-            // The statement read as the grid takes it (every cell as text), and the totals of
-            // the value columns as the totals row adds them up.
+            // The statement read as the grid takes it (every cell once, as text), and the
+            // totals of the value columns as the totals row adds up those cells, each total
+            // written once.
             qint64 n = 0;
             double suma[6] = {};
+            QString celdas[kColumnasVistaImf];
+            const std::vector<int> valores = ColumnasValorImf();
             Consulta c = b.Db().Consultar(vista.sql, vista.parametros);
             while (c.Siguiente()) {
-                for (int i = 0; i < kColumnasVistaImf; ++i) benchmark::DoNotOptimize(c.Texto(i));
-                for (int k = 0; k < 6; ++k) suma[k] += c.Texto(6 + 2 * k).toDouble();
+                for (int i = 0; i < kColumnasVistaImf; ++i) celdas[i] = c.Texto(i);
+                for (int k = 0; k < 6; ++k) suma[k] += NumeroCeldaValor(celdas[valores[static_cast<size_t>(k)]]);
+                benchmark::DoNotOptimize(celdas);
                 ++n;
             }
-            benchmark::DoNotOptimize(suma);
-            return n;
+            for (double t : suma) benchmark::DoNotOptimize(TextoTotalValor(t));
+            return Resultado(n, suma);
         },
         [&] {
             qint64 n = 0;
@@ -120,14 +187,42 @@ void BM_VistaImoValorizado(benchmark::State& estado) {
                 for (int k = 0; k < 6; ++k) suma[k] += std::atof(sql.TextoColumna(6 + 2 * k));
                 ++n;
             }
-            benchmark::DoNotOptimize(suma);
             sql.Reiniciar();
-            return n;
+            return Resultado(n, suma);
         });
+}
+
+// The same view as the window shows it: the grid loaded from the statement, then the totals
+// row of "Valorizado" added from the grid's cells (no bare counterpart: the figure is the
+// whole road against its time limit).
+void BM_VistaImoValorizadoGrilla(benchmark::State& estado) {
+    auto& b = banco::Base();
+    const int id = b.Db().Escalar(QStringLiteral("SELECT MAX(IMMId) FROM TblIMMs")).toInt();
+    const pluva::Sentencia vista = ConsultaVistaImf(FuenteVista::Todas, id, nullptr);
+    Grilla g;
+    double pared = 0;
+    for (auto _ : estado) {
+        QElapsedTimer reloj;
+        const double c0 = CpuHilo();
+        reloj.start();
+        LimpiarGrilla(g, true);
+        ConfigurarEncabezadoGrilla(g, kColumnasVistaImf, {});
+        CargarGrilla(g, b.Db(), vista.sql, vista.parametros, kColumnasVistaImf);
+        AgregarTotalesValores(g, ColumnasValorImf());
+        estado.SetIterationTime(CpuHilo() - c0);
+        pared += static_cast<double>(reloj.nsecsElapsed()) * 1e-9;
+        if (g.Rows() != 2002) {
+            estado.SkipWithError("la vista no tiene sus 2,000 líneas y su total");
+            break;
+        }
+    }
+    const double k = estado.iterations() > 0 ? 1.0 / static_cast<double>(estado.iterations()) : 0;
+    estado.counters["pared_us"] = benchmark::Counter(pared * k * 1e6);
 }
 
 PLUVA_PAR(BM_ListaImmAbrir);
 PLUVA_PAR_MS(BM_VistaImoValorizado);
+PLUVA_PAR_MS(BM_VistaImoValorizadoGrilla);
 PLUVA_PAR_MS(BM_VistaImmGuardado);
 
 }  // namespace

@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <clocale>
+#include <cstdlib>
 #include <cstring>
+#include <locale.h>
 #include <string>
 #include <sqlite3.h>
 
@@ -19,8 +22,11 @@ double LeerNumeroInicial(const char* texto) {
     if (!texto) return 0;
     const char* p = texto;
     while (*p == ' ' || *p == '\t') ++p;
+    // The figures are stored with a decimal point whatever the desktop's language: read them in
+    // the C locale, since the application adopts the user's locale (a comma on Spanish desktops).
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
     char* fin = nullptr;
-    const double v = std::strtod(p, &fin);
+    const double v = strtod_l(p, &fin, c);
     if (fin == p) return 0;
     return v;
 }

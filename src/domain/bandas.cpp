@@ -29,9 +29,15 @@ QString MesesExistencia(double saldo, double promedio) {
     if (sinSaldo && sinConsumo) return QStringLiteral("0");
     if (sinSaldo) return QStringLiteral("0.0");
     if (sinConsumo) return QStringLiteral("00");
-    // One decimal, halves away from zero, on the 15-digit value of the quotient.
-    const double decimas = Limpio(Limpio(saldo / promedio) * 10);
-    return QString::number(std::round(decimas) / 10, 'f', 1);
+    // One decimal, halves away from zero, on the 15-digit value of the quotient. The two
+    // 15-digit readings move the tenths by less than |tenths|·1e-12: tenths farther than that
+    // from every half round as they are, and make no text.
+    const double decimas = saldo / promedio * 10, m = std::fabs(decimas);
+    if (m >= 1e-250 && m < 1e15) {
+        const double mitad = std::floor(decimas) + 0.5;
+        if (std::fabs(decimas - mitad) > m * 1e-12) return QString::number(std::round(decimas) / 10, 'f', 1);
+    }
+    return QString::number(std::round(Limpio(Limpio(saldo / promedio) * 10)) / 10, 'f', 1);
 }
 
 BandaExistencia ClasificarExistencia(const QString& med, double maximo, double minimo) {

@@ -179,6 +179,13 @@ void Libro::PegarBloque(int fila, int columna, std::vector<std::vector<CeldaLibr
     for (std::size_t i = 0; i < bloque.size(); ++i) {
         auto& destino = filas_[fila - 1 + i];
         auto& origen = bloque[i];
+        if (columna == 1 && destino.size() <= origen.size()) {
+            // The row is the block's own: its cells take the styles the row had (the plain
+            // style past its end), and the block's row becomes the sheet's.
+            for (std::size_t j = 0; j < origen.size(); ++j) origen[j].estilo = j < destino.size() ? destino[j].estilo : 0;
+            destino.swap(origen);
+            continue;
+        }
         const std::size_t necesarias = columna - 1 + origen.size();
         if (destino.size() < necesarias) destino.resize(necesarias);
         for (std::size_t j = 0; j < origen.size(); ++j) {

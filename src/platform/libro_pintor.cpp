@@ -10,9 +10,13 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QRawFont>
 #include <QValueAxis>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/libro.h"
@@ -198,30 +202,209 @@ QFont FuenteLibro(const EstiloCelda& estilo) {
     return f;
 }
 
-double AnchoTextoLibro(const QString& texto, const EstiloCelda& estilo) {
-    // Measured on a device of 72 dots per inch, where a point is one pixel. A workbook has
-    // a few fonts and many cells: the metrics of each font are made once.
+namespace {
+
+// ---- text widths
+//
+// A report measures every text of its sheet, tens of thousands of them. Shaping each one
+// again is what costs; but with a font whose only positioning is kerning between two
+// neighbouring glyphs (no substitutions, no contextual rules), the width of a text is the
+// sum over its characters of what each one advances given the character after it. Those
+// advances are measured once per font (on two-character texts, by the same shaping) and
+// summed exactly (the shaper's widths are whole 64ths of a point). Any other font, or a
+// character outside the plain Latin set the font draws itself, is measured whole.
+
+quint16 U16(const QByteArray& t, qsizetype i) {
+    if (i < 0 || i + 2 > t.size()) return 0xFFFF;
+    return static_cast<quint16>((static_cast<quint8>(t[i]) << 8) | static_cast<quint8>(t[i + 1]));
+}
+
+// True when the language systems of a GSUB/GPOS table all switch on the same features (so
+// the script a text is shaped under changes nothing); the type and offset of every subtable
+// of its lookups go to `lookups`.
+bool RevisarTablaOpenType(const QByteArray& t, std::vector<std::pair<int, int>>* lookups) {
+    if (t.size() < 10) return false;
+    const qsizetype scripts = U16(t, 4), features = U16(t, 6), lista = U16(t, 8);
+    // Every LangSys: required feature and feature indices, all equal.
+    std::optional<std::vector<quint16>> referencia;
+    auto langSys = [&](qsizetype o) {
+        const quint16 n = U16(t, o + 4);
+        if (n == 0xFFFF) return false;
+        std::vector<quint16> v{U16(t, o + 2)};
+        for (quint16 i = 0; i < n; ++i) v.push_back(U16(t, o + 6 + 2 * i));
+        std::sort(v.begin() + 1, v.end());
+        if (!referencia) referencia = v;
+        return *referencia == v;
+    };
+    const quint16 nScripts = U16(t, scripts);
+    if (nScripts == 0xFFFF) return false;
+    for (quint16 i = 0; i < nScripts; ++i) {
+        const qsizetype s = scripts + U16(t, scripts + 2 + 6 * i + 4);
+        const quint16 def = U16(t, s);
+        if (def == 0xFFFF) return false;
+        if (def != 0 && !langSys(s + def)) return false;
+        const quint16 nLang = U16(t, s + 2);
+        if (nLang == 0xFFFF) return false;
+        for (quint16 j = 0; j < nLang; ++j) {
+            const quint16 o = U16(t, s + 4 + 6 * j + 4);
+            if (o == 0xFFFF || !langSys(s + o)) return false;
+        }
+    }
+    if (U16(t, features) == 0xFFFF) return false;
+    const quint16 nLookups = U16(t, lista);
+    if (nLookups == 0xFFFF) return false;
+    for (quint16 i = 0; i < nLookups; ++i) {
+        const qsizetype l = lista + U16(t, lista + 2 + 2 * i);
+        const quint16 tipo = U16(t, l), bandera = U16(t, l + 2), n = U16(t, l + 4);
+        if (tipo == 0xFFFF || bandera == 0xFFFF || n == 0xFFFF) return false;
+        if ((bandera & 0xFFFE) != 0) return false;  // no glyph skipping, no mark filtering
+        for (quint16 j = 0; j < n; ++j) {
+            qsizetype sub = l + U16(t, l + 6 + 2 * j);
+            int tipoSub = tipo;
+            if (tipo == 9) {  // an extension holds the real subtable
+                tipoSub = U16(t, sub + 2);
+                const qsizetype desde = (static_cast<qsizetype>(U16(t, sub + 4)) << 16) | U16(t, sub + 6);
+                sub += desde;
+            }
+            lookups->emplace_back(tipoSub, static_cast<int>(sub));
+        }
+    }
+    return true;
+}
+
+bool TieneCaracteristica(const QByteArray& t, const char* etiqueta) {
+    const qsizetype features = U16(t, 6);
+    const quint16 n = U16(t, features);
+    for (quint16 i = 0; n != 0xFFFF && i < n; ++i)
+        if (t.mid(features + 2 + 6 * i, 4) == etiqueta) return true;
+    return false;
+}
+
+// True when the font positions glyphs only by kerning pairs whose adjustment falls on the
+// first glyph of the pair, and substitutes none.
+bool SoloParesDeKerning(const QRawFont& fuente) {
+    if (!fuente.isValid()) return false;
+    for (const char* t : {"morx", "mort", "kerx", "trak"})
+        if (!fuente.fontTable(t).isEmpty()) return false;
+    const QByteArray gsub = fuente.fontTable("GSUB");
+    if (!gsub.isEmpty()) {
+        std::vector<std::pair<int, int>> l;
+        if (!RevisarTablaOpenType(gsub, &l) || !l.empty()) return false;
+    }
+    const QByteArray gpos = fuente.fontTable("GPOS");
+    const bool kern = !fuente.fontTable("kern").isEmpty();
+    if (gpos.isEmpty()) return !kern;  // a legacy kerning table alone: measured whole
+    if (kern && !TieneCaracteristica(gpos, "kern")) return false;
+    std::vector<std::pair<int, int>> lookups;
+    if (!RevisarTablaOpenType(gpos, &lookups)) return false;
+    for (const auto& [tipo, sub] : lookups) {
+        if (tipo != 2) return false;
+        const quint16 formato = U16(gpos, sub), segundo = U16(gpos, sub + 6);
+        if (formato != 1 && formato != 2) return false;
+        // Nothing on the second glyph: a pair that touches it would also make the shaper skip
+        // it as the first glyph of the next pair.
+        if (segundo != 0) return false;
+    }
+    return true;
+}
+
+// A character the sum may take: printable Latin-1, no soft hyphen, no tab or control.
+bool LatinoSimple(char16_t c) { return (c >= 0x20 && c < 0x7F) || (c >= 0xA1 && c <= 0xFF && c != 0xAD); }
+
+class MedidaTexto {
+public:
+    MedidaTexto(const QFont& fuente, QPaintDevice* lienzo) : metricas_(fuente, lienzo) {
+        sumable_ = SoloParesDeKerning(QRawFont::fromFont(fuente));
+        if (sumable_) {
+            raw_ = QRawFont::fromFont(fuente);
+            solo_.fill(kSinMedir);
+            // A last check on texts rich in kerning pairs, spaces and accents: should this Qt
+            // shape them otherwise than pair by pair, every text is measured whole.
+            for (const char* prueba : {"AVATAR T.Y. \"WAVY\" 'LT' P.A.", " 11/07/2027 L-1111 ", "Ácido fólico ÑANDÚ ¿Yo?",
+                                       "Fw. Ty, Vo; r. f.: 12 Abc"}) {
+                const QString t = QString::fromUtf8(prueba);
+                if (Ancho(t) != Exacto(t)) {
+                    sumable_ = false;
+                    break;
+                }
+            }
+        }
+    }
+    bool Es(double tamano, bool negrita) const { return tamano_ == tamano && negrita_ == negrita; }
+    double tamano_ = 0;
+    bool negrita_ = false;
+
+    double Exacto(const QString& texto) const { return metricas_.horizontalAdvance(texto); }
+
+    double Ancho(const QString& texto) {
+        const qsizetype n = texto.size();
+        if (!sumable_ || n == 0 || n > 256) return Exacto(texto);
+        const char16_t* u = reinterpret_cast<const char16_t*>(texto.utf16());
+        for (qsizetype i = 0; i < n; ++i)
+            if (!LatinoSimple(u[i]) || Solo(u[i]) < 0) return Exacto(texto);
+        double suma = Solo(u[n - 1]);
+        for (qsizetype i = 0; i + 1 < n; ++i) suma += Par(u[i], u[i + 1]);
+        return suma;
+    }
+
+private:
+    static constexpr double kSinMedir = -2;
+    // What the character advances at the end of a text; -1 when the font does not draw it.
+    double Solo(char16_t c) {
+        double& v = solo_[c];
+        if (v == kSinMedir) v = raw_.supportsCharacter(QChar(c)) ? Exacto(QString(QChar(c))) : -1;
+        return v;
+    }
+    // What `a` advances followed by `b`.
+    double Par(char16_t a, char16_t b) {
+        if (pares_.empty()) pares_.assign(256 * 256, kSinMedir);
+        double& v = pares_[static_cast<std::size_t>(a) * 256 + b];
+        if (v == kSinMedir) {
+            const QChar t[2] = {QChar(a), QChar(b)};
+            v = Exacto(QString(t, 2)) - Solo(b);
+        }
+        return v;
+    }
+
+    QFontMetricsF metricas_;
+    bool sumable_ = false;
+    QRawFont raw_;
+    std::array<double, 256> solo_{};
+    std::vector<double> pares_;
+};
+
+QImage& LienzoMedidas() {
+    // A device of 72 dots per inch, where a point is one pixel.
     static QImage lienzo = [] {
         QImage i(1, 1, QImage::Format_ARGB32);
         i.setDotsPerMeterX(static_cast<int>(std::lround(72 / 0.0254)));
         i.setDotsPerMeterY(static_cast<int>(std::lround(72 / 0.0254)));
         return i;
     }();
-    struct Metrica {
-        double tamano;
-        bool negrita;
-        QFontMetricsF metricas;
-    };
-    static std::vector<Metrica> hechas;
+    return lienzo;
+}
+
+MedidaTexto& Medida(const EstiloCelda& estilo) {
+    // A workbook has a few fonts and many cells: each font's measure is made once.
+    static std::vector<std::unique_ptr<MedidaTexto>> hechas;
     const double tamano = estilo.tamano > 0 ? estilo.tamano : 10;
-    const Metrica* m = nullptr;
-    for (const Metrica& h : hechas)
-        if (h.tamano == tamano && h.negrita == estilo.negrita) m = &h;
-    if (!m) {
-        hechas.push_back({tamano, estilo.negrita, QFontMetricsF(FuenteLibro(estilo), &lienzo)});
-        m = &hechas.back();
-    }
-    return m->metricas.horizontalAdvance(texto) * 72.0 / lienzo.logicalDpiX();
+    for (const auto& h : hechas)
+        if (h->Es(tamano, estilo.negrita)) return *h;
+    auto m = std::make_unique<MedidaTexto>(FuenteLibro(estilo), &LienzoMedidas());
+    m->tamano_ = tamano;
+    m->negrita_ = estilo.negrita;
+    hechas.push_back(std::move(m));
+    return *hechas.back();
+}
+
+} // namespace
+
+double AnchoTextoLibro(const QString& texto, const EstiloCelda& estilo) {
+    return Medida(estilo).Ancho(texto) * 72.0 / LienzoMedidas().logicalDpiX();
+}
+
+double AnchoTextoLibroEntero(const QString& texto, const EstiloCelda& estilo) {
+    return Medida(estilo).Exacto(texto) * 72.0 / LienzoMedidas().logicalDpiX();
 }
 
 QPageLayout DisposicionLibro(const Libro& libro) {

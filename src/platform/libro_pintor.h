@@ -51,6 +51,8 @@ QImage ImagenPaginaLibro(const Libro& libro, int pagina, double puntosPorPulgada
 QFont FuenteLibro(const EstiloCelda& estilo);
 // Width in points that `texto` takes printed in `estilo`.
 double AnchoTextoLibro(const QString& texto, const EstiloCelda& estilo);
+// The same, the whole text shaped at once (what AnchoTextoLibro must equal).
+double AnchoTextoLibroEntero(const QString& texto, const EstiloCelda& estilo);
 // Column width in points from the spreadsheet's character unit; the width in that unit of
 // a column at least `puntos` wide; and of a column that shows `puntos` of text inside its
 // padding.

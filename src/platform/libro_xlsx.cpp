@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <cstdio>
+#include <locale.h>
 #include <xlsxwriter.h>
 
 #include "platform/libro.h"
@@ -53,6 +54,25 @@ public:
 
 QString Mensaje(lxw_error e) { return QString::fromUtf8(lxw_strerror(e)); }
 
+// The spreadsheet's XML wants numbers with a decimal point, and the writer formats them with
+// the C library, which follows the numeric locale the application adopted from the desktop
+// (a comma in Spanish). This thread writes in the C locale while the workbook is built.
+class LocaleNumericoC {
+public:
+    LocaleNumericoC() : c_(newlocale(LC_ALL_MASK, "C", locale_t(0))), antes_(c_ ? uselocale(c_) : locale_t(0)) {}
+    ~LocaleNumericoC() {
+        if (!c_) return;
+        uselocale(antes_);
+        freelocale(c_);
+    }
+    LocaleNumericoC(const LocaleNumericoC&) = delete;
+    LocaleNumericoC& operator=(const LocaleNumericoC&) = delete;
+
+private:
+    locale_t c_;
+    locale_t antes_;
+};
+
 } // namespace
 
 bool GuardarLibroXlsx(const Libro& libro, const QString& ruta, const QString& claveProteccion, QString* error) {
@@ -73,6 +93,7 @@ bool GuardarLibroXlsx(const Libro& libro, const QString& ruta, const QString& cl
     }
     const QByteArray rutaTemporal = QFile::encodeName(temporal);
 
+    const LocaleNumericoC enC;
     lxw_workbook* wb = workbook_new(rutaTemporal.constData());
     if (!wb) {
         QFile::remove(temporal);

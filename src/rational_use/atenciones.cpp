@@ -41,34 +41,60 @@ void Periodo(Sentencia& s, const CriteriosRaa& c) {
     s.parametros << FechaAIso(c.desde) << FechaAIso(c.hasta);
 }
 
+// The documents are read in the order they are stored (the table holds one period's
+// documents): through the date index each of them would be a jump to another page, and the
+// lines of consecutive documents lie together.
+const QString kDocumentos = QStringLiteral("FROM TblSalidas AS a NOT INDEXED ");
+
+// The lines of the period's documents summed per item, source and programme (alias g: the
+// item's id, FinId, PrgId, n attentions, t the same as a real, k supplies cost), before the
+// catalogue is read: the catalogue rows are then looked up once per item instead of once
+// per line. The outer statement groups again by the catalogue columns, so an item that
+// matches several catalogue rows adds up as if each line had been joined with them.
+void SumasPorItem(Sentencia& s, const char* tabla, const char* id, const QString& codigo) {
+    s.sql += QStringLiteral("(SELECT b.%2, a.FinId, a.PrgId, SUM(b.RelNro) AS n, TOTAL(b.RelNro) AS t, TOTAL(Val(b.RelCos)) AS k ")
+                 .arg(QLatin1String(id)) +
+             kDocumentos +
+             QStringLiteral("CROSS JOIN %1 AS b WHERE a.SalId = b.SalId ").arg(QLatin1String(tabla)) + CondicionesTipo(codigo);
+}
+
 void Servicios(Sentencia& s, const CriteriosRaa& c, int fin, int prg, const QString& codigo) {
     s.sql += QStringLiteral(
-        "SELECT b.PreId, '', c.PreCod, d.PreNom, SUM(b.RelNro), d.PreCos, TOTAL(b.RelNro) * Val(d.PreCos), "
-        "TOTAL(Val(b.RelCos)), a.FinId, a.PrgId, 'PRE' "
-        "FROM TblSalidas AS a, TblRelSalPre AS b, TblPrestacion AS c, TblPrestaciones AS d "
-        "WHERE a.SalId = b.SalId AND b.PreId = c.PreId AND c.PreCod = d.PreCod ");
-    s.sql += CondicionesTipo(codigo);
-    if (c.posicionFuente == 0 || (c.posicionFuente == 1 && prg > 0)) {
-        s.sql += QStringLiteral("AND a.FinId = ? AND a.PrgId = ? AND c.FinId = ? AND c.PrgId = ? AND d.FinId = ? AND d.PrgId = ? ");
-        s.parametros << fin << prg << fin << prg << fin << prg;
-    } else if (c.posicionFuente == 1 || c.posicionFuente == 3) {
-        // One catalogue row per line: the one of the document's own programme.
-        s.sql += QStringLiteral("AND a.FinId = ? AND c.FinId = ? AND d.FinId = ? AND d.PrgId = a.PrgId ");
-        s.parametros << fin << fin << fin;
+        "SELECT g.PreId, '', c.PreCod, d.PreNom, SUM(g.n), d.PreCos, TOTAL(g.t) * Val(d.PreCos), TOTAL(g.k), g.FinId, "
+        "g.PrgId, 'PRE' FROM ");
+    SumasPorItem(s, "TblRelSalPre", "PreId", codigo);
+    const bool unPrograma = c.posicionFuente == 0 || (c.posicionFuente == 1 && prg > 0);
+    const bool deLaFuente = !unPrograma && (c.posicionFuente == 1 || c.posicionFuente == 3);
+    if (unPrograma) {
+        s.sql += QStringLiteral("AND a.FinId = ? AND a.PrgId = ? ");
+        s.parametros << fin << prg;
+    } else if (deLaFuente) {
+        s.sql += QStringLiteral("AND a.FinId = ? ");
+        s.parametros << fin;
     }
     Periodo(s, c);
-    s.sql += QStringLiteral("GROUP BY b.PreId, c.PreCod, d.PreNom, d.PreCos, a.FinId, a.PrgId ");
+    s.sql += QStringLiteral("GROUP BY b.PreId, a.FinId, a.PrgId) AS g, TblPrestacion AS c, TblPrestaciones AS d "
+                            "WHERE g.PreId = c.PreId AND c.PreCod = d.PreCod ");
+    if (unPrograma) {
+        s.sql += QStringLiteral("AND c.FinId = ? AND c.PrgId = ? AND d.FinId = ? AND d.PrgId = ? ");
+        s.parametros << fin << prg << fin << prg;
+    } else if (deLaFuente) {
+        // One catalogue row per line: the one of the document's own programme.
+        s.sql += QStringLiteral("AND c.FinId = ? AND d.FinId = ? AND d.PrgId = g.PrgId ");
+        s.parametros << fin << fin;
+    }
+    s.sql += QStringLiteral("GROUP BY g.PreId, c.PreCod, d.PreNom, d.PreCos, g.FinId, g.PrgId ");
 }
 
 void Diagnosticos(Sentencia& s, const CriteriosRaa& c, const QString& codigo) {
     s.sql += QStringLiteral(
-        "SELECT b.DiaId, '', c.DiaCod, c.DiaNom, SUM(b.RelNro), c.DiaCos, TOTAL(b.RelNro) * Val(c.DiaCos), "
-        "TOTAL(Val(b.RelCos)), a.FinId, a.PrgId, 'DIA' "
-        "FROM TblSalidas AS a, TblRelSalDia AS b, TblDiagnosticos AS c WHERE a.SalId = b.SalId AND b.DiaId = c.DiaId ");
-    s.sql += CondicionesTipo(codigo);
+        "SELECT g.DiaId, '', c.DiaCod, c.DiaNom, SUM(g.n), c.DiaCos, TOTAL(g.t) * Val(c.DiaCos), TOTAL(g.k), g.FinId, "
+        "g.PrgId, 'DIA' FROM ");
+    SumasPorItem(s, "TblRelSalDia", "DiaId", codigo);
     FuenteDocumento(s, c);
     Periodo(s, c);
-    s.sql += QStringLiteral("GROUP BY b.DiaId, c.DiaCod, c.DiaNom, c.DiaCos, a.FinId, a.PrgId ");
+    s.sql += QStringLiteral("GROUP BY b.DiaId, a.FinId, a.PrgId) AS g, TblDiagnosticos AS c WHERE g.DiaId = c.DiaId "
+                            "GROUP BY g.DiaId, c.DiaCod, c.DiaNom, c.DiaCos, g.FinId, g.PrgId ");
 }
 
 const QString kUnion = QStringLiteral("UNION ALL ");
@@ -122,7 +148,7 @@ ResultadoRaa GenerarRaa(Conexion& db, const CriteriosRaa& c) {
     const QString codigo = CodigoTipoAtencion(c.tipo);
     // Distinct patients of the documents.
     Sentencia p;
-    p.sql = QStringLiteral("SELECT COUNT(DISTINCT a.PacId) FROM TblSalidas AS a WHERE a.PacId > 0 ") +
+    p.sql = QStringLiteral("SELECT COUNT(DISTINCT a.PacId) ") + kDocumentos + QStringLiteral("WHERE a.PacId > 0 ") +
             CondicionesTipo(codigo);
     FuenteDocumento(p, c);
     Periodo(p, c);
@@ -130,8 +156,8 @@ ResultadoRaa GenerarRaa(Conexion& db, const CriteriosRaa& c) {
     // Distinct services plus distinct diagnoses.
     auto contar = [&](const char* tabla, const char* id) {
         Sentencia a;
-        a.sql = QStringLiteral("SELECT COUNT(DISTINCT b.%2) FROM TblSalidas AS a, %1 AS b WHERE a.SalId = b.SalId ")
-                    .arg(QLatin1String(tabla), QLatin1String(id)) +
+        a.sql = QStringLiteral("SELECT COUNT(DISTINCT b.%1) ").arg(QLatin1String(id)) + kDocumentos +
+                QStringLiteral("CROSS JOIN %1 AS b WHERE a.SalId = b.SalId ").arg(QLatin1String(tabla)) +
                 CondicionesTipo(codigo);
         FuenteDocumento(a, c);
         Periodo(a, c);

@@ -98,6 +98,21 @@ QString CondicionesCodigo(const QString& codigo) {
     return QString();
 }
 
+// The price of each facility's service under each source and programme: its catalogue rows
+// of that source and programme, valued. Looked up once per line (a small table made once
+// per statement) instead of reading the service and its catalogue row for every line.
+const QString kPreciosServicio = QStringLiteral(
+    "PreciosServicio AS MATERIALIZED (SELECT c.PreId AS PreId, c.FinId AS FinId, c.PrgId AS PrgId, Val(d.PreCos) AS Costo "
+    "FROM TblPrestacion AS c CROSS JOIN TblPrestaciones AS d WHERE c.PreCod = d.PreCod AND d.FinId = c.FinId "
+    "AND d.PrgId = c.PrgId)");
+// The value of each diagnosis, the same way.
+const QString kCostosDiagnostico =
+    QStringLiteral("CostosDiagnostico AS MATERIALIZED (SELECT DiaId, Val(DiaCos) AS Costo FROM TblDiagnosticos)");
+
+// The documents of every member are read in the order they are stored, the period's filter
+// applied to each (the table holds one period's documents): through the date index each
+// document would be a jump to another page, while the lines of consecutive documents lie
+// together.
 class Compositor {
 public:
     explicit Compositor(const CriteriosRt& c) : c_(c) {}
@@ -109,23 +124,25 @@ public:
         case Miembro::Suministros:
             Cabeza(QStringLiteral("a.SalId, a.SalAte"), QStringLiteral("Suministros"), QStringLiteral("a.SalDoc"),
                    QStringLiteral("printf('%.2f', Val(a.SalTot))"));
-            s_.sql += QStringLiteral("FROM TblSalidas AS a CROSS JOIN TblFinanciamiento AS y CROSS JOIN TblProgramas AS z "
+            s_.sql += QStringLiteral("FROM TblSalidas AS a NOT INDEXED CROSS JOIN TblFinanciamiento AS y CROSS JOIN TblProgramas AS z "
                                      "WHERE a.FinId = y.FinId AND a.PrgId = z.PrgId AND a.SalId > 0 ") +
                       codigo;
             Filtros();
             break;
         case Miembro::Servicios:
             Cabeza(QStringLiteral("a.SalId, a.SalAte"), QStringLiteral("Servicios"), QStringLiteral("a.SalDoc"),
-                   QStringLiteral("printf('%.2f', TOTAL(b.RelNro * Val(d.PreCos)))"));
-            // The joins in the order written (the document first, by its date): the planner would
-            // otherwise read the year's documents once per programme.
+                   QStringLiteral("printf('%.2f', TOTAL(b.RelNro * k.Costo))"));
+            // The joins in the order written (the document first): the planner would otherwise
+            // read the year's documents once per programme.
             // The facility's service and its catalogue row of the document's own source and
-            // programme price each line once, whichever source and programme were chosen.
+            // programme price each line once, whichever source and programme were chosen
+            // (kPreciosServicio: one row per pair of them, as the join of the two tables).
+            precios_ = true;
             s_.sql += QStringLiteral(
-                          "FROM TblSalidas AS a CROSS JOIN TblRelSalPre AS b CROSS JOIN TblPrestacion AS c "
-                          "CROSS JOIN TblPrestaciones AS d CROSS JOIN TblFinanciamiento AS y CROSS JOIN TblProgramas AS z WHERE a.SalId > 0 AND a.SalId = b.SalId "
-                          "AND b.PreId = c.PreId AND c.PreCod = d.PreCod AND a.FinId = y.FinId AND a.PrgId = z.PrgId "
-                          "AND c.FinId = a.FinId AND c.PrgId = a.PrgId AND d.FinId = a.FinId AND d.PrgId = a.PrgId ") +
+                          "FROM TblSalidas AS a NOT INDEXED CROSS JOIN TblRelSalPre AS b CROSS JOIN PreciosServicio AS k "
+                          "CROSS JOIN TblFinanciamiento AS y CROSS JOIN TblProgramas AS z WHERE a.SalId > 0 AND a.SalId = b.SalId "
+                          "AND b.PreId = k.PreId AND k.FinId = a.FinId AND k.PrgId = a.PrgId AND a.FinId = y.FinId "
+                          "AND a.PrgId = z.PrgId ") +
                       codigo;
             Filtros();
             Agrupar();
@@ -135,10 +152,10 @@ public:
             const bool pre = miembro == Miembro::ServiciosTraslado;
             Cabeza(QStringLiteral("a.SalId, a.SalAte"), pre ? QStringLiteral("Servicios") : QString::fromUtf8("Diagnósticos"),
                    QStringLiteral("a.SalDoc"), QStringLiteral("printf('%.2f', TOTAL(Val(b.RelCos)))"));
-            s_.sql += pre ? QStringLiteral("FROM TblSalidas AS a CROSS JOIN TblRelSalPre AS b CROSS JOIN TblPrestacion AS c "
+            s_.sql += pre ? QStringLiteral("FROM TblSalidas AS a NOT INDEXED CROSS JOIN TblRelSalPre AS b CROSS JOIN TblPrestacion AS c "
                                            "CROSS JOIN TblFinanciamiento AS y CROSS JOIN TblProgramas AS z WHERE a.SalId > 0 "
                                            "AND a.SalId = b.SalId AND b.PreId = c.PreId ")
-                          : QStringLiteral("FROM TblSalidas AS a CROSS JOIN TblRelSalDia AS b CROSS JOIN TblDiagnosticos AS c "
+                          : QStringLiteral("FROM TblSalidas AS a NOT INDEXED CROSS JOIN TblRelSalDia AS b CROSS JOIN TblDiagnosticos AS c "
                                            "CROSS JOIN TblFinanciamiento AS y CROSS JOIN TblProgramas AS z WHERE a.SalId > 0 "
                                            "AND a.SalId = b.SalId AND b.DiaId = c.DiaId ");
             s_.sql += QStringLiteral("AND a.FinId = y.FinId AND a.PrgId = z.PrgId AND a.SalTip = 7 ");
@@ -148,8 +165,9 @@ public:
         }
         case Miembro::Diagnosticos:
             Cabeza(QStringLiteral("a.SalId, a.SalAte"), QString::fromUtf8("Diagnósticos"), QStringLiteral("a.SalDoc"),
-                   QStringLiteral("printf('%.2f', TOTAL(b.RelNro * Val(c.DiaCos)))"));
-            s_.sql += QStringLiteral("FROM TblSalidas AS a CROSS JOIN TblRelSalDia AS b CROSS JOIN TblDiagnosticos AS c "
+                   QStringLiteral("printf('%.2f', TOTAL(b.RelNro * c.Costo))"));
+            costos_ = true;
+            s_.sql += QStringLiteral("FROM TblSalidas AS a NOT INDEXED CROSS JOIN TblRelSalDia AS b CROSS JOIN CostosDiagnostico AS c "
                                      "CROSS JOIN TblFinanciamiento AS y CROSS JOIN TblProgramas AS z WHERE a.SalId > 0 AND a.SalId = b.SalId "
                                      "AND b.DiaId = c.DiaId AND a.FinId = y.FinId AND a.PrgId = z.PrgId ") +
                       codigo;
@@ -165,6 +183,12 @@ public:
     void Union() { s_.sql += QStringLiteral("UNION ALL "); }
     Sentencia Terminar() {
         s_.sql += QStringLiteral("ORDER BY 2, 1 ");
+        // The price tables the members read, made once before the documents are read (they
+        // hold no bound value, so the parameters keep their order).
+        QStringList tablas;
+        if (precios_) tablas << kPreciosServicio;
+        if (costos_) tablas << kCostosDiagnostico;
+        if (!tablas.isEmpty()) s_.sql.prepend(QStringLiteral("WITH ") + tablas.join(QStringLiteral(", ")) + QLatin1Char(' '));
         return s_;
     }
 
@@ -235,6 +259,7 @@ private:
 
     const CriteriosRt& c_;
     Sentencia s_;
+    bool precios_ = false, costos_ = false;
 };
 
 } // namespace

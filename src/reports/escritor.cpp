@@ -223,11 +223,11 @@ void AjustarHoja(Libro& libro, int filaDesde, int filaHasta, int columnas, bool 
         const bool filaDatos = f >= std::max(1, filaDesde) && f <= filaHasta;
         return !filaDatos && c <= columnas;
     };
-    auto caracteres = [&](int f, int c, const QString& texto) {
-        return CaracteresParaTexto(AnchoTextoLibro(texto, libro.Estilo(f, c)));
-    };
     auto enDatos = [&](int f, int c) { return f >= std::max(1, filaDesde) && f <= filaHasta && c <= columnas; };
     std::vector<double> anchos(ultima + 1, 0);
+    // The widest text of each column, in points: the column's width in characters grows
+    // with it, so it is turned into characters once per column.
+    std::vector<double> puntos(ultima + 1, 0);
     std::vector<std::pair<int, int>> etiquetas, valores;
     for (int f = 1; f <= libro.UltimaFila(); ++f)
         for (int c = 1; c <= std::min(ultima, libro.ColumnasFila(f)); ++c) {
@@ -243,8 +243,9 @@ void AjustarHoja(Libro& libro, int filaDesde, int filaHasta, int columnas, bool 
                     continue;
                 }
             }
-            anchos[c] = std::max(anchos[c], caracteres(f, c, texto));
+            puntos[c] = std::max(puntos[c], AnchoTextoLibro(texto, libro.Estilo(f, c)));
         }
+    for (int c = 1; c <= ultima; ++c) anchos[c] = CaracteresParaTexto(puntos[c]);
     for (int c = 1; c <= ultima; ++c)
         anchos[c] = c > columnas && anchos[c] <= libro.AnchoColumna(c) ? libro.AnchoColumna(c)
                                                                         : std::clamp(anchos[c], kMinimo, kMaximo);

@@ -160,11 +160,12 @@ std::vector<IndiceEsquema> ConstruirIndices() {
                              QString::fromLatin1(columnas).split(QLatin1Char(','))};
     };
     return {
-        // Stock ledger: balances per supply and lot (covering), a supply's rows in order,
-        // balances per source/programme after a date (covering), by date, by document, and
-        // the highest id.
+        // Stock ledger: balances per supply and lot (covering), and up to a date (covering:
+        // the inventories at a date), a supply's rows in order, balances per source/programme
+        // after a date (covering), by date, by document, and the highest id.
         i("IdxMovimientoId", "TblMovimiento", "MovId"),
         i("IdxMovimientoSelLot", "TblMovimiento", "SelId,LotId,MovEnt,MovPos,MovSal,MovNeg"),
+        i("IdxMovimientoSelLotFch", "TblMovimiento", "SelId,LotId,MovFch,MovEnt,MovPos,MovSal,MovNeg"),
         i("IdxMovimientoSelMov", "TblMovimiento", "SelId,MovId"),
         i("IdxMovimientoLot", "TblMovimiento", "LotId,MovEnt,MovPos,MovSal,MovNeg"),
         i("IdxMovimientoFuente", "TblMovimiento", "SelId,FinId,PrgId,MovFch,MovEnt,MovPos,MovSal,MovNeg"),

@@ -240,9 +240,10 @@ void FrmAlmCubMov::CmdGenerar_Click() {
     for (QWidget* w : std::initializer_list<QWidget*>{LstFil, LstCol, LstSin, ChkCan, ChkTot}) w->setEnabled(true);
     ChkCan->setChecked(true);
     ChkTot->setChecked(true);
+    // The grid takes its colours while still empty (on a full grid every cell is visited).
+    HabilitarGrilla(*CubRep);
     LlenarPanel();
     Recalcular();
-    HabilitarGrilla(*CubRep);
     CubRep->setFocus();
 }
 
@@ -286,24 +287,7 @@ void FrmAlmCubMov::Recalcular() {
     MostrarVista();
 }
 
-void FrmAlmCubMov::MostrarVista() {
-    CubRep->setUpdatesEnabled(false);
-    CubRep->SetRows(0);
-    CubRep->SetCols(vista_.Columnas());
-    CubRep->SetRows(vista_.Filas());
-    CubRep->SetFixedRows(vista_.filasFijas);
-    CubRep->SetFixedCols(vista_.columnasFijas);
-    for (int f = 0; f < vista_.Filas(); ++f)
-        for (int c = 0; c < vista_.Columnas(); ++c) {
-            const VistaCubo::Celda& celda = vista_.celdas[f][c];
-            if (!celda.texto.isEmpty()) CubRep->SetTextMatrix(f, c, celda.texto);
-            if (celda.numero) CubRep->SetCellAlignment(f, c, 7);  // right, centred
-            if (celda.tipo == VistaCubo::Tipo::Subtotal || celda.tipo == VistaCubo::Tipo::Total)
-                CubRep->SetCellFontBold(f, c, true);
-        }
-    for (int c = 0; c < vista_.Columnas(); ++c) CubRep->SetColWidth(c, c < vista_.columnasFijas ? 3600 : 1200);
-    CubRep->setUpdatesEnabled(true);
-}
+void FrmAlmCubMov::MostrarVista() { MostrarCuboEnGrilla(*CubRep, vista_); }
 
 void FrmAlmCubMov::CmdImprimir_Click() {
     if (estado_ != Estado::Construido) return;

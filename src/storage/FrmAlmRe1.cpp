@@ -8,9 +8,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QVBoxLayout>
 
-#include "core/ayudas.h"
+#include <iterator>
+
 #include "core/combos.h"
 #include "core/contexto.h"
 #include "core/fechas.h"
@@ -45,6 +45,15 @@ const std::vector<int> kAnchosDis{0, 900, 4100, 2500, 2500, 1000, 1000, 800, 800
 const std::vector<int> kAnchosLot{0,   1000, 1200, 1000, 750, 320, 320, 1350, 900, 1800, 1480,
                                   1400, 750, 850,  850,  850, 850, 0,   0,    0,   0};
 
+OpcionesConsulta Opciones(const QString& clave) {
+    OpcionesConsulta o;
+    o.grilla = "VfxRep";
+    o.grupos = true;
+    o.imagen = FrmAlmRe1::TituloClave(clave).isEmpty() ? QString() : clave + QStringLiteral(".jpg");
+    o.exportarConF5 = false;
+    return o;
+}
+
 } // namespace
 
 QString FrmAlmRe1::TituloClave(const QString& clave) {
@@ -75,85 +84,52 @@ QString FrmAlmRe1::TituloClave(const QString& clave) {
     return titulos.value(clave);
 }
 
-FrmAlmRe1::FrmAlmRe1(const QString& clave, QWidget* padre) : VentanaLista(clave, "FrmAlmRe1", padre) {
+FrmAlmRe1::FrmAlmRe1(const QString& clave, QWidget* padre) : VentanaConsulta(clave, "FrmAlmRe1", padre, Opciones(clave)) {
     const QString titulo = TituloClave(clave);
     setWindowTitle(titulo.isEmpty() ? QStringLiteral("Almacenamiento > Reportes")
                                     : QStringLiteral("Almacenamiento > Reportes > ") + titulo);
-    PicTit = CrearImagenTitulo(this, titulo.isEmpty() ? QString() : clave + QStringLiteral(".jpg"));
-    CboCol = CrearCombo(this, "CboCol");
-    CboCol->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    TxtBus = CrearTexto(this, "TxtBus", 100);
-    TxtBu1 = CrearTexto(this, "TxtBu1", 100);
-    TxtBu2 = CrearTexto(this, "TxtBu2", 100);
-    TxtBu3 = CrearTexto(this, "TxtBu3", 100);
-    CboBus = CrearCombo(this, "CboBus");
     DtpIni = new SelectorFecha(this);
     DtpIni->setObjectName(QStringLiteral("DtpIni"));
     DtpFin = new SelectorFecha(this);
     DtpFin->setObjectName(QStringLiteral("DtpFin"));
-    CmdBuscar = CrearBoton(this, "CmdBuscar", QStringLiteral("?"));
-    CmdBuscar->setFixedWidth(28);
-    ChkBus = CrearCasilla(this, "ChkBus", QStringLiteral("Búsqueda Automática (F2)"));
-    VfxRep = CrearGrilla(this, "VfxRep");
-    CrearBotones(QStringLiteral("NU4"), QStringLiteral("IM1"), QStringLiteral("CA1"));
-    InstalarAyuda(CmdBuscar, QStringLiteral("BUS"));
 
-    auto* raiz = new QVBoxLayout(this);
-    raiz->addWidget(PicTit);
-    auto* busqueda = new QHBoxLayout;
-    busqueda->addWidget(Etiqueta(this, "Buscar:"));
-    busqueda->addWidget(CboCol);
-    busqueda->addWidget(TxtBus, 3);
-    for (QLineEdit* t : {TxtBu1, TxtBu2, TxtBu3}) busqueda->addWidget(t, 1);
-    busqueda->addWidget(CboBus, 3);
-    // The pickers as wide as a date; the row's room left to the right of them.
-    for (SelectorFecha* d : {DtpIni, DtpFin}) d->setMaximumWidth(130);
-    busqueda->addWidget(DtpIni);
-    busqueda->addWidget(DtpFin);
-    busqueda->addWidget(CmdBuscar);
-    busqueda->addWidget(ChkBus);
-    raiz->addLayout(busqueda);
-    raiz->addWidget(VfxRep, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    for (QPushButton* b : {CmdImprimir, CmdNuevo, CmdCancelar}) botones->addWidget(b);
-    raiz->addLayout(botones);
+    // "Buscar:" opens the row; the pickers, as wide as a date, stand before "?" and leave
+    // the row's room to the right of them.
+    FilaBuscar()->insertWidget(0, Etiqueta(this, "Buscar:"));
+    for (SelectorFecha* d : {DtpIni, DtpFin}) {
+        d->setMaximumWidth(130);
+        AgregarABusqueda(d);
+    }
+    OrdenarBotones({CmdImprimir, CmdNuevo, CmdCancelar});
+    // Tab goes along the search row, then the grid and the buttons.
+    QWidget* const orden[] = {CboCol, TxtBus,    TxtBu1, TxtBu2,   TxtBu3,      CboBus,     DtpIni,
+                              DtpFin, CmdBuscar, ChkBus, VfxLis, CmdNuevo, CmdImprimir, CmdCancelar};
+    for (size_t i = 1; i < std::size(orden); ++i) setTabOrder(orden[i - 1], orden[i]);
 
-    barra_ = new BarraBusqueda(this, {CboCol, TxtBus, TxtBu1, TxtBu2, TxtBu3, CboBus, CmdBuscar, ChkBus, VfxRep});
-    barra_->enterSoloTecleado = true;
-    barra_->tresCajas = [](const QString& c) { return ReporteAlmacenTresCajas(c); };
-    barra_->usaGrupos = [](const QString& c) { return ReporteAlmacenUsaCboBus(c); };
-    barra_->buscar = [this] { Buscar(); };
-    barra_->alElegirColumna = [this](int) { ColumnaElegida(); };
-    connect(VfxRep, &Grilla::TeclaPresionada, this, [this](int tecla, Qt::KeyboardModifiers) {
-        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && FilaSeleccionada(*VfxRep)) {
-            VfxRep->ConsumirTecla();
-            if (CmdImprimir->isEnabled()) CmdImprimir->setFocus();
-        }
-    });
-    connect(VfxRep, &QTableWidget::cellDoubleClicked, this, [this](int fila, int columna) { DobleClic(fila, columna); });
-    VfxRep->SetResaltarSoloConFoco(true);
-    ConectarGrillaVentana(this, *VfxRep, false, [this] { return Leyenda(); });
+    Barra()->tresCajas = [](const QString& c) { return ReporteAlmacenTresCajas(c); };
+    Barra()->usaGrupos = [](const QString& c) { return ReporteAlmacenUsaCboBus(c); };
+    Barra()->buscar = [this] { BuscarReporte(); };
+    Barra()->alElegirColumna = [this](int) { ColumnaElegida(); };
+    VfxLis->SetResaltarSoloConFoco(true);
 
-    FijarCampos({CboCol, TxtBus, TxtBu1, TxtBu2, TxtBu3, CboBus},
-                {CboCol, CboBus, TxtBus, TxtBu1, TxtBu2, TxtBu3, DtpIni, DtpFin, ChkBus});
-    AgregarGrilla(VfxRep);
-    for (QWidget* w : std::initializer_list<QWidget*>{TxtBu1, TxtBu2, TxtBu3, CboBus, DtpIni, DtpFin}) w->hide();
-    if (Saldos()) FijarAnchoDisenado(VfxRep, kAnchosSdo);
-    if (Lotes()) FijarAnchoDisenado(VfxRep, kAnchosLot);
-    if (Disponibilidad()) FijarAnchoDisenado(VfxRep, kAnchosDis);
+    AgregarCampos({}, {DtpIni, DtpFin});
+    DtpIni->hide();
+    DtpFin->hide();
+    if (Saldos()) FijarAnchoDisenado(VfxLis, kAnchosSdo);
+    if (Lotes()) FijarAnchoDisenado(VfxLis, kAnchosLot);
+    if (Disponibilidad()) FijarAnchoDisenado(VfxLis, kAnchosDis);
     if (Definido()) {
         FiltroReporteAlmacen f;
         const QStringList variantes = VariantesReporte(clave);
         if (!variantes.isEmpty()) f.variante = variantes.front();
-        FijarAnchoDisenado(VfxRep, DefinirReporte(clave, f).Anchos());
+        FijarAnchoDisenado(VfxLis, DefinirReporte(clave, f).Anchos());
     }
     // Enter in a date picker searches with a valid period; Backspace goes back.
     for (SelectorFecha* d : {DtpIni, DtpFin})
         InstalarTeclas(d, [this, d](int& tecla) {
             if (tecla == 13) {
                 tecla = 0;
-                if (ValidarPeriodo(DtpIni, DtpFin)) Buscar();
+                if (ValidarPeriodo(DtpIni, DtpFin)) BuscarReporte();
             } else if (tecla == 8 && d->currentSection() == QDateTimeEdit::DaySection) {
                 (d == DtpIni ? static_cast<QWidget*>(CboCol) : DtpIni)->setFocus();
             }
@@ -166,28 +142,69 @@ bool FrmAlmRe1::Saldos() const { return Clave() == QStringLiteral("AlmRepSdo"); 
 bool FrmAlmRe1::Lotes() const { return Clave() == QStringLiteral("AlmRepLot"); }
 bool FrmAlmRe1::Disponibilidad() const { return Clave() == QStringLiteral("AlmRepDis"); }
 
-void FrmAlmRe1::EstadoFijado(EstadoLista estado) {
-    if (estado == EstadoLista::Activa) CargarPreferenciaBusqueda(ChkBus, CmdBuscar);
-    else CmdBuscar->setEnabled(false);
+// "&Nuevo": the balances, availability and lots list at once; the reports built from their
+// description ask their source or variant first.
+bool FrmAlmRe1::Elegir(Conexion& db) {
+    if (Definido()) return ElegirDefinido(db);
+    return Saldos() || Lotes() || Disponibilidad();
 }
 
-bool FrmAlmRe1::Cargar(Conexion& db) {
-    if (Definido()) return CargarDefinido(db);
-    if (!Saldos() && !Lotes() && !Disponibilidad()) return false;
-    barra_->Vaciar();
-    if (Saldos()) barra_->Preparar(ColumnasReporteSaldos(), 1);
-    else if (Disponibilidad()) barra_->Preparar(ColumnasReporteDisponibilidad(), 1);
-    else barra_->Preparar(ColumnasReporteLotes(), 0);
-    barra_->MostrarCajas();
-    ColumnaElegida();
-    LimpiarGrilla(*VfxRep, true);
-    GenerarReporte(db, false);
-    return true;
+QStringList FrmAlmRe1::ColumnasBusqueda() const {
+    if (Definido()) return definido_.opciones;
+    if (Saldos()) return ColumnasReporteSaldos();
+    if (Disponibilidad()) return ColumnasReporteDisponibilidad();
+    return ColumnasReporteLotes();
+}
+
+int FrmAlmRe1::ColumnaInicial() const {
+    if (Definido()) return definido_.opcionInicial;
+    return Lotes() ? 0 : 1;
+}
+
+void FrmAlmRe1::ColumnasPreparadas() { ColumnaElegida(); }
+
+void FrmAlmRe1::ConfigurarGrilla() {
+    if (Definido()) {
+        ConfigurarEncabezadoGrilla(*VfxLis, definido_.Titulos());
+        ConfigurarAnchosGrilla(*VfxLis, definido_.Anchos());
+    } else if (Saldos()) {
+        ConfigurarEncabezadoGrilla(*VfxLis, {QStringLiteral("SelId"), QStringLiteral("Código"), QStringLiteral("Suministro"),
+                                             QStringLiteral("Forma F./Presentación"),
+                                             QStringLiteral("Concentración/Unidad de M."), QStringLiteral("Saldo"),
+                                             QStringLiteral("S.Min.")});
+        ConfigurarAnchosGrilla(*VfxLis, kAnchosSdo);
+    } else if (Disponibilidad()) {
+        ConfigurarEncabezadoGrilla(*VfxLis, {QStringLiteral("SelId"), QStringLiteral("Código"), QStringLiteral("Suministro"),
+                                             QStringLiteral("Forma F./Presentación"), QStringLiteral("Con./Unid."),
+                                             QStringLiteral("Saldo"), QStringLiteral("Co./Pro."), QStringLiteral("Ca./Mín."),
+                                             QStringLiteral("Ca./Máx."), QStringLiteral("(%) Abas.")});
+        ConfigurarAnchosGrilla(*VfxLis, kAnchosDis);
+    } else {
+        ConfigurarEncabezadoGrilla(
+            *VfxLis, {QStringLiteral("LotId"), QStringLiteral("Fecha"), QStringLiteral("Nº de Lote"), QStringLiteral("Fecha Vto."),
+                      QStringLiteral("C./Unit."), QStringLiteral("G"), QStringLiteral("N"), QStringLiteral(" Recib./Exped."),
+                      QStringLiteral("Código"), QStringLiteral("Suministro"), QStringLiteral("Forma F./Pres."),
+                      QStringLiteral("Con./Unid."), QStringLiteral("C./Val."), QStringLiteral("Entradas"),
+                      QStringLiteral("Salidas"), QStringLiteral("Ajuste (+)"), QStringLiteral("Ajuste (-)"),
+                      QStringLiteral("EntId"), QStringLiteral("SalId"), QStringLiteral("PosId"), QStringLiteral("NegId")});
+        ConfigurarAnchosGrilla(*VfxLis, kAnchosLot);
+    }
+}
+
+ListadoConsulta FrmAlmRe1::Consultar(Conexion& db, const BusquedaLista* busqueda) {
+    (void)db;
+    return Definido() ? ConsultarDefinido(busqueda != nullptr) : ConsultarFijo(busqueda);
+}
+
+void FrmAlmRe1::Listado(Conexion& db, bool busqueda) {
+    (void)busqueda;
+    if (Definido()) ListadoDefinido(db);
+    else if (Saldos()) ColorearSaldos();
+    else if (Disponibilidad()) CalcularDisponibilidadGrilla(db);
 }
 
 void FrmAlmRe1::Vaciar() {
-    barra_->Vaciar();
-    consulta_ = {};
+    VentanaConsulta::Vaciar();
     consultaImpresion_ = {};
     primeraCarga_ = saldoFuente_ = false;
     clasificacionListada_.clear();
@@ -195,7 +212,6 @@ void FrmAlmRe1::Vaciar() {
     fuenteImpresion_.clear();
     periodoImpresion_.clear();
     indiceAnterior_ = -1;
-    LimpiarGrilla(*VfxRep, false);
     for (QWidget* w : std::initializer_list<QWidget*>{DtpIni, DtpFin}) w->hide();
 }
 
@@ -230,51 +246,27 @@ void FrmAlmRe1::ColumnaElegida() {
     CboBus->setCurrentIndex(-1);
 }
 
-void FrmAlmRe1::ConfigurarGrillaSdo() {
-    ConfigurarEncabezadoGrilla(*VfxRep, {QStringLiteral("SelId"), QStringLiteral("Código"), QStringLiteral("Suministro"),
-                                         QStringLiteral("Forma F./Presentación"),
-                                         QStringLiteral("Concentración/Unidad de M."), QStringLiteral("Saldo"),
-                                         QStringLiteral("S.Min.")});
-    ConfigurarAnchosGrilla(*VfxRep, kAnchosSdo);
-}
-
-void FrmAlmRe1::ConfigurarGrillaDis() {
-    ConfigurarEncabezadoGrilla(*VfxRep, {QStringLiteral("SelId"), QStringLiteral("Código"), QStringLiteral("Suministro"),
-                                         QStringLiteral("Forma F./Presentación"), QStringLiteral("Con./Unid."),
-                                         QStringLiteral("Saldo"), QStringLiteral("Co./Pro."), QStringLiteral("Ca./Mín."),
-                                         QStringLiteral("Ca./Máx."), QStringLiteral("(%) Abas.")});
-    ConfigurarAnchosGrilla(*VfxRep, kAnchosDis);
-}
-
 void FrmAlmRe1::CalcularDisponibilidadGrilla(Conexion& db) {
     const QHash<int, int> promedios = ConsumosPromedio(db);
     const double minimo = Val(MesesMinimo), maximo = Val(MesesMaximo);
-    for (int fila = 1; fila < VfxRep->Rows(); ++fila) {
-        const int selId = static_cast<int>(Val(VfxRep->TextMatrix(fila, 0)));
+    for (int fila = 1; fila < VfxLis->Rows(); ++fila) {
+        const int selId = static_cast<int>(Val(VfxLis->TextMatrix(fila, 0)));
         const pluva::Disponibilidad d =
-            CalcularDisponibilidad(Val(VfxRep->TextMatrix(fila, 5)), promedios.value(selId, 0), minimo, maximo);
-        VfxRep->SetTextMatrix(fila, 6, d.promedio);
-        VfxRep->SetTextMatrix(fila, 7, d.minimo);
-        VfxRep->SetTextMatrix(fila, 8, d.maximo);
-        VfxRep->SetTextMatrix(fila, 9, d.estado);
-        if (d.color >= 0) ColorearFila(*VfxRep, fila, d.color, false);
+            CalcularDisponibilidad(Val(VfxLis->TextMatrix(fila, 5)), promedios.value(selId, 0), minimo, maximo);
+        VfxLis->SetTextMatrix(fila, 6, d.promedio);
+        VfxLis->SetTextMatrix(fila, 7, d.minimo);
+        VfxLis->SetTextMatrix(fila, 8, d.maximo);
+        VfxLis->SetTextMatrix(fila, 9, d.estado);
+        if (d.color >= 0) ColorearFila(*VfxLis, fila, d.color, false);
     }
 }
 
-void FrmAlmRe1::ConfigurarGrillaLot() {
-    ConfigurarEncabezadoGrilla(
-        *VfxRep, {QStringLiteral("LotId"), QStringLiteral("Fecha"), QStringLiteral("Nº de Lote"), QStringLiteral("Fecha Vto."),
-                  QStringLiteral("C./Unit."), QStringLiteral("G"), QStringLiteral("N"), QStringLiteral(" Recib./Exped."),
-                  QStringLiteral("Código"), QStringLiteral("Suministro"), QStringLiteral("Forma F./Pres."),
-                  QStringLiteral("Con./Unid."), QStringLiteral("C./Val."), QStringLiteral("Entradas"),
-                  QStringLiteral("Salidas"), QStringLiteral("Ajuste (+)"), QStringLiteral("Ajuste (-)"),
-                  QStringLiteral("EntId"), QStringLiteral("SalId"), QStringLiteral("PosId"), QStringLiteral("NegId")});
-    ConfigurarAnchosGrilla(*VfxRep, kAnchosLot);
-}
-
-void FrmAlmRe1::GenerarReporte(Conexion& db, bool busqueda) {
+// The balances, availability and lots: what the bar's search (or none) lists; the print
+// runs its own statement of the same search.
+ListadoConsulta FrmAlmRe1::ConsultarFijo(const BusquedaLista* b) {
+    const bool busqueda = b != nullptr;
     FiltroReporteAlmacen f;
-    const BusquedaLista c = barra_->Criterio();
+    const BusquedaLista c = Barra()->Criterio();
     f.busqueda = busqueda;
     f.columna = c.columna;
     f.texto = c.texto;
@@ -288,95 +280,96 @@ void FrmAlmRe1::GenerarReporte(Conexion& db, bool busqueda) {
     fuenteListada_.clear();
     saldoFuente_ = false;
     primeraCarga_ = Lotes() && !busqueda;
+    ListadoConsulta l;
     if (Saldos()) {
-        ConfigurarGrillaSdo();
-        consulta_ = ConsultaReporteSaldos(f);
+        l.sentencia = ConsultaReporteSaldos(f);
         consultaImpresion_ = ConsultaImpresionSaldos(f);
-        CargarGrilla(*VfxRep, db, consulta_.sql, consulta_.parametros, 7,
-                     busqueda ? QStringLiteral("No hay saldos con esa búsqueda.") : QStringLiteral("No hay saldos registrados."),
-                     true);
-        ColorearSaldos();
+        l.columnas = 7;
     } else if (Disponibilidad()) {
-        ConfigurarGrillaDis();
-        consulta_ = ConsultaReporteDisponibilidad(f);
-        consultaImpresion_ = consulta_;
-        CargarGrilla(*VfxRep, db, consulta_.sql, consulta_.parametros, 6,
-                     busqueda ? QStringLiteral("No hay saldos con esa búsqueda.") : QStringLiteral("No hay saldos registrados."),
-                     true);
-        CalcularDisponibilidadGrilla(db);
+        l.sentencia = ConsultaReporteDisponibilidad(f);
+        consultaImpresion_ = l.sentencia;
+        l.columnas = 6;
     } else {
-        ConfigurarGrillaLot();
-        consulta_ = ConsultaReporteLotes(f);
+        l.sentencia = ConsultaReporteLotes(f);
         consultaImpresion_ = ConsultaImpresionLotes(f);
-        CargarGrilla(*VfxRep, db, consulta_.sql, consulta_.parametros, 21,
-                     busqueda ? QStringLiteral("No hay lotes con esa búsqueda.") : QStringLiteral("No hay lotes registrados."),
-                     true);
+        l.columnas = 21;
     }
+    if (Lotes())
+        l.mensajeVacio = busqueda ? QStringLiteral("No hay lotes con esa búsqueda.") : QStringLiteral("No hay lotes registrados.");
+    else
+        l.mensajeVacio = busqueda ? QStringLiteral("No hay saldos con esa búsqueda.") : QStringLiteral("No hay saldos registrados.");
+    l.mensajeSinResultado = l.mensajeVacio;
+    l.confirmar = true;
+    l.conNulos = false;
+    return l;
 }
 
 void FrmAlmRe1::ColorearSaldos() {
-    for (int fila = 1; fila < VfxRep->Rows(); ++fila) {
-        const ColorVB color = ColorSaldoReporte(Val(VfxRep->TextMatrix(fila, 5)), Val(VfxRep->TextMatrix(fila, 6)));
-        ColorearFila(*VfxRep, fila, color < 0 ? ColorVB{0} : color, false);
+    for (int fila = 1; fila < VfxLis->Rows(); ++fila) {
+        const ColorVB color = ColorSaldoReporte(Val(VfxLis->TextMatrix(fila, 5)), Val(VfxLis->TextMatrix(fila, 6)));
+        ColorearFila(*VfxLis, fila, color < 0 ? ColorVB{0} : color, false);
     }
 }
 
 void FrmAlmRe1::CargarSaldosFuente(Conexion& db, int finId, int prgId) {
-    QuitarColoresGrilla(*VfxRep);
-    for (int fila = 1; fila < VfxRep->Rows(); ++fila) {
-        const int selId = static_cast<int>(Val(VfxRep->TextMatrix(fila, 0)));
-        VfxRep->SetTextMatrix(fila, 5, QString::number(CalcularSaldoFuente(db, selId, finId, prgId)));
+    QuitarColoresGrilla(*VfxLis);
+    for (int fila = 1; fila < VfxLis->Rows(); ++fila) {
+        const int selId = static_cast<int>(Val(VfxLis->TextMatrix(fila, 0)));
+        VfxLis->SetTextMatrix(fila, 5, QString::number(CalcularSaldoFuente(db, selId, finId, prgId)));
     }
     ColorearSaldos();
     saldoFuente_ = true;
     fuenteListada_ = CboBus->currentText();
 }
 
-void FrmAlmRe1::Buscar() {
-    if (Estado() != EstadoLista::Activa) return;
+// A search that needs a CboBus item waits until one is chosen; the separator is none.
+bool FrmAlmRe1::PuedeBuscar() {
     const QString columna = CboCol->currentText();
-    // A search that needs a CboBus item waits until one is chosen; the separator is none.
-    if (ReporteAlmacenUsaCboBus(columna)) {
-        if (CboBus->currentIndex() < 0) return;
-        if (columna == kClasificacion && DatoSeleccionado(CboBus) == 0) return;
-    }
-    Datos().Ejecutar([&](Conexion& db) {
-        if (Saldos() && (columna == kFuente || columna == kPrograma)) {
-            if (VfxRep->Rows() < 2) return;
+    if (!ReporteAlmacenUsaCboBus(columna)) return true;
+    if (CboBus->currentIndex() < 0) return false;
+    return !(columna == kClasificacion && DatoSeleccionado(CboBus) == 0);
+}
+
+// The bar's search; a source or programme of the balances puts its balance in the rows shown.
+void FrmAlmRe1::BuscarReporte() {
+    if (Estado() != EstadoLista::Activa || !PuedeBuscar()) return;
+    const QString columna = CboCol->currentText();
+    if (Saldos() && (columna == kFuente || columna == kPrograma)) {
+        Datos().Ejecutar([&](Conexion& db) {
+            if (VfxLis->Rows() < 2) return;
             if (columna == kFuente) CargarSaldosFuente(db, DatoSeleccionado(CboBus), 0);
             else CargarSaldosFuente(db, 2, DatoSeleccionado(CboBus));
-            return;
-        }
-        if (Definido()) GenerarDefinido(db, true);
-        else GenerarReporte(db, true);
-    });
+        });
+        return;
+    }
+    Buscar();
 }
 
 // The header values travel with the print: the classification of the search that filled
 // the grid, and the key's own.
-void FrmAlmRe1::Imprimir(Conexion& db) {
-    (void)db;
-    PeticionReporte p;
+bool FrmAlmRe1::PrepararImpresion(PeticionReporte& p) {
     p.Valor(0) = clasificacionListada_;
     if (Definido()) {
         ImprimirDefinido(p);
-        return;
+        return true;
     }
     p.filaInicial = 10;
+    // The availability and one source's balances print the grid as it shows them.
+    const auto grilla = [&p](const QString& clave) {
+        p.sql.clear();
+        p.parametros.clear();
+        p.plantilla = QStringLiteral("\\Reportes\\") + clave + QStringLiteral(".kvx");
+        p.clave = clave;
+        return true;
+    };
     if (Disponibilidad()) {
         p.Valor(1) = FechaATexto(Hoy());
-        p.plantilla = QStringLiteral("\\Reportes\\AlmRepDis.kvx");
-        p.clave = QStringLiteral("AlmRepDis");
-        ExportarReporteGrilla(*VfxRep, p);
-        return;
+        return grilla(QStringLiteral("AlmRepDis"));
     }
     if (Saldos()) {
         if (saldoFuente_) {
             p.Valor(4) = fuenteListada_;
-            p.plantilla = QStringLiteral("\\Reportes\\AlmRepSdo.kvx");
-            p.clave = QStringLiteral("AlmRepSdo");
-            ExportarReporteGrilla(*VfxRep, p);
-            return;
+            return grilla(QStringLiteral("AlmRepSdo"));
         }
         p.Valor(4) = QStringLiteral("TODAS");
     }
@@ -386,18 +379,17 @@ void FrmAlmRe1::Imprimir(Conexion& db) {
     p.plantilla = QStringLiteral("\\Reportes\\") + p.clave + QStringLiteral(".kvx");
     p.filaInicial = Saldos() ? 10 : 9;
     if (primeraCarga_) p.nota = QStringLiteral("Lista parcial: primeros %1 registros.").arg(kPrimeraCargaLotes);
-    ExportarReporteConsulta(p);
+    return true;
 }
 
-void FrmAlmRe1::DobleClic(int fila, int columna) {
-    if (Estado() != EstadoLista::Activa || fila < 1) return;
+void FrmAlmRe1::AbrirDetalle(int fila, int columna) {
     QStringList celdas;
-    for (int c = 0; c < VfxRep->Cols(); ++c) celdas << VfxRep->TextMatrix(fila, c);
+    for (int c = 0; c < VfxLis->Cols(); ++c) celdas << VfxLis->TextMatrix(fila, c);
     const DetalleReporte d = DetalleFilaReporte(Clave(), variante_, celdas, columna);
     if (!d.clave.isEmpty()) AbrirDetalleReporte(d, this);
 }
 
-QString FrmAlmRe1::Leyenda() const {
+QString FrmAlmRe1::LeyendaGrilla() const {
     if (Clave() == QStringLiteral("AlmRepIni") || Clave() == QStringLiteral("AlmRepInv"))
         return QStringLiteral("Blanco: (Vencimiento Mayor a 1 Año)\nVerde: (Vencimiento de 7 a 12 Meses)\n"
                               "Amarillo: (Vencimiento de 4 a 6 Meses)\nNaranja: (Vencimiento de 1 a 3 Meses)\n"
@@ -442,7 +434,7 @@ int ElegirFuente(QWidget* ancla, Conexion& db) {
 bool FrmAlmRe1::Definido() const { return ReporteDefinidoClave(Clave()); }
 
 // "&Nuevo" of a key with several reports: the source or the variant, and the caption.
-bool FrmAlmRe1::Elegir(Conexion& db) {
+bool FrmAlmRe1::ElegirVariante(Conexion& db) {
     const QString eleccion = EleccionReporte(Clave());
     if (eleccion.isEmpty()) return true;
     const QString base = QStringLiteral("Almacenamiento > Reportes > ") + TituloClave(Clave());
@@ -466,8 +458,10 @@ bool FrmAlmRe1::Elegir(Conexion& db) {
     return true;
 }
 
-bool FrmAlmRe1::CargarDefinido(Conexion& db) {
-    if (!Elegir(db)) return false;
+// "&Nuevo" of a report built from its description: its choice, the period or date it
+// opens with, and its description for that choice.
+bool FrmAlmRe1::ElegirDefinido(Conexion& db) {
+    if (!ElegirVariante(db)) return false;
     valorizado_ = sinCantidad_ = false;
     DtpFin->setEnabled(true);
     const QString clave = Clave();
@@ -484,19 +478,12 @@ bool FrmAlmRe1::CargarDefinido(Conexion& db) {
         fechaReporte_ = TextoAFecha(ObtenerFechaInventarioInicial(db));
     }
     definido_ = DefinirReporte(clave, Filtro(false));
-    if (!definido_.valido) return false;
-    barra_->Vaciar();
-    barra_->Preparar(definido_.opciones, definido_.opcionInicial);
-    barra_->MostrarCajas();
-    ColumnaElegida();
-    LimpiarGrilla(*VfxRep, true);
-    GenerarDefinido(db, false);
-    return true;
+    return definido_.valido;
 }
 
 FiltroReporteAlmacen FrmAlmRe1::Filtro(bool busqueda) const {
     FiltroReporteAlmacen f;
-    const BusquedaLista c = barra_->Criterio();
+    const BusquedaLista c = Barra()->Criterio();
     f.busqueda = busqueda;
     f.columna = c.columna;
     f.texto = c.texto;
@@ -524,14 +511,13 @@ FiltroReporteAlmacen FrmAlmRe1::Filtro(bool busqueda) const {
     return f;
 }
 
-void FrmAlmRe1::GenerarDefinido(Conexion& db, bool busqueda) {
+ListadoConsulta FrmAlmRe1::ConsultarDefinido(bool busqueda) {
     const FiltroReporteAlmacen f = Filtro(busqueda);
     filtroListado_ = f;
     definido_ = DefinirReporte(Clave(), f);
-    if (!definido_.valido) return;
-    ConfigurarEncabezadoGrilla(*VfxRep, definido_.Titulos());
-    ConfigurarAnchosGrilla(*VfxRep, definido_.Anchos());
-    consulta_ = ConsultaReporteDefinido(definido_, f);
+    ListadoConsulta l;
+    if (!definido_.valido) return l;
+    l.sentencia = ConsultaReporteDefinido(definido_, f);
     consultaImpresion_ = ConsultaReporteDefinido(definido_, f, true);
     primeraCarga_ = !busqueda && definido_.primeraCarga > 0;
     // The print's header values from the search that fills the grid.
@@ -545,21 +531,27 @@ void FrmAlmRe1::GenerarDefinido(Conexion& db, bool busqueda) {
     periodoImpresion_ = FechaATexto(DtpIni->Fecha()) + QStringLiteral(" - ") + FechaATexto(DtpFin->Fecha());
     if (Clave() == QStringLiteral("AlmRepInv")) fechaReporte_ = f.desde;
     if (Clave() == QStringLiteral("AlmRepVid")) fechaReporte_ = f.desde;
-    const QString vacio = busqueda ? definido_.vacioBusqueda : definido_.vacio;
-    if (definido_.conNulos)
-        CargarGrillaConNulos(*VfxRep, db, consulta_.sql, consulta_.parametros, definido_.ColumnasConsulta(), vacio, true);
-    else
-        CargarGrilla(*VfxRep, db, consulta_.sql, consulta_.parametros, definido_.ColumnasConsulta(), vacio, true);
+    l.columnas = definido_.ColumnasConsulta();
+    l.mensajeVacio = busqueda ? definido_.vacioBusqueda : definido_.vacio;
+    l.mensajeSinResultado = l.mensajeVacio;
+    l.confirmar = true;
+    l.conNulos = definido_.conNulos;
+    return l;
+}
+
+// After the rows: the expiry colours, the incomplete parties, shelf life and the totals.
+void FrmAlmRe1::ListadoDefinido(Conexion& db) {
+    if (!definido_.valido) return;
     if (definido_.columnaVencimiento >= 0 && fechaReporte_.isValid()) {
-        for (int fila = 1; fila < VfxRep->Rows(); ++fila) {
-            const QString texto = VfxRep->TextMatrix(fila, definido_.columnaVencimiento);
+        for (int fila = 1; fila < VfxLis->Rows(); ++fila) {
+            const QString texto = VfxLis->TextMatrix(fila, definido_.columnaVencimiento);
             QDate vto = TextoAFecha(texto);
             if (!vto.isValid()) vto = IsoAFecha(texto);
             const ColorVB color = ColorVencimientoReporte(vto, fechaReporte_);
-            if (vto.isValid() && color >= 0) ColorearFila(*VfxRep, fila, color, false);
+            if (vto.isValid() && color >= 0) ColorearFila(*VfxLis, fila, color, false);
         }
     }
-    if (definido_.columnaCompleto >= 0) ColorearFilasCeroRosado(*VfxRep, definido_.columnaCompleto);
+    if (definido_.columnaCompleto >= 0) ColorearFilasCeroRosado(*VfxLis, definido_.columnaCompleto);
     if (Clave() == QStringLiteral("AlmRepVid")) CalcularVidaUtilGrilla(db);
     if (definido_.total == TotalReporte::Columna10) AgregarFilaTotal();
     else if (definido_.total == TotalReporte::Meses) AgregarFilaTotalMeses();
@@ -567,17 +559,17 @@ void FrmAlmRe1::GenerarDefinido(Conexion& db, bool busqueda) {
 
 void FrmAlmRe1::CalcularVidaUtilGrilla(Conexion& db) {
     const QHash<int, int> promedios = ConsumosPromedio(db);
-    for (int fila = 1; fila < VfxRep->Rows(); ++fila) {
-        const int selId = static_cast<int>(Val(VfxRep->TextMatrix(fila, 0)));
-        const QString texto = VfxRep->TextMatrix(fila, 6);
+    for (int fila = 1; fila < VfxLis->Rows(); ++fila) {
+        const int selId = static_cast<int>(Val(VfxLis->TextMatrix(fila, 0)));
+        const QString texto = VfxLis->TextMatrix(fila, 6);
         QDate vto = TextoAFecha(texto);
         if (!vto.isValid()) vto = IsoAFecha(texto);
-        const VidaUtil v = CalcularVidaUtil(Val(VfxRep->TextMatrix(fila, 7)), promedios.value(selId, 0), vto, fechaReporte_);
-        VfxRep->SetTextMatrix(fila, 8, v.promedio);
-        VfxRep->SetTextMatrix(fila, 9, v.meses);
-        VfxRep->SetTextMatrix(fila, 10, v.vida);
-        VfxRep->SetTextMatrix(fila, 11, v.perdida);
-        if (v.color >= 0) ColorearFila(*VfxRep, fila, v.color, false);
+        const VidaUtil v = CalcularVidaUtil(Val(VfxLis->TextMatrix(fila, 7)), promedios.value(selId, 0), vto, fechaReporte_);
+        VfxLis->SetTextMatrix(fila, 8, v.promedio);
+        VfxLis->SetTextMatrix(fila, 9, v.meses);
+        VfxLis->SetTextMatrix(fila, 10, v.vida);
+        VfxLis->SetTextMatrix(fila, 11, v.perdida);
+        if (v.color >= 0) ColorearFila(*VfxLis, fila, v.color, false);
     }
 }
 
@@ -590,20 +582,20 @@ void PintarFilaTotal(Grilla& g, int fila) {
 } // namespace
 
 void FrmAlmRe1::AgregarFilaTotal() {
-    const QString total = SumarColumnaFormato(*VfxRep, 10);
-    const int fila = VfxRep->Rows();
-    VfxRep->SetRows(fila + 1);
-    VfxRep->SetTextMatrix(fila, 10, total);
-    PintarFilaTotal(*VfxRep, fila);
+    const QString total = SumarColumnaFormato(*VfxLis, 10);
+    const int fila = VfxLis->Rows();
+    VfxLis->SetRows(fila + 1);
+    VfxLis->SetTextMatrix(fila, 10, total);
+    PintarFilaTotal(*VfxLis, fila);
 }
 
 void FrmAlmRe1::AgregarFilaTotalMeses() {
     std::vector<QString> totales;
-    for (int c = 5; c <= 17; ++c) totales.push_back(SumarColumnaFormato(*VfxRep, c));
-    const int fila = VfxRep->Rows();
-    VfxRep->SetRows(fila + 1);
-    for (int c = 5; c <= 17; ++c) VfxRep->SetTextMatrix(fila, c, totales[static_cast<size_t>(c - 5)]);
-    PintarFilaTotal(*VfxRep, fila);
+    for (int c = 5; c <= 17; ++c) totales.push_back(SumarColumnaFormato(*VfxLis, c));
+    const int fila = VfxLis->Rows();
+    VfxLis->SetRows(fila + 1);
+    for (int c = 5; c <= 17; ++c) VfxLis->SetTextMatrix(fila, c, totales[static_cast<size_t>(c - 5)]);
+    PintarFilaTotal(*VfxLis, fila);
 }
 
 // "Valorizado" and "Sin Cantidad (0)" act once until the next "&Nuevo"; the column chosen
@@ -618,18 +610,18 @@ void FrmAlmRe1::OpcionUnaVez(const QString& opcion) {
             const QSignalBlocker bloqueo(CboCol);
             CboCol->setCurrentIndex(indiceAnterior_);
         }
-        barra_->MostrarCajas();
+        Barra()->MostrarCajas();
         ColumnaElegida();
     }
     if (valorizado) {
         // The rows stay; the print takes the valued layout of the same search.
         filtroListado_.valorizado = true;
         definido_ = DefinirReporte(Clave(), filtroListado_);
-        ConfigurarAnchosGrilla(*VfxRep, definido_.Anchos());
+        ConfigurarAnchosGrilla(*VfxLis, definido_.Anchos());
         consultaImpresion_ = ConsultaReporteDefinido(definido_, filtroListado_, true);
         AgregarFilaTotal();
     } else {
-        Buscar();
+        BuscarReporte();
     }
 }
 
@@ -638,7 +630,7 @@ void FrmAlmRe1::ImprimirDefinido(PeticionReporte& p) {
     p.Valor(2) = periodoImpresion_;
     const QString clave = Clave();
     const QString totalGrilla =
-        VfxRep->Rows() > 1 && VfxRep->Cols() > 10 ? VfxRep->TextMatrix(VfxRep->Rows() - 1, 10) : QString();
+        VfxLis->Rows() > 1 && VfxLis->Cols() > 10 ? VfxLis->TextMatrix(VfxLis->Rows() - 1, 10) : QString();
     if (clave == QStringLiteral("AlmRepIni")) {
         FechaInventarioInicial = fechaReporte_;
         p.Valor(2) = totalGrilla;
@@ -650,20 +642,20 @@ void FrmAlmRe1::ImprimirDefinido(PeticionReporte& p) {
     } else if (clave == QStringLiteral("AlmRepVid")) {
         p.Valor(1) = FechaATexto(Hoy());
     }
-    if (definido_.columnaCompleto >= 0) QuitarColoresGrilla(*VfxRep);
+    if (definido_.columnaCompleto >= 0) QuitarColoresGrilla(*VfxLis);
     p.clave = definido_.claveImpresion;
     p.plantilla = definido_.plantilla;
     p.filaInicial = definido_.filaInicial;
     p.proteger = definido_.proteger;
     if (definido_.imprimeGrilla) {
-        ExportarReporteGrilla(*VfxRep, p);
+        p.sql.clear();
+        p.parametros.clear();
         return;
     }
     p.sql = consultaImpresion_.sql;
     p.parametros = consultaImpresion_.parametros;
     if (primeraCarga_)
         p.nota = QStringLiteral("Lista parcial: primeros %1 registros.").arg(definido_.primeraCarga);
-    ExportarReporteConsulta(p);
 }
 
 } // namespace pluva

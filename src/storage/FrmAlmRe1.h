@@ -9,82 +9,69 @@
 #include "core/condiciones.h"
 #include "reports/escritor.h"
 #include "storage/reportes_definiciones.h"
-#include "ui/lista.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
+#include "ui/consulta.h"
 
 namespace pluva {
 
-class BarraBusqueda;
-class Grilla;
 class SelectorFecha;
 
-class FrmAlmRe1 : public VentanaLista {
+// On the list/report kind of the window kit: its search bar, listing, print and drill-down;
+// the period pickers DtpIni/DtpFin stand in the search row.
+class FrmAlmRe1 : public VentanaConsulta {
     Q_OBJECT
 public:
     FrmAlmRe1(const QString& clave, QWidget* padre);
 
     // The caption of a key ("" for a key outside the table).
     static QString TituloClave(const QString& clave);
-    // The statement that filled the grid last, which the print runs again.
-    const Sentencia& ConsultaReporte() const { return consulta_; }
+    // The statement that filled the grid last.
+    const Sentencia& ConsultaReporte() const { return UltimoListado().sentencia; }
     // The choice of the last "&Nuevo": the source (1 … 4) and the variant.
     int FuenteReporte() const { return fuente_; }
     const QString& Variante() const { return variante_; }
 
 protected:
-    bool Cargar(Conexion& db) override;
-    void Imprimir(Conexion& db) override;
+    bool Elegir(Conexion& db) override;
+    QStringList ColumnasBusqueda() const override;
+    int ColumnaInicial() const override;
+    void ColumnasPreparadas() override;
+    void ConfigurarGrilla() override;
+    ListadoConsulta Consultar(Conexion& db, const BusquedaLista* busqueda) override;
+    void Listado(Conexion& db, bool busqueda) override;
+    bool PuedeBuscar() override;
+    bool PrepararImpresion(PeticionReporte& peticion) override;
+    void AbrirDetalle(int fila, int columna) override;
+    QString LeyendaGrilla() const override;
     void Vaciar() override;
-    void EstadoFijado(EstadoLista estado) override;
 
 private:
     bool Saldos() const;
     bool Lotes() const;
     bool Disponibilidad() const;
-    void ConfigurarGrillaDis();
     void CalcularDisponibilidadGrilla(Conexion& db);
-    void ConfigurarGrillaSdo();
-    void ConfigurarGrillaLot();
-    void GenerarReporte(Conexion& db, bool busqueda);
+    ListadoConsulta ConsultarFijo(const BusquedaLista* busqueda);
     void ColorearSaldos();
     void CargarSaldosFuente(Conexion& db, int finId, int prgId);
-    void Buscar();
+    void BuscarReporte();
     void ColumnaElegida();
-    void DobleClic(int fila, int columna);
-    QString Leyenda() const;
 
     // The reports built from their description (reportes_definiciones.h).
     bool Definido() const;
-    bool Elegir(Conexion& db);
-    bool CargarDefinido(Conexion& db);
+    bool ElegirVariante(Conexion& db);
+    bool ElegirDefinido(Conexion& db);
     FiltroReporteAlmacen Filtro(bool busqueda) const;
-    void GenerarDefinido(Conexion& db, bool busqueda);
+    ListadoConsulta ConsultarDefinido(bool busqueda);
+    void ListadoDefinido(Conexion& db);
     void CalcularVidaUtilGrilla(Conexion& db);
     void AgregarFilaTotal();
     void AgregarFilaTotalMeses();
     void OpcionUnaVez(const QString& opcion);
     void ImprimirDefinido(PeticionReporte& peticion);
 
-    QLabel* PicTit = nullptr;
-    QComboBox* CboCol = nullptr;
-    QLineEdit* TxtBus = nullptr;
-    QLineEdit* TxtBu1 = nullptr;
-    QLineEdit* TxtBu2 = nullptr;
-    QLineEdit* TxtBu3 = nullptr;
-    QComboBox* CboBus = nullptr;
     SelectorFecha* DtpIni = nullptr;
     SelectorFecha* DtpFin = nullptr;
-    QPushButton* CmdBuscar = nullptr;
-    QCheckBox* ChkBus = nullptr;
-    Grilla* VfxRep = nullptr;
-    BarraBusqueda* barra_ = nullptr;
 
-    Sentencia consulta_;
-    Sentencia consultaImpresion_;
+    Sentencia consultaImpresion_;   // what the print runs (the listing's own layout)
     bool primeraCarga_ = false;     // the grid holds a capped first load
     bool saldoFuente_ = false;      // column 5 holds the balance of one source
     // The headings of the search that filled the grid.

@@ -20,6 +20,7 @@
 namespace pluva {
 
 class Conexion;
+class Grilla;
 class Libro;
 
 struct FiltroCubo {
@@ -34,7 +35,7 @@ struct FiltroCubo {
 std::vector<OpcionCombo> OpcionesClasesMovimiento(Conexion& db);
 std::vector<OpcionCombo> OpcionesTiposMovimiento(Conexion& db, int clase);
 
-// The record source: label, Ano, Tri, Mes, Uni, Can, Tot.
+// The record source: label, Ano, Tri, Mes, Uni, Can, Tot (and the supply's SelId, Sel).
 Sentencia ConsultaCubo(const FiltroCubo& filtro);
 
 // One grouped row of the record source.
@@ -94,6 +95,10 @@ struct VistaCubo {
 // Numbers as the measures show them: "###,##0" and "###,##0.00".
 QString FormatoMedidaCubo(int medida, double valor);
 VistaCubo CalcularCubo(const std::vector<FilaCubo>& filas, const DisenoCubo& diseno);
+
+// The view into the grid: column levels as fixed rows, row levels as fixed columns, the
+// numbers right-aligned, subtotals and totals bold.
+void MostrarCuboEnGrilla(Grilla& grilla, const VistaCubo& vista);
 
 // The view as shown, into a workbook (values and their formats, title cells bold).
 Libro LibroCubo(const VistaCubo& vista);

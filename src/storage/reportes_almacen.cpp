@@ -346,12 +346,14 @@ bool MesesVencimientoValidos(int desde, int hasta) {
 ConsultaVencimiento ConsultaReporteVencimiento(const FiltroVencimiento& f, const QDate& hoy) {
     ConsultaVencimiento r;
     Sentencia& s = r.sentencia;
-    // Each lot's balance first (the ledger read through its supply-and-lot index), then the
-    // rows of lots sharing supply, number and expiry added up.
+    // Each lot's sums first (the ledger read through its supply-and-lot index), then the
+    // rows of lots sharing supply, number and expiry added up: each quantity on its own, so
+    // the balance is the ledger's sum of the row's group exactly.
     s.sql = QStringLiteral(
-        "SELECT a.SelCod, a.SelNom, a.SelFof, a.SelCon, c.LotNro, c.LotVto, SUM(b.Sdo) "
-        "FROM (SELECT m.SelId AS SelId, m.LotId AS LotId, "
-        "SUM(m.MovEnt) + SUM(m.MovPos) - SUM(m.MovSal) - SUM(m.MovNeg) AS Sdo "
+        "SELECT a.SelCod, a.SelNom, a.SelFof, a.SelCon, c.LotNro, c.LotVto, "
+        "SUM(b.Ent) + SUM(b.Pos) - SUM(b.Sal) - SUM(b.Neg) "
+        "FROM (SELECT m.SelId AS SelId, m.LotId AS LotId, SUM(m.MovEnt) AS Ent, SUM(m.MovPos) AS Pos, "
+        "SUM(m.MovSal) AS Sal, SUM(m.MovNeg) AS Neg "
         "FROM TblMovimiento AS m GROUP BY m.SelId, m.LotId) AS b, TblSeleccion AS a, TblLotes AS c "
         "WHERE a.SelAct = 1 AND c.LotAct = 1 AND a.SelId = b.SelId AND b.LotId = c.LotId ");
     Condiciones c;

@@ -11,15 +11,18 @@ namespace {
 
 QString S(const char* texto) { return QString::fromUtf8(texto); }
 
-// Each lot's balance of the rows that meet `condicion`, read once per supply and lot (alias
-// a: SelId, LotId, Sdo); the reports then add up the lots they group together.
+// Each lot's sums of the rows that meet `condicion`, read once per supply and lot (alias
+// a: SelId, LotId and the four quantity sums) from the ledger's supply-lot-date index alone;
+// the reports then add up the lots they group together. Each quantity is summed on its
+// own so the balance is the ledger's sum of that group exactly (a column empty in every
+// row of one lot leaves its sum to the other lots, as it does summed row by row).
 QString SaldosLotes(const QString& condicion) {
-    return QStringLiteral("FROM (SELECT m.SelId AS SelId, m.LotId AS LotId, "
-                          "SUM(m.MovEnt) + SUM(m.MovPos) - SUM(m.MovSal) - SUM(m.MovNeg) AS Sdo "
+    return QStringLiteral("FROM (SELECT m.SelId AS SelId, m.LotId AS LotId, SUM(m.MovEnt) AS Ent, SUM(m.MovPos) AS Pos, "
+                          "SUM(m.MovSal) AS Sal, SUM(m.MovNeg) AS Neg "
                           "FROM TblMovimiento AS m WHERE m.SelId > 0 AND m.LotId > 0 AND %1 GROUP BY m.SelId, m.LotId) AS a")
         .arg(condicion);
 }
-const QString kSaldoLotes = QStringLiteral("SUM(a.Sdo)");
+const QString kSaldoLotes = QStringLiteral("(SUM(a.Ent) + SUM(a.Pos) - SUM(a.Sal) - SUM(a.Neg))");
 
 bool Empieza(const QString& clave, const char* prefijo) { return clave.startsWith(QLatin1String(prefijo)); }
 

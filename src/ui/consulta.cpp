@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "core/basedatos.h"
 #include "core/combos.h"
 #include "core/conexion.h"
@@ -51,7 +53,7 @@ VentanaConsulta::VentanaConsulta(const QString& clave, const char* nombre, QWidg
     barra_ = new BarraBusqueda(this, c);
     barra_->enterSoloTecleado = true;
     barra_->buscar = [this] { Buscar(); };
-    ConectarGrillaVentana(this, *VfxLis, opciones.exportarConF5);
+    ConectarGrillaVentana(this, *VfxLis, opciones.exportarConF5, [this] { return LeyendaGrilla(); });
     connect(VfxLis, &Grilla::TeclaPresionada, this, [this](int tecla, Qt::KeyboardModifiers) {
         if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && FilaSeleccionada(*VfxLis) && CmdImprimir->isEnabled()) {
             VfxLis->ConsumirTecla();
@@ -76,6 +78,10 @@ void VentanaConsulta::OrdenarBotones(std::initializer_list<QPushButton*> botones
     for (QWidget* w : izquierda) botones_->addWidget(w);
     botones_->addStretch();
     for (QPushButton* b : botones) botones_->addWidget(b);
+}
+
+void VentanaConsulta::AgregarABusqueda(QWidget* control, int estiramiento) {
+    filaBuscar_->insertWidget(std::max(0, filaBuscar_->indexOf(CmdBuscar)), control, estiramiento);
 }
 
 void VentanaConsulta::AgregarCampos(const std::vector<QWidget*>& pintados, const std::vector<QWidget*>& habilitados) {

@@ -10,7 +10,8 @@
 //                statement that filled the grid is printed again, or the grid when the list
 //                came as rows
 //   double click a data cell: AbrirDetalle(fila, columna), the drill-down (ui/peticiones.h)
-//   Enter in the grid goes to "&Imprimir"; F5 exports the grid; right click its menu.
+//   Enter in the grid goes to "&Imprimir"; F5 exports the grid; right click its menu (with
+//   the colour legend of LeyendaGrilla).
 //
 // A member gives its controls above or below the grid (Cabecera, Pie, the search row's end)
 // and its hooks; the window to copy is admin/FrmAdmRef:
@@ -92,6 +93,9 @@ protected:
     QHBoxLayout* Botones() const { return botones_; }      // the button row (right-aligned)
     // The buttons in this order (right-aligned), after `izquierda` (controls at the row's left).
     void OrdenarBotones(std::initializer_list<QPushButton*> botones, std::initializer_list<QWidget*> izquierda = {});
+    // A control of the member in the search row where the search boxes stand, before "?"
+    // (date pickers, a second combo …); the states enable it once given to AgregarCampos.
+    void AgregarABusqueda(QWidget* control, int estiramiento = 0);
     // Controls of the member that the states paint and enable (or only enable), besides
     // the search row's.
     void AgregarCampos(const std::vector<QWidget*>& pintados, const std::vector<QWidget*>& habilitados);
@@ -117,6 +121,8 @@ protected:
     virtual bool PrepararImpresion(PeticionReporte& peticion) { (void)peticion; return false; }
     // Double click on a data cell.
     virtual void AbrirDetalle(int fila, int columna) { (void)fila; (void)columna; }
+    // The colour legend of the grid's right-click menu as the rows are painted now ("" none).
+    virtual QString LeyendaGrilla() const { return {}; }
 
     // ---- for the members
     Grilla* Lista() const { return VfxLis; }

@@ -3,9 +3,8 @@
 #include <QHash>
 #include <QSet>
 #include <cmath>
-#include <set>
-#include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/basedatos.h"
 #include "core/contexto.h"
@@ -21,6 +20,23 @@ namespace {
 
 QString T(double v) { return NumeroATexto(v); }
 const auto Clave = ClaveDoble;
+
+#define PLUVA_SUMINISTROS_CPT(distintos)                                                                          \
+    "SELECT " distintos "a.SelId, a.SelCod, a.SelNom, a.SelFof, a.SelCon, a.SelTip FROM TblSeleccion a "            \
+    "WHERE EXISTS (SELECT 1 FROM TblIMM b WHERE b.SelId = a.SelId) "                                            \
+    "ORDER BY a.SelTip, a.SelNom COLLATE ES, a.SelFof COLLATE ES, a.SelCon COLLATE ES"
+const QString kSuministrosCpt = QStringLiteral(PLUVA_SUMINISTROS_CPT(""));
+const QString kSuministrosCptDistintos = QStringLiteral(PLUVA_SUMINISTROS_CPT("DISTINCT "));
+#undef PLUVA_SUMINISTROS_CPT
+
+// True when two lines carry ids that SQL could take as the same value.
+bool IdRepetido(const std::vector<LineaCpt>& lineas) {
+    std::unordered_set<int> ids;
+    ids.reserve(lineas.size());
+    for (const LineaCpt& l : lineas)
+        if (!ids.insert(l.selId).second) return true;
+    return false;
+}
 
 void CalcularFiguras(ReporteCpt& r) {
     const double nma = Val(r.maximo);
@@ -153,11 +169,11 @@ ReporteCpt GenerarCpt(Conexion& db, int trimestre, int anio, const QString& maxi
     r.minimo = minimo;
     const int tercerMes = 3 * trimestre;
 
-    // Supplies with a line in any saved monthly report.
-    r.lineas = LineasDeSuministros<LineaCpt>(
-        db, QStringLiteral("SELECT DISTINCT a.SelId, a.SelCod, a.SelNom, a.SelFof, a.SelCon, a.SelTip FROM TblSeleccion a "
-                           "WHERE EXISTS (SELECT 1 FROM TblIMM b WHERE b.SelId = a.SelId) "
-                           "ORDER BY a.SelTip, a.SelNom COLLATE ES, a.SelFof COLLATE ES, a.SelCon COLLATE ES"));
+    // Supplies with a line in any saved monthly report. Rows with different ids are never
+    // alike, so the list needs its DISTINCT only where an id repeats (a damaged catalogue);
+    // without it the same rows reach the same sort in the same order.
+    r.lineas = LineasDeSuministros<LineaCpt>(db, kSuministrosCpt);
+    if (IdRepetido(r.lineas)) r.lineas = LineasDeSuministros<LineaCpt>(db, kSuministrosCptDistintos);
     // Active programmes with ledger rows, and the ids their parts show.
     {
         int id = UltimoIdReporte(db, kPartesCpt);
@@ -167,6 +183,9 @@ ReporteCpt GenerarCpt(Conexion& db, int trimestre, int anio, const QString& maxi
         while (q.Siguiente()) r.programas.push_back({++id, static_cast<int>(q.Entero(0))});
     }
     // Closing balances (third month) and consumptions (three months) of the report lines.
+    // The headers are walked in id order and the period is tested on each header, so only
+    // the quarter's lines are read (a period row written twice would only repeat lines, and
+    // the first line of a supply and month is the one kept).
     struct Figuras {
         std::array<double, 3> sfp{};
         bool saldo = false;
@@ -176,13 +195,19 @@ ReporteCpt GenerarCpt(Conexion& db, int trimestre, int anio, const QString& maxi
     QHash<int, Figuras> figuras;
     {
         auto q = db.Consultar(QStringLiteral(
+            // A balance with no null figure is the plain sum (the same operations in the same
+            // order); only a null one takes the sum with nulls as 0.
             "SELECT b.SelId, a.IMMNro, "
-            "IFNULL(b.IMMSMS,0) + IFNULL(b.IMMRMS,0) - IFNULL(b.IMMCMS,0) + IFNULL(b.IMMAPS,0) - IFNULL(b.IMMANS,0), "
-            "IFNULL(b.IMMSMP,0) + IFNULL(b.IMMRMP,0) - IFNULL(b.IMMCMP,0) + IFNULL(b.IMMAPP,0) - IFNULL(b.IMMANP,0), "
-            "IFNULL(b.IMMSMV,0) + IFNULL(b.IMMRMV,0) - IFNULL(b.IMMCMV,0) + IFNULL(b.IMMAPV,0) - IFNULL(b.IMMANV,0), "
+            "IFNULL(b.IMMSMS + b.IMMRMS - b.IMMCMS + b.IMMAPS - b.IMMANS, "
+            "IFNULL(b.IMMSMS,0) + IFNULL(b.IMMRMS,0) - IFNULL(b.IMMCMS,0) + IFNULL(b.IMMAPS,0) - IFNULL(b.IMMANS,0)), "
+            "IFNULL(b.IMMSMP + b.IMMRMP - b.IMMCMP + b.IMMAPP - b.IMMANP, "
+            "IFNULL(b.IMMSMP,0) + IFNULL(b.IMMRMP,0) - IFNULL(b.IMMCMP,0) + IFNULL(b.IMMAPP,0) - IFNULL(b.IMMANP,0)), "
+            "IFNULL(b.IMMSMV + b.IMMRMV - b.IMMCMV + b.IMMAPV - b.IMMANV, "
+            "IFNULL(b.IMMSMV,0) + IFNULL(b.IMMRMV,0) - IFNULL(b.IMMCMV,0) + IFNULL(b.IMMAPV,0) - IFNULL(b.IMMANV,0)), "
             "IFNULL(b.IMMCMS,0), IFNULL(b.IMMCMP,0), IFNULL(b.IMMCMV,0) "
-            "FROM TblIMMs a JOIN TblIMM b ON a.IMMId = b.IMMId JOIN TblGestion c ON a.GesId = c.GesId "
-            "WHERE a.IMMNro BETWEEN ?1 AND ?2 AND c.GesNro = ?3 ORDER BY a.IMMId"),
+            "FROM TblIMMs a JOIN TblIMM b ON a.IMMId = b.IMMId "
+            "WHERE a.IMMNro BETWEEN ?1 AND ?2 AND +a.GesId IN (SELECT GesId FROM TblGestion WHERE GesNro = ?3) "
+            "ORDER BY a.IMMId"),
             {tercerMes - 2, tercerMes, anio});
         figuras.reserve(static_cast<qsizetype>(r.lineas.size()));
         while (q.Siguiente()) {
@@ -212,23 +237,27 @@ ReporteCpt GenerarCpt(Conexion& db, int trimestre, int anio, const QString& maxi
             double sfp = 0;
             bool saldo = false;
             std::array<double, 3> cp{};
+            unsigned meses = 0;  // the months already read
         };
         std::unordered_map<qint64, FigurasPrograma> fp;
         auto q = db.Consultar(QStringLiteral(
             "SELECT a.PrgId, b.SelId, a.IMPNro, "
-            "IFNULL(b.IMPSM,0) + IFNULL(b.IMPRM,0) - IFNULL(b.IMPCM,0) + IFNULL(b.IMPAP,0) - IFNULL(b.IMPAN,0), "
+            "IFNULL(b.IMPSM + b.IMPRM - b.IMPCM + b.IMPAP - b.IMPAN, "
+            "IFNULL(b.IMPSM,0) + IFNULL(b.IMPRM,0) - IFNULL(b.IMPCM,0) + IFNULL(b.IMPAP,0) - IFNULL(b.IMPAN,0)), "
             "IFNULL(b.IMPCM,0) "
-            "FROM TblIMPs a JOIN TblIMP b ON a.IMPId = b.IMPId JOIN TblGestion c ON a.GesId = c.GesId "
-            "WHERE a.IMPNro BETWEEN ?1 AND ?2 AND c.GesNro = ?3 ORDER BY a.IMPId"),
+            "FROM TblIMPs a JOIN TblIMP b ON a.IMPId = b.IMPId "
+            "WHERE a.IMPNro BETWEEN ?1 AND ?2 AND +a.GesId IN (SELECT GesId FROM TblGestion WHERE GesNro = ?3) "
+            "ORDER BY a.IMPId"),
             {tercerMes - 2, tercerMes, anio});
-        std::set<std::tuple<int, int, int>> vistos;
         while (q.Siguiente()) {
             const int prg = static_cast<int>(q.Entero(0));
             const int sel = static_cast<int>(q.Entero(1));
             const int mes = static_cast<int>(q.Entero(2));
-            if (!vistos.emplace(prg, sel, mes).second) continue;
             FigurasPrograma& f = fp[Clave(prg, sel)];
-            f.cp[mes - (tercerMes - 2)] = q.Real(4);
+            const int p = mes - (tercerMes - 2);
+            if (f.meses & (1u << p)) continue;  // one line per programme, supply and month
+            f.meses |= 1u << p;
+            f.cp[p] = q.Real(4);
             if (mes == tercerMes) {
                 f.saldo = true;
                 f.sfp = q.Real(3);

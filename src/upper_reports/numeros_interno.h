@@ -20,7 +20,16 @@ inline bool EsCero(double a) {
 // The value as the 15-digit text reads back: what a division or product leaves below the
 // fifteenth digit is not a unit of its own.
 inline double Limpio(double a) { return NumeroLimpio(a); }
-// The smallest integer not below the value, taken from its 15-digit text.
-inline double TechoLimpio(double a) { return std::ceil(Limpio(a)); }
+// The smallest integer not below the value, taken from its 15-digit text. That text moves
+// the value by less than |a|·1e-13, so a value farther than |a|·1e-12 from both whole
+// numbers around it has the ceiling of the value itself; only the others make the text.
+inline double TechoLimpio(double a) {
+    const double m = std::fabs(a);
+    if (m >= 1e-290 && m < 1e15) {
+        const double piso = std::floor(a), margen = m * 1e-12;
+        if (a - piso > margen && piso + 1 - a > margen) return std::ceil(a);
+    }
+    return std::ceil(Limpio(a));
+}
 
 } // namespace pluva

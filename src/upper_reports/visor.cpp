@@ -1,5 +1,7 @@
 #include "upper_reports/visor.h"
 
+#include <charconv>
+
 #include "core/basedatos.h"
 #include "core/fechas.h"
 #include "core/grillas.h"
@@ -440,9 +442,44 @@ Sentencia ConsultaVistaCpf(FuenteVista fuente, int id, const BusquedaVisor* busq
 std::vector<int> ColumnasValorImf() { return {6, 8, 10, 12, 14, 16}; }
 std::vector<int> ColumnasValorCpf() { return {6, 8, 10, 12, 14, 17, 19}; }
 
+double NumeroCeldaValor(const QString& texto) {
+    const QChar* p = texto.constData();
+    const QChar* const fin = p + texto.size();
+    while (p < fin && (*p == QLatin1Char(' ') || *p == QLatin1Char('\t'))) ++p;
+    bool negativo = false;
+    if (p < fin && (*p == QLatin1Char('-') || *p == QLatin1Char('+'))) negativo = (p++)->unicode() == u'-';
+    // The digits and the point, as Latin-1 bytes, read by the correctly rounded reader.
+    char cifras[48];
+    int n = 0;
+    bool punto = false, digitos = false;
+    for (; p < fin; ++p) {
+        const char16_t c = p->unicode();
+        if (c >= u'0' && c <= u'9') {
+            digitos = true;
+        } else if (c == u'.' && !punto) {
+            punto = true;
+        } else {
+            break;
+        }
+        if (n == static_cast<int>(sizeof cifras)) return Val(texto);  // a long text: Val itself
+        cifras[n++] = static_cast<char>(c);
+    }
+    if (!digitos) return 0.0;
+    double valor = 0;
+    const auto leido = std::from_chars(cifras, cifras + n, valor, std::chars_format::fixed);
+    if (leido.ec != std::errc() || leido.ptr != cifras + n) return Val(texto);
+    return negativo ? -valor : valor;
+}
+
+QString TextoTotalValor(double total) { return total > 999 ? FormatoMiles(total) : FormatoDecimal(total); }
+
 void AgregarTotalesValores(Grilla& grilla, const std::vector<int>& columnas) {
     std::vector<QString> sumas;
-    for (int c : columnas) sumas.push_back(SumarColumnaFormato(grilla, c));
+    for (int c : columnas) {
+        double total = 0;
+        for (int f = 1; f < grilla.Rows(); ++f) total += NumeroCeldaValor(grilla.TextMatrix(f, c));
+        sumas.push_back(TextoTotalValor(total));
+    }
     grilla.SetRows(grilla.Rows() + 1);
     const int fila = grilla.Rows() - 1;
     for (size_t i = 0; i < columnas.size(); ++i) grilla.SetTextMatrix(fila, columnas[i], sumas[i]);

@@ -71,6 +71,12 @@ std::vector<int> ColumnasValorCpf();
 // Appends the totals row of the value columns: each column's sum ("0,0.00" above 999, else
 // "0.00"), white bold on blue; row 1 current again.
 void AgregarTotalesValores(Grilla& grilla, const std::vector<int>& columnas);
+// What the totals row adds up of one value cell: its text read as a number the way Val reads
+// it (leading blanks, a sign, digits with one point; whatever follows ends it; no digits 0),
+// without building a text on the way.
+double NumeroCeldaValor(const QString& texto);
+// A total of a value column as the totals row writes it: "0,0.00" above 999, else "0.00".
+QString TextoTotalValor(double total);
 
 // Header lines of the views (label, value), in order.
 using LineasCabecera = std::vector<std::pair<QString, QString>>;

@@ -4,6 +4,7 @@
 
 #include "core/archivos.h"
 #include "core/basedatos.h"
+#include "support/idioma_coma.h"
 
 using namespace pluva;
 
@@ -104,6 +105,20 @@ TEST_F(BaseDatosTest, FuncionesDeFechaYValor) {
         else
             EXPECT_DOUBLE_EQ(v.toDouble(), caso.esperado.toDouble()) << caso.sql;
     }
+}
+
+// On a desktop whose language writes decimals with a comma the program runs under that numeric
+// locale (Qt adopts the user's); the stored figures keep their decimal point and must read whole.
+TEST_F(BaseDatosTest, LosNumerosGuardadosSeLeenIgualConUnIdiomaDeComaDecimal) {
+    db->Ejecutar("INSERT INTO T (Id, Nom, Cos) VALUES (1, 'a', '25.50')");
+    prueba::IdiomaComaDecimal idioma;
+    if (!idioma.activo()) GTEST_SKIP() << "no locale with a decimal comma could be built here";
+    const double porSql = db->Escalar("SELECT Val(Cos) FROM T").toDouble();
+    auto c = db->Consultar("SELECT Cos FROM T");
+    ASSERT_TRUE(c.Siguiente());
+    EXPECT_DOUBLE_EQ(porSql, 25.5);
+    EXPECT_DOUBLE_EQ(c.Real(0), 25.5);
+    EXPECT_EQ(c.Entero(0), 26);
 }
 
 // ---- prepared statements kept for reuse

@@ -1,7 +1,10 @@
+#include <QRegularExpression>
+
 #include "almacen_prueba.h"
 #include "core/basedatos.h"
 #include "core/conexion.h"
 #include "core/fechas.h"
+#include "schema/tablas.h"
 #include "storage/reportes_definiciones.h"
 #include "support/generador.h"
 
@@ -244,6 +247,197 @@ TEST_F(ReportesDefinidos, LaVidaUtilListaLotesActivosSinVencer) {
     const QStringList filas = Leer("AlmRepVid", f);
     ASSERT_EQ(filas.size(), 1);
     EXPECT_EQ(filas[0], "1|M001|SUMINISTRO M001|TAB|500 MG|LUEGO|2027-03-01|10");
+}
+
+// The physical inventory and shelf life add up each lot first and then the lots a row groups
+// together; their rows are those of the ledger joined row by row and grouped once, whatever
+// the awkward rows: two lots sharing number, expiry and cost, a lot of two supplies, rows of
+// several sources and programmes, rows on the date and the day after (one with a time
+// part), a quantity column empty in every row of one lot, real quantities, rows without
+// supply or lot, an inactive supply or lot.
+class ReportesPorLote : public ReportesDefinidos {
+protected:
+    void SetUp() override {
+        ReportesDefinidos::SetUp();
+        InsertarSuministro(Db(), 4, 1, "M004", "0", 0);
+        InsertarLote(Db(), 1, "A", QDate(2027, 6, 30), "2.5");
+        InsertarLote(Db(), 2, "A", QDate(2027, 6, 30), "2.5");
+        InsertarLote(Db(), 3, "B", QDate(2026, 12, 14), "1.234");
+        InsertarLote(Db(), 4, "C", QDate(2026, 12, 15), "0.1");
+        InsertarLote(Db(), 5, "D", QDate(2027, 3, 1), "3", 0);
+        InsertarLote(Db(), 6, "E", QDate(2028, 1, 1), "3");
+        Movimiento(1, 1, QDate(2026, 2, 1), 10, 0, 0, 0, 1);
+        Movimiento(1, 1, QDate(2026, 2, 10), 0, 0, 2, 0, 2, 5);
+        Movimiento(1, 1, QDate(2026, 3, 31), 0, 3, 0, 0, 2, 5);
+        Movimiento(1, 1, QDate(2026, 4, 1), 0, 0, 2, 0, 3);
+        Movimiento(1, 1, QDate(2026, 12, 14), 4);
+        Movimiento(1, 1, QDate(2026, 12, 15), 50);
+        Movimiento(1, 2, QDate(2026, 1, 15), 7, 0, 0, 0, 3);
+        const int tarde = Movimiento(1, 2, QDate(2026, 3, 31), 0, 0, 0, 1);
+        Db().Ejecutar("UPDATE TblMovimiento SET MovFch = '2026-03-31 18:30:00' WHERE MovId = ?", {tarde});
+        Db().Ejecutar("UPDATE TblMovimiento SET MovPos = NULL WHERE LotId = 2");
+        Movimiento(1, 3, QDate(2026, 1, 1), 5);
+        Movimiento(1, 4, QDate(2026, 1, 1), 6);
+        Movimiento(1, 5, QDate(2026, 1, 1), 8);
+        Movimiento(2, 6, QDate(2025, 12, 31), 20);
+        Movimiento(2, 6, QDate(2026, 3, 1), 0, 20);
+        const int real = Movimiento(2, 6, QDate(2026, 6, 1), 5);
+        Db().Ejecutar("UPDATE TblMovimiento SET MovEnt = 2.5 WHERE MovId = ?", {real});
+        Movimiento(3, 6, QDate(2026, 3, 31), 4, 0, 0, 0, 2, 7);
+        Movimiento(4, 1, QDate(2026, 1, 1), 9);
+        Movimiento(1, 0, QDate(2026, 1, 1), 100);
+        Movimiento(0, 1, QDate(2026, 1, 1), 100);
+        Movimiento(1, 99, QDate(2026, 1, 1), 1);
+    }
+    QStringList Filas(const QString& sql, const QVariantList& parametros) {
+        QStringList filas;
+        Consulta q = Db().Consultar(sql, parametros);
+        while (q.Siguiente()) {
+            QStringList c;
+            for (int i = 0; i < q.Columnas(); ++i) c << q.Texto(i);
+            filas << c.join(QLatin1Char('|'));
+        }
+        filas.sort();
+        return filas;
+    }
+    QStringList Reporte(const QString& clave, const FiltroReporteAlmacen& f) {
+        const Sentencia s = ConsultaReporteDefinido(DefinirReporte(clave, f), f);
+        return Filas(s.sql, s.parametros);
+    }
+    static constexpr const char* kSaldo = "(SUM(a.MovEnt) + SUM(a.MovPos) - SUM(a.MovSal) - SUM(a.MovNeg))";
+};
+
+TEST_F(ReportesPorLote, ElInventarioFisicoEsElDelKardexAgrupadoFilaPorFila) {
+    const QString saldo = QString::fromLatin1(kSaldo);
+    const QString llano =
+        "SELECT b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, c.LotGen, c.LotNac, c.LotVto, " + saldo +
+        ", c.LotCos, printf('%.2f', " + saldo + " * Val(c.LotCos)) "
+        "FROM TblMovimiento AS a, TblSeleccion AS b, TblLotes AS c WHERE a.SelId = b.SelId AND a.LotId = c.LotId "
+        "AND a.SelId > 0 AND a.LotId > 0 AND b.SelAct = 1 AND a.MovFch < ? "
+        "GROUP BY b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, c.LotGen, c.LotNac, c.LotVto, c.LotCos, b.SelTip ";
+    const QDate fechas[] = {QDate(2024, 1, 1), QDate(2025, 12, 31), QDate(2026, 3, 30), QDate(2026, 3, 31),
+                            QDate(2026, 6, 1), QDate(2026, 12, 14)};
+    for (const QDate& fecha : fechas) {
+        for (const bool sinCantidad : {false, true}) {
+            SCOPED_TRACE(fecha.toString(Qt::ISODate).toStdString() + (sinCantidad ? " sin cantidad" : ""));
+            FiltroReporteAlmacen f;
+            f.desde = fecha;
+            f.sinCantidad = sinCantidad;
+            f.valorizado = sinCantidad;
+            const QStringList esperado = Filas(llano + (sinCantidad ? "HAVING " + saldo + " <> 0" : QString()),
+                                               {FechaAIso(fecha.addDays(1))});
+            EXPECT_EQ(Reporte("AlmRepInv", f), esperado);
+        }
+    }
+    // Lots 1 and 2 make one row; lot 2's rows count though its positive column is empty.
+    FiltroReporteAlmacen f;
+    f.desde = QDate(2026, 3, 31);
+    EXPECT_TRUE(Reporte("AlmRepInv", f).contains("M001|SUMINISTRO M001|TAB|500 MG|A|0|0|2027-06-30|15|2.5|37.50"));
+    // A search narrows both alike.
+    const FiltroReporteAlmacen lote = Buscar(f, "Nº de Lote", "E");
+    EXPECT_EQ(Reporte("AlmRepInv", lote).size(), 2);
+}
+
+TEST_F(ReportesPorLote, LaVidaUtilEsLaDelKardexAgrupadoFilaPorFila) {
+    const QString saldo = QString::fromLatin1(kSaldo);
+    const QString llano =
+        "SELECT b.SelId, b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, c.LotVto, " + saldo +
+        " FROM TblMovimiento AS a, TblSeleccion AS b, TblLotes AS c WHERE a.SelId = b.SelId AND a.LotId = c.LotId "
+        "AND a.SelId > 0 AND a.LotId > 0 AND c.LotAct = 1 AND b.SelAct = 1 AND substr(c.LotVto, 1, 10) > ? "
+        "AND a.MovFch < ? GROUP BY b.SelId, b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, c.LotVto, b.SelTip";
+    Db().Ejecutar("UPDATE TblLotes SET LotVto = '2026-12-14 23:00:00' WHERE LotId = 3");
+    for (const QDate& hoy : {QDate(2026, 3, 31), QDate(2026, 12, 13), QDate(2026, 12, 14), QDate(2027, 7, 1)}) {
+        SCOPED_TRACE(hoy.toString(Qt::ISODate).toStdString());
+        FiltroReporteAlmacen f;
+        f.desde = hoy;
+        EXPECT_EQ(Reporte("AlmRepVid", f), Filas(llano, {FechaAIso(hoy), FechaAIso(hoy.addDays(1))}));
+    }
+    FiltroReporteAlmacen f;
+    f.desde = QDate(2026, 12, 14);
+    EXPECT_EQ(Reporte("AlmRepVid", f),
+              QStringList({"1|M001|SUMINISTRO M001|TAB|500 MG|A|2027-06-30|21", "1|M001|SUMINISTRO M001|TAB|500 MG|C|2026-12-15|6",
+                           "2|M002|SUMINISTRO M002|TAB|500 MG|E|2028-01-01|2.5", "3|OM1|SUMINISTRO OM1|TAB|500 MG|E|2028-01-01|4"}));
+}
+
+TEST_F(ReportesPorLote, ElReporteDeVencimientoEsElDelKardexAgrupadoFilaPorFila) {
+    const QString llano =
+        "SELECT a.SelCod, a.SelNom, a.SelFof, a.SelCon, c.LotNro, c.LotVto, "
+        "SUM(b.MovEnt) + SUM(b.MovPos) - SUM(b.MovSal) - SUM(b.MovNeg) "
+        "FROM TblMovimiento AS b, TblSeleccion AS a, TblLotes AS c "
+        "WHERE a.SelAct = 1 AND c.LotAct = 1 AND a.SelId = b.SelId AND b.LotId = c.LotId %1"
+        "GROUP BY a.SelCod, a.SelNom, a.SelFof, a.SelCon, c.LotNro, c.LotVto";
+    const QDate hoy(2026, 12, 15);
+    const auto vencimiento = [&](int desde) {
+        FiltroVencimiento f;
+        f.desde = desde;
+        const Sentencia s = ConsultaReporteVencimiento(f, hoy).sentencia;
+        return Filas(s.sql, s.parametros);
+    };
+    EXPECT_EQ(vencimiento(0), Filas(llano.arg(QString()), {}));
+    EXPECT_EQ(vencimiento(kItemVencido), Filas(llano.arg("AND substr(c.LotVto, 1, 10) < ? "), {FechaAIso(hoy)}));
+    EXPECT_TRUE(vencimiento(0).contains("M001|SUMINISTRO M001|TAB|500 MG|A|2027-06-30|71"));
+}
+
+// On a generated facility the physical inventory and shelf life read the ledger through its
+// supply-lot-date index alone (no row of the table), the expiry report through the
+// supply-lot one; a database made before the date index had it gets it from the schema's
+// upgrade.
+class PlanesReportesPorLote : public BasePrueba {
+protected:
+    void SetUp() override {
+        BasePrueba::SetUp();
+        OpcionesGenerador o;
+        o.suministros = 40;
+        o.lotesPorSuministro = 3;
+        o.movimientos = 6000;
+        o.botiquines = 1;
+        o.movimientosBotiquin = 100;
+        GenerarEstablecimiento(Db(), o);
+    }
+    QStringList Plan(const Sentencia& s) {
+        QStringList pasos;
+        Consulta q = Db().Consultar("EXPLAIN QUERY PLAN " + s.sql, s.parametros);
+        while (q.Siguiente()) pasos << q.Texto(3);
+        return pasos;
+    }
+    QStringList Columnas(const QString& indice) {
+        QStringList r;
+        Consulta c = Db().Consultar("SELECT name FROM pragma_index_info(?1) ORDER BY seqno", {indice});
+        while (c.Siguiente()) r << c.Texto(0);
+        return r;
+    }
+};
+
+TEST_F(PlanesReportesPorLote, ElKardexSeLeeSoloPorSusIndicesDeSuministroYLote) {
+    Db().Ejecutar("DROP INDEX IdxMovimientoSelLotFch");
+    QStringList faltantes;
+    for (const auto& i : BuscarIndicesPendientes(Db()).faltantes) faltantes << i.nombre;
+    EXPECT_EQ(faltantes, QStringList{"IdxMovimientoSelLotFch"});
+    CrearIndicesEsquema(Db());
+    EXPECT_EQ(Columnas("IdxMovimientoSelLotFch"),
+              QStringList({"SelId", "LotId", "MovFch", "MovEnt", "MovPos", "MovSal", "MovNeg"}));
+
+    FiltroReporteAlmacen f;
+    f.desde = QDate(2026, 6, 30);
+    struct Caso {
+        const char* clave;
+        Sentencia sentencia;
+        const char* indice;
+    };
+    const Caso casos[] = {
+        {"AlmRepInv", ConsultaReporteDefinido(DefinirReporte("AlmRepInv", f), f), "COVERING INDEX IdxMovimientoSelLotFch"},
+        {"AlmRepVid", ConsultaReporteDefinido(DefinirReporte("AlmRepVid", f), f), "COVERING INDEX IdxMovimientoSelLotFch"},
+        {"AlmRepVen", ConsultaReporteVencimiento({}, f.desde).sentencia, "COVERING INDEX IdxMovimientoSelLot"},
+    };
+    for (const Caso& c : casos) {
+        const QStringList pasos = Plan(c.sentencia);
+        const QString texto = pasos.join(" / ");
+        // The ledger's alias is m in these statements: its one step reads the index alone.
+        const QStringList libro = pasos.filter(QRegularExpression("^(SCAN|SEARCH) m\\b"));
+        ASSERT_EQ(libro.size(), 1) << c.clave << ": " << texto.toStdString();
+        EXPECT_TRUE(libro[0].contains(c.indice)) << c.clave << ": " << texto.toStdString();
+        EXPECT_FALSE(texto.contains("AUTOMATIC")) << c.clave << ": " << texto.toStdString();
+    }
 }
 
 } // namespace

@@ -9,15 +9,18 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QHBoxLayout>
 #include <QPushButton>
 
 #include "core/basedatos.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
 #include "core/grillas.h"
+#include "core/menus_emergentes.h"
 #include "core/ventanas.h"
 #include "platform/grilla.h"
 #include "platform/libro.h"
+#include "platform/selector_fecha.h"
 #include "support/ventana_prueba.h"
 #include "ui/consulta.h"
 #include "ui/grafica.h"
@@ -134,6 +137,54 @@ TEST_F(Consultas, ImprimirRepiteLaSentenciaYDobleClicAbreElDetalle) {
     Q_EMIT g.cellDoubleClicked(1, 1);
     Q_EMIT g.cellDoubleClicked(0, 1);  // the title row opens nothing
     EXPECT_EQ(v.detalles, QStringList{QStringLiteral("AUXILIAR/1")});
+}
+
+// A member's own control in the search row (a date picker, before "?", enabled with the
+// list), and the grid menu's legend as the member tells it at that moment.
+class FrmConFechaPrueba : public FrmConPrueba {
+public:
+    FrmConFechaPrueba(const QString& clave, QWidget* padre) : FrmConPrueba(clave, padre) {
+        DtpDes = new SelectorFecha(this);
+        DtpDes->setObjectName(QStringLiteral("DtpDes"));
+        AgregarABusqueda(DtpDes);
+        AgregarCampos({}, {DtpDes});
+        Iniciar();
+    }
+    int PosicionEnBusqueda(const char* nombre) const {
+        return FilaBuscar()->indexOf(findChild<QWidget*>(QString::fromLatin1(nombre)));
+    }
+    SelectorFecha* DtpDes = nullptr;
+
+private:
+    QString LeyendaGrilla() const override {
+        return Lista()->Rows() > 3 ? QStringLiteral("Rojo: (Todos)") : QStringLiteral("Blanco: (Parte)");
+    }
+};
+
+TEST_F(Consultas, UnControlPropioVaEnLaFilaDeBusquedaYLaGrillaDiceSuLeyenda) {
+    RegistrarVentana(QStringLiteral("AdmFec"),
+                     [](const QString& clave, QWidget* padre) { return new FrmConFechaPrueba(clave, padre); });
+    auto& v = Abrir<FrmConFechaPrueba>(QStringLiteral("AdmFec"));
+    EXPECT_GT(v.PosicionEnBusqueda("DtpDes"), v.PosicionEnBusqueda("TxtBu3"));
+    EXPECT_EQ(v.PosicionEnBusqueda("DtpDes") + 1, v.PosicionEnBusqueda("CmdBuscar"));
+    EXPECT_FALSE(v.DtpDes->isEnabled());
+    Pulsar("CmdNuevo");
+    EXPECT_TRUE(v.DtpDes->isEnabled());
+
+    QStringList leyendas;
+    FijarMenusEmergentes([&](PropietarioMenu, const QString& menu, const QPoint&, const AjusteMenu&,
+                             const QString&) -> std::optional<EleccionMenu> {
+        if (menu == QLatin1String("MnuGri")) leyendas << DatosMenuGrilla.leyenda;
+        return std::nullopt;
+    });
+    Q_EMIT Vfx("VfxCar").MenuSolicitado(QPoint());
+    Escribir("TxtBus", QStringLiteral("AUX"));
+    Tecla("TxtBus", Qt::Key_Return);
+    Q_EMIT Vfx("VfxCar").MenuSolicitado(QPoint());
+    FijarMenusEmergentes({});
+    EXPECT_EQ(leyendas, (QStringList{QStringLiteral("Rojo: (Todos)"), QStringLiteral("Blanco: (Parte)")}));
+    Pulsar("CmdCancelar");
+    EXPECT_FALSE(v.DtpDes->isEnabled());
 }
 
 // ---- requests: a drill-down list that reads its request where it is made, and a view

@@ -1,0 +1,129 @@
+// The query report's workbook stays what it was: every cell (kind, text, number, style),
+// merged range, column width, the page and the protection of a few small reports (long
+// texts, accents, whole and real numbers, dates, NULLs, a code like a number, an empty
+// text, one row, no layout, a note line), and the .xlsx files written from them, are
+// pinned to what the program wrote before its fill and width passes were made faster (with
+// the Liberation Sans fonts the widths are measured in where Arial is not installed).
+// A difference prints the description, to be compared line by line.
+#include <QCryptographicHash>
+#include <QFontInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "core/contexto.h"
+#include "platform/libro.h"
+#include "platform/libro_pintor.h"
+#include "platform/libro_xlsx.h"
+#include "reports/escritor.h"
+#include "reports/lector_xlsx.h"
+#include "support/base_prueba.h"
+
+namespace pluva::prueba {
+namespace {
+
+QString Numero(double v) { return QString::number(v, 'g', 17); }
+
+QString Describir(const Libro& l) {
+    QString d = QStringLiteral("titulo ") + l.Titulo() + QLatin1Char('\n');
+    for (int f = 1; f <= l.UltimaFila(); ++f)
+        for (int c = 1; c <= l.ColumnasFila(f); ++c) {
+            const CeldaLibro* celda = l.Celda(f, c);
+            const EstiloCelda& e = l.Estilo(f, c);
+            if (celda->tipo == CeldaLibro::Tipo::Vacia && celda->estilo == 0) continue;
+            d += HojaXlsx::Referencia(f, c) + QLatin1Char(' ') + QString::number(static_cast<int>(celda->tipo)) +
+                 QLatin1Char(' ') + l.Texto(f, c) + QLatin1Char('|') +
+                 (celda->tipo == CeldaLibro::Tipo::Numero ? Numero(celda->numero) : QString()) + QLatin1Char('|') +
+                 QString::number(e.negrita) + Numero(e.tamano) + QString::number(static_cast<int>(e.alineacion)) +
+                 QString::number(e.bordes) + QLatin1Char(' ') + QString::number(e.relleno) + QLatin1Char(' ') +
+                 e.formato + QLatin1Char('\n');
+        }
+    for (const RangoLibro& r : l.Combinadas())
+        d += QStringLiteral("combinada %1,%2-%3,%4\n").arg(r.fila1).arg(r.columna1).arg(r.fila2).arg(r.columna2);
+    for (const auto& [c, a] : l.Anchos()) d += QStringLiteral("ancho %1 ").arg(c) + Numero(a) + QLatin1Char('\n');
+    d += QStringLiteral("horizontal %1 protegida %2 autofiltro %3\n")
+             .arg(l.Pagina().horizontal)
+             .arg(l.Protegida())
+             .arg(l.AutofiltroPermitido());
+    return d;
+}
+
+std::string Resumen(const QByteArray& datos) {
+    return QCryptographicHash::hash(datos, QCryptographicHash::Sha256).toHex().toStdString();
+}
+
+class LibroReporteIgual : public BasePrueba {
+protected:
+    void SetUp() override {
+        BasePrueba::SetUp();
+        NombreDepartamento = QStringLiteral("La Paz");
+        RedSalud = QStringLiteral("Red Norte");
+        MunicipioEstablecimiento = QStringLiteral("El Alto");
+        ClaseEstablecimiento = QStringLiteral("Centro de Salud");
+        NombreEstablecimiento = QStringLiteral("Villa Adela");
+        NombreResponsable = QStringLiteral("Juan Mamani Quispe");
+        NombreDispensadorUsuario = QStringLiteral("Ana Pérez Choque");
+        ParametrosReporte[1] = QStringLiteral("15");
+        ParametrosReporte[8] = QStringLiteral("31.50");
+        Db().EjecutarScript(QString::fromUtf8(
+            "CREATE TABLE TmpIgual (Cod TEXT, Nom TEXT, Fof TEXT, Con TEXT, Lot TEXT, Vto TEXT, Cnt INTEGER, Cos REAL, "
+            "Tot TEXT, Obs TEXT);"
+            "INSERT INTO TmpIgual VALUES ('M001', 'Paracetamol', 'Tableta', '500 mg', 'L-11', '2027-06-30', 10, 0.35, "
+            "'3.50', NULL);"
+            "INSERT INTO TmpIgual VALUES ('0012', 'Sales de rehidratación oral con una descripción tan larga que pasa "
+            "de cien caracteres de ancho en la columna del nombre del suministro, ÁÉÍÓÚ Ñ', 'Polvo', NULL, 'LOTE-AVAT', "
+            "'2027-13-45', -5, 2.5, '', 'AVATAR \"WAVY\" 11/11');"
+            "INSERT INTO TmpIgual VALUES (NULL, 'Amoxicilina', 'Cápsula', '250 mg', NULL, '2026-01-01', 1234567, "
+            "123456789.125, '1.0E-7', 'Sin observación');"
+            "INSERT INTO TmpIgual VALUES ('M004', 'Ibuprofeno', 'Jarabe', '100 mg/5 ml', 'L-4', NULL, 0, 1e-7, '0', "
+            "'x');"
+            "INSERT INTO TmpIgual VALUES ('M005', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);"));
+    }
+
+    Libro Llenar(const QString& sql, const QString& clave, int fila, bool proteger, const QString& nota = QString()) {
+        PeticionReporte p;
+        p.sql = sql;
+        p.plantilla = QStringLiteral("\\Reportes\\") + clave + QStringLiteral(".kvx");
+        p.filaInicial = fila;
+        p.clave = clave;
+        p.proteger = proteger;
+        p.nota = nota;
+        return LlenarReporteConsulta(Db(), p);
+    }
+};
+
+TEST_F(LibroReporteIgual, CeldasAnchosYFormatosComoAntes) {
+    // The widths were pinned with the fonts of the machines the program is built on.
+    const QString familia = QFontInfo(FuenteLibro(EstiloCelda{})).family();
+    if (familia != QLatin1String("Liberation Sans")) GTEST_SKIP() << "anchos fijados con Liberation Sans, no " << familia.toStdString();
+    const QString todas = QStringLiteral("SELECT * FROM TmpIgual ORDER BY rowid");
+    const std::vector<std::pair<Libro, QByteArray>> casos = [&] {
+        std::vector<std::pair<Libro, QByteArray>> r;
+        r.emplace_back(Llenar(todas, QStringLiteral("AlmRepEnt"), 12, true), "AlmRepEnt");
+        r.emplace_back(Llenar(todas + QStringLiteral(" LIMIT 1"), QStringLiteral("AlmRepGmo"), 10, false), "una fila");
+        r.emplace_back(Llenar(todas, QStringLiteral("SinDiseno"), 3, false, QStringLiteral("Solo los vencidos")), "sin diseño");
+        return r;
+    }();
+    const std::vector<std::string> esperado = {"49a58d5079d4aa5e745409512cb43e23b82e3464fa61593f460c9f021bcfb9f9",
+                                               "b2a7c92223e0cdeda6963caf9386167a83c0bfd43f4edb2ff2790eff9b6bbbdb",
+                                               "78c156f872b2f21536b7b6a0d29688dfb762d27730b5e6acf1c5a9cb2cfdeaab"};
+    const std::vector<std::string> esperadoXlsx = {"6d073dc7067dba4669d8ed9facb977421ba52d117d9769a3e9f091de19373de0",
+                                                   "16ab11e3820e216dfdc7fa2b12592373030ba9069c5eeeea2ca4665e97a6723b",
+                                                   "adf45aeb5fbe123acf1941252de032c3897373e7bfde8480d4aeae42c294b709"};
+    QTemporaryDir dir;
+    for (std::size_t i = 0; i < casos.size(); ++i) {
+        const auto& [libro, nombre] = casos[i];
+        SCOPED_TRACE(nombre.toStdString());
+        const QString d = Describir(libro);
+        EXPECT_EQ(Resumen(d.toUtf8()), esperado[i]) << d.toStdString();
+        const QString ruta = dir.filePath(QString::number(i) + QStringLiteral(".xlsx"));
+        ASSERT_TRUE(GuardarLibroXlsx(libro, ruta, QStringLiteral("clave")));
+        QByteArray partes;
+        for (const char* parte : {"xl/worksheets/sheet1.xml", "xl/styles.xml", "xl/sharedStrings.xml"})
+            partes += LeerEntradaZip(ruta, QString::fromLatin1(parte));
+        EXPECT_FALSE(partes.isEmpty());
+        EXPECT_EQ(Resumen(partes), esperadoXlsx[i]);
+    }
+}
+
+} // namespace
+} // namespace pluva::prueba
