@@ -1,7 +1,6 @@
 #include "core/basedatos.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -173,8 +172,14 @@ void RegistrarFunciones(sqlite3* db) {
 // ---------------------------------------------------------------- helpers
 
 bool EsIdentificador(const QString& nombre) {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return re.match(nombre).hasMatch();
+    // Checked by hand: this runs for every column of every row Insertar writes.
+    if (nombre.isEmpty()) return false;
+    for (qsizetype i = 0; i < nombre.size(); ++i) {
+        const char16_t c = nombre[i].unicode();
+        const bool letra = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+        if (!letra && !(i > 0 && c >= u'0' && c <= u'9')) return false;
+    }
+    return true;
 }
 
 QString EscaparLike(const QString& texto) {
@@ -326,6 +331,8 @@ int Consulta::Indice(const QString& alias) const {
 }
 
 bool Consulta::EsNulo(int i) const { return sqlite3_column_type(sentencia_, i) == SQLITE_NULL; }
+
+bool Consulta::EsEntero(int i) const { return sqlite3_column_type(sentencia_, i) == SQLITE_INTEGER; }
 
 QVariant Consulta::Valor(int i) const {
     switch (sqlite3_column_type(sentencia_, i)) {
@@ -623,23 +630,30 @@ bool Conexion::ExisteColumna(const QString& tabla, const QString& columna) {
 
 void Conexion::Insertar(const QString& tabla, const std::vector<std::pair<QString, QVariant>>& valores) {
     if (!EsIdentificador(tabla)) throw ErrorBaseDatos(QStringLiteral("Nombre de tabla no válido: ") + tabla);
-    QStringList columnas, marcas;
+    // The same text as always ("INSERT INTO T (A,B) VALUES (?,?)"), built in one buffer: the
+    // statement cache finds it by its text.
+    QString sql;
+    sql.reserve(32 + tabla.size() + static_cast<qsizetype>(valores.size()) * 12);
+    sql += QLatin1String("INSERT INTO ") + tabla + QLatin1String(" (");
     QVariantList parametros;
+    parametros.reserve(static_cast<qsizetype>(valores.size()));
     for (const auto& [columna, valor] : valores) {
         if (!EsIdentificador(columna)) throw ErrorBaseDatos(QStringLiteral("Nombre de columna no válido: ") + columna);
-        columnas << columna;
-        marcas << QStringLiteral("?");
+        if (!parametros.isEmpty()) sql += QLatin1Char(',');
+        sql += columna;
         parametros << valor;
     }
-    Ejecutar(QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + columnas.join(QLatin1Char(',')) +
-                 QStringLiteral(") VALUES (") + marcas.join(QLatin1Char(',')) + QStringLiteral(")"),
-             parametros);
+    sql += QLatin1String(") VALUES (");
+    for (qsizetype i = 0; i < parametros.size(); ++i) sql += i == 0 ? QLatin1String("?") : QLatin1String(",?");
+    sql += QLatin1Char(')');
+    Ejecutar(sql, parametros);
 }
 
 void Conexion::Comenzar() {
     if (soloLectura_) FallarSoloLectura(ruta_, SQLITE_READONLY);
     if (profundidad_ == 0) {
         Ejecutar(QStringLiteral("BEGIN IMMEDIATE"));
+        ++transaccion_;
         // No message box may wait for the user while this holds the file (core/mensajes.h).
         RetenerMensajes();
         retiene_ = true;

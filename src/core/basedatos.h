@@ -63,6 +63,8 @@ public:
     int IndiceColumna(const QString& alias) const;  // -1 when absent
     bool EsNulo(int i) const;
     bool EsNulo(const QString& alias) const { return EsNulo(Indice(alias)); }
+    // True when the field holds an integer (not a real, text, blob or null).
+    bool EsEntero(int i) const;
     QVariant Valor(int i) const;
     QVariant Valor(const QString& alias) const { return Valor(Indice(alias)); }
     // Text of a field as the grids show it: integers plain, reals with at most 15
@@ -125,6 +127,9 @@ public:
     void Confirmar();
     void Deshacer();
     int Profundidad() const { return profundidad_; }
+    // A number of the outer transaction now open through Comenzar (BEGIN IMMEDIATE: no other
+    // connection can commit until it ends), different for every one; 0 when none is open.
+    quint64 TransaccionActual() const { return profundidad_ > 0 ? transaccion_ : 0; }
 
     bool SoloLectura() const { return soloLectura_; }
 
@@ -175,6 +180,7 @@ private:
     sqlite3* db_ = nullptr;
     QString ruta_;
     int profundidad_ = 0;
+    quint64 transaccion_ = 0;  // the last outer transaction begun
     bool retiene_ = false;  // this connection's outer transaction holds messages back
     bool soloLectura_ = false;
     std::function<void()> aviso_;

@@ -21,24 +21,33 @@ namespace {
 #define SUMAR_B(X, O) SUMAR_DE(X, O, "MvbBot", "MvbPos", "MvbSal", "MvbNeg")
 
 // Kept sums per supply and per lot; triggers that follow the connection's own writes (a
-// trigger names its tables unqualified: the temporary ones are found first).
+// trigger names its tables unqualified: the temporary ones are found first). A row whose
+// quantities are all integers or nulls moves the sums; any other row drops them.
 const char* const kPreparar =
+    // The temporary tables' rollback journal in memory, in small blocks: a save's few changed
+    // pages of them are not given a block of their own, freed (and handed back to the system)
+    // at every commit. Refused, harmlessly, once the temporary database holds a transaction.
+    "PRAGMA temp.journal_mode = MEMORY;"
     "CREATE TEMP TABLE IF NOT EXISTS SaldoVivoSuministro (SelId INTEGER PRIMARY KEY, Ent, Pos, Sal, Neg);"
     "CREATE TEMP TABLE IF NOT EXISTS SaldoVivoLote (SelId INTEGER, LotId INTEGER, Ent, Pos, Sal, Neg, "
     "  PRIMARY KEY (SelId, LotId)) WITHOUT ROWID;"
     "DELETE FROM temp.SaldoVivoSuministro;"
     "DELETE FROM temp.SaldoVivoLote;"
-    "CREATE TEMP TRIGGER IF NOT EXISTS SaldoVivoAlta AFTER INSERT ON main.TblMovimiento BEGIN "
-    "  UPDATE SaldoVivoSuministro SET " SUMAR("NEW", "+") " WHERE SelId = NEW.SelId AND " ENTEROS("NEW") ";"
-    "  UPDATE SaldoVivoLote SET " SUMAR("NEW", "+") " WHERE SelId = NEW.SelId AND LotId = NEW.LotId AND " ENTEROS("NEW") ";"
-    "  DELETE FROM SaldoVivoSuministro WHERE SelId = NEW.SelId AND NOT (" ENTEROS("NEW") ");"
-    "  DELETE FROM SaldoVivoLote WHERE SelId = NEW.SelId AND LotId = NEW.LotId AND NOT (" ENTEROS("NEW") ");"
+    "CREATE TEMP TRIGGER IF NOT EXISTS SaldoVivoAltaEntera AFTER INSERT ON main.TblMovimiento WHEN " ENTEROS("NEW") " BEGIN "
+    "  UPDATE SaldoVivoSuministro SET " SUMAR("NEW", "+") " WHERE SelId = NEW.SelId;"
+    "  UPDATE SaldoVivoLote SET " SUMAR("NEW", "+") " WHERE SelId = NEW.SelId AND LotId = NEW.LotId;"
     "END;"
-    "CREATE TEMP TRIGGER IF NOT EXISTS SaldoVivoBaja AFTER DELETE ON main.TblMovimiento BEGIN "
-    "  UPDATE SaldoVivoSuministro SET " SUMAR("OLD", "-") " WHERE SelId = OLD.SelId AND " ENTEROS("OLD") ";"
-    "  UPDATE SaldoVivoLote SET " SUMAR("OLD", "-") " WHERE SelId = OLD.SelId AND LotId = OLD.LotId AND " ENTEROS("OLD") ";"
-    "  DELETE FROM SaldoVivoSuministro WHERE SelId = OLD.SelId AND NOT (" ENTEROS("OLD") ");"
-    "  DELETE FROM SaldoVivoLote WHERE SelId = OLD.SelId AND LotId = OLD.LotId AND NOT (" ENTEROS("OLD") ");"
+    "CREATE TEMP TRIGGER IF NOT EXISTS SaldoVivoAltaOtra AFTER INSERT ON main.TblMovimiento WHEN NOT (" ENTEROS("NEW") ") BEGIN "
+    "  DELETE FROM SaldoVivoSuministro WHERE SelId = NEW.SelId;"
+    "  DELETE FROM SaldoVivoLote WHERE SelId = NEW.SelId AND LotId = NEW.LotId;"
+    "END;"
+    "CREATE TEMP TRIGGER IF NOT EXISTS SaldoVivoBajaEntera AFTER DELETE ON main.TblMovimiento WHEN " ENTEROS("OLD") " BEGIN "
+    "  UPDATE SaldoVivoSuministro SET " SUMAR("OLD", "-") " WHERE SelId = OLD.SelId;"
+    "  UPDATE SaldoVivoLote SET " SUMAR("OLD", "-") " WHERE SelId = OLD.SelId AND LotId = OLD.LotId;"
+    "END;"
+    "CREATE TEMP TRIGGER IF NOT EXISTS SaldoVivoBajaOtra AFTER DELETE ON main.TblMovimiento WHEN NOT (" ENTEROS("OLD") ") BEGIN "
+    "  DELETE FROM SaldoVivoSuministro WHERE SelId = OLD.SelId;"
+    "  DELETE FROM SaldoVivoLote WHERE SelId = OLD.SelId AND LotId = OLD.LotId;"
     "END;"
     "CREATE TEMP TRIGGER IF NOT EXISTS SaldoVivoCambio AFTER UPDATE ON main.TblMovimiento BEGIN "
     "  DELETE FROM SaldoVivoSuministro WHERE SelId = OLD.SelId OR SelId = NEW.SelId;"
@@ -51,17 +60,21 @@ const char* const kPreparar =
     "  PRIMARY KEY (SelId, LotId)) WITHOUT ROWID;"
     "DELETE FROM temp.SaldoVivoBotiquines;"
     "DELETE FROM temp.SaldoVivoBotiquinesLote;"
-    "CREATE TEMP TRIGGER IF NOT EXISTS SaldoVivoBotiquinesAlta AFTER INSERT ON main.TblMovimientoBot BEGIN "
-    "  UPDATE SaldoVivoBotiquines SET " SUMAR_B("NEW", "+") " WHERE SelId = NEW.SelId AND " ENTEROS_B("NEW") ";"
-    "  UPDATE SaldoVivoBotiquinesLote SET " SUMAR_B("NEW", "+") " WHERE SelId = NEW.SelId AND LotId = NEW.LotId AND " ENTEROS_B("NEW") ";"
-    "  DELETE FROM SaldoVivoBotiquines WHERE SelId = NEW.SelId AND NOT (" ENTEROS_B("NEW") ");"
-    "  DELETE FROM SaldoVivoBotiquinesLote WHERE SelId = NEW.SelId AND LotId = NEW.LotId AND NOT (" ENTEROS_B("NEW") ");"
+    "CREATE TEMP TRIGGER IF NOT EXISTS SaldoVivoBotiquinesAltaEntera AFTER INSERT ON main.TblMovimientoBot WHEN " ENTEROS_B("NEW") " BEGIN "
+    "  UPDATE SaldoVivoBotiquines SET " SUMAR_B("NEW", "+") " WHERE SelId = NEW.SelId;"
+    "  UPDATE SaldoVivoBotiquinesLote SET " SUMAR_B("NEW", "+") " WHERE SelId = NEW.SelId AND LotId = NEW.LotId;"
     "END;"
-    "CREATE TEMP TRIGGER IF NOT EXISTS SaldoVivoBotiquinesBaja AFTER DELETE ON main.TblMovimientoBot BEGIN "
-    "  UPDATE SaldoVivoBotiquines SET " SUMAR_B("OLD", "-") " WHERE SelId = OLD.SelId AND " ENTEROS_B("OLD") ";"
-    "  UPDATE SaldoVivoBotiquinesLote SET " SUMAR_B("OLD", "-") " WHERE SelId = OLD.SelId AND LotId = OLD.LotId AND " ENTEROS_B("OLD") ";"
-    "  DELETE FROM SaldoVivoBotiquines WHERE SelId = OLD.SelId AND NOT (" ENTEROS_B("OLD") ");"
-    "  DELETE FROM SaldoVivoBotiquinesLote WHERE SelId = OLD.SelId AND LotId = OLD.LotId AND NOT (" ENTEROS_B("OLD") ");"
+    "CREATE TEMP TRIGGER IF NOT EXISTS SaldoVivoBotiquinesAltaOtra AFTER INSERT ON main.TblMovimientoBot WHEN NOT (" ENTEROS_B("NEW") ") BEGIN "
+    "  DELETE FROM SaldoVivoBotiquines WHERE SelId = NEW.SelId;"
+    "  DELETE FROM SaldoVivoBotiquinesLote WHERE SelId = NEW.SelId AND LotId = NEW.LotId;"
+    "END;"
+    "CREATE TEMP TRIGGER IF NOT EXISTS SaldoVivoBotiquinesBajaEntera AFTER DELETE ON main.TblMovimientoBot WHEN " ENTEROS_B("OLD") " BEGIN "
+    "  UPDATE SaldoVivoBotiquines SET " SUMAR_B("OLD", "-") " WHERE SelId = OLD.SelId;"
+    "  UPDATE SaldoVivoBotiquinesLote SET " SUMAR_B("OLD", "-") " WHERE SelId = OLD.SelId AND LotId = OLD.LotId;"
+    "END;"
+    "CREATE TEMP TRIGGER IF NOT EXISTS SaldoVivoBotiquinesBajaOtra AFTER DELETE ON main.TblMovimientoBot WHEN NOT (" ENTEROS_B("OLD") ") BEGIN "
+    "  DELETE FROM SaldoVivoBotiquines WHERE SelId = OLD.SelId;"
+    "  DELETE FROM SaldoVivoBotiquinesLote WHERE SelId = OLD.SelId AND LotId = OLD.LotId;"
     "END;"
     "CREATE TEMP TRIGGER IF NOT EXISTS SaldoVivoBotiquinesCambio AFTER UPDATE ON main.TblMovimientoBot BEGIN "
     "  DELETE FROM SaldoVivoBotiquines WHERE SelId = OLD.SelId OR SelId = NEW.SelId;"
@@ -76,10 +89,13 @@ const char* const kPreparar =
 #undef ENTEROS_DE
 #undef SUMAR_DE
 
-// What a connection's kept sums were read against: the last data version and schema seen.
+// What a connection's kept sums were read against: the last data version and schema seen,
+// and the outer transaction in which the data version was last read (while it lasts no other
+// connection can commit, so that version holds).
 struct Estado {
     bool preparado = false, sinTemporales = false;
     qint64 datos = -1, esquema = -1;
+    quint64 transaccion = 0;
 };
 
 std::unordered_map<const void*, Estado>& Estados() {
@@ -100,39 +116,52 @@ bool Preparar(Conexion& db, Estado& e) {
     return true;
 }
 
-// ent + pos - sal - neg of the four kept sums from column `desde`, when each is an integer
-// and nothing overflows.
-std::optional<long long> Combinar(const Consulta& q, int desde) {
-    long long s[4];
-    for (int i = 0; i < 4; ++i) {
-        const QVariant v = q.Valor(desde + i);
-        if (v.typeId() != QMetaType::LongLong) return std::nullopt;
-        s[i] = v.toLongLong();
-    }
+// ent + pos - sal - neg of four integer sums, nullopt when one overflows.
+std::optional<long long> Combinar(const qint64 (&s)[4]) {
     long long r = 0;
     if (__builtin_add_overflow(s[0], s[1], &r) || __builtin_sub_overflow(r, s[2], &r) || __builtin_sub_overflow(r, s[3], &r))
         return std::nullopt;
     return r;
 }
 
-// Reads the kept sums of `clave` (the key columns bound in order) together with the data
-// version and schema the connection sees now; when another connection committed or the
+// The four integer columns of the current row into `s`; false when one is not an integer.
+bool Enteros(const Consulta& q, qint64 (&s)[4]) {
+    for (int i = 0; i < 4; ++i) {
+        if (!q.EsEntero(i)) return false;
+        s[i] = q.Entero(i);
+    }
+    return true;
+}
+
+// Reads the kept sums of `clave` (the key columns bound in order, `leer`), after checking the
+// data version and schema the connection sees now; when another connection committed or the
 // schema changed since the last read, everything kept is dropped first. Without kept sums,
 // the ledger's rows are summed (`sumar`) and kept (`guardar`).
 std::optional<long long> Saldo(Conexion& db, const QString& leer, const QString& sumar, const QString& guardar,
                                const QVariantList& clave) {
+    static const QString versionDatos = QStringLiteral("PRAGMA data_version");
+    static const QString versionEsquema = QStringLiteral("PRAGMA schema_version");
     Estado& e = Estados()[db.Nativo()];
     if (e.sinTemporales) return std::nullopt;
     if (!e.preparado && !Preparar(db, e)) return std::nullopt;
     bool vigente = false;
+    qint64 s[4];
     try {
-        Consulta q = db.Consultar(leer, clave);
-        if (!q.Siguiente()) return std::nullopt;
-        const qint64 datos = q.Entero(0), esquema = q.Entero(1);
+        const quint64 transaccion = db.TransaccionActual();
+        const qint64 datos = transaccion != 0 && transaccion == e.transaccion ? e.datos
+                                                                            : db.Escalar(versionDatos).toLongLong();
+        const qint64 esquema = db.Escalar(versionEsquema).toLongLong();
         vigente = datos == e.datos && esquema == e.esquema;
-        if (vigente && !q.EsNulo(2)) return Combinar(q, 2);
         e.datos = datos;
         e.esquema = esquema;
+        e.transaccion = transaccion;
+        if (vigente) {
+            Consulta q = db.Consultar(leer, clave);
+            if (q.Siguiente()) {
+                if (!Enteros(q, s)) return std::nullopt;
+                return Combinar(s);
+            }
+        }
     } catch (const ErrorBaseDatos&) {
         // A new connection at the handle of one seen before: set up on the next read.
         e = Estado();
@@ -144,23 +173,13 @@ std::optional<long long> Saldo(Conexion& db, const QString& leer, const QString&
     QVariantList fila = clave;
     {
         Consulta q = db.Consultar(sumar, clave);
-        if (!q.Siguiente()) return std::nullopt;
-        for (int i = 0; i < 4; ++i) {
-            const QVariant v = q.Valor(i);
-            if (v.typeId() != QMetaType::LongLong) return std::nullopt;
-            fila << v;
-        }
+        if (!q.Siguiente() || !Enteros(q, s)) return std::nullopt;
     }
+    for (const qint64 v : s) fila << v;
     db.Ejecutar(guardar, fila);
-    const qint64 en = fila[clave.size()].toLongLong(), po = fila[clave.size() + 1].toLongLong();
-    const qint64 sa = fila[clave.size() + 2].toLongLong(), ne = fila[clave.size() + 3].toLongLong();
-    long long r = 0;
-    if (__builtin_add_overflow(en, po, &r) || __builtin_sub_overflow(r, sa, &r) || __builtin_sub_overflow(r, ne, &r))
-        return std::nullopt;
-    return r;
+    return Combinar(s);
 }
 
-#define VERSIONES "SELECT (SELECT data_version FROM pragma_data_version), (SELECT schema_version FROM pragma_schema_version), "
 #define SUMAS_ENTERAS                                                                                     \
     "SELECT SaldoEntero(a.MovEnt, 0, 0, 0), SaldoEntero(0, a.MovPos, 0, 0), SaldoEntero(0, 0, a.MovSal, 0) * -1, " \
     "SaldoEntero(0, 0, 0, a.MovNeg) * -1 FROM TblMovimiento AS a "
@@ -168,8 +187,7 @@ std::optional<long long> Saldo(Conexion& db, const QString& leer, const QString&
 } // namespace
 
 std::optional<long long> SaldoVivoSuministro(Conexion& db, int selId) {
-    static const QString leer = QStringLiteral(
-        VERSIONES "s.Ent, s.Pos, s.Sal, s.Neg FROM (SELECT 1) LEFT JOIN temp.SaldoVivoSuministro AS s ON s.SelId = ?1");
+    static const QString leer = QStringLiteral("SELECT s.Ent, s.Pos, s.Sal, s.Neg FROM temp.SaldoVivoSuministro AS s WHERE s.SelId = ?1");
     static const QString sumar = QStringLiteral(SUMAS_ENTERAS "WHERE a.SelId = ?1");
     static const QString guardar =
         QStringLiteral("INSERT OR REPLACE INTO temp.SaldoVivoSuministro (SelId, Ent, Pos, Sal, Neg) VALUES (?1, ?2, ?3, ?4, ?5)");
@@ -177,8 +195,8 @@ std::optional<long long> SaldoVivoSuministro(Conexion& db, int selId) {
 }
 
 std::optional<long long> SaldoVivoLote(Conexion& db, int selId, int lotId) {
-    static const QString leer = QStringLiteral(VERSIONES "s.Ent, s.Pos, s.Sal, s.Neg FROM (SELECT 1) "
-                                                                  "LEFT JOIN temp.SaldoVivoLote AS s ON s.SelId = ?1 AND s.LotId = ?2");
+    static const QString leer =
+        QStringLiteral("SELECT s.Ent, s.Pos, s.Sal, s.Neg FROM temp.SaldoVivoLote AS s WHERE s.SelId = ?1 AND s.LotId = ?2");
     static const QString sumar = QStringLiteral(SUMAS_ENTERAS "WHERE a.SelId = ?1 AND a.LotId = ?2");
     static const QString guardar = QStringLiteral(
         "INSERT OR REPLACE INTO temp.SaldoVivoLote (SelId, LotId, Ent, Pos, Sal, Neg) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
@@ -190,8 +208,7 @@ std::optional<long long> SaldoVivoLote(Conexion& db, int selId, int lotId) {
     "SaldoEntero(0, 0, 0, a.MvbNeg) * -1 FROM TblMovimientoBot AS a "
 
 std::optional<long long> SaldoVivoBotiquines(Conexion& db, int selId) {
-    static const QString leer = QStringLiteral(
-        VERSIONES "s.Ent, s.Pos, s.Sal, s.Neg FROM (SELECT 1) LEFT JOIN temp.SaldoVivoBotiquines AS s ON s.SelId = ?1");
+    static const QString leer = QStringLiteral("SELECT s.Ent, s.Pos, s.Sal, s.Neg FROM temp.SaldoVivoBotiquines AS s WHERE s.SelId = ?1");
     static const QString sumar = QStringLiteral(SUMAS_ENTERAS_B "WHERE a.SelId = ?1");
     static const QString guardar =
         QStringLiteral("INSERT OR REPLACE INTO temp.SaldoVivoBotiquines (SelId, Ent, Pos, Sal, Neg) VALUES (?1, ?2, ?3, ?4, ?5)");
@@ -199,8 +216,8 @@ std::optional<long long> SaldoVivoBotiquines(Conexion& db, int selId) {
 }
 
 std::optional<long long> SaldoVivoBotiquinesLote(Conexion& db, int selId, int lotId) {
-    static const QString leer = QStringLiteral(VERSIONES "s.Ent, s.Pos, s.Sal, s.Neg FROM (SELECT 1) "
-                                                         "LEFT JOIN temp.SaldoVivoBotiquinesLote AS s ON s.SelId = ?1 AND s.LotId = ?2");
+    static const QString leer = QStringLiteral(
+        "SELECT s.Ent, s.Pos, s.Sal, s.Neg FROM temp.SaldoVivoBotiquinesLote AS s WHERE s.SelId = ?1 AND s.LotId = ?2");
     static const QString sumar = QStringLiteral(SUMAS_ENTERAS_B "WHERE a.SelId = ?1 AND a.LotId = ?2");
     static const QString guardar = QStringLiteral(
         "INSERT OR REPLACE INTO temp.SaldoVivoBotiquinesLote (SelId, LotId, Ent, Pos, Sal, Neg) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
@@ -209,6 +226,5 @@ std::optional<long long> SaldoVivoBotiquinesLote(Conexion& db, int selId, int lo
 
 #undef SUMAS_ENTERAS_B
 #undef SUMAS_ENTERAS
-#undef VERSIONES
 
 } // namespace pluva

@@ -5,7 +5,9 @@
 // the ledger bring them up to date with every row the connection itself inserts, deletes
 // or changes, inside the same transaction (a rollback takes them back too). When another
 // connection commits (PRAGMA data_version) or the schema changes, everything kept is
-// dropped and read again from the ledger. So a balance is always the ledger's, as a save's
+// dropped and read again from the ledger (inside an outer transaction begun by Comenzar the
+// data version is read once: no other connection can commit while it lasts; the schema is
+// checked at every read). So a balance is always the ledger's, as a save's
 // re-check needs it, while a document's lines cost a few index seeks each.
 //
 // Only integer quantities are kept (null counts as 0): a row with any other value drops

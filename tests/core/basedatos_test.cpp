@@ -176,6 +176,86 @@ TEST_F(BaseDatosTest, LaSentenciaGuardadaSigueAlEsquema) {
     EXPECT_EQ(c.Texto("Otra"), "x");
 }
 
+TEST_F(BaseDatosTest, LaSentenciaGuardadaSobreviveAlDeshacerAlEsquemaYAlError) {
+    db->EjecutarScript("CREATE TABLE U (Id INTEGER NOT NULL, Nom TEXT);");
+    const QString insertar = "INSERT INTO U (Id, Nom) VALUES (?1, ?2)";
+    const QString leer = "SELECT * FROM U ORDER BY Id";
+    db->Ejecutar(insertar, {1, "uno"});
+    const int guardadas = db->SentenciasGuardadas();
+    // A rolled-back transaction leaves the kept statement ready, and nothing of it written.
+    {
+        Transaccion t(*db);
+        db->Ejecutar(insertar, {2, "dos"});
+        EXPECT_EQ(db->Escalar("SELECT count(*) FROM U").toInt(), 2);
+    }
+    EXPECT_EQ(db->Escalar("SELECT count(*) FROM U").toInt(), 1);
+    db->Ejecutar(insertar, {3, "tres"});
+    // A failing step (a constraint) inside a transaction: the statement is reset and lent
+    // back, the transaction goes on, the connection holds nothing running.
+    {
+        Transaccion t(*db);
+        EXPECT_THROW(db->Ejecutar(insertar, {QVariant(), "nulo"}), ErrorBaseDatos);
+        db->Ejecutar(insertar, {4, "cuatro"});
+        t.Confirmar();
+    }
+    EXPECT_FALSE(db->Ocupada());
+    // A statement that cannot be prepared is not kept.
+    EXPECT_THROW(db->Ejecutar("INSERT INTO U (Id, NoExiste) VALUES (?1, ?2)", {5, "x"}), ErrorBaseDatos);
+    EXPECT_FALSE(db->TextosGuardados().contains("INSERT INTO U (Id, NoExiste) VALUES (?1, ?2)"));
+    {
+        Consulta c = db->Consultar(leer);
+        QStringList nombres;
+        while (c.Siguiente()) nombres << c.Texto(1);
+        EXPECT_EQ(nombres.join(' '), "uno tres cuatro");
+    }
+    // The table made again with other columns: the kept statements follow the new schema.
+    db->EjecutarScript("DROP TABLE U; CREATE TABLE U (Nom TEXT, Id INTEGER, Extra TEXT);");
+    db->Ejecutar(insertar, {7, "siete"});
+    Consulta c = db->Consultar(leer);
+    ASSERT_TRUE(c.Siguiente());
+    EXPECT_EQ(c.Columnas(), 3);
+    EXPECT_EQ(c.Texto("Nom"), "siete");
+    EXPECT_EQ(c.Entero(1), 7);
+    EXPECT_FALSE(c.Siguiente());
+    EXPECT_EQ(db->SentenciasGuardadas(), guardadas + 3);  // BEGIN, count(*), leer; not the failed one
+}
+
+TEST_F(BaseDatosTest, CadaTransaccionExteriorTieneSuNumero) {
+    EXPECT_EQ(db->TransaccionActual(), 0u);
+    quint64 primera = 0;
+    {
+        Transaccion t(*db);
+        primera = db->TransaccionActual();
+        EXPECT_NE(primera, 0u);
+        {
+            Transaccion nivel(*db);
+            EXPECT_EQ(db->TransaccionActual(), primera);  // a savepoint is the same transaction
+        }
+        EXPECT_EQ(db->TransaccionActual(), primera);
+    }
+    EXPECT_EQ(db->TransaccionActual(), 0u);
+    Transaccion t(*db);
+    EXPECT_NE(db->TransaccionActual(), primera);
+    EXPECT_NE(db->TransaccionActual(), 0u);
+}
+
+TEST_F(BaseDatosTest, InsertarEscribeLasColumnasNombradasYRechazaOtrosNombres) {
+    db->Insertar("T", {{"Nom", "a"}, {"Id", 3}, {"Cos", QVariant()}});
+    EXPECT_TRUE(db->TextosGuardados().contains("INSERT INTO T (Nom,Id,Cos) VALUES (?,?,?)"));
+    Consulta c = db->Consultar("SELECT Id, Nom, Cos IS NULL FROM T");
+    ASSERT_TRUE(c.Siguiente());
+    EXPECT_EQ(c.Entero(0), 3);
+    EXPECT_EQ(c.Texto(1), "a");
+    EXPECT_EQ(c.Entero(2), 1);
+    for (const char* malo : {"", "1Id", "Id;", "Id\n", "Id Nom", "Ñam", "a-b"}) {
+        EXPECT_THROW(db->Insertar("T", {{malo, 1}}), ErrorBaseDatos) << malo;
+        EXPECT_THROW(db->Insertar(malo, {{"Id", 1}}), ErrorBaseDatos) << malo;
+    }
+    EXPECT_TRUE(EsIdentificador("_Tbl9"));
+    EXPECT_FALSE(EsIdentificador("Tbl\n"));
+    EXPECT_EQ(db->Escalar("SELECT count(*) FROM T").toInt(), 1);
+}
+
 TEST_F(BaseDatosTest, SeGuardaUnNumeroAcotadoDeSentencias) {
     for (int i = 0; i < Conexion::kMaximoSentencias + 40; ++i)
         EXPECT_EQ(db->Escalar(QString("SELECT %1").arg(i)).toInt(), i);

@@ -149,6 +149,44 @@ TEST_F(SaldosVivos, ElKardexDeBotiquinesDeTodosLosBotiquines) {
     comparar("un real");
 }
 
+TEST_F(SaldosVivos, DentroDeUnGuardadoSiguenSusFilasSusNivelesYElEsquema) {
+    Comparar("al empezar");
+    {
+        Transaccion t(Db());
+        EXPECT_EQ(ObtenerSaldoSuministro(Db(), 1), 35);
+        Mov(1, 1, 0, 0, 5, 0);
+        EXPECT_EQ(ObtenerSaldoSuministro(Db(), 1), 30);
+        {
+            // An inner level rolled back takes its rows' effect on the kept balances with it.
+            Transaccion nivel(Db());
+            Mov(1, 1, 0, 0, 0, 4);
+            Db().Ejecutar("INSERT INTO TblMovimiento (MovId, SelId, LotId, MovEnt, MovPos, MovSal, MovNeg) "
+                          "VALUES (950, 2, 3, 1.5, 0, 0, 0)");
+            EXPECT_EQ(ObtenerSaldoLote(Db(), 1, 1), 19);
+        }
+        EXPECT_EQ(ObtenerSaldoLote(Db(), 1, 1), 23);
+        Comparar("tras un nivel deshecho");
+        // The ledger's table rebuilt inside the transaction (its triggers go with it): what
+        // was kept is dropped and read again, and rows written after it still count.
+        Db().EjecutarScript("CREATE TABLE Copia AS SELECT * FROM TblMovimiento; DROP TABLE TblMovimiento; "
+                            "ALTER TABLE Copia RENAME TO TblMovimiento;");
+        Comparar("la tabla rehecha");
+        Mov(1, 2, 9, 0, 0, 0);
+        Mov(3, 5, 4, 0, 0, 0);
+        Comparar("filas tras rehacerla");
+        t.Confirmar();
+    }
+    Comparar("confirmado");
+    {
+        // Another connection's commit between two saves is seen by the next one.
+        Conexion otra(RutaPrograma(ArchivoBaseDatos));
+        otra.Ejecutar("INSERT INTO TblMovimiento (MovId, SelId, LotId, MovEnt, MovPos, MovSal, MovNeg) "
+                      "VALUES (900, 1, 1, 0, 0, 2, 0)");
+    }
+    Transaccion t(Db());
+    Comparar("otra conexión entre dos guardados");
+}
+
 TEST_F(SaldosVivos, ElRechequeoDeLotesUsaElSaldoDelKardex) {
     EXPECT_FALSE(VerificarSaldosLotes(Db(), {{1, 1, 28}}).has_value());
     EXPECT_TRUE(VerificarSaldosLotes(Db(), {{1, 1, 20}, {1, 1, 9}}).has_value());  // together more than the lot
