@@ -59,8 +59,9 @@ ResultadoConsumo GuardarConsumo(Conexion& conexion, const Consumo& c) {
         LanzarSiRechazo(FechaComprobanteRechazada(db, c.fecha));
         if (DocumentoConsumoUsado(db, c.documento)) throw Rechazo(MensajeDocumentoConsumo(c.documento));
         const std::vector<CantidadLote> lotes = CantidadesLotes(c.lineas);
-        LanzarSiRechazo(VerificarSaldosLotes(db, lotes));
-        LanzarSiRechazo(c.directo ? SaldosDistribuiblesInsuficientes(db, c.lineas)
+        SaldosLotesLeidos leidos;
+        LanzarSiRechazo(VerificarSaldosLotes(db, lotes, &leidos));
+        LanzarSiRechazo(c.directo ? SaldosDistribuiblesInsuficientes(db, c.lineas, &leidos)
                                   : SaldosBotiquinInsuficientes(db, c.bqsId, lotes));
 
         const int salId = GenerarIdSalidaConsumo(db);

@@ -30,7 +30,8 @@ DisponibleDistribucion LeerDisponibleDistribucion(Conexion& db, int selId) {
     return d;
 }
 
-Veredicto SaldosDistribuiblesInsuficientes(Conexion& db, const std::vector<LineaDistribucionBotiquin>& lineas) {
+Veredicto SaldosDistribuiblesInsuficientes(Conexion& db, const std::vector<LineaDistribucionBotiquin>& lineas,
+                                           const SaldosLotesLeidos* leidos) {
     std::map<int, int> porSuministro;
     std::map<std::pair<int, int>, int> porLote;
     for (const LineaDistribucionBotiquin& l : lineas) {
@@ -43,8 +44,9 @@ Veredicto SaldosDistribuiblesInsuficientes(Conexion& db, const std::vector<Linea
         if (cantidad > ObtenerSaldoSuministro(db, selId) - ObtenerSaldoBotiquines(db, selId)) falta = true;
     for (const auto& [clave, cantidad] : porLote) {
         if (falta) break;
-        if (cantidad > ObtenerSaldoLote(db, clave.first, clave.second) - ObtenerSaldoBotiquinesLote(db, clave.first, clave.second))
-            falta = true;
+        const auto leido = leidos ? leidos->find(clave) : SaldosLotesLeidos::const_iterator();
+        const int saldoLote = leidos && leido != leidos->end() ? leido->second : ObtenerSaldoLote(db, clave.first, clave.second);
+        if (cantidad > saldoLote - ObtenerSaldoBotiquinesLote(db, clave.first, clave.second)) falta = true;
     }
     if (!falta) return std::nullopt;
     return Rechazo(QStringLiteral("¡Alguno de los lotes ya no tiene saldo suficiente para distribuir!\n\n"
@@ -71,8 +73,9 @@ ResultadoGuardado GuardarDistribucionVariable(Conexion& conexion, const Distribu
     return GuardarEnTransaccion(conexion, [&d](Conexion& db) {
         ResultadoGuardado r;
         LanzarSiRechazo(FechaComprobanteRechazada(db, d.cabecera.fecha));
-        LanzarSiRechazo(VerificarSaldosLotes(db, CantidadesLotes(d.lineas)));
-        LanzarSiRechazo(SaldosDistribuiblesInsuficientes(db, d.lineas));
+        SaldosLotesLeidos leidos;
+        LanzarSiRechazo(VerificarSaldosLotes(db, CantidadesLotes(d.lineas), &leidos));
+        LanzarSiRechazo(SaldosDistribuiblesInsuficientes(db, d.lineas, &leidos));
         r.obsId = RegistrarObservacion(db, d.observacion);
         r.id = EscribirDistribucionBotiquin(db, d.cabecera, r.obsId, d.lineas);
         r.etapa = AvanzarRestriccion(db, {{4, 5}, {9, 10}});

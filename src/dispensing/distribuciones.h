@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "domain/comprobantes.h"
+#include "domain/lotes.h"
 
 namespace pluva {
 
@@ -59,7 +60,10 @@ DisponibleDistribucion LeerDisponibleDistribucion(Conexion& db, int selId);
 
 // The lines against what is free to distribute (lines of one lot added up, and of one
 // supply): refused (critical) when some line asks for more.
-Veredicto SaldosDistribuiblesInsuficientes(Conexion& db, const std::vector<LineaDistribucionBotiquin>& lineas);
+// `leidos`: the lots' store balances the save has just read in its lot re-check (nothing
+// written since), taken instead of reading them again.
+Veredicto SaldosDistribuiblesInsuficientes(Conexion& db, const std::vector<LineaDistribucionBotiquin>& lineas,
+                                           const SaldosLotesLeidos* leidos = nullptr);
 
 // Writes a distribution into a kit on the caller's transaction: the header (BotId drawn
 // here: highest + 1, with the observation id given) and one kit-ledger row of type 11 per

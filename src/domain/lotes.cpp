@@ -88,7 +88,7 @@ void NormalizarVencimientoLotes(Conexion& db) {
     t.Confirmar();
 }
 
-Veredicto VerificarSaldosLotes(Conexion& db, const std::vector<CantidadLote>& lineas) {
+Veredicto VerificarSaldosLotes(Conexion& db, const std::vector<CantidadLote>& lineas, SaldosLotesLeidos* leidos) {
     // Lines that take from the same lot are added together before the lot's balance is
     // compared, so two lines can never overdraw one lot between them.
     std::map<std::pair<int, int>, std::size_t> posicion;
@@ -108,8 +108,13 @@ Veredicto VerificarSaldosLotes(Conexion& db, const std::vector<CantidadLote>& li
         QStringLiteral("SELECT 1 FROM TblMovimiento AS m WHERE m.SelId = ?1 AND m.LotId = ?2 LIMIT 1");
     bool rechazado = false;
     for (const auto& [clave, cantidad] : pedido) {
-        rechazado = !db.Escalar(hay, {clave.first, clave.second}).isValid() ||
-                    cantidad > ObtenerSaldoLote(db, clave.first, clave.second);
+        if (!db.Escalar(hay, {clave.first, clave.second}).isValid()) {
+            rechazado = true;
+            break;
+        }
+        const int saldo = ObtenerSaldoLote(db, clave.first, clave.second);
+        if (leidos) (*leidos)[clave] = saldo;
+        rechazado = cantidad > saldo;
         if (rechazado) break;
     }
     if (!rechazado) return std::nullopt;

@@ -2,6 +2,8 @@
 // Lots (TblLotes): find-or-create, closing, states, expiry normalisation, balance checks.
 #include <QDate>
 #include <QString>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "core/rechazo.h"
@@ -39,8 +41,12 @@ void NormalizarVencimientoLotes(Conexion& db);
 // Refused (critical: "¡Alguno de los lotes ya no tiene saldo suficiente!" …) when some line
 // with a quantity above 0 names a lot in which its supply has no ledger row, or when the
 // quantities of the lines that take from one lot together exceed that lot's balance. One
-// statement reads every lot's balance; run it inside the save's transaction.
-Veredicto VerificarSaldosLotes(Conexion& db, const std::vector<CantidadLote>& lineas);
+// statement reads every lot's balance; run it inside the save's transaction. With `leidos`,
+// each lot's balance read is left there ((SelId, LotId) → balance), for the save's next check
+// before it writes anything.
+using SaldosLotesLeidos = std::map<std::pair<int, int>, int>;
+Veredicto VerificarSaldosLotes(Conexion& db, const std::vector<CantidadLote>& lineas,
+                               SaldosLotesLeidos* leidos = nullptr);
 // A lot the lot combos offer.
 struct LoteDisponible {
     int lotId = 0;
