@@ -32,52 +32,6 @@ namespace {
 using namespace pluva;
 using namespace pluva::banco;
 
-double CpuHilo() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// As banco::Par, timed in thread CPU: the routine and the bare SQL alternately (the first
-// of the two changes every iteration), their results compared.
-template <class Rutina, class Sql>
-void ParCpu(benchmark::State& estado, Rutina rutina, Sql sql) {
-    double tRutina = 0, tSql = 0, pared = 0;
-    std::int64_t n = 0;
-    for (auto _ : estado) {
-        qint64 r = 0, s = 0;
-        double dr = 0, ds = 0;
-        QElapsedTimer reloj;
-        auto medir = [&](auto&& f, qint64& salida, double& cpu) {
-            const double c0 = CpuHilo();
-            reloj.start();
-            salida = f();
-            cpu = CpuHilo() - c0;
-        };
-        if ((n++ & 1) == 0) {
-            medir(rutina, r, dr);
-            pared += static_cast<double>(reloj.nsecsElapsed()) * 1e-9;
-            medir(sql, s, ds);
-        } else {
-            medir(sql, s, ds);
-            medir(rutina, r, dr);
-            pared += static_cast<double>(reloj.nsecsElapsed()) * 1e-9;
-        }
-        if (r != s) {
-            const std::string m = "la rutina (" + std::to_string(r) + ") y el SQL (" + std::to_string(s) + ") difieren";
-            estado.SkipWithError(m.c_str());
-            break;
-        }
-        tRutina += dr;
-        tSql += ds;
-        estado.SetIterationTime(dr);
-    }
-    const double k = estado.iterations() > 0 ? 1.0 / static_cast<double>(estado.iterations()) : 0;
-    estado.counters["sql_us"] = benchmark::Counter(tSql * k * 1e6);
-    estado.counters["pared_us"] = benchmark::Counter(pared * k * 1e6);
-    estado.counters["x"] = benchmark::Counter(tSql > 0 ? tRutina / tSql : 0);
-}
-
 // Every text column of a bare row read (its bytes counted), as the grid reads each cell.
 qint64 LeerTextos(const banco::Sentencia& sql, std::initializer_list<int> columnas) {
     qint64 n = 0;
@@ -153,50 +107,6 @@ void BM_ReporteLotesPrimeraCarga(benchmark::State& estado) {
     }
 }
 
-double CpuHiloCubo() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// As banco::Par, timed in thread CPU (the machine may be loaded): the routine and the bare
-// SQL alternately, their results compared; "pared_us" keeps the routine's wall time.
-template <class Rutina, class Sql>
-void ParHiloCubo(benchmark::State& estado, Rutina rutina, Sql sql) {
-    double tRutina = 0, tSql = 0, pared = 0;
-    std::int64_t n = 0;
-    for (auto _ : estado) {
-        qint64 r = 0, s = 0;
-        double dr = 0, ds = 0;
-        auto medir = [&](auto&& f, qint64& salida, double& cpu) {
-            const double c0 = CpuHiloCubo();
-            const auto p0 = std::chrono::steady_clock::now();
-            salida = f();
-            cpu = CpuHiloCubo() - c0;
-            return std::chrono::duration<double>(std::chrono::steady_clock::now() - p0).count();
-        };
-        if ((n++ & 1) == 0) {
-            pared += medir(rutina, r, dr);
-            medir(sql, s, ds);
-        } else {
-            medir(sql, s, ds);
-            pared += medir(rutina, r, dr);
-        }
-        if (r != s) {
-            const std::string m = "la rutina (" + std::to_string(r) + ") y el SQL (" + std::to_string(s) + ") difieren";
-            estado.SkipWithError(m.c_str());
-            break;
-        }
-        tRutina += dr;
-        tSql += ds;
-        estado.SetIterationTime(dr);
-    }
-    const double k = estado.iterations() > 0 ? 1.0 / static_cast<double>(estado.iterations()) : 0;
-    estado.counters["sql_us"] = benchmark::Counter(tSql * k * 1e6);
-    estado.counters["pared_us"] = benchmark::Counter(pared * k * 1e6);
-    estado.counters["x"] = benchmark::Counter(tSql > 0 ? tRutina / tSql : 0);
-}
-
 // The cube of source 1's outputs as "&Generar" makes it: its rows read, pivoted in the
 // opening layout and shown in the grid. The bare SQL: the same grouped figures, every
 // value of every row read, the ledger read in the same order.
@@ -213,7 +123,7 @@ void BM_CuboSalidas(benchmark::State& estado) {
     f.finId = 1;
     f.clase = 3;
     Grilla g;
-    ParHiloCubo(
+    ParCpu(
         estado,
         [&] {
             const VistaCubo v = CalcularCubo(LeerCubo(db, f), DisenoCubo{});

@@ -11,6 +11,10 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <utility>
 #include <memory>
 #include <random>
 
@@ -152,6 +156,58 @@ void Par(benchmark::State& estado, Entrada entrada, Rutina rutina, Sql sql) {
     const double porIteracion = estado.iterations() > 0 ? 1.0 / static_cast<double>(estado.iterations()) : 0;
     estado.counters["sql_us"] = benchmark::Counter(tSql * porIteracion * 1e6);
     estado.counters["x"] = benchmark::Counter(tSql > 0 ? tRutina / tSql : 0);
+}
+
+// The CPU time of the calling thread, in seconds (the machine may be loaded by others).
+inline double CpuHilo() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// As Par, timed in thread CPU: the routine and the bare SQL alternately (the first of the
+// two changes every iteration), their results compared. Counter "pared_us" keeps the
+// routine's wall time.
+template <class Entrada, class Rutina, class Sql>
+void ParCpu(benchmark::State& estado, Entrada entrada, Rutina rutina, Sql sql) {
+    double tRutina = 0, tSql = 0, pared = 0;
+    std::int64_t n = 0;
+    for (auto _ : estado) {
+        entrada();
+        qint64 r = 0, s = 0;
+        double dr = 0, ds = 0;
+        auto medir = [](auto&& f, qint64& salida, double& cpu) {
+            const double c0 = CpuHilo();
+            const auto p0 = std::chrono::steady_clock::now();
+            salida = f();
+            cpu = CpuHilo() - c0;
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - p0).count();
+        };
+        if ((n++ & 1) == 0) {
+            pared += medir(rutina, r, dr);
+            medir(sql, s, ds);
+        } else {
+            medir(sql, s, ds);
+            pared += medir(rutina, r, dr);
+        }
+        if (r != s) {
+            const std::string m = "la rutina (" + std::to_string(r) + ") y el SQL (" + std::to_string(s) + ") difieren";
+            estado.SkipWithError(m.c_str());
+            break;
+        }
+        tRutina += dr;
+        tSql += ds;
+        estado.SetIterationTime(dr);
+    }
+    const double k = estado.iterations() > 0 ? 1.0 / static_cast<double>(estado.iterations()) : 0;
+    estado.counters["sql_us"] = benchmark::Counter(tSql * k * 1e6);
+    estado.counters["pared_us"] = benchmark::Counter(pared * k * 1e6);
+    estado.counters["x"] = benchmark::Counter(tSql > 0 ? tRutina / tSql : 0);
+}
+
+template <class Rutina, class Sql>
+void ParCpu(benchmark::State& estado, Rutina rutina, Sql sql) {
+    ParCpu(estado, [] {}, std::move(rutina), std::move(sql));
 }
 
 } // namespace pluva::banco

@@ -25,6 +25,8 @@
 namespace {
 
 using namespace pluva;
+using banco::CpuHilo;
+using banco::ParCpu;
 
 struct Atenciones {
     QTemporaryDir carpeta;
@@ -45,53 +47,6 @@ struct Atenciones {
         db->Ejecutar(QStringLiteral("ANALYZE"));
     }
 };
-
-double CpuHilo() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// As banco::Par, timed in thread CPU (the machine is shared): the routine and the bare SQL
-// alternately (the first of the two changes every iteration), their results compared; the
-// routine's wall time in "pared_us".
-template <class Rutina, class Sql>
-void ParCpu(benchmark::State& estado, Rutina rutina, Sql sql) {
-    double tRutina = 0, tSql = 0, pared = 0;
-    std::int64_t n = 0;
-    for (auto _ : estado) {
-        qint64 r = 0, s = 0;
-        double dr = 0, ds = 0;
-        QElapsedTimer reloj;
-        auto medir = [&](auto&& f, qint64& salida, double& cpu) {
-            const double c0 = CpuHilo();
-            reloj.start();
-            salida = f();
-            cpu = CpuHilo() - c0;
-        };
-        if ((n++ & 1) == 0) {
-            medir(rutina, r, dr);
-            pared += static_cast<double>(reloj.nsecsElapsed()) * 1e-9;
-            medir(sql, s, ds);
-        } else {
-            medir(sql, s, ds);
-            medir(rutina, r, dr);
-            pared += static_cast<double>(reloj.nsecsElapsed()) * 1e-9;
-        }
-        if (r != s) {
-            const std::string m = "la rutina (" + std::to_string(r) + ") y el SQL (" + std::to_string(s) + ") difieren";
-            estado.SkipWithError(m.c_str());
-            break;
-        }
-        tRutina += dr;
-        tSql += ds;
-        estado.SetIterationTime(dr);
-    }
-    const double k = estado.iterations() > 0 ? 1.0 / static_cast<double>(estado.iterations()) : 0;
-    estado.counters["sql_us"] = benchmark::Counter(tSql * k * 1e6);
-    estado.counters["pared_us"] = benchmark::Counter(pared * k * 1e6);
-    estado.counters["x"] = benchmark::Counter(tSql > 0 ? tRutina / tSql : 0);
-}
 
 Atenciones& Base() {
     static Atenciones a;

@@ -116,21 +116,20 @@ FrmUsoRe1::FrmUsoRe1(const QString& clave, QWidget* padre) : VentanaConsulta(cla
             },
             true);
     }
-    // The prescribers' and dispensers' lists tell their row colours in the grid menu; the
-    // detail and the patients' crosstab tell which columns a double click opens.
-    disconnect(VfxLis, &Grilla::MenuSolicitado, this, nullptr);
-    connect(VfxLis, &Grilla::MenuSolicitado, this, [this](const QPoint& p) {
-        MostrarMenuGrilla(*VfxLis, p, windowTitle(),
-                          ListaDePersonas(variante_) ? L("Blanco: (Datos Completos)\nRosado: (Datos Incompletos)") : QString(),
-                          DobleClicDeVariante(variante_));
-    });
-
     AgregarCampos({}, {DtpIni, DtpFin});
     DtpIni->hide();
     DtpFin->hide();
     Iniciar();
     CmdNuevo->setFocus();
 }
+
+// The prescribers' and dispensers' lists tell their row colours in the grid menu; the
+// detail and the patients' crosstab tell which columns a double click opens.
+QString FrmUsoRe1::LeyendaGrilla() const {
+    return ListaDePersonas(variante_) ? L("Blanco: (Datos Completos)\nRosado: (Datos Incompletos)") : QString();
+}
+
+QString FrmUsoRe1::ColumnasDobleClic() const { return DobleClicDeVariante(variante_); }
 
 int FrmUsoRe1::ElegirFuente() {
     const std::vector<int>& fuentes = variante_->fuentes;

@@ -34,6 +34,8 @@ protected:
     bool PuedeBuscar() override;
     bool PrepararImpresion(PeticionReporte& peticion) override;
     void AbrirDetalle(int fila, int columna) override;
+    QString LeyendaGrilla() const override;
+    QString ColumnasDobleClic() const override;
     void Vaciar() override;
 
 private:

@@ -140,27 +140,34 @@ TEST_F(VentanasUso, LaTablaCruzadaCierraConSusTotalesYSeBuscaPorColumna) {
 // the generated reports, the total and the months of the patients' crosstab; none for the
 // lists.
 TEST_F(VentanasUso, ElMenuDeLaGrillaDiceQueColumnasAbrenAlgo) {
+    const QString personas = QStringLiteral("Blanco: (Datos Completos)\nRosado: (Datos Incompletos)");
     const struct {
         const char* clave;
         const char* grilla;
         const char* dobleClic;
+        bool colores;  // the prescribers' and dispensers' lists tell their row colours
     } casos[] = {
-        {"UsoRepPdiPre", "VfxRep", "Cualquiera"}, {"UsoRepPdiSum", "VfxRep", "Cualquiera"},
-        {"UsoRepGatPac", "VfxRep", "Total\nEne - Dic"}, {"UsoRepGatPsr", "VfxRep", ""},
-        {"UsoRepPsr", "VfxRep", ""},               {"UsoRepRaa", "VfxRaa", "Cualquiera"},
-        {"UsoRepRar", "VfxRar", "Cualquiera"},     {"UsoRepTra", "VfxTra", "Cualquiera"},
+        {"UsoRepPdiPre", "VfxRep", "Cualquiera", false}, {"UsoRepPdiSum", "VfxRep", "Cualquiera", false},
+        {"UsoRepGatPac", "VfxRep", "Total\nEne - Dic", false}, {"UsoRepGatPsr", "VfxRep", "", false},
+        {"UsoRepPsr", "VfxRep", "", true},                 {"UsoRepDsr", "VfxRep", "", true},
+        {"UsoRepPac", "VfxRep", "", false},                {"UsoRepRaa", "VfxRaa", "Cualquiera", false},
+        {"UsoRepRar", "VfxRar", "Cualquiera", false},      {"UsoRepTra", "VfxTra", "Cualquiera", false},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.clave);
         Abrir(QString::fromLatin1(c.clave));
-        QString visto = QStringLiteral("(sin menú)");
-        FijarMenusEmergentes([&visto](PropietarioMenu, const QString& menu, const QPoint&, const AjusteMenu&,
-                                      const QString&) -> std::optional<EleccionMenu> {
-            if (menu == QLatin1String("MnuGri")) visto = DatosMenuGrilla.dobleClic;
+        QString visto = QStringLiteral("(sin menú)"), leyenda = visto;
+        FijarMenusEmergentes([&](PropietarioMenu, const QString& menu, const QPoint&, const AjusteMenu&,
+                                 const QString&) -> std::optional<EleccionMenu> {
+            if (menu == QLatin1String("MnuGri")) {
+                visto = DatosMenuGrilla.dobleClic;
+                leyenda = DatosMenuGrilla.leyenda;
+            }
             return std::nullopt;
         });
         Q_EMIT G(c.grilla).MenuSolicitado(QPoint());
         EXPECT_EQ(visto, QString::fromLatin1(c.dobleClic));
+        if (QString::fromLatin1(c.grilla) == QLatin1String("VfxRep")) EXPECT_EQ(leyenda, c.colores ? personas : QString());
         CerrarVentana();
     }
 }
