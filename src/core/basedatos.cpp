@@ -226,6 +226,19 @@ QString NumeroATexto(double valor) {
     // Round to 15 significant digits, then write in plain decimal notation.
     const int magnitud = static_cast<int>(std::floor(std::log10(std::fabs(valor))));
     const int decimales = std::clamp(14 - magnitud, 0, 340);
+    // The shortest text that reads back as the value is that rounding itself, with its zeros
+    // chopped, when it has no more decimals than the rounding keeps and the value's half unit
+    // in the last place is below half the rounding's step (then no other text of that step is
+    // nearer the value). That holds for nearly every value and costs no big-number arithmetic.
+    if (std::fabs(valor) >= 1e-290 && std::fabs(valor) * std::pow(10.0, decimales) < 4e15) {
+        char corto[400];
+        const auto escrito = std::to_chars(corto, corto + sizeof corto, valor, std::chars_format::fixed);
+        if (escrito.ec == std::errc()) {
+            const char* punto = std::find(corto, escrito.ptr, '.');
+            if (punto == escrito.ptr || escrito.ptr - punto - 1 <= decimales)
+                return QString::fromLatin1(corto, static_cast<qsizetype>(escrito.ptr - corto));
+        }
+    }
     QString texto = QString::number(valor, 'f', decimales);
     if (texto.contains(QLatin1Char('.'))) {
         while (texto.endsWith(QLatin1Char('0'))) texto.chop(1);

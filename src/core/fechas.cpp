@@ -1,7 +1,9 @@
 #include "core/fechas.h"
 
 #include <QLocale>
+#include <charconv>
 #include <cmath>
+#include <string>
 
 #include "core/contexto.h"
 #include "platform/selector_fecha.h"
@@ -33,25 +35,29 @@ double Val(const QString& texto) {
     int i = 0;
     const int n = texto.size();
     while (i < n && (texto[i] == QLatin1Char(' ') || texto[i] == QLatin1Char('\t'))) ++i;
-    QString numero;
-    if (i < n && (texto[i] == QLatin1Char('-') || texto[i] == QLatin1Char('+'))) numero += texto[i++];
+    std::string numero;
+    if (i < n && (texto[i] == QLatin1Char('-') || texto[i] == QLatin1Char('+'))) {
+        if (texto[i] == QLatin1Char('-')) numero += '-';
+        ++i;
+    }
     bool punto = false, digitos = false;
     for (; i < n; ++i) {
-        const QChar c = texto[i];
-        if (c.isDigit() && c.unicode() < 128) {
-            numero += c;
+        const char16_t c = texto[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            numero += static_cast<char>(c);
             digitos = true;
-        } else if (c == QLatin1Char('.') && !punto) {
-            numero += c;
+        } else if (c == u'.' && !punto) {
+            numero += '.';
             punto = true;
         } else {
             break;
         }
     }
     if (!digitos) return 0.0;
-    bool ok = false;
-    const double v = numero.toDouble(&ok);
-    return ok ? v : 0.0;
+    // Read in the C way whatever the desktop's language: correctly rounded, 0 when out of range.
+    double v = 0.0;
+    const auto leido = std::from_chars(numero.data(), numero.data() + numero.size(), v);
+    return leido.ec == std::errc() && leido.ptr == numero.data() + numero.size() ? v : 0.0;
 }
 
 static double RedondearDos(double valor) {

@@ -12,6 +12,7 @@
 #include "domain/restriccion.h"
 #include "domain/saldos.h"
 #include "domain/saldos_botiquin.h"
+#include "domain/saldos_vivos.h"
 
 namespace pluva {
 
@@ -22,6 +23,7 @@ int GenerarIdBotiquin(Conexion& db) {
 }
 
 DisponibleDistribucion LeerDisponibleDistribucion(Conexion& db, int selId) {
+    const EsquemaFijo esquema(db);
     const SaldosLinea almacen = CargarSaldosLinea(db, selId, 0);
     DisponibleDistribucion d;
     d.saldo = almacen.saldo - ObtenerSaldoBotiquines(db, selId);
@@ -39,6 +41,7 @@ Veredicto SaldosDistribuiblesInsuficientes(Conexion& db, const std::vector<Linea
         porSuministro[l.selId] += l.cantidad;
         porLote[{l.selId, l.lotId}] += l.cantidad;
     }
+    const EsquemaFijo esquema(db);
     bool falta = false;
     for (const auto& [selId, cantidad] : porSuministro)
         if (cantidad > ObtenerSaldoSuministro(db, selId) - ObtenerSaldoBotiquines(db, selId)) falta = true;

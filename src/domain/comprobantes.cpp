@@ -1,6 +1,7 @@
 #include "domain/comprobantes.h"
 
 #include <map>
+#include <set>
 
 #include "core/basedatos.h"
 #include "core/contexto.h"
@@ -11,32 +12,46 @@
 #include "domain/lotes.h"
 #include "domain/saldos.h"
 #include "domain/saldos_botiquin.h"
+#include "domain/saldos_vivos.h"
 
 namespace pluva {
 
 namespace {
 
-std::vector<LoteLinea> LotesAlmacen(Conexion& db, int selId) {
+// The supply's active lots in the store with their balances, and in `saldo` the supply's
+// store balance: every lot's rows, active or not (and rows of no known lot), summed per lot
+// in the same pass. When a lot's sum is not an integer, or their total leaves the 64-bit
+// range, the supply's balance is read on its own, with SQL's rules.
+std::vector<LoteLinea> LotesAlmacen(Conexion& db, int selId, int* saldo = nullptr) {
     // "+l.LotAct": without statistics the planner would walk every active lot of the
     // facility through IdxLotesAct; the supply's lots are looked up by id instead.
+    static const QString sql = QStringLiteral("SELECT s.Sdo, l.LotId, l.LotNro, l.LotVto, l.LotCos, +l.LotAct = 1, s.LotId "
+                                              "FROM (SELECT a.LotId AS LotId, %1 AS Sdo FROM TblMovimiento AS a "
+                                              "      WHERE a.SelId = ? GROUP BY a.LotId) AS s "
+                                              "LEFT JOIN TblLotes AS l ON l.LotId = s.LotId "
+                                              "ORDER BY l.LotVto ASC, CAST(l.LotCos AS TEXT) DESC, l.LotId ASC")
+                                   .arg(QLatin1String(interno::kSumaMov));
     std::vector<LoteLinea> lotes;
-    Consulta q = db.Consultar(QStringLiteral("SELECT l.LotId, l.LotNro, l.LotVto, l.LotCos, s.Sdo "
-                                             "FROM (SELECT a.LotId AS LotId, %1 AS Sdo FROM TblMovimiento AS a "
-                                             "      WHERE a.SelId = ? GROUP BY a.LotId) AS s "
-                                             "JOIN TblLotes AS l ON l.LotId = s.LotId "
-                                             "WHERE +l.LotAct = 1 "
-                                             "ORDER BY l.LotVto ASC, CAST(l.LotCos AS TEXT) DESC, l.LotId ASC")
-                                  .arg(QLatin1String(interno::kSumaMov)),
-                              {selId});
+    long long total = 0;
+    bool exacto = true;
+    // A lot's sum counts once in the total, however many rows of the lots' table bear its id.
+    std::set<qulonglong> vistos;
+    Consulta q = db.Consultar(sql, {selId});
     while (q.Siguiente()) {
+        if (exacto && !q.EsNulo(6) && !q.EsEntero(6)) exacto = false;
+        if (exacto && vistos.insert(q.EsNulo(6) ? ~0ULL : static_cast<qulonglong>(q.Entero(6))).second &&
+            (!q.EsEntero(0) || __builtin_add_overflow(total, q.Entero(0), &total)))
+            exacto = false;
+        if (q.EsNulo(1) || q.Entero(5) != 1) continue;
         LoteLinea l;
-        l.lotId = static_cast<int>(q.Entero(0));
-        l.numero = q.Texto(1);
-        l.vencimiento = IsoAFecha(q.Texto(2));
-        l.costo = q.Texto(3);
-        l.saldo = static_cast<int>(q.Entero(4));
+        l.lotId = static_cast<int>(q.Entero(1));
+        l.numero = q.Texto(2);
+        l.vencimiento = IsoAFecha(q.Texto(3));
+        l.costo = q.Texto(4);
+        l.saldo = static_cast<int>(q.Entero(0));
         lotes.push_back(l);
     }
+    if (saldo) *saldo = exacto ? static_cast<int>(total) : ObtenerSaldoSuministro(db, selId);
     return lotes;
 }
 
@@ -108,6 +123,7 @@ void CerrarLotesAgotados(Conexion& db, const std::vector<LineaMovimiento>& linea
     std::map<int, int> lotes;
     for (const LineaMovimiento& l : lineas)
         if (l.cantidad > 0 && l.lotId > 0) lotes.emplace(l.lotId, l.selId);
+    const EsquemaFijo esquema(db);
     for (const auto& [lotId, selId] : lotes)
         if (ObtenerSaldoLote(db, selId, lotId) <= 0) InactivarLote(db, lotId);
 }
@@ -116,8 +132,7 @@ void CerrarLotesAgotados(Conexion& db, const std::vector<LineaMovimiento>& linea
 SaldosLinea CargarSaldosLinea(Conexion& db, int selId, int bqsId, bool soloBotiquin) {
     SaldosLinea s;
     if (bqsId <= 0) {
-        s.saldo = ObtenerSaldoSuministro(db, selId);
-        s.lotes = LotesAlmacen(db, selId);
+        s.lotes = LotesAlmacen(db, selId, &s.saldo);
         return s;
     }
     s.saldo = ObtenerSaldoBotiquinSuministro(db, bqsId, selId);

@@ -7,6 +7,7 @@
 #include "core/saldos_enteros.h"
 #include "domain/interno.h"
 #include "domain/saldos.h"
+#include "domain/saldos_vivos.h"
 
 namespace pluva {
 
@@ -102,16 +103,12 @@ Veredicto VerificarSaldosLotes(Conexion& db, const std::vector<CantidadLote>& li
     }
     if (pedido.empty()) return std::nullopt;
 
-    // Each lot: whether the supply has ledger rows in it (one seek), and its balance (kept
-    // per connection, see saldos_vivos.h: a few seeks, whatever the ledger's size).
-    static const QString hay =
-        QStringLiteral("SELECT 1 FROM TblMovimiento AS m WHERE m.SelId = ?1 AND m.LotId = ?2 LIMIT 1");
+    // Each lot's balance, kept per connection (see saldos_vivos.h: a few seeks, whatever the
+    // ledger's size). A lot the supply has no ledger row in has the balance 0, below any
+    // quantity asked, so it is refused too.
+    const EsquemaFijo esquema(db);
     bool rechazado = false;
     for (const auto& [clave, cantidad] : pedido) {
-        if (!db.Escalar(hay, {clave.first, clave.second}).isValid()) {
-            rechazado = true;
-            break;
-        }
         const int saldo = ObtenerSaldoLote(db, clave.first, clave.second);
         if (leidos) (*leidos)[clave] = saldo;
         rechazado = cantidad > saldo;

@@ -96,6 +96,9 @@ struct Estado {
     bool preparado = false, sinTemporales = false;
     qint64 datos = -1, esquema = -1;
     quint64 transaccion = 0;
+    // Open EsquemaFijo scopes, and whether the schema was read since the outermost began.
+    int fijo = 0;
+    bool esquemaFijoLeido = false;
 };
 
 std::unordered_map<const void*, Estado>& Estados() {
@@ -150,7 +153,8 @@ std::optional<long long> Saldo(Conexion& db, const QString& leer, const QString&
         const quint64 transaccion = db.TransaccionActual();
         const qint64 datos = transaccion != 0 && transaccion == e.transaccion ? e.datos
                                                                             : db.Escalar(versionDatos).toLongLong();
-        const qint64 esquema = db.Escalar(versionEsquema).toLongLong();
+        const qint64 esquema = e.fijo > 0 && e.esquemaFijoLeido ? e.esquema : db.Escalar(versionEsquema).toLongLong();
+        e.esquemaFijoLeido = e.fijo > 0;
         vigente = datos == e.datos && esquema == e.esquema;
         e.datos = datos;
         e.esquema = esquema;
@@ -164,7 +168,9 @@ std::optional<long long> Saldo(Conexion& db, const QString& leer, const QString&
         }
     } catch (const ErrorBaseDatos&) {
         // A new connection at the handle of one seen before: set up on the next read.
+        const int fijo = e.fijo;
         e = Estado();
+        e.fijo = fijo;
         return std::nullopt;
     }
     if (!vigente && !Preparar(db, e)) return std::nullopt;
@@ -226,5 +232,15 @@ std::optional<long long> SaldoVivoBotiquinesLote(Conexion& db, int selId, int lo
 
 #undef SUMAS_ENTERAS_B
 #undef SUMAS_ENTERAS
+
+EsquemaFijo::EsquemaFijo(Conexion& db) : clave_(db.Nativo()) { ++Estados()[clave_].fijo; }
+
+EsquemaFijo::~EsquemaFijo() {
+    Estado& e = Estados()[clave_];
+    if (--e.fijo <= 0) {
+        e.fijo = 0;
+        e.esquemaFijoLeido = false;
+    }
+}
 
 } // namespace pluva

@@ -28,4 +28,18 @@ std::optional<long long> SaldoVivoLote(Conexion& db, int selId, int lotId);
 std::optional<long long> SaldoVivoBotiquines(Conexion& db, int selId);
 std::optional<long long> SaldoVivoBotiquinesLote(Conexion& db, int selId, int lotId);
 
+// While one lives, the code in its scope changes no table of the connection (no CREATE, DROP
+// or ALTER; rows may be written): the kept balances read in it check the schema version once,
+// at the first read, instead of at every read. Scopes may nest.
+class EsquemaFijo {
+public:
+    explicit EsquemaFijo(Conexion& db);
+    ~EsquemaFijo();
+    EsquemaFijo(const EsquemaFijo&) = delete;
+    EsquemaFijo& operator=(const EsquemaFijo&) = delete;
+
+private:
+    const void* clave_;
+};
+
 } // namespace pluva

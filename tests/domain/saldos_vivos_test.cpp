@@ -7,7 +7,9 @@
 #include "core/basedatos.h"
 #include "core/conexion.h"
 #include "core/rutas.h"
+#include "domain/comprobantes.h"
 #include "domain/lotes.h"
+#include "domain/movimientos.h"
 #include "domain/saldos.h"
 #include "domain/saldos_botiquin.h"
 #include "domain/saldos_vivos.h"
@@ -197,6 +199,126 @@ TEST_F(SaldosVivos, ElRechequeoDeLotesUsaElSaldoDelKardex) {
     }
     EXPECT_TRUE(VerificarSaldosLotes(Db(), {{1, 1, 28}}).has_value());  // another copy took one meanwhile
     EXPECT_TRUE(VerificarSaldosLotes(Db(), {{1, 6, 1}}).has_value());   // no ledger row of the supply in it
+}
+
+// The line editor takes the supply's balance from its per-lot sums in one pass: it must stay
+// the ledger's whatever the lots' table says of those lots (unknown, inactive, twice) and
+// whatever the rows hold, and its lots stay the active ones with their own sums.
+TEST_F(SaldosVivos, ElEditorDeLineasSumaElSuministroComoElKardex) {
+    auto fila = [&](int id, const QVariant& lot, const QVariant& ent, const QVariant& sal) {
+        Db().Ejecutar("INSERT INTO TblMovimiento (MovId, SelId, LotId, MovEnt, MovPos, MovSal, MovNeg) "
+                      "VALUES (?, 3, ?, ?, 0, ?, 0)", {id, lot, ent, sal});
+    };
+    auto comparar = [&](const char* caso) {
+        SCOPED_TRACE(caso);
+        const SaldosLinea linea = CargarSaldosLinea(Db(), 3, 0);
+        EXPECT_EQ(linea.saldo,
+                  static_cast<int>(Db().Escalar("SELECT " SUMA " FROM TblMovimiento WHERE SelId = 3").toLongLong()));
+        QStringList esperados, leidos;
+        Consulta q = Db().Consultar("SELECT l.LotId, " SUMA " FROM TblMovimiento AS a JOIN TblLotes AS l ON l.LotId = a.LotId "
+                                    "WHERE a.SelId = 3 AND l.LotAct = 1 GROUP BY l.rowid ORDER BY l.LotId");
+        while (q.Siguiente()) esperados << QStringLiteral("%1:%2").arg(q.Entero(0)).arg(q.Entero(1));
+        std::vector<LoteLinea> lotes = linea.lotes;
+        std::sort(lotes.begin(), lotes.end(), [](const LoteLinea& a, const LoteLinea& b) { return a.lotId < b.lotId; });
+        for (const LoteLinea& l : lotes) leidos << QStringLiteral("%1:%2").arg(l.lotId).arg(l.saldo);
+        EXPECT_EQ(leidos, esperados);
+    };
+    fila(1000, 5, 30, 4);
+    fila(1001, 6, 12, 0);
+    comparar("dos lotes");
+    fila(1002, QVariant(), 7, 0);
+    fila(1003, 77, 0, 3);
+    comparar("filas sin lote y de un lote que no está en la tabla de lotes");
+    Db().Ejecutar("UPDATE TblLotes SET LotAct = 0 WHERE LotId = 6");
+    comparar("un lote inactivo");
+    InsertarLote(Db(), 5, QStringLiteral("L5b"), QDate(2027, 6, 30), "2");
+    comparar("un lote dos veces en la tabla de lotes");
+    fila(1004, 5, QVariant(), 2);
+    fila(1005, QStringLiteral("x"), 1, 0);
+    comparar("nulos y un lote que no es un número");
+    fila(1006, 6, 2.5, 0);
+    comparar("un real");
+    const qint64 grande = Q_INT64_C(4611686018427387904);  // 2^62: each lot fits, their total does not
+    Db().Ejecutar("DELETE FROM TblMovimiento WHERE MovId IN (1005, 1006)");
+    fila(1007, 5, grande, 0);
+    fila(1008, 6, grande, 0);
+    EXPECT_THROW(CargarSaldosLinea(Db(), 3, 0), ErrorBaseDatos);
+    EXPECT_THROW(Db().Escalar("SELECT " SUMA " FROM TblMovimiento WHERE SelId = 3"), ErrorBaseDatos);
+}
+
+// A save's rows carry the supply's balance after each of them. Inside the save the balance is
+// read at a supply's first line and followed from row to row: it must stay what the ledger
+// says before each row, with the supply again further down, in both ledgers, out of a
+// transaction, and where the ledger holds a value the kept balances do not follow.
+TEST_F(SaldosVivos, LasFilasDeUnGuardadoLlevanElSaldoDelKardex) {
+    Db().Ejecutar("INSERT INTO TblMovimiento (MovId, SelId, LotId, MovEnt, MovPos, MovSal, MovNeg) "
+                  "VALUES (60, 3, 5, 2.5, 0, 0, 0)");
+    const std::vector<LineaMovimiento> lineas = {{1, 1, 5, "1"}, {2, 3, 3, "1"}, {1, 2, 7, "1"}, {3, 5, 4, "1"},
+                                                 {1, 1, 2, "1"}, {3, 6, 1, "1"}, {2, 3, 1, "1"}};
+    // Each new row's balance: the ledger's balance before it (as the program reads a balance,
+    // a real rounded) moved by the row.
+    auto revisar = [&](const char* caso, const char* tabla, const char* id, const char* sdo, const char* suma,
+                       const char* movido, int desde) {
+        SCOPED_TRACE(caso);
+        Consulta q = Db().Consultar(QStringLiteral("SELECT a.%2, a.SelId, a.%3, (SELECT %4 FROM %1 AS b WHERE b.SelId = a.SelId "
+                                                   "AND b.%2 < a.%2), %5 FROM %1 AS a WHERE a.%2 > ? ORDER BY a.%2")
+                                        .arg(QLatin1String(tabla), QLatin1String(id), QLatin1String(sdo), QLatin1String(suma),
+                                             QLatin1String(movido)),
+                                    {desde});
+        int filas = 0;
+        while (q.Siguiente()) {
+            ++filas;
+            EXPECT_EQ(q.Entero(2), q.Valor(3).toLongLong() + q.Entero(4)) << id << " " << q.Entero(0) << " suministro " << q.Entero(1);
+        }
+        EXPECT_EQ(filas, static_cast<int>(lineas.size()));
+    };
+    const char* suma = "COALESCE(SUM(b.MovEnt),0) + COALESCE(SUM(b.MovPos),0) - COALESCE(SUM(b.MovSal),0) - COALESCE(SUM(b.MovNeg),0)";
+    const char* sumaB = "COALESCE(SUM(b.MvbBot),0) + COALESCE(SUM(b.MvbPos),0) - COALESCE(SUM(b.MvbSal),0) - COALESCE(SUM(b.MvbNeg),0)";
+    const char* movido = "a.MovEnt + a.MovPos - a.MovSal - a.MovNeg";
+    const char* movidoB = "a.MvbBot + a.MvbPos - a.MvbSal - a.MvbNeg";
+    Comparar("al empezar");
+    {
+        Transaccion t(Db());
+        FilaMovimiento base;
+        base.mvsId = 1;
+        base.fecha = QDate(2026, 3, 11);
+        InsertarLineasMovimiento(Db(), base, &FilaMovimiento::entrada, lineas);
+        revisar("entradas", "TblMovimiento", "MovId", "MovSdo", suma, movido, 60);
+        const int ultimo = static_cast<int>(Db().Escalar("SELECT MAX(MovId) FROM TblMovimiento").toLongLong());
+        InsertarLineasMovimiento(Db(), base, &FilaMovimiento::salida, lineas);
+        revisar("salidas", "TblMovimiento", "MovId", "MovSdo", suma, movido, ultimo);
+        FilaMovimientoBotiquin kit;
+        kit.mvsId = 11;
+        kit.bqsId = 1;
+        InsertarLineasMovimientoBotiquin(Db(), kit, &FilaMovimientoBotiquin::botiquin, lineas);
+        revisar("botiquines", "TblMovimientoBot", "MvbId", "MvbSdo", sumaB, movidoB, 0);
+        t.Confirmar();
+    }
+    Comparar("confirmado");
+    FilaMovimiento base;
+    base.mvsId = 3;
+    const int ultimo = static_cast<int>(Db().Escalar("SELECT MAX(MovId) FROM TblMovimiento").toLongLong());
+    InsertarLineasMovimiento(Db(), base, &FilaMovimiento::negativo, lineas);
+    revisar("fuera de una transacción", "TblMovimiento", "MovId", "MovSdo", suma, movido, ultimo);
+}
+
+// Code that declares the schema fixed reads it once; once its scope is closed, a table
+// rebuilt on the connection is seen again by the next scope.
+TEST_F(SaldosVivos, UnEsquemaFijoSoloDuraSuAmbito) {
+    {
+        const EsquemaFijo fijo(Db());
+        const EsquemaFijo anidado(Db());
+        Comparar("dentro");
+    }
+    Db().EjecutarScript("CREATE TABLE Copia AS SELECT * FROM TblMovimiento; DROP TABLE TblMovimiento; "
+                        "ALTER TABLE Copia RENAME TO TblMovimiento;");
+    Mov(1, 1, 6, 0, 0, 0);
+    {
+        const EsquemaFijo fijo(Db());
+        Comparar("la tabla rehecha entre dos ámbitos");
+        Mov(1, 2, 3, 0, 0, 0);
+        Comparar("una fila escrita dentro");
+    }
 }
 
 } // namespace
