@@ -23,9 +23,9 @@ namespace {
 // in the same pass. When a lot's sum is not an integer, or their total leaves the 64-bit
 // range, the supply's balance is read on its own, with SQL's rules.
 std::vector<LoteLinea> LotesAlmacen(Conexion& db, int selId, int* saldo = nullptr) {
-    // "+l.LotAct": without statistics the planner would walk every active lot of the
-    // facility through IdxLotesAct; the supply's lots are looked up by id instead.
-    static const QString sql = QStringLiteral("SELECT s.Sdo, l.LotId, l.LotNro, l.LotVto, l.LotCos, +l.LotAct = 1, s.LotId "
+    // The supply's per-lot sums drive; each lot is looked up by id (the active ones are picked
+    // here, from the lot's own row, not by walking the facility's active lots).
+    static const QString sql = QStringLiteral("SELECT s.Sdo, l.LotId, l.LotNro, l.LotVto, l.LotCos, l.LotAct = 1, s.LotId "
                                               "FROM (SELECT a.LotId AS LotId, %1 AS Sdo FROM TblMovimiento AS a "
                                               "      WHERE a.SelId = ? GROUP BY a.LotId) AS s "
                                               "LEFT JOIN TblLotes AS l ON l.LotId = s.LotId "
