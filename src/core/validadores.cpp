@@ -70,6 +70,13 @@ bool ValidarObservacion(QLineEdit* txt) {
                                         "contrario dejar en blanco."));
 }
 
+bool EsCodigoEstablecimiento(const QString& codigo) {
+    if (codigo.isEmpty() || codigo.size() > 10) return false;
+    for (const QChar c : codigo)
+        if (c != QLatin1Char('L') && (c < QLatin1Char('0') || c > QLatin1Char('9'))) return false;
+    return true;
+}
+
 QString MotivoCostoIncorrecto(const QString& t) {
     if (t.isEmpty()) return QString();
     const int punto = static_cast<int>(t.indexOf(QLatin1Char('.')));

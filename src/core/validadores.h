@@ -32,6 +32,10 @@ bool ValidarCosto(QLineEdit* txt);
 // The reason ValidarCosto gives for a cost text ("(No puede registrar …)."), "" when the
 // form is right (an empty text included). Files from outside check their costs with it.
 QString MotivoCostoIncorrecto(const QString& costo);
+// A facility code as the facility window takes it: 1 to 10 characters, each a digit or the
+// capital letter L. A code from a file (a restored backup) is held to the same form before
+// it goes into a file name.
+bool EsCodigoEstablecimiento(const QString& codigo);
 // Unless the grid's selection is yellow (a line taken back for correction): a data row whose
 // colLote text equals the typed lot and whose colValor equals `valor` as a number.
 bool ValidarLoteRepetido(Grilla& grilla, QLineEdit* txtLote, int colLote, double valor, int colValor);

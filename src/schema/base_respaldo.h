@@ -1,18 +1,24 @@
 #pragma once
 // A whole facility database that comes from outside the program folder: a backup or a
-// safety copy being restored, a closed period's archive brought back from a backup. Once
-// restored it becomes the live database, opened with its triggers and views running, so it
-// is checked like any file from outside before anything is replaced: opened read-only with
-// SQLite's defences (ArchivoIntercambio), its schema may hold only the tables of the
-// facility database and their indexes (no view, trigger or foreign table), its pages must be
-// sound, the ledger of kits must answer, and its version must be one the program can use.
+// safety copy being restored, a closed period's archive brought back from a backup or
+// opened. Once in place it becomes the live database (or the one a closed period is read
+// from), so it is checked like any file from outside before anything is replaced: opened
+// read-only with SQLite's defences (ArchivoIntercambio), it must be UTF-8, exactly the
+// facility schema of its version (every table and column of that version, plain indexes of
+// the program's list, nothing else: no view, trigger, foreign table or column, no
+// constraint the program does not make), pass a full integrity check (pages, records and
+// every index entry), answer in the ledger of kits, hold a version the program can use and
+// a facility code the facility window would take. The program's own files (the database,
+// scratch files of copies, compactions and upgrades, journals) are never taken: a road
+// that reads a file it is about to write would lose it.
 #include <QString>
 
 namespace pluva {
 
 enum class EstadoRespaldo {
     Valido,     // usable
-    Invalido,   // no database, objects the facility database does not have, damaged pages, no ledger
+    Invalido,   // no database, not the facility schema of its version, not UTF-8, damaged pages or
+                // indexes, no ledger, a facility code the program does not take, a file of its own
     Danado,     // no facility row or no version in it
     Version,    // a version below 15 or above the program's
 };
@@ -30,6 +36,11 @@ struct RevisionRespaldo {
 // Checks the database at `ruta` against the program's schema version `versionActual`.
 // Reads only; changes nothing (also with a journal file left beside it).
 RevisionRespaldo RevisarRespaldo(const QString& ruta, int versionActual);
+
+// True when `ruta` is one of the program's own files: bdPluva.mdb and the other files the
+// program keeps in its folder, the scratch file of a copy (".tmp", anywhere, and those the
+// list of copies in progress names) or a journal beside a database.
+bool EsArchivoPropio(const QString& ruta);
 
 // The lowest version the program upgrades.
 inline constexpr int VersionMinimaRespaldo = 15;

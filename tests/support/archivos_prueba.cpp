@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "core/basedatos.h"
+#include "schema/esquema.h"
+
+#include <sqlite3.h>
 
 namespace pluva::prueba {
 
@@ -25,6 +28,27 @@ void SobrescribirPagina(const QString& ruta) {
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     ASSERT_TRUE(f.seek((paginas / 2) * tamano));
     f.write(QByteArray(int(tamano), '\xff'));
+}
+
+void QuitarFilaDeIndice(Conexion& c) {
+    // The index is made partial while the row goes in, then said to be whole.
+    const QString columnas = QStringLiteral("(SelId, LotId, MovFch, MovEnt, MovPos, MovSal, MovNeg)");
+    c.Ejecutar(QStringLiteral("DROP INDEX IdxMovimientoSelLotFch"));
+    c.Ejecutar(QStringLiteral("CREATE INDEX IdxMovimientoSelLotFch ON TblMovimiento ") + columnas +
+               QStringLiteral(" WHERE MovId <> 987654"));
+    c.Ejecutar(QStringLiteral("INSERT INTO TblMovimiento (MovId, SelId, LotId, MovEnt, MovFch) VALUES (987654, 1, 1, 3, '2026-03-01')"));
+    sqlite3_db_config(c.Nativo(), SQLITE_DBCONFIG_DEFENSIVE, 0, nullptr);
+    c.Ejecutar(QStringLiteral("PRAGMA writable_schema = ON"));
+    c.Ejecutar(QStringLiteral("UPDATE sqlite_master SET sql = ?1 WHERE name = 'IdxMovimientoSelLotFch'"),
+               {QStringLiteral("CREATE INDEX IdxMovimientoSelLotFch ON TblMovimiento ") + columnas});
+    c.Ejecutar(QStringLiteral("PRAGMA writable_schema = OFF"));
+}
+
+void CrearBaseUtf16(const QString& ruta) {
+    Conexion c(ruta, Conexion::Modo::Crear);
+    c.Ejecutar(QStringLiteral("PRAGMA encoding = 'UTF-16le'"));
+    CrearEsquema(c);
+    c.Ejecutar(QStringLiteral("UPDATE TblAdministrativos SET AdmCod = '20101'"));
 }
 
 } // namespace pluva::prueba

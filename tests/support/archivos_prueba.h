@@ -4,11 +4,21 @@
 #include <QByteArray>
 #include <QString>
 
+namespace pluva {
+class Conexion;
+}
+
 namespace pluva::prueba {
 
 // SHA-256 of the file's bytes; empty when it cannot be read.
 QByteArray HuellaArchivo(const QString& ruta);
 // Overwrites the page in the middle of a database file with 0xFF bytes.
 void SobrescribirPagina(const QString& ruta);
+
+// A facility database whose index IdxMovimientoSelLotFch misses a ledger row that it adds:
+// every page and record sound (quick_check passes), the index short of one entry.
+void QuitarFilaDeIndice(Conexion& c);
+// A new facility database at `ruta` whose text is UTF-16, facility code "20101".
+void CrearBaseUtf16(const QString& ruta);
 
 } // namespace pluva::prueba
