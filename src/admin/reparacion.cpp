@@ -158,7 +158,8 @@ Veredicto VerificarSesionReparacion(const Conexion& db) {
 
 QString RutaSeguridadReparacion(const QDateTime& momento, const QString& codigoEstablecimiento) {
     return RutaPrograma(QStringLiteral("Seguridad/") + momento.toString(QStringLiteral("yyyy-MM-dd_HH-mm")) +
-                        QStringLiteral("_ES-") + codigoEstablecimiento + QStringLiteral("_AntesReparar.plv"));
+                        QStringLiteral("_ES-") + CodigoEnNombre(codigoEstablecimiento) +
+                        QStringLiteral("_AntesReparar.plv"));
 }
 
 ResultadoCopia GuardarSeguridadReparacion(const QString& base, const QString& seguridad, const AvisoCopia& aviso) {

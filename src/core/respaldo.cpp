@@ -8,8 +8,13 @@
 #include "core/copia_progreso.h"
 #include "core/mensajes.h"
 #include "core/rutas.h"
+#include "core/validadores.h"
 
 namespace pluva {
+
+QString CodigoEnNombre(const QString& codigo) {
+    return EsCodigoEstablecimiento(codigo) ? codigo : QStringLiteral("0");
+}
 
 bool RestaurarBaseDatosRespaldo() {
     const QString frase =
@@ -42,12 +47,12 @@ bool RestaurarBaseDatosRespaldo() {
 
 QString RutaPropuestaRespaldoCierre(int anio, const QString& codigoEstablecimiento) {
     return QDir(CarpetaPrograma()).filePath(QStringLiteral("AntesCerrarGestión-") + QString::number(anio) +
-                                            QStringLiteral("_ES-") + codigoEstablecimiento);
+                                            QStringLiteral("_ES-") + CodigoEnNombre(codigoEstablecimiento));
 }
 
 QString RutaSeguridadCierre(int anio, const QString& codigoEstablecimiento) {
     return RutaPrograma(QStringLiteral("Seguridad/bdPluvaAntesCerrar") + QString::number(anio) + QStringLiteral("_ES-") +
-                        codigoEstablecimiento + QStringLiteral(".plv"));
+                        CodigoEnNombre(codigoEstablecimiento) + QStringLiteral(".plv"));
 }
 
 QString RutaRespaldoConExtension(const QString& ruta) {
@@ -87,19 +92,19 @@ QString NombrePropuestoRespaldo(const QDate& ultimoIngreso, const QString& codig
     // The zero date (1899-12-30) or none: nothing was ever recorded.
     if (!ultimoIngreso.isValid() || ultimoIngreso == QDate(1899, 12, 30))
         return hoy.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("_ES-0");
-    return ultimoIngreso.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("_ES-") + codigoEstablecimiento;
+    return ultimoIngreso.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("_ES-") + CodigoEnNombre(codigoEstablecimiento);
 }
 
 QString FiltroRespaldo() { return QStringLiteral("Back Up Sistema PLUVA (*.plv)"); }
 
 QString RutaSeguridadRestauracion(const QDateTime& momento, const QString& codigoEstablecimiento) {
     return RutaPrograma(QStringLiteral("Seguridad/") + momento.toString(QStringLiteral("yyyy-MM-dd_HH-mm")) +
-                        QStringLiteral("_ES-") + codigoEstablecimiento + QStringLiteral("_bdSeg.plv"));
+                        QStringLiteral("_ES-") + CodigoEnNombre(codigoEstablecimiento) + QStringLiteral("_bdSeg.plv"));
 }
 
 QString RutaSeguridadActualizacion(const QDateTime& momento, const QString& codigoEstablecimiento) {
     return RutaPrograma(QStringLiteral("Seguridad/") + momento.toString(QStringLiteral("yyyy-MM-dd_HH-mm")) +
-                        QStringLiteral("_ES-") + codigoEstablecimiento + QStringLiteral("_AntesActualizar.plv"));
+                        QStringLiteral("_ES-") + CodigoEnNombre(codigoEstablecimiento) + QStringLiteral("_AntesActualizar.plv"));
 }
 
 ResultadoCopia GuardarSeguridadActualizacion(const QString& base, const QString& seguridad, const AvisoCopia& aviso) {
@@ -115,23 +120,23 @@ bool EsCopiaSeguridad(const QString& ruta) { return ruta.endsWith(QStringLiteral
 
 QString RutaPropuestaRespaldoApertura(int anio, const QString& codigoEstablecimiento) {
     return QDir(CarpetaPrograma()).filePath(QStringLiteral("AntesAbrirGestión-") + QString::number(anio) +
-                                            QStringLiteral("_ES-") + codigoEstablecimiento);
+                                            QStringLiteral("_ES-") + CodigoEnNombre(codigoEstablecimiento));
 }
 
 QString RutaSeguridadApertura(int anio, const QString& codigoEstablecimiento) {
     return RutaPrograma(QStringLiteral("Seguridad/bdPluvaAntesAbrir") + QString::number(anio) + QStringLiteral("_ES-") +
-                        codigoEstablecimiento + QStringLiteral(".plv"));
+                        CodigoEnNombre(codigoEstablecimiento) + QStringLiteral(".plv"));
 }
 
 QString RutaPropuestaRespaldoMovimiento(const QString& origen, const QString& destino,
                                         const QString& codigoEstablecimiento) {
     return QDir(CarpetaPrograma()).filePath(QStringLiteral("AntesMoverInformacion_") + origen + QLatin1Char('-') + destino +
-                                            QStringLiteral("_ES-") + codigoEstablecimiento);
+                                            QStringLiteral("_ES-") + CodigoEnNombre(codigoEstablecimiento));
 }
 
 QString RutaSeguridadMovimiento(const QString& origen, const QString& codigoEstablecimiento) {
     return RutaPrograma(QStringLiteral("Seguridad/AntesMoverInformacion") + origen + QStringLiteral("_ES-") +
-                        codigoEstablecimiento + QStringLiteral(".plv"));
+                        CodigoEnNombre(codigoEstablecimiento) + QStringLiteral(".plv"));
 }
 
 } // namespace pluva

@@ -22,6 +22,11 @@ namespace pluva {
 // the program in every case.
 bool RestaurarBaseDatosRespaldo();
 
+// The facility code as it goes into a file name: only a code the facility window would take
+// (core/validadores.h), "0" (a new installation's) for any other, so that no name is built
+// from a code that came unchecked from a file.
+QString CodigoEnNombre(const QString& codigo);
+
 // ---- the backup before a year is closed
 // The name offered for the user's backup: "AntesCerrarGestión-<anio>_ES-<codigo>" in the
 // program folder (the user chooses where it goes; ".plv" added when he gives no extension).

@@ -6,6 +6,7 @@
 #include "core/basedatos.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
+#include "core/respaldo.h"
 #include "core/rutas.h"
 #include "domain/fechas_reglas.h"
 #include "domain/ids.h"
@@ -61,7 +62,7 @@ ColorVB BandaNoEsenciales(int cuenta) {
 }
 
 QString NombreConsolidacion(int anio, const QString& mes, const QString& codigo) {
-    return QString::number(anio) + QLatin1Char('-') + mes + QStringLiteral("_ES-") + codigo;
+    return QString::number(anio) + QLatin1Char('-') + mes + QStringLiteral("_ES-") + CodigoEnNombre(codigo);
 }
 
 ResultadoCopia ExportarConsolidacion(const QString& destino, const AvisoCopia& aviso, QString* errorCompactacion) {
