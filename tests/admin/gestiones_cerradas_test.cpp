@@ -15,6 +15,7 @@
 #include "core/rutas.h"
 #include "platform/grilla.h"
 #include "schema/esquema.h"
+#include "support/archivos_prueba.h"
 #include "support/generador.h"
 #include "support/reportes_prueba.h"
 
@@ -194,6 +195,13 @@ TEST_F(Cerradas, LasRevisionesDelArchivoRechazanConSuMensaje) {
          "(\\bdPluva_2025.mdb)."},
         {"vista", [](Conexion& c) { c.Ejecutar(QStringLiteral("CREATE VIEW V AS SELECT 1")); },
          "El archivo no es valido o esta dañado.\n(\\bdPluva_2025.mdb)."},
+        {"índice al que le falta una fila", QuitarFilaDeIndice, "El archivo no es valido o esta dañado.\n(\\bdPluva_2025.mdb)."},
+        {"índice único",
+         [](Conexion& c) {
+             c.Ejecutar(QStringLiteral("DROP INDEX IdxSalidasRre"));
+             c.Ejecutar(QStringLiteral("CREATE UNIQUE INDEX IdxSalidasRre ON TblSalidas (SalRre, SalNro)"));
+         },
+         "El archivo no es valido o esta dañado.\n(\\bdPluva_2025.mdb)."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -220,6 +228,50 @@ TEST_F(Cerradas, UnArchivoQueFaltaSeRecuperaDeUnRespaldoRevisado) {
     EXPECT_EQ(Vfx("VfxGes").TextMatrix(1, 4), QStringLiteral("Recuperada"));
     EXPECT_EQ(AbrirConexionArchivo(RutaArchivoGestion(2025))->Escalar(QStringLiteral("SELECT AdmTel FROM TblAdministrativos")).toString(),
               QStringLiteral("ARCHIVO"));
+}
+
+// A whole database from outside is held to the facility schema, UTF-8 and a full integrity
+// check; a scratch name of the program's is never taken. The chosen file is only read.
+TEST_F(Cerradas, UnRespaldoQueNoEsLaBaseDelEstablecimientoNoSeRecupera) {
+    struct Caso {
+        const char* nombre;
+        const char* archivo;
+        std::function<void(Conexion&)> cambio;
+    };
+    const Caso casos[] = {
+        {"índice al que le falta una fila", "r2025.plv", QuitarFilaDeIndice},
+        {"tablas que faltan", "r2025.plv", [](Conexion& c) { c.Ejecutar(QStringLiteral("DROP TABLE TblLotes")); }},
+        {"CHECK",
+         "r2025.plv",
+         [](Conexion& c) {
+             c.Ejecutar(QStringLiteral("DROP TABLE TblCargos"));
+             c.Ejecutar(QStringLiteral("CREATE TABLE TblCargos (CarId INTEGER CHECK (CarId > 0), CarNom TEXT)"));
+         }},
+        {"nombre de una copia en curso", "bdPluva_2025.mdb.tmp", {}},
+        {"nombre de la compactación", "bdPluvaTem.mdb",
+         [](Conexion& c) { c.Ejecutar(QStringLiteral("UPDATE TblAdministrativos SET AdmVer = 18")); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString respaldo = Archivo(Ruta(QString::fromLatin1(c.archivo)));
+        if (c.cambio) c.cambio(*AbrirConexionArchivo(respaldo, false));
+        LiberarConexion();
+        const QByteArray antes = HuellaArchivo(respaldo);
+        const QByteArray viva = HuellaArchivo(Ruta(QStringLiteral("bdPluva.mdb")));
+        Listar();
+        Clic(1);
+        dialogos->Si().Responder(respaldo);
+        Tecla("VfxGes", Qt::Key_Insert);
+        EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("El archivo no es valido o esta dañado.\n(") +
+                                          QString::fromLatin1(c.archivo) + QStringLiteral(")."));
+        EXPECT_FALSE(QFile::exists(RutaArchivoGestion(2025)));
+        EXPECT_EQ(HuellaArchivo(respaldo), antes);
+        LiberarConexion();
+        EXPECT_EQ(HuellaArchivo(Ruta(QStringLiteral("bdPluva.mdb"))), viva);
+        dialogos->respuestas.clear();
+        CerrarVentana();
+        QFile::remove(respaldo);
+    }
 }
 
 }  // namespace

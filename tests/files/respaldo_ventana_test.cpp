@@ -18,6 +18,7 @@
 #include "files/registro_archivos.h"
 #include "schema/base_respaldo.h"
 #include "schema/esquema.h"
+#include "support/archivos_prueba.h"
 #include "support/ventana_prueba.h"
 
 namespace pluva::prueba {
@@ -191,6 +192,9 @@ TEST_P(RestaurarRechazos, NadaCambia) {
     const CasoRechazo c = CasosRechazo()[GetParam()];
     SCOPED_TRACE(c.nombre);
     const QString ruta = c.hacer(*this, Ruta(QStringLiteral("elegido.plv")));
+    LiberarConexion();
+    const QByteArray viva = HuellaArchivo(Ruta(QStringLiteral("bdPluva.mdb")));
+    const QByteArray elegido = HuellaArchivo(ruta);
     Abrir(QStringLiteral("AdmHerBac"));
     Elegir("OptAbr");
     ClaveCorrecta();
@@ -199,6 +203,9 @@ TEST_P(RestaurarRechazos, NadaCambia) {
     Pulsar("CmdAceptar");
     EXPECT_TRUE(dialogos->Ultimo().startsWith(QString::fromUtf8(c.mensaje))) << dialogos->Ultimo().toStdString();
     EXPECT_EQ(MarcaViva(), QStringLiteral("ACTUAL"));
+    LiberarConexion();
+    EXPECT_EQ(HuellaArchivo(Ruta(QStringLiteral("bdPluva.mdb"))), viva);
+    EXPECT_EQ(HuellaArchivo(ruta), elegido);  // the chosen file is only read
     EXPECT_FALSE(escritorio->terminado);
     if (QString::fromLatin1(c.nombre) != QLatin1String("seguridad que falla")) EXPECT_TRUE(Seguridad().isEmpty());
     EXPECT_TRUE(dialogos->respuestas.empty());
@@ -242,6 +249,52 @@ std::vector<CasoRechazo> CasosRechazo() {
              f.write(QByteArray(4096 * 4, '\x5a'));
              return ruta;
          },
+         {},
+         invalido},
+        {"solo el libro de botiquines y el establecimiento",
+         [](Respaldos&, const QString& ruta) {
+             Conexion c(ruta, Conexion::Modo::Crear);
+             c.Ejecutar(QStringLiteral("CREATE TABLE TblMovimientoBot (MvbId INTEGER)"));
+             c.Ejecutar(QStringLiteral("CREATE TABLE TblAdministrativos (AdmCod TEXT, AdmVer INTEGER, AdmVSi TEXT)"));
+             c.Ejecutar(QStringLiteral("INSERT INTO TblAdministrativos VALUES ('0', 19, '19.0.0')"));
+             return ruta;
+         },
+         {},
+         invalido},
+        {"usuarios sin UsuAct", conCambio([](Conexion& c) { c.Ejecutar(QStringLiteral("ALTER TABLE TblUsuarios DROP COLUMN UsuAct")); }),
+         {}, invalido},
+        {"tablas que faltan",
+         conCambio([](Conexion& c) {
+             for (const char* t : {"TblGestion", "TblLotes", "TblSalidas", "TblEntradas", "TblPositivos", "TblNegativos"})
+                 c.Ejecutar(QStringLiteral("DROP TABLE ") + QLatin1String(t));
+         }),
+         {},
+         invalido},
+        {"indice unico",
+         conCambio([](Conexion& c) {
+             c.Ejecutar(QStringLiteral("DROP INDEX IdxSalidasRre"));
+             c.Ejecutar(QStringLiteral("CREATE UNIQUE INDEX IdxSalidasRre ON TblSalidas (SalRre, SalNro)"));
+         }),
+         {},
+         invalido},
+        {"indice parcial",
+         conCambio([](Conexion& c) {
+             c.Ejecutar(QStringLiteral("DROP INDEX IdxMovimientoFch"));
+             c.Ejecutar(QStringLiteral("CREATE INDEX IdxMovimientoFch ON TblMovimiento (MovFch) WHERE MovId > 0"));
+         }),
+         {},
+         invalido},
+        {"CHECK en una tabla",
+         conCambio([](Conexion& c) {
+             c.Ejecutar(QStringLiteral("DROP TABLE TblCargos"));
+             c.Ejecutar(QStringLiteral("CREATE TABLE TblCargos (CarId INTEGER, CarNom TEXT CHECK (CarNom <> 'x'))"));
+         }),
+         {},
+         invalido},
+        {"UTF-16", [](Respaldos&, const QString& ruta) { CrearBaseUtf16(ruta); return ruta; }, {}, invalido},
+        {"indice al que le falta una fila", conCambio(QuitarFilaDeIndice), {}, invalido},
+        {"codigo que sale de la carpeta",
+         conCambio([](Conexion& c) { c.Ejecutar(QStringLiteral("UPDATE TblAdministrativos SET AdmCod = '../../../escaped'")); }),
          {},
          invalido},
         {"sin version", conCambio([](Conexion& c) { c.Ejecutar(QStringLiteral("UPDATE TblAdministrativos SET AdmVer = NULL")); }), {},
@@ -322,6 +375,44 @@ TEST_F(Respaldos, UnRespaldoDeVersion18SeActualizaEnUnaTransaccion) {
                   ->Escalar(QStringLiteral("SELECT AdmVer FROM TblAdministrativos")).toInt(),
               19);
     EXPECT_TRUE(escritorio->terminado);
+}
+
+// A file of the program's own is never taken: the copy and the compaction that follow would
+// remove or overwrite it.
+TEST_F(Respaldos, UnArchivoPropioDelProgramaNoSeRestaura) {
+    for (const QString& nombre : {QStringLiteral("bdPluva.mdb.tmp"), QStringLiteral("bdPluvaTem.mdb"),
+                                  QStringLiteral("bdPluvaGes.mdb"), QStringLiteral("Seguridad/x.plv.tmp")}) {
+        SCOPED_TRACE(nombre.toStdString());
+        QDir().mkpath(Ruta(QStringLiteral("Seguridad")));
+        const QString ruta = Respaldo(nombre, [](Conexion& c) { c.Ejecutar(QStringLiteral("UPDATE TblAdministrativos SET AdmVer = 18")); });
+        LiberarConexion();
+        const QByteArray viva = HuellaArchivo(Ruta(QStringLiteral("bdPluva.mdb")));
+        const QByteArray elegido = HuellaArchivo(ruta);
+        Restaurar(ruta, 3);
+        EXPECT_TRUE(dialogos->Ultimo().startsWith(QStringLiteral("El archivo no es valido o esta dañado.")))
+            << dialogos->Ultimo().toStdString();
+        LiberarConexion();
+        EXPECT_EQ(HuellaArchivo(ruta), elegido);
+        EXPECT_EQ(HuellaArchivo(Ruta(QStringLiteral("bdPluva.mdb"))), viva);
+        EXPECT_FALSE(escritorio->terminado);
+        QFile::remove(ruta);
+        dialogos->respuestas.clear();
+        CerrarVentana();
+    }
+}
+
+TEST(NombresRespaldo, UnCodigoQueLaVentanaNoTomaNoEntraEnLosNombres) {
+    for (const QString& codigo : {QStringLiteral("../../../escaped"), QStringLiteral(""), QStringLiteral("12/3"),
+                                  QStringLiteral("12345678901")}) {
+        SCOPED_TRACE(codigo.toStdString());
+        const QDateTime momento(QDate(2026, 12, 14), QTime(9, 5));
+        EXPECT_TRUE(RutaSeguridadRestauracion(momento, codigo).endsWith(QStringLiteral("Seguridad/2026-12-14_09-05_ES-0_bdSeg.plv")));
+        EXPECT_TRUE(RutaSeguridadActualizacion(momento, codigo).endsWith(QStringLiteral("Seguridad/2026-12-14_09-05_ES-0_AntesActualizar.plv")));
+        EXPECT_TRUE(RutaSeguridadCierre(2026, codigo).endsWith(QStringLiteral("Seguridad/bdPluvaAntesCerrar2026_ES-0.plv")));
+        EXPECT_EQ(NombrePropuestoRespaldo(QDate(2026, 11, 3), codigo, momento.date()), QStringLiteral("2026-11-03_ES-0"));
+    }
+    EXPECT_TRUE(RutaSeguridadRestauracion(QDateTime(QDate(2026, 12, 14), QTime(9, 5)), QStringLiteral("1020L"))
+                    .endsWith(QStringLiteral("_ES-1020L_bdSeg.plv")));
 }
 
 TEST_F(Respaldos, ElRevisorNoTocaElArchivoElegido) {
