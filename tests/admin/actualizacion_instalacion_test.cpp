@@ -90,7 +90,8 @@ TEST_F(Instalacion, CadaTipoDesdeLasMuestrasYLaPrimeraEtapa) {
         {"AdmActRed", {{"TblEstablecimientos", 14}, {"TblMunicipios", 9}, {"TblProvincias", 6}, {"TblDepartamentos", 3},
                        {"TblRedes", 6}}},
         {"AdmActEqu", {{"TblEquivalencias", filas("AdmActEqu", "TblEquivalencias")}}},
-        {"AdmActSup", {{"TblPreguntas", 8}, {"TblRespuestas", 6}, {"TblMonitoreos", 4}, {"TblMonitoreo", 12}}},
+        {"AdmActSup", {{"TblPreguntas", filas("AdmActSup", "TblPreguntas")}, {"TblRespuestas", filas("AdmActSup", "TblRespuestas")},
+                       {"TblMonitoreos", 4}, {"TblMonitoreo", 12}}},
     };
     ASSERT_EQ(RestriccionActual, 0);
     for (size_t i = 0; i < casos.size(); ++i) {

@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -10,6 +12,7 @@
 #include "platform/colores.h"
 #include "platform/grilla.h"
 #include "platform/selector_fecha.h"
+#include "support/guiones.h"
 
 using namespace pluva;
 
@@ -111,6 +114,135 @@ TEST(SelectorFecha, UnClicEnUnaParteLaTomaEntera) {
         QTest::keyClicks(&s, QString::fromLatin1(c.teclas));
         QTest::keyClick(&s, Qt::Key_Tab);
         EXPECT_EQ(s.Valor().toStdString(), c.esperado);
+    }
+}
+
+namespace {
+// A window's Enter as the windows handle it: it reads the date box and moves the focus on.
+class EnterDeVentana : public QObject {
+public:
+    EnterDeVentana(SelectorFecha* fecha, QWidget* siguiente) : fecha_(fecha), siguiente_(siguiente) {
+        fecha->installEventFilter(this);
+    }
+    QString leido;
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override {
+        if (evento->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(evento)->key() != Qt::Key_Return) return false;
+        leido = fecha_->Valor();
+        siguiente_->setFocus();
+        return true;
+    }
+
+private:
+    SelectorFecha* fecha_;
+    QWidget* siguiente_;
+};
+} // namespace
+
+// A date typed as a user types it, digit by digit with or without separators, whatever
+// way the box took the focus, is kept on Enter and read by the window's Enter. "\b" is
+// Backspace; a date that does not exist, lies outside the range or lacks its year's digits
+// leaves the value as it was.
+TEST(SelectorFecha, UnaFechaTecleadaSeGuardaConEnter) {
+    enum class Foco { Tab, Programa, Clic, ClicAlFinal };
+    struct Caso {
+        const char* formato;
+        bool vacioEnBlanco;  // the empty value shown blank, as the expiry boxes show it
+        QDate inicial;
+        Foco foco;
+        const char* teclas;
+        const char* esperado;
+    };
+    const QDate vacia(1900, 1, 1);
+    const Caso casos[] = {
+        {"MM/yyyy", true, vacia, Foco::Tab, "122027", "01/12/2027"},
+        {"MM/yyyy", true, vacia, Foco::ClicAlFinal, "12/2027", "01/12/2027"},
+        {"MM/yyyy", true, vacia, Foco::Programa, "1/2027", "01/01/2027"},
+        {"MM/yyyy", false, QDate(2026, 1, 31), Foco::Tab, "022027", "28/02/2027"},
+        {"MM/yyyy", true, vacia, Foco::Tab, "122051", "01/01/1900"},
+        {"dd/MM/yyyy", false, QDate(2026, 3, 1), Foco::Programa, "01102026", "01/10/2026"},
+        {"dd/MM/yyyy", false, QDate(2026, 3, 1), Foco::Clic, "01/10/2026", "01/10/2026"},
+        {"dd/MM/yyyy", false, vacia, Foco::Tab, "1/1/2026", "01/01/2026"},
+        {"dd/MM/yyyy", false, vacia, Foco::Clic, "1-9-2026", "01/09/2026"},
+        {"dd/MM/yyyy", false, QDate(2026, 3, 1), Foco::Tab, "0111\b02026", "01/10/2026"},
+        {"dd/MM/yyyy", false, QDate(2026, 3, 1), Foco::Tab, "0110202615032027", "15/03/2027"},
+        {"dd/MM/yyyy", false, QDate(2026, 3, 1), Foco::Tab, "15", "15/03/2026"},
+        {"dd/MM/yyyy", false, QDate(2026, 3, 1), Foco::Tab, "0110202", "01/03/2026"},
+        {"dd/MM/yyyy", false, QDate(2026, 3, 1), Foco::Tab, "31022026", "01/03/2026"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.formato + std::string(" ") + c.teclas + " foco " + std::to_string(int(c.foco)));
+        QWidget ventana;
+        auto* antes = new QLineEdit(&ventana);
+        auto* s = new SelectorFecha(&ventana);
+        antes->setGeometry(0, 0, 140, 24);
+        s->setGeometry(0, 40, 140, 24);
+        const QString formato = QString::fromLatin1(c.formato);
+        s->setDisplayFormat(formato);
+        s->setDateRange(vacia, QDate(2050, 12, 31));
+        if (c.vacioEnBlanco) s->setSpecialValueText(QStringLiteral(" "));
+        s->FijarFecha(c.inicial);
+        EnterDeVentana enter(s, antes);
+        ventana.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+        antes->setFocus();
+        QLineEdit* texto = s->findChild<QLineEdit*>();
+        switch (c.foco) {
+        case Foco::Tab: QTest::keyClick(antes, Qt::Key_Tab); break;
+        case Foco::Programa: s->setFocus(); break;
+        case Foco::Clic: QTest::mouseClick(texto, Qt::LeftButton, {}, QPoint(3, texto->height() / 2)); break;
+        case Foco::ClicAlFinal:
+            QTest::mouseClick(texto, Qt::LeftButton, {}, QPoint(texto->width() - 4, texto->height() / 2));
+            break;
+        }
+        ASSERT_TRUE(s->hasFocus());
+        for (const char t : std::string(c.teclas)) {
+            if (t == '\b') QTest::keyClick(s, Qt::Key_Backspace);
+            else QTest::keyClick(s, t);
+        }
+        QTest::keyClick(s, Qt::Key_Return);
+        EXPECT_EQ(enter.leido.toStdString(), c.esperado);
+        EXPECT_EQ(s->Valor().toStdString(), c.esperado);
+        EXPECT_TRUE(antes->hasFocus());
+        const QDate esperada = QDate::fromString(QString::fromLatin1(c.esperado), QStringLiteral("dd/MM/yyyy"));
+        EXPECT_EQ(texto->text(), c.vacioEnBlanco && esperada == vacia ? QStringLiteral(" ") : esperada.toString(formato));
+    }
+}
+
+// The calendar opens at the box's date, typed or set, and at today's month when the box
+// holds the empty value; closed with Esc it leaves the value as it was.
+TEST(SelectorFecha, ElCalendarioAbreEnLaFechaOHoy) {
+    prueba::RelojFijo reloj(QDate(2026, 12, 15));
+    struct Caso {
+        QDate inicial;
+        const char* teclas;
+        int anio, mes;
+        const char* valor;
+    };
+    const Caso casos[] = {
+        {QDate(1900, 1, 1), "", 2026, 12, "01/01/1900"},
+        {QDate(1900, 1, 1), "01102024", 2024, 10, "01/10/2024"},
+        {QDate(2025, 6, 5), "", 2025, 6, "05/06/2025"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.teclas);
+        SelectorFecha s;
+        s.FijarFecha(c.inicial);
+        s.resize(140, 24);
+        s.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&s));
+        s.setFocus();
+        QTest::keyClicks(&s, QString::fromLatin1(c.teclas));
+        QTest::mouseClick(&s, Qt::LeftButton, {}, QPoint(s.width() - 8, s.height() / 2));
+        QCalendarWidget* calendario = s.calendarWidget();
+        ASSERT_NE(calendario, nullptr);
+        ASSERT_TRUE(calendario->isVisible());
+        EXPECT_EQ(calendario->yearShown(), c.anio);
+        EXPECT_EQ(calendario->monthShown(), c.mes);
+        QTest::keyClick(calendario->window(), Qt::Key_Escape);
+        EXPECT_FALSE(calendario->isVisible());
+        EXPECT_EQ(s.Valor().toStdString(), c.valor);
     }
 }
 

@@ -235,20 +235,27 @@ Filas Equivalencias() {
 }
 
 std::vector<FilasTabla> Supervision() {
+    // PtaCod, PtaTip, PtaOrd, PtaNom, InsId, RtaTip, PtaPer. The quarter's supervision asks
+    // the questions of InsId 1 and PtaTip 1: the physical counts (RtaTip 3, every quarter;
+    // PtaNom a supply code, or "Suministro" for one drawn from the selection) and those of
+    // the quarter's periods (1 quarterly, 2 half-yearly, 3 yearly), answered by typing a
+    // number (RtaTip 1) or by choosing an option of their kind (RtaTip 4 and 5).
     return {
         {"TblPreguntas",
          {
-             {"P01", 1, 1, "¿El almacén cuenta con termómetro e higrómetro ambiental?", 0, 1, 1},
-             {"P02", 1, 2, "¿Los suministros están ordenados por fecha de vencimiento?", 0, 1, 1},
-             {"P03", 1, 3, "¿Se registran diariamente las salidas en el sistema?", 0, 1, 1},
-             {"P04", 2, 1, "Estado de conservación de la cadena de frío", 0, 2, 2},
-             {"P05", 2, 2, "Estado de limpieza y orden del almacén", 0, 2, 1},
-             {"P06", 3, 1, "Conteo físico de PARACETAMOL 500 mg tableta", 1, 3, 1},
-             {"P07", 3, 2, "Conteo físico de AMOXICILINA 500 mg cápsula", 4, 3, 1},
-             {"P08", 1, 4, "¿Se cuenta con el inventario anual firmado por el responsable?", 0, 1, 3},
+             {"P01", 1, 1, "M01001", 1, 3, 1},
+             {"P02", 1, 2, "M01004", 1, 3, 1},
+             {"P03", 1, 3, "I02003", 1, 3, 1},
+             {"P04", 1, 4, "Suministro", 1, 3, 1},
+             {"P05", 1, 5, "¿El almacén cuenta con termómetro e higrómetro ambiental?", 1, 4, 1},
+             {"P06", 1, 6, "¿Los suministros están ordenados por fecha de vencimiento?", 1, 4, 1},
+             {"P07", 1, 7, "¿Se registran diariamente las salidas en el sistema?", 1, 4, 1},
+             {"P08", 1, 8, "Número de recetas observadas en el trimestre", 1, 1, 1},
+             {"P09", 1, 9, "Estado de conservación de la cadena de frío", 1, 5, 2},
+             {"P10", 1, 10, "Estado de limpieza y orden del almacén", 1, 5, 2},
+             {"P11", 1, 11, "¿Se cuenta con el inventario anual firmado por el responsable?", 1, 4, 3},
          }},
-        {"TblRespuestas",
-         {{1, 1, "SI"}, {2, 1, "NO"}, {3, 2, "BUENO"}, {4, 2, "REGULAR"}, {5, 2, "MALO"}, {6, 3, "CANTIDAD CONTADA"}}},
+        {"TblRespuestas", {{1, 4, "SI"}, {2, 4, "NO"}, {3, 5, "BUENO"}, {4, 5, "REGULAR"}, {5, 5, "MALO"}}},
         {"TblMonitoreos",
          {{101, 1, "MEDICAMENTOS TRAZADORES"}, {102, 1, "INSUMOS DE ATENCIÓN DEL PARTO"}, {103, 2, "SERVICIOS DE SALUD MATERNA"},
           {104, 3, "ENFERMEDADES PREVALENTES DE LA INFANCIA"}}},
