@@ -89,6 +89,15 @@ QString Libro::Texto(int fila, int columna) const {
         const QString& f = estilos_[c->estilo].formato;
         if (f.startsWith(QLatin1String("0.")) && f.size() > 2 && f.mid(2).count(QLatin1Char('0')) == f.size() - 2)
             return QString::number(c->numero, 'f', static_cast<int>(f.size() - 2));
+        // Grouped by thousands: "#,##0" or "#,##0.00…".
+        if (f == QLatin1String("#,##0") ||
+            (f.startsWith(QLatin1String("#,##0.")) && f.size() > 6 && f.mid(6).count(QLatin1Char('0')) == f.size() - 6)) {
+            QString t = QString::number(std::fabs(c->numero), 'f', f.size() > 6 ? static_cast<int>(f.size() - 6) : 0);
+            const qsizetype punto = t.indexOf(QLatin1Char('.'));
+            for (qsizetype i = (punto < 0 ? t.size() : punto) - 3; i > 0; i -= 3) t.insert(i, QLatin1Char(','));
+            const bool cero = t.count(QLatin1Char('0')) + t.count(QLatin1Char(',')) + t.count(QLatin1Char('.')) == t.size();
+            return c->numero < 0 && !cero ? QStringLiteral("-") + t : t;
+        }
         return TextoNumero(c->numero);
     }
     }
@@ -222,6 +231,16 @@ const RangoLibro* Libro::CombinadaEn(int fila, int columna) const {
 
 void Libro::FijarAnchoColumna(int columna, double ancho) {
     if (columna >= 1) anchos_[columna] = std::max(0.0, ancho);
+}
+
+void Libro::OcultarColumna(int columna) {
+    if (columna >= 1) ocultas_.insert(columna);
+}
+
+int Libro::PrimeraColumnaVisible() const {
+    int c = 1;
+    while (ocultas_.count(c)) ++c;
+    return c;
 }
 
 double Libro::AnchoColumna(int columna) const {

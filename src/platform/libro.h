@@ -2,7 +2,7 @@
 // The workbook every report is written into: one sheet, "PLUVA", of cells addressed as the
 // spreadsheet does it (row and column counted from 1), each holding a text, a number or a
 // date with a style (bold, size, alignment, borders, fill, number format), plus merged
-// ranges, column widths, whole-row insertion and deletion, page set-up, sheet protection
+// ranges, column widths, hidden columns, whole-row insertion and deletion, page set-up, sheet protection
 // and, for graphs, one chart over ranges of the sheet. The print preview draws it
 // (libro_pintor.h) and the .xlsx writer saves it (libro_xlsx.h).
 #include <QDate>
@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "platform/colores.h"
@@ -84,7 +85,7 @@ public:
     // The cell, or nullptr where nothing was ever written or styled.
     const CeldaLibro* Celda(int fila, int columna) const;
     // What the cell shows: texts as they are, numbers without exponent and trailing zeros
-    // (or in their "0.00"/"0.000" format), dates dd/mm/yyyy; "" for an empty cell.
+    // (or in their "0.00"/"0.000" or "#,##0.00" format), dates dd/mm/yyyy; "" for an empty cell.
     QString Texto(int fila, int columna) const;
     bool EsNumero(int fila, int columna) const;
 
@@ -119,6 +120,13 @@ public:
     void FijarAnchoColumna(int columna, double ancho);
     double AnchoColumna(int columna) const;
     const std::map<int, double>& Anchos() const { return anchos_; }
+    // A hidden column keeps its cells and width but neither prints nor shows in the saved
+    // sheet (the statement's own columns, those the window's grid hides).
+    void OcultarColumna(int columna);
+    bool ColumnaOculta(int columna) const { return ocultas_.count(columna) > 0; }
+    const std::set<int>& ColumnasOcultas() const { return ocultas_; }
+    // The first column that is not hidden.
+    int PrimeraColumnaVisible() const;
 
     // ---- page set-up, protection and chart
     PaginaLibro& Pagina() { return pagina_; }
@@ -144,6 +152,7 @@ private:
     std::vector<EstiloCelda> estilos_;
     std::vector<RangoLibro> combinadas_;
     std::map<int, double> anchos_;
+    std::set<int> ocultas_;
     PaginaLibro pagina_;
     bool protegida_ = false;
     bool autofiltro_ = false;

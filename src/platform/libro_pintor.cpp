@@ -40,7 +40,9 @@ Medidas Medir(const Libro& libro) {
     m.filas = libro.UltimaFila();
     m.columnas = std::max(1, libro.UltimaColumna());
     m.x.assign(m.columnas + 2, 0);
-    for (int c = 1; c <= m.columnas; ++c) m.x[c + 1] = m.x[c] + AnchoPuntos(libro.AnchoColumna(c));
+    // A hidden column takes no room: its cells do not print.
+    for (int c = 1; c <= m.columnas; ++c)
+        m.x[c + 1] = m.x[c] + (libro.ColumnaOculta(c) ? 0 : AnchoPuntos(libro.AnchoColumna(c)));
     m.alto.assign(m.filas + 1, 15);
     for (int f = 1; f <= m.filas; ++f) {
         double maximo = 10;

@@ -109,7 +109,15 @@ bool GuardarLibroXlsx(const Libro& libro, const QString& ruta, const QString& cl
     workbook_set_properties(wb, &propiedades);
 
     for (const auto& [columna, ancho] : libro.Anchos())
-        worksheet_set_column(ws, static_cast<lxw_col_t>(columna - 1), static_cast<lxw_col_t>(columna - 1), ancho, nullptr);
+        if (!libro.ColumnaOculta(columna))
+            worksheet_set_column(ws, static_cast<lxw_col_t>(columna - 1), static_cast<lxw_col_t>(columna - 1), ancho,
+                                 nullptr);
+    for (const int columna : libro.ColumnasOcultas()) {
+        lxw_row_col_options oculta{};
+        oculta.hidden = 1;
+        worksheet_set_column_opt(ws, static_cast<lxw_col_t>(columna - 1), static_cast<lxw_col_t>(columna - 1),
+                                 libro.AnchoColumna(columna), nullptr, &oculta);
+    }
 
     for (const auto& r : libro.Combinadas()) {
         const CeldaLibro* c = libro.Celda(r.fila1, r.columna1);

@@ -21,7 +21,7 @@ CeldaEncabezado Res(int f, int c) { return V(f, c, F::Responsable); }
 CeldaEncabezado Dsp(int f, int c) { return V(f, c, F::Dispensador); }
 
 DisenoReporte D(const char* clave, const char* titulo, int fila, Celdas celdas, bool conEncabezado = true,
-                Columnas columnas = {}, QStringList titulos = {}) {
+                Columnas columnas = {}, QStringList titulos = {}, std::vector<int> ocultas = {}) {
     DisenoReporte d;
     d.clave = QString::fromUtf8(clave);
     d.titulo = QString::fromUtf8(titulo);
@@ -30,6 +30,7 @@ DisenoReporte D(const char* clave, const char* titulo, int fila, Celdas celdas, 
     d.conEncabezado = conEncabezado;
     d.columnas = std::move(columnas);
     d.titulosColumnas = std::move(titulos);
+    d.ocultas = std::move(ocultas);
     return d;
 }
 
@@ -254,9 +255,12 @@ std::vector<DisenoReporte> CrearDisenosConsulta() {
          true, {},
          {QStringLiteral("Código"), QStringLiteral("Nombre"), QStringLiteral("Forma F./Pres."), QStringLiteral("Con./Unid."),
           QStringLiteral("Saldo")}),
+        // The kit kardex keeps its row id and the kit's, the output's, the adjustment's and the
+        // movement's ids hidden.
         D("DisRepKar", "Kárdex Distribución Interna (SV)", 10,
          {P(5, 3, 0, "Código:"), P(5, 6, 1, "Suministro:"), P(5, 11, 4, "Costo (Bs.):"), P(7, 5, 2, "Forma F./Presentación:"),
-          P(7, 9, 3, "Concentración/Unidad de M.:"), Dsp(15, 4)}),
+          P(7, 9, 3, "Concentración/Unidad de M.:"), Dsp(15, 4)},
+         true, {}, {}, {1, 12, 13, 14, 15}),
         D("UsoRepTra", "Reporte de Transacciones (RT)", 12,
          {P(5, 3, 0, "Transacción:"), P(7, 3, 1, kFuente), P(7, 6, 2, "Programa:"), P(8, 3, 3, "Dispensador:"),
           P(8, 6, 4, "Prescriptor:"), P(9, 3, 5, "Concepto:"), P(9, 6, 6, "Periodo:"), P(14, 8, 7, kTotal), Dsp(18, 3)}),
@@ -269,14 +273,16 @@ std::vector<DisenoReporte> CrearDisenosConsulta() {
          {P(3, 5, 0, kClasificacion), Dep(5, 3), Red(5, 5), Mun(6, 3), Est(6, 5), Res(7, 3), Dsp(13, 3)}),
         D("UsoRepPsr", "Lista de Prescriptores", 10, {Dep(5, 3), Red(5, 7), Mun(6, 3), Est(6, 7), Res(7, 3), Dsp(13, 3)}),
         D("UsoRepDsr", "Lista de Dispensadores", 10, {Dep(5, 3), Red(5, 7), Mun(6, 3), Est(6, 7), Res(7, 3), Dsp(13, 3)}),
+        // The store kardex keeps its row id and the output's, entry's and adjustments' ids hidden.
         D("BexRepKar", "Kárdex Valorado (KV)", 10,
          {P(5, 3, 0, "Código:"), P(5, 7, 1, "Suministro:"), P(5, 13, 4, "Costo (Bs.):"), P(7, 5, 2, "Forma F./Presentación:"),
-          P(7, 10, 3, "Concentración/Unidad de M.:"), Dsp(15, 4)}),
+          P(7, 10, 3, "Concentración/Unidad de M.:"), Dsp(15, 4)},
+         true, {}, {}, {1, 14, 15, 16, 17}),
         D("BexRepImm", "Informe Mensual de Movimiento (IMM)", 12,
          {P(3, 22, 0, kClasificacion), Dep(5, 4), Mun(5, 12), Est(5, 22), Res(6, 4), Red(6, 12),
           P(6, 22, 1, "Mes Reportado:"), P(17, 6, 2, "P./Inf. Registrados:"), P(17, 12, 3, "P./Inf. Reportados:"),
           P(17, 19, 4, "P./Inf. Consolidados:"), Dsp(19, 3)},
-         true, {}, kColumnasImm),
+         true, {}, kColumnasImm, {27, 28}),  // the supply's id and minimum balance hidden
         D("BexRepCpt", "Consolidado de Pedido Trimestral (CPT)", 14,
          {P(3, 25, 0, kClasificacion), Dep(5, 4), Mun(5, 15), Est(5, 25), Res(6, 4), Red(6, 15),
           P(6, 25, 2, "Nivel Máximo:"), V(7, 5, F::FechaInicioPeriodo), V(7, 9, F::FechaFinPeriodo),

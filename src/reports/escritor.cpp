@@ -116,6 +116,113 @@ QString TextoFuente(const CeldaEncabezado& c) {
     return QString();
 }
 
+// ---- figures and dates given as texts
+
+// A figure as a window shows it: a plain number ("12", "-3.5", "0.25") or one grouped by
+// thousands ("1,234.50"), and the number format that shows it the same ("0.00",
+// "#,##0.00"; "" for the general format). Codes such as "0012" are no figures.
+bool LeerFigura(const QString& texto, double* valor, QString* formato) {
+    const qsizetype punto = texto.indexOf(QLatin1Char('.'));
+    const qsizetype decimales = punto < 0 ? 0 : texto.size() - punto - 1;
+    const QString ceros = decimales > 0 ? QStringLiteral(".") + QString(decimales, QLatin1Char('0')) : QString();
+    if (Libro::LeerNumero(texto, valor)) {
+        *formato = decimales > 0 ? QStringLiteral("0") + ceros : QString();
+        return true;
+    }
+    if (!texto.contains(QLatin1Char(','))) return false;
+    static const QRegularExpression agrupada(QStringLiteral("^-?[1-9][0-9]{0,2}(,[0-9]{3})+(\\.[0-9]+)?$"));
+    if (!agrupada.match(texto).hasMatch()) return false;
+    QString llano = texto;
+    llano.remove(QLatin1Char(','));
+    if (!Libro::LeerNumero(llano, valor)) return false;
+    *formato = QStringLiteral("#,##0") + ceros;
+    return true;
+}
+
+// A date as a window shows it (dd/mm/yyyy).
+bool LeerFechaTexto(const QString& texto, QDate* fecha) {
+    if (texto.size() != 10 || texto[2] != QLatin1Char('/') || texto[5] != QLatin1Char('/')) return false;
+    *fecha = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
+    return fecha->isValid();
+}
+
+void EscribirNumeroConFormato(Libro& libro, int fila, int columna, double valor, const QString& formato) {
+    libro.EscribirNumero(fila, columna, valor);
+    if (formato.isEmpty() || !libro.Estilo(fila, columna).formato.isEmpty()) return;
+    EstiloCelda e = libro.Estilo(fila, columna);
+    e.formato = formato;
+    libro.FijarEstilo(fila, columna, e);
+}
+
+// The header values that are figures or dates when the window hands them so: its slots
+// (totals, counts, costs, dates) and the facility's months of stock.
+bool EsFigura(FuenteEncabezado fuente) {
+    using F = FuenteEncabezado;
+    return fuente == F::Parametro || fuente == F::CostoKardex || fuente == F::MesesMaximo || fuente == F::MesesMinimo;
+}
+
+// A header value: a figure as a number, a date as a date (both aligned left as the texts
+// around them), anything else as the text it is.
+void EscribirValorEncabezado(Libro& libro, int fila, int columna, const QString& texto) {
+    double valor = 0;
+    QString formato;
+    QDate fecha;
+    if (LeerFigura(texto, &valor, &formato)) EscribirNumeroConFormato(libro, fila, columna, valor, formato);
+    else if (LeerFechaTexto(texto, &fecha)) libro.EscribirFecha(fila, columna, fecha);
+    else {
+        libro.EscribirTexto(fila, columna, texto);
+        return;
+    }
+    EstiloCelda e = libro.Estilo(fila, columna);
+    e.alineacion = AlineacionLibro::Izquierda;
+    libro.FijarEstilo(fila, columna, e);
+}
+
+// Each column of a data block holds one kind of value: when all its values are figures
+// (numbers, or texts that read as figures) the texts become numbers; when all are dates (or
+// texts that read as dates) they become dates; a column of anything else stays as it is.
+void TiparColumnas(Libro& libro, int desde, int hasta, const std::vector<int>& columnas) {
+    for (const int c : columnas) {
+        int numeros = 0, fechas = 0, textos = 0;
+        bool otro = false;
+        for (int f = desde; f <= hasta && !otro; ++f) {
+            const CeldaLibro* celda = libro.Celda(f, c);
+            if (!celda) continue;
+            double v = 0;
+            QString formato;
+            QDate d;
+            switch (celda->tipo) {
+            case CeldaLibro::Tipo::Vacia: break;
+            case CeldaLibro::Tipo::Numero: ++numeros; break;
+            case CeldaLibro::Tipo::Fecha: ++fechas; break;
+            case CeldaLibro::Tipo::Texto:
+                ++textos;
+                if (LeerFigura(celda->texto, &v, &formato)) ++numeros;
+                else if (LeerFechaTexto(celda->texto, &d)) ++fechas;
+                else otro = true;
+                break;
+            }
+        }
+        if (otro || textos == 0 || (numeros > 0 && fechas > 0)) continue;
+        for (int f = desde; f <= hasta; ++f) {
+            const CeldaLibro* celda = libro.Celda(f, c);
+            if (!celda || celda->tipo != CeldaLibro::Tipo::Texto) continue;
+            const QString texto = celda->texto;
+            double v = 0;
+            QString formato;
+            QDate d;
+            if (numeros > 0 && LeerFigura(texto, &v, &formato)) EscribirNumeroConFormato(libro, f, c, v, formato);
+            else if (fechas > 0 && LeerFechaTexto(texto, &d)) libro.EscribirFecha(f, c, d);
+        }
+    }
+}
+
+std::vector<int> ColumnasHasta(int n) {
+    std::vector<int> r;
+    for (int c = 1; c <= n; ++c) r.push_back(c);
+    return r;
+}
+
 void EscribirEncabezado(Libro& libro, const DisenoReporte& diseno) {
     using F = FuenteEncabezado;
     for (const auto& c : diseno.celdas) {
@@ -126,7 +233,8 @@ void EscribirEncabezado(Libro& libro, const DisenoReporte& diseno) {
         case F::Gestion: libro.EscribirNumero(c.fila, c.columna, GestionActual); break;
         default: {
             const QString valor = TextoFuente(c);
-            libro.EscribirTexto(c.fila, c.columna, valor);
+            if (EsFigura(c.fuente)) EscribirValorEncabezado(libro, c.fila, c.columna, valor);
+            else libro.EscribirTexto(c.fila, c.columna, valor);
             // Without a classification chosen its label says nothing: it is left out.
             if (valor.trimmed().isEmpty() && c.etiqueta && QString::fromUtf8(c.etiqueta) == QString::fromUtf8(kClasificacion) &&
                 c.columna >= 2 && libro.Texto(c.fila, c.columna - 1) == QString::fromUtf8(kClasificacion))
@@ -173,11 +281,13 @@ void PrepararPlantilla(Libro& libro, const DisenoReporte* diseno, const QString&
     const QString titulo = diseno && !diseno->titulo.isEmpty() ? diseno->titulo : NombrePlantilla(plantilla);
     libro.FijarTitulo(titulo.isEmpty() ? NombrePlantilla(plantilla) : titulo);
     if (conTitulo && diseno && !diseno->titulo.isEmpty()) {
-        libro.EscribirTexto(1, 1, diseno->titulo);
+        // In the first column that prints (the statement's own first column may be hidden).
+        const int columna = libro.PrimeraColumnaVisible();
+        libro.EscribirTexto(1, columna, diseno->titulo);
         EstiloCelda e;
         e.negrita = true;
         e.tamano = 14;
-        libro.FijarEstilo(1, 1, e);
+        libro.FijarEstilo(1, columna, e);
     }
     std::set<std::pair<int, int>> escritas;
     if (diseno)
@@ -255,14 +365,18 @@ void AjustarHoja(Libro& libro, int filaDesde, int filaHasta, int columnas, bool 
     auto necesario = [&](int f, int c) {
         return AnchoPuntos(CaracteresParaTexto(AnchoTextoLibro(libro.Texto(f, c), libro.Estilo(f, c))));
     };
-    auto libre = [&](int f, int c) { return libro.Texto(f, c).isEmpty() && !libro.CombinadaEn(f, c); };
+    auto libre = [&](int f, int c) {
+        return libro.Texto(f, c).isEmpty() && !libro.CombinadaEn(f, c) && !libro.ColumnaOculta(c);
+    };
+    // A hidden column gives no room to the texts beside it.
+    auto puntosColumna = [&](int c) { return libro.ColumnaOculta(c) ? 0.0 : AnchoPuntos(anchos[c]); };
     // A header date or number there, which does not run over its neighbours as a text
     // does, takes the empty cells on its right (merged with it).
     for (const auto& [f, c] : valores) {
         const double largo = necesario(f, c);
-        double sitio = AnchoPuntos(anchos[c]);
+        double sitio = puntosColumna(c);
         int k = c;
-        while (sitio < largo && k < ultima && libre(f, k + 1)) sitio += AnchoPuntos(anchos[++k]);
+        while (sitio < largo && k < ultima && libre(f, k + 1)) sitio += puntosColumna(++k);
         if (k > c) libro.Combinar({f, c, f, k});
         if (sitio < largo) anchos[k] = CaracteresParaPuntos(AnchoPuntos(anchos[k]) + largo - sitio);
     }
@@ -272,17 +386,17 @@ void AjustarHoja(Libro& libro, int filaDesde, int filaHasta, int columnas, bool 
         for (int c = 1; c <= std::min(ultima, libro.ColumnasFila(f)); ++c) {
             if (enDatos(f, c) || libro.Texto(f, c).isEmpty() || libro.CombinadaEn(f, c) || !seDesborda(f, c)) continue;
             const double largo = necesario(f, c);
-            double sitio = AnchoPuntos(anchos[c]);
+            double sitio = puntosColumna(c);
             for (int d = c + 1; sitio < largo && d <= ultima && libre(f, d); ++d) {
                 ocupadas.insert({f, d});
-                sitio += AnchoPuntos(anchos[d]);
+                sitio += puntosColumna(d);
             }
         }
     for (const auto& [f, c] : etiquetas) {
         const double largo = necesario(f, c);
-        double sitio = AnchoPuntos(anchos[c]);
+        double sitio = puntosColumna(c);
         int k = c;
-        while (sitio < largo && k > 1 && libre(f, k - 1) && !ocupadas.count({f, k - 1})) sitio += AnchoPuntos(anchos[--k]);
+        while (sitio < largo && k > 1 && libre(f, k - 1) && !ocupadas.count({f, k - 1})) sitio += puntosColumna(--k);
         EstiloCelda estilo = libro.Estilo(f, c);
         estilo.alineacion = AlineacionLibro::Derecha;
         if (k < c) {
@@ -300,27 +414,20 @@ void AjustarHoja(Libro& libro, int filaDesde, int filaHasta, int columnas, bool 
             const QString texto = libro.Texto(f, c);
             if (texto.isEmpty() || libro.CombinadaEn(f, c) || !seDesborda(f, c)) continue;
             int d = c + 1;
-            while (d <= ultima && libro.Texto(f, d).isEmpty() && !libro.CombinadaEn(f, d)) ++d;
+            while (d <= ultima && libre(f, d)) ++d;
             double sitio = 0;
-            for (int k = c; k < d; ++k) sitio += AnchoPuntos(anchos[k]);
+            for (int k = c; k < d; ++k) sitio += puntosColumna(k);
             const double falta = AnchoPuntos(CaracteresParaTexto(AnchoTextoLibro(texto, libro.Estilo(f, c)))) - sitio;
             if (falta > 0) anchos[d - 1] = CaracteresParaPuntos(AnchoPuntos(anchos[d - 1]) + falta);
         }
     double total = 0;
     for (int c = 1; c <= ultima; ++c) {
         libro.FijarAnchoColumna(c, anchos[c]);
-        total += AnchoPuntos(anchos[c]);
+        total += puntosColumna(c);
     }
     libro.Pagina().horizontal = false;
     libro.Pagina().horizontal = total > DisposicionLibro(libro).paintRect(QPageLayout::Point).width();
     if (proteger) libro.Proteger(true);
-}
-
-// A grid text as the spreadsheet takes it: a plain number becomes a number.
-void EscribirTextoHoja(Libro& libro, int fila, int columna, const QString& texto) {
-    double v = 0;
-    if (Libro::LeerNumero(texto, &v)) libro.EscribirNumero(fila, columna, v);
-    else libro.EscribirTexto(fila, columna, texto);
 }
 
 CeldaLibro CeldaDeValor(const Consulta& consulta, int i) {
@@ -391,6 +498,14 @@ std::vector<std::pair<int, QString>> TitulosConsulta(const DisenoReporte* diseno
         t.emplace_back(i + 1, titulo);
     }
     return t;
+}
+
+// The grid's columns that show, in their order.
+std::vector<int> ColumnasVisiblesGrilla(const Grilla& grilla) {
+    std::vector<int> r;
+    for (int g = 0; g < grilla.Cols(); ++g)
+        if (!grilla.isColumnHidden(g)) r.push_back(g);
+    return r;
 }
 
 QString CeldaGrilla(const Grilla& grilla, int fila, int columna) {
@@ -479,22 +594,27 @@ Libro LlenarReporteConsulta(Conexion& conexion, const PeticionReporte& p) {
     const int columnas = std::max(datosConsulta.columnas, 1);
 
     Libro libro;
+    // The statement's own columns that the template keeps hidden.
+    if (diseno)
+        for (const int c : diseno->ocultas) libro.OcultarColumna(c);
     PrepararPlantilla(libro, diseno, p.plantilla, filaInicial, filaInicial - 1,
                       TitulosConsulta(diseno, datosConsulta.nombres), datosConsulta.columnas);
     if (p.encabezado && diseno) EscribirEncabezado(libro, *diseno);
     if (datos) {
         if (n >= 3) libro.InsertarFilas(filaInicial + 1, n - 2);
         libro.PegarBloque(filaInicial, 1, std::move(datosConsulta.filas));
+        TiparColumnas(libro, filaInicial, filaInicial + n - 1, ColumnasHasta(columnas));
         FormatearFechas(libro, filaInicial, filaInicial + n - 1, columnas);
     }
     if (n == 1) libro.EliminarFilas(filaInicial + 1);
     AjustarHoja(libro, filaInicial - 1, filaInicial + std::max(n, 2) - 1, columnas, p.proteger);
     if (!p.nota.isEmpty()) {
         libro.InsertarFilas(filaInicial - 1);
-        libro.EscribirTexto(filaInicial - 1, 1, p.nota);
+        const int columna = libro.PrimeraColumnaVisible();
+        libro.EscribirTexto(filaInicial - 1, columna, p.nota);
         EstiloCelda nota;
         nota.negrita = true;
-        libro.FijarEstilo(filaInicial - 1, 1, nota);
+        libro.FijarEstilo(filaInicial - 1, columna, nota);
     }
     return libro;
 }
@@ -524,23 +644,26 @@ Libro LlenarReporteGrilla(const Grilla& grilla, const QString& plantilla, int fi
     const int filasGrilla = grilla.Rows();
     const int datos = std::max(0, filasGrilla - 1);
 
-    // Column layout: the key's pairs; the generic export copies every column of the grid.
+    // Column layout: the key's pairs; the generic export copies every column the grid shows.
     std::vector<std::pair<int, int>> columnas;
     if (generica) {
-        for (int g = 0; g < grilla.Cols(); ++g) columnas.emplace_back(g, g + 1);
+        for (int g : ColumnasVisiblesGrilla(grilla)) columnas.emplace_back(g, static_cast<int>(columnas.size()) + 1);
     } else if (diseno) {
         columnas = diseno->columnas;
     }
     int columnasHoja = 0;
     std::vector<std::pair<int, QString>> titulos;
+    Libro libro;
+    // The layout names the grid columns its template prints; the generic export leaves out
+    // those the grid hides (its ids and other internal fields).
+    auto copiada = [&](int g) { return g < grilla.Cols(); };
     for (const auto& [g, s] : columnas) {
         columnasHoja = std::max(columnasHoja, s);
         // The generic export writes its 30 titles as header cells; those beyond come from the grid.
-        if (generica && g < TamanoParametrosReporte) continue;
-        if (g < grilla.Cols()) titulos.emplace_back(s, CeldaGrilla(grilla, 0, g));
+        if (generica && s <= TamanoParametrosReporte) continue;
+        if (copiada(g)) titulos.emplace_back(s, CeldaGrilla(grilla, 0, g));
     }
 
-    Libro libro;
     PrepararPlantilla(libro, diseno, plantilla, filaInicial, filaInicial - 1, titulos, columnasHoja);
     if (generica) {
         for (int c = 1; c <= std::max(columnasHoja, TamanoParametrosReporte); ++c)
@@ -572,14 +695,19 @@ Libro LlenarReporteGrilla(const Grilla& grilla, const QString& plantilla, int fi
     for (int i = 1; i <= filasGrilla - 1; ++i) {
         if (i == filaParada) break;
         for (const auto& [g, s] : columnas)
-            if (g < grilla.Cols()) EscribirTextoHoja(libro, fila, s, grilla.TextMatrix(i, g));
+            if (copiada(g)) libro.EscribirTexto(fila, s, grilla.TextMatrix(i, g));
         ++fila;
+    }
+    {
+        std::vector<int> hoja;
+        for (const auto& [g, s] : columnas) hoja.push_back(s);
+        TiparColumnas(libro, filaInicial, fila - 1, hoja);
     }
     if (filasGrilla == 2) libro.EliminarFilas(fila);
     if (filaFinal) *filaFinal = fila;
     const int copiadas = fila - filaInicial;
     AjustarHoja(libro, filaInicial - 1, filaInicial + std::max(copiadas, 2) - 1,
-                std::max(columnasHoja, generica ? std::min<int>(grilla.Cols(), TamanoParametrosReporte) : 0),
+                std::max(columnasHoja, generica ? std::min<int>(static_cast<int>(columnas.size()), TamanoParametrosReporte) : 0),
                 proteger);
     return libro;
 }
@@ -644,6 +772,7 @@ Libro LlenarReporteRecetario(Conexion& conexion, const QString& sql, const QVari
     // Query block: the dispensed supplies.
     if (n >= 3) libro.InsertarFilas(filaConsulta + 1, n - 2);
     libro.PegarBloque(filaConsulta, 1, std::move(consulta.filas));
+    TiparColumnas(libro, filaConsulta, filaConsulta + n - 1, ColumnasHasta(consulta.columnas));
     FormatearFechas(libro, filaConsulta, filaConsulta + n - 1, std::max(consulta.columnas, 1));
     if (n == 1) libro.EliminarFilas(filaConsulta + 1);
 
@@ -653,8 +782,13 @@ Libro LlenarReporteRecetario(Conexion& conexion, const QString& sql, const QVari
     int fila = filaGrilla;
     for (int i = 1; i <= filas - 1; ++i) {
         for (const auto& [g, s] : diseno.columnas)
-            if (g < grilla.Cols()) EscribirTextoHoja(libro, fila, s, grilla.TextMatrix(i, g));
+            if (g < grilla.Cols()) libro.EscribirTexto(fila, s, grilla.TextMatrix(i, g));
         ++fila;
+    }
+    {
+        std::vector<int> hoja;
+        for (const auto& [g, s] : diseno.columnas) hoja.push_back(s);
+        TiparColumnas(libro, filaGrilla, fila - 1, hoja);
     }
     if (filas == 2) libro.EliminarFilas(fila);
     if (filaGrillaFinal) *filaGrillaFinal = fila;
@@ -723,7 +857,7 @@ Libro LlenarGrafica(const Grilla& grilla, const QString& plantilla, int fila, co
     for (int i = 1; i <= filas - 1; ++i) {
         const int f = fila + i - 1;
         for (const auto& [g, s] : diseno->columnas)
-            if (g < grilla.Cols()) EscribirTextoHoja(libro, f, s, grilla.TextMatrix(i, g));
+            if (g < grilla.Cols()) libro.EscribirTexto(f, s, grilla.TextMatrix(i, g));
         if (diseno->porcentajes) {
             double seleccionados = 0, usados = 0, noUsados = 0;
             Libro::LeerNumero(CeldaGrilla(grilla, i, 2), &seleccionados);
@@ -740,6 +874,11 @@ Libro LlenarGrafica(const Grilla& grilla, const QString& plantilla, int fila, co
         }
     }
 
+    {
+        std::vector<int> hoja;
+        for (const auto& [g, s] : diseno->columnas) hoja.push_back(s);
+        TiparColumnas(libro, fila, fila + datos - 1, hoja);
+    }
     // Every written row in the data style of the two prepared ones.
     for (int f = fila + 2; f <= fila + datos - 1; ++f)
         for (int c = 1; c <= ultimaColumna; ++c) {
@@ -818,7 +957,8 @@ void ExportarGrilla(const Grilla& grilla, const QString& titulo) {
                              QStringLiteral("\n\n¿desea exportar estos registros a Excel?");
     if (!MostrarMensajePregunta(pregunta, tipo)) return;
     ReporteGrilla r{QStringLiteral("\\Reportes\\OtrRep.kvx"), 5, true, QStringLiteral("OtrRep"), false, {}, titulo};
-    for (int k = 0; k < grilla.Cols() && k < kValoresEncabezado; ++k) r.valores[static_cast<size_t>(k)] = CeldaGrilla(grilla, 0, k);
+    const std::vector<int> visibles = ColumnasVisiblesGrilla(grilla);
+    for (std::size_t k = 0; k < visibles.size() && k < r.valores.size(); ++k) r.valores[k] = CeldaGrilla(grilla, 0, visibles[k]);
     ExportarReporteGrilla(grilla, r);
 }
 

@@ -320,6 +320,50 @@ TEST_F(VentanasUso, ElRarYElRtValidanEnOrden) {
     EXPECT_EQ(g.TextMatrix(3, 7), QStringLiteral("41.00"));
 }
 
+TEST_F(VentanasUso, ElRarYElRaaImprimenSusFechasComoFechasYSusTotalesComoNumeros) {
+    Abrir(QStringLiteral("UsoRepRar"));
+    Pulsar("CmdNuevo");
+    Elegir("CboFin", 3);
+    Elegir("CboPsr", Control<QComboBox>("CboPsr")->count() - 1);
+    Control<SelectorFecha>("DtpIni")->FijarFecha(QDate(2026, 1, 1));
+    Control<SelectorFecha>("DtpFin")->FijarFecha(QDate(2026, 12, 31));
+    Pulsar("CmdGenerar");
+    ASSERT_EQ(G("VfxRar").Rows(), 8);  // six lines and the totals
+    Pulsar("CmdImprimir");
+    auto rar = UltimoLibro();
+    ASSERT_TRUE(rar);
+    int fechas = 0;
+    for (int f = 13; f <= 18; ++f)
+        for (int c : {7, 8}) {  // the attention's and the discharge's dates
+            const CeldaLibro* celda = rar->Celda(f, c);
+            if (!celda || celda->tipo == CeldaLibro::Tipo::Vacia) continue;
+            EXPECT_EQ(celda->tipo, CeldaLibro::Tipo::Fecha) << f << "," << c << " " << rar->Texto(f, c).toStdString();
+            ++fechas;
+        }
+    EXPECT_GT(fechas, 0);
+    for (int c = 13; c <= 15; ++c) EXPECT_TRUE(rar->EsNumero(19, c)) << c << " " << rar->Texto(19, c).toStdString();
+    CerrarVentana();
+
+    Abrir(QStringLiteral("UsoRepRaa"));
+    Pulsar("CmdNuevo");
+    Elegir("CboFin", 3);
+    Elegir("CboTip", 5);
+    Control<SelectorFecha>("DtpIni")->FijarFecha(QDate(2026, 1, 1));
+    Control<SelectorFecha>("DtpFin")->FijarFecha(QDate(2026, 12, 31));
+    Pulsar("CmdGenerar");
+    ASSERT_EQ(G("VfxRaa").Rows(), 7);  // five rows and the totals
+    Pulsar("CmdImprimir");
+    auto raa = UltimoLibro();
+    ASSERT_TRUE(raa);
+    EXPECT_TRUE(raa->EsNumero(9, 5));   // patients
+    EXPECT_TRUE(raa->EsNumero(10, 5));  // attentions
+    EXPECT_EQ(raa->Texto(9, 5), QStringLiteral("2"));
+    // The totals under the five rows: number of attentions and total cost.
+    EXPECT_TRUE(raa->EsNumero(18, 4));
+    EXPECT_EQ(raa->Texto(18, 4), QStringLiteral("9"));
+    EXPECT_TRUE(raa->EsNumero(18, 6));
+}
+
 TEST_F(VentanasUso, LaGraficaDeUsoMuestraUtilizadosYNoUtilizadosYSeImprime) {
     accion = QStringLiteral("Uno");
     Abrir(QStringLiteral("UsoGra"));

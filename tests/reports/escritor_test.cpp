@@ -496,7 +496,8 @@ TEST_F(EscritorPrueba, ElLibroSeGuardaSoloDondeElUsuarioEligeYSeLeeIgual) {
     EXPECT_EQ(hoja.Celda(14, 2), "Suministro 3");
     EXPECT_EQ(hoja.Celda(13, 7), "20");
     EXPECT_EQ(hoja.tipos.value(QStringLiteral("G13")), "n");
-    EXPECT_EQ(hoja.Celda(15, 9), "31.50");
+    EXPECT_EQ(hoja.Celda(15, 9), "31.5");  // the total, a number shown with two decimals
+    EXPECT_EQ(hoja.tipos.value(QStringLiteral("I15")), "n");
     EXPECT_EQ(hoja.Celda(19, 2), "Ana Pérez Choque");
     EXPECT_TRUE(hoja.protegida);
     EXPECT_TRUE(hoja.autofiltro);

@@ -3,7 +3,8 @@
 // texts, accents, whole and real numbers, dates, NULLs, a code like a number, an empty
 // text, one row, no layout, a note line), and the .xlsx files written from them, are
 // pinned to what the program wrote before its fill and width passes were made faster (with
-// the Liberation Sans fonts the widths are measured in where Arial is not installed).
+// the Liberation Sans fonts the widths are measured in where Arial is not installed), but
+// for the header's figures ("15", "31.50"), which are numbers.
 // A difference prints the description, to be compared line by line.
 #include <QCryptographicHash>
 #include <QFontInfo>
@@ -103,11 +104,11 @@ TEST_F(LibroReporteIgual, CeldasAnchosYFormatosComoAntes) {
         r.emplace_back(Llenar(todas, QStringLiteral("SinDiseno"), 3, false, QStringLiteral("Solo los vencidos")), "sin diseño");
         return r;
     }();
-    const std::vector<std::string> esperado = {"49a58d5079d4aa5e745409512cb43e23b82e3464fa61593f460c9f021bcfb9f9",
-                                               "b2a7c92223e0cdeda6963caf9386167a83c0bfd43f4edb2ff2790eff9b6bbbdb",
+    const std::vector<std::string> esperado = {"3a3c591e772a0a2bd0a91c02207cf4ec41c16637aad7ec799ea07a2013e4bd10",
+                                               "97906f93687fb05894d23b07bf0fac8227b3d4bce04330139a3b58f3f772d802",
                                                "78c156f872b2f21536b7b6a0d29688dfb762d27730b5e6acf1c5a9cb2cfdeaab"};
-    const std::vector<std::string> esperadoXlsx = {"6d073dc7067dba4669d8ed9facb977421ba52d117d9769a3e9f091de19373de0",
-                                                   "16ab11e3820e216dfdc7fa2b12592373030ba9069c5eeeea2ca4665e97a6723b",
+    const std::vector<std::string> esperadoXlsx = {"853fcdeef2dcfd951a68fad0fe083012ff3d717c19f58560a294a00f376610e5",
+                                                   "72f9d95a58657a9ad601275476982d7f343200cb6438beb1a9e3077593c9c0f4",
                                                    "adf45aeb5fbe123acf1941252de032c3897373e7bfde8480d4aeae42c294b709"};
     QTemporaryDir dir;
     for (std::size_t i = 0; i < casos.size(); ++i) {

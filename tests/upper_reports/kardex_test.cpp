@@ -5,13 +5,17 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include "core/basedatos.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
 #include "platform/grilla.h"
 #include "platform/libro.h"
+#include "platform/libro_pintor.h"
+#include "platform/libro_xlsx.h"
 #include "reports/escritor.h"
+#include "reports/lector_xlsx.h"
 #include "support/detalles_prueba.h"
 #include "support/reportes_prueba.h"
 #include "upper_reports/FrmBexRepKar.h"
@@ -340,6 +344,48 @@ TEST_F(Kardex, LaImpresionLlevaLasFilasYElEncabezadoDelSuministro) {
     // The four rows of January to April from row 10, without the totals row.
     EXPECT_EQ(libro->Texto(10, 1), "2");
     EXPECT_EQ(libro->Texto(13, 1), "5");
+}
+
+TEST_F(Kardex, ElLibroGuardaCostosYFechasComoTalesYOcultaLosIdsDelMovimiento) {
+    struct Caso {
+        const char* clave;
+        int mes1, mes2;
+        std::vector<int> ocultas;  // the statement's ids
+        int costo, valor, costoEncabezado;
+    };
+    const Caso casos[] = {{"BexRepKar", 1, 4, {1, 14, 15, 16, 17}, 10, 11, 13},
+                          {"DisRepKar", 2, 5, {1, 12, 13, 14, 15}, 9, 10, 11}};
+    Responsable(QStringLiteral("x"));
+    CerrarConexion();
+    QTemporaryDir dir;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.clave);
+        auto& v = Abrir<FrmBexRepKar>(QString::fromLatin1(caso.clave));
+        v.CargarSuministro(Elegido(1, QString::fromLatin1(caso.clave)));
+        Elegir(caso.mes1, caso.mes2);
+        Pulsar("CmdImprimir");
+        const auto libro = UltimoLibro();
+        ASSERT_TRUE(libro);
+        const QString ruta = dir.filePath(QString::fromLatin1(caso.clave) + QStringLiteral(".xlsx"));
+        ASSERT_TRUE(GuardarLibroXlsx(*libro, ruta, QStringLiteral("clave")));
+        const HojaXlsx hoja = LeerHojaXlsx(ruta);
+        for (int c : caso.ocultas) {
+            EXPECT_TRUE(hoja.columnasOcultas.contains(c)) << c;
+            EXPECT_NEAR(UbicarCeldaLibro(*libro, 10, c)->celda.width(), 0, 1e-9) << c;
+        }
+        EXPECT_EQ(hoja.columnasOcultas.size(), static_cast<qsizetype>(caso.ocultas.size()));
+        // The title shows in the first column that prints.
+        EXPECT_EQ(hoja.Celda(1, 2), libro->Titulo());
+        EXPECT_TRUE(hoja.EsFecha(10, 2));  // Fecha
+        for (int f = 10; f <= 11; ++f)
+            for (int c : {caso.costo, caso.valor}) {
+                EXPECT_EQ(hoja.Tipo(f, c), "n") << HojaXlsx::Referencia(f, c).toStdString();
+            }
+        EXPECT_EQ(hoja.Tipo(5, caso.costoEncabezado), "n");
+        EXPECT_EQ(hoja.Celda(5, caso.costoEncabezado), "1");
+        EXPECT_EQ(libro->Texto(5, caso.costoEncabezado), "1.00");
+        CerrarVentana();
+    }
 }
 
 } // namespace
