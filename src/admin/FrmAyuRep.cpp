@@ -22,6 +22,7 @@
 #include "core/validadores.h"
 #include "platform/grilla.h"
 #include "platform/reloj.h"
+#include "ui/apertura.h"
 #include "ui/controles.h"
 #include "ui/tamano.h"
 #include "ui/trabajo.h"
@@ -99,6 +100,8 @@ FrmAyuRep::FrmAyuRep(const QString&, QWidget* padre) : QWidget(padre, Qt::Window
     HabilitarTextos(true);
     CmdAceptar->setEnabled(true);
     FijarTamanoDisenado(this, 11700, 5400);
+    // A window of its own: at that size, whole on the screen.
+    AbrirVentanaPropia(this);
 }
 
 void FrmAyuRep::LimpiarTextos() {

@@ -1,11 +1,14 @@
 #include "core/FrmOtrLog.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <algorithm>
 
 #include "core/ayudas.h"
 #include "core/basedatos.h"
@@ -62,6 +65,13 @@ FrmOtrLog::FrmOtrLog(int idUsuario, QWidget* padre) : QDialog(padre), idUsuario_
     connect(CmdAceptar, &QPushButton::clicked, this, &FrmOtrLog::CmdAceptar_Click);
     connect(CmdCancelar, &QPushButton::clicked, this, &FrmOtrLog::CmdCancelar_Click);
     connect(TxtCon, &QLineEdit::editingFinished, this, [this] { RestaurarColorTexto(TxtCon); });
+
+    // The caption whole in the title bar: its text in the bold title font, beside the window's
+    // icon and buttons.
+    QFont titulo = font();
+    titulo.setBold(true);
+    const int boton = std::max(style()->pixelMetric(QStyle::PM_TitleBarButtonSize), 24);
+    setMinimumWidth(QFontMetrics(titulo).horizontalAdvance(windowTitle()) + 4 * boton + 40);
 
     CargarUsuario();
 }

@@ -1,7 +1,9 @@
 #include "core/ayudas.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVariant>
 #include <QWidget>
 #include <cmath>
@@ -34,6 +36,13 @@ void FijarColorFondo(QWidget* control, ColorVB color) {
     TextoLegibleBloqueado(p);
     // The designed background stays; the text takes a colour that reads on it.
     TextoLegibleSobre(p, qc);
+    if (qobject_cast<QPushButton*>(control)) {
+        // A button that is off shows it as the style draws it (its caption greyed), whatever
+        // its colour: only boxes keep their data legible while locked.
+        const QPalette estilo = QApplication::palette(control);
+        for (const auto rol : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+            p.setColor(QPalette::Disabled, rol, estilo.color(QPalette::Disabled, rol));
+    }
     control->setPalette(p);
     if (!qobject_cast<QLineEdit*>(control) && !qobject_cast<QComboBox*>(control)) control->setAutoFillBackground(true);
 }

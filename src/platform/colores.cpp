@@ -33,12 +33,20 @@ double Contraste(const QColor& a, const QColor& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// Below this even the best of black and white only just reads on a background.
+constexpr double ContrasteHolgado = 7.0;
+
+// (Besides what the header says: on a mid-tone background the text is black or white.)
 QColor TextoParaFondo(const QColor& fondo, const QColor& deseado) {
+    const QColor negro(Qt::black), blanco(Qt::white);
+    const QColor mejor = Contraste(negro, fondo) >= Contraste(blanco, fondo) ? negro : blanco;
+    // On a mid-tone background (the pure red of the warnings) even black or white only just
+    // reads: the text is that one, never a dark grey or a dark colour that merely passes.
+    if (Contraste(mejor, fondo) < ContrasteHolgado) return mejor;
     if (deseado.isValid() && Contraste(deseado, fondo) >= ContrasteMinimo) return deseado;
     const QColor oscuro(0x1E, 0x1E, 0x1E);
     if (Contraste(oscuro, fondo) >= ContrasteMinimo) return oscuro;
-    const QColor negro(Qt::black), blanco(Qt::white);
-    return Contraste(negro, fondo) >= Contraste(blanco, fondo) ? negro : blanco;
+    return mejor;
 }
 
 void TextoLegibleSobre(QPalette& paleta, const QColor& fondo) {

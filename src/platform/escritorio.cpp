@@ -3,12 +3,40 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QPrintPreviewDialog>
+#include <QScreen>
+#include <QShortcut>
 #include <QPrinter>
 #include <QToolBar>
 #include <QUrl>
 
+#include "platform/modal.h"
+
 namespace pluva {
 namespace {
+
+// The preview over the window it was asked from, as large as that window's top-level window
+// (the main window) within the screen's free room, and no larger, centred on it: the pages
+// are zoomed to the room there is.
+void AcomodarVista(QDialog& vista) {
+    vista.ensurePolished();
+    QRect libre;
+    if (const QScreen* pantalla = vista.screen()) libre = pantalla->availableGeometry();
+    QRect sobre = libre;
+    if (const QWidget* padre = vista.parentWidget()) {
+        sobre = padre->window()->frameGeometry();
+        if (!libre.isEmpty()) sobre = sobre.intersected(libre);
+    }
+    if (sobre.isEmpty()) return;
+    // The frame the window system adds around it, as its owner has it.
+    QSize borde(0, 0);
+    if (const QWidget* padre = vista.parentWidget())
+        borde = padre->window()->frameGeometry().size() - padre->window()->geometry().size();
+    const QSize tamano = (sobre.size() - borde).expandedTo(vista.minimumSizeHint());
+    vista.resize(tamano);
+    QRect todo(QPoint(0, 0), tamano + borde);
+    todo.moveCenter(sobre.center());
+    vista.move(todo.topLeft());
+}
 
 class EscritorioQt final : public Escritorio {
 public:
@@ -20,6 +48,11 @@ public:
         QPrinter impresora(QPrinter::HighResolution);
         QPrintPreviewDialog vista(&impresora, QApplication::activeWindow());
         vista.setWindowTitle(titulo);
+        // Esc closes the preview wherever its focus is (the page view and the zoom box keep
+        // the key for themselves).
+        auto* cerrar = new QShortcut(QKeySequence(Qt::Key_Escape), &vista);
+        cerrar->setContext(Qt::WindowShortcut);
+        QObject::connect(cerrar, &QShortcut::activated, &vista, &QDialog::reject);
         QObject::connect(&vista, &QPrintPreviewDialog::paintRequested, [&](QPrinter* p) { pintar(p); });
         if (guardar) {
             if (auto* barra = vista.findChild<QToolBar*>()) {
@@ -29,7 +62,8 @@ public:
                 QObject::connect(accion, &QAction::triggered, &vista, [guardar] { guardar(); });
             }
         }
-        vista.exec();
+        AcomodarVista(vista);
+        MostrarModal(vista);
     }
     void Terminar(int codigo) override {
         QCoreApplication::exit(codigo);

@@ -1,4 +1,5 @@
 #include "platform/grilla.h"
+#include "platform/grilla_muestras.h"
 
 #include <QHelpEvent>
 #include <QToolTip>
@@ -216,6 +217,25 @@ int Grilla::AnchoTitulo(int columna) const {
     return static_cast<int>(std::ceil(ancho)) + 2 * margen + (showGrid() ? 1 : 0) + 1;
 }
 
+namespace {
+
+const char* const kMuestras = "pluvaMuestrasColumnas";
+
+QString MuestraColumna(const Grilla& grilla, int columna) {
+    return grilla.property(kMuestras).toHash().value(QString::number(columna)).toString();
+}
+
+} // namespace
+
+void FijarMuestraColumna(Grilla& grilla, int columna, const QString& muestra) {
+    QVariantHash muestras = grilla.property(kMuestras).toHash();
+    muestras.insert(QString::number(columna), muestra);
+    grilla.setProperty(kMuestras, muestras);
+    // Laid out again with it (the designed width stays what the grid answers).
+    if (columna >= 0 && columna < grilla.Cols() && !grilla.isColumnHidden(columna))
+        grilla.SetColWidth(columna, grilla.ColWidth(columna));
+}
+
 void Grilla::AjustarColumnas() {
     if (anchosDisenados_.isEmpty()) return;
     // Every designed column at its width, widened where its title would not fit.
@@ -230,7 +250,13 @@ void Grilla::AjustarColumnas() {
             total += columnWidth(c);
             continue;
         }
-        const int titulo = AnchoTitulo(c);
+        int titulo = AnchoTitulo(c);
+        if (const QString muestra = MuestraColumna(*this, c); !muestra.isEmpty()) {
+            // The sample in the cells' font, inside the same margins as a title.
+            const int margen = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+            const int texto = static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(muestra)));
+            titulo = std::max(titulo, texto + 2 * margen + (showGrid() ? 1 : 0) + 1);
+        }
         const int ancho = std::max(TwipsAPixeles(anchosDisenados_.value(c)), titulo);
         columnas.push_back({c, ancho, ancho - titulo});
         total += ancho;

@@ -24,6 +24,7 @@
 #include "platform/icono.h"
 #include "shell/arbol_menu.h"
 #include "shell/mnemonicos.h"
+#include "ui/apertura.h"
 #include "ui/tamano.h"
 
 namespace pluva {
@@ -330,10 +331,7 @@ QWidget* FrmMdi::AbrirVentana(const QString& clave, const Peticion& peticion) {
     w->show();
     sub->show();
     // At the size its contents were designed for, inside the client area.
-    QSize area = AreaClienteDisenada();
-    if (!area_->viewport()->size().isEmpty()) area = area.boundedTo(area_->viewport()->size());
-    AbrirAlTamanoDisenado(w, sub, area);
-    if (!QRect(QPoint(0, 0), area).contains(sub->geometry())) sub->move(0, 0);
+    AbrirEnAreaCliente(w, sub);
     return w;
 }
 

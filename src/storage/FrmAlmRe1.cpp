@@ -22,6 +22,7 @@
 #include "domain/fechas_reglas.h"
 #include "domain/saldos.h"
 #include "platform/grilla.h"
+#include "platform/grilla_muestras.h"
 #include "platform/reloj.h"
 #include "platform/selector_fecha.h"
 #include "reports/escritor.h"
@@ -188,6 +189,8 @@ void FrmAlmRe1::ConfigurarGrilla() {
                       QStringLiteral("Salidas"), QStringLiteral("Ajuste (+)"), QStringLiteral("Ajuste (-)"),
                       QStringLiteral("EntId"), QStringLiteral("SalId"), QStringLiteral("PosId"), QStringLiteral("NegId")});
         ConfigurarAnchosGrilla(*VfxLis, kAnchosLot);
+        // The dates of entry and of expiry show whole, whatever room the window gives.
+        for (int c : {1, 3}) FijarMuestraColumna(*VfxLis, c, QStringLiteral("00/00/0000"));
     }
 }
 

@@ -15,6 +15,7 @@
 #include "core/grillas.h"
 #include "core/validadores.h"
 #include "platform/grilla.h"
+#include "ui/apertura.h"
 #include "ui/busqueda.h"
 #include "ui/cajas.h"
 #include "ui/controles.h"
@@ -214,7 +215,10 @@ VentanaVista* AbrirVistaDirecta(QPointer<VentanaVista>& vista, const QString& cl
                 QMdiSubWindow* s = sub->mdiArea()->addSubWindow(v);
                 s->setAttribute(Qt::WA_DeleteOnClose);
                 QObject::connect(v, &QObject::destroyed, s, &QWidget::close);
+                v->show();
                 s->show();
+                // At its designed size in the client area, as a menu command opens it.
+                AbrirEnAreaCliente(v, s);
             }
         }
         v->show();

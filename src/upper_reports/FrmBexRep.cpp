@@ -25,6 +25,7 @@
 #include "domain/bandas.h"
 #include "domain/combos_dominio.h"
 #include "platform/grilla.h"
+#include "ui/apertura.h"
 #include "ui/busqueda.h"
 #include "ui/controles.h"
 #include "ui/modales.h"
@@ -717,7 +718,10 @@ FrmBexRep* FrmBexRep::AbrirDirecto(QPointer<FrmBexRep>& visor, const QString& cl
                 QMdiSubWindow* s = sub->mdiArea()->addSubWindow(v);
                 s->setAttribute(Qt::WA_DeleteOnClose);
                 QObject::connect(v, &QObject::destroyed, s, &QWidget::close);
+                v->show();
                 s->show();
+                // At its designed size in the client area, as a menu command opens it.
+                AbrirEnAreaCliente(v, s);
             }
         }
         v->show();

@@ -22,7 +22,9 @@
 #include "domain/bandas.h"
 #include "domain/establecimiento.h"
 #include "platform/grilla.h"
+#include "ui/apertura.h"
 #include "ui/controles.h"
+#include "ui/tamano.h"
 #include "ui/trabajo.h"
 
 namespace pluva {
@@ -108,9 +110,10 @@ FrmBexSup::FrmBexSup(const QString& clave, QWidget* padre, ReceptorSupervision* 
     connect(CboRes, qOverload<int>(&QComboBox::activated), this, [this](int) { RegistrarRespuestaLista(); });
     TxtRes->installEventFilter(this);
     CboRes->installEventFilter(this);
-    // As wide as its questions' columns, within the main window's client area.
+    // As wide as its questions' columns, within the main window's client area and the screen,
+    // whole on the screen.
     FijarAnchoDisenado(VfxSup, kAnchosSup);
-    AbrirAlTamanoDisenado(this, this, AreaClienteDisenada());
+    AbrirVentanaPropia(this);
     CmdNuevo->setFocus();
 }
 

@@ -1,9 +1,11 @@
 // The help window, the error-report window and the removable-drive tool.
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QToolButton>
 
@@ -13,6 +15,7 @@
 #include "admin/errores.h"
 #include "admin/registro_ayuda.h"
 #include "core/contexto.h"
+#include "platform/colores.h"
 #include "platform/grilla.h"
 #include "platform/unidades.h"
 #include "support/ventana_prueba.h"
@@ -138,6 +141,17 @@ TEST_F(ReporteError, GuardaUnaFilaConLaVentanaElEstablecimientoYLaVersion) {
     EXPECT_TRUE(dialogos->Dijo(QStringLiteral("Los registros se guardaron correctamente.")));
     EXPECT_FALSE(v.CmdAceptar->isEnabled());
     EXPECT_FALSE(v.TxtErr->isEnabled());
+}
+
+// A window of its own: at its designed size, whole on the screen (1366 × 768 in the tests)
+// and centred there, never partly below its edge.
+TEST_F(ReporteError, SeAbreAlTamanoDisenadoEnteraYCentradaEnLaPantalla) {
+    auto& v = Tomar(new FrmAyuRep(QStringLiteral("AyuRep"), nullptr));
+    QApplication::processEvents();
+    const QRect libre = v.screen()->availableGeometry();
+    EXPECT_EQ(v.size(), QSize(TwipsAPixeles(11700), TwipsAPixeles(5400)));
+    EXPECT_TRUE(libre.contains(v.frameGeometry())) << v.frameGeometry().y() << "+" << v.frameGeometry().height();
+    EXPECT_LE((v.frameGeometry().center() - libre.center()).manhattanLength(), 30);
 }
 
 TEST_F(ReporteError, LasFaltasDetienenElGuardadoSinEscribir) {

@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -174,6 +176,24 @@ TEST_F(ClaveTest, ErrorYLuegoAciertoEnLaMismaVentana) {
         return frm.result();
     });
     EXPECT_TRUE(MostrarFrmOtrLog());
+}
+
+// The caption "Registrar Contraseña" shows whole in the title bar: the window is as wide as
+// its text in the bold title font plus the window's icon and its three buttons.
+TEST_F(ClaveTest, ElTituloCabeEnteroEnLaBarra) {
+    int ancho = 0, necesario = 0;
+    ModalGuion guion([&](QDialog& d) {
+        d.show();
+        QApplication::processEvents();
+        QFont titulo = d.font();
+        titulo.setBold(true);
+        necesario = QFontMetrics(titulo).horizontalAdvance(d.windowTitle()) + 4 * 24 + 24;
+        ancho = d.width();
+        return 0;
+    });
+    MostrarFrmOtrLog();
+    EXPECT_GT(necesario, 0);
+    EXPECT_GE(ancho, necesario);
 }
 
 TEST_F(ClaveTest, InactivarUsuarioPideLaClaveDeEseUsuario) {

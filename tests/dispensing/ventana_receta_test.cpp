@@ -17,6 +17,7 @@
 #include "dispensing/FrmUsoRre.h"
 #include "dispensing/registro.h"
 #include "dispensing/registro_distribucion.h"
+#include "platform/colores.h"
 #include "platform/grilla.h"
 #include "platform/selector_fecha.h"
 #include "ui/peticiones.h"
@@ -440,6 +441,24 @@ TEST_F(VentanaReceta, LaListaDeLotesTieneSitioParaUnNumeroDeVeinteCaracteresAunV
     auto* lote = Control<QComboBox>("CboLot");
     EXPECT_EQ(lote->count(), 0);
     EXPECT_GE(lote->width(), lote->fontMetrics().horizontalAdvance(QString(20, QLatin1Char('8'))));
+}
+
+// While a document is open "&Nuevo" is off, and it looks off (its caption greyed as the style
+// draws a button that is off), also after a refused save repaints the buttons: nobody takes
+// it for the way to the next document and types that one over the open one.
+TEST_F(VentanaReceta, NuevoApagadoSeVeApagadoMientrasElDocumentoSigueAbierto) {
+    NuevaRecetaConServicio();
+    auto* nuevo = Control<QPushButton>("CmdNuevo");
+    for (const char* paso : {"abierto", "guardado rechazado"}) {
+        SCOPED_TRACE(paso);
+        EXPECT_FALSE(nuevo->isEnabled());
+        const QPalette p = nuevo->palette();
+        const QColor apagado = p.color(QPalette::Disabled, QPalette::ButtonText);
+        EXPECT_EQ(apagado, QApplication::palette(nuevo).color(QPalette::Disabled, QPalette::ButtonText));
+        EXPECT_GT(Contraste(apagado, p.color(QPalette::Active, QPalette::ButtonText)), 1.5);
+        Pulsar("CmdAceptar");  // no prescriber, no supply: refused, the document stays open
+        EXPECT_EQ(Rre().Estado(), EstadoRegistro::Edicion);
+    }
 }
 
 TEST_F(VentanaReceta, ElNumeroDeDocumentoYLasFechasDeAtencionPidenPrimeroElTipo) {

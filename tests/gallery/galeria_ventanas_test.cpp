@@ -271,6 +271,7 @@ protected:
     // set and looked at.
     const QStringList kRevisadas = {
         "AyuMod", "AyuRep", "OtrUsb",  // help, error reports, removable drives
+        "OtrLog",                      // the password re-entry window, as the windows on the way show it
         "AdmAce",                      // about, upgrade and repair
         "AdmHerCon",                   // configuration and data corrections
         "AdmInd",                      // the monthly indicators

@@ -5,7 +5,11 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
+#include <QScrollBar>
 
 #include "core/contexto.h"
 #include "core/menus_emergentes.h"
@@ -13,6 +17,7 @@
 #include "planning/FrmAdqRep.h"
 #include "planning/FrmProRep.h"
 #include "planning/cotizacion.h"
+#include "planning/planificacion_ventanas.h"
 #include "planning/programacion.h"
 #include "planning/registro_planificacion.h"
 #include "planificacion_prueba.h"
@@ -20,6 +25,8 @@
 #include "platform/libro.h"
 #include "reports/escritor.h"
 #include "support/ventana_prueba.h"
+#include "ui/tamano.h"
+#include "ui/vista.h"
 
 namespace pluva::prueba {
 namespace {
@@ -209,6 +216,53 @@ TEST_F(VistasPlanificacion, F5TrasGuardarAbreLaVistaConLaProgramacionGuardada) {
     EXPECT_EQ(vista->findChild<Grilla*>(QStringLiteral("VfxCab"))->TextMatrix(4, 1), QStringLiteral("0/2"));
     EXPECT_EQ(vista->findChild<Grilla*>(QStringLiteral("VfxRep"))->Rows(), 3);
     vista->close();
+}
+
+// Straight after a save the print view opens in the client area beside its working window at
+// the size it was designed for: its lines with every column in sight, its search boxes at
+// their width, inside the area.
+TEST_F(VistasPlanificacion, LaVistaDirectaSeAbreAlTamanoDisenadoEnElArea) {
+    const int id = GuardarTodas();
+    QMdiArea area;
+    area.resize(AreaClienteDisenada() + QSize(40, 40));
+    area.show();
+    auto* llamador = new QWidget;
+    llamador->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* sub = area.addSubWindow(llamador);
+    sub->show();
+    VentanaActual = QStringLiteral("ProCon");
+    QPointer<VentanaVista> vista;
+    VentanaVista* v = AbrirVistaDocumentoPlan(
+        vista, QStringLiteral("ProRepCon"), llamador, id,
+        {QStringLiteral("TODAS"), QStringLiteral("-"), QStringLiteral("enero - diciembre, 2020"), QStringLiteral("2/2"),
+         QStringLiteral("0"), QStringLiteral("14/12/2026")});
+    ASSERT_NE(v, nullptr);
+    QApplication::processEvents();
+    auto* marco = qobject_cast<QMdiSubWindow*>(v->parentWidget());
+    ASSERT_NE(marco, nullptr);
+    const QSize limite = AreaClienteDisenada().boundedTo(area.viewport()->size());
+    EXPECT_LE(marco->width(), limite.width());
+    EXPECT_LE(marco->height(), limite.height());
+    EXPECT_TRUE(QRect(QPoint(0, 0), area.viewport()->size()).contains(marco->geometry()));
+    EXPECT_GE(marco->width(), limite.width() * 9 / 10) << "as wide as its lines were designed";
+    auto* lineas = v->findChild<Grilla*>(QStringLiteral("VfxRep"));
+    ASSERT_GT(lineas->Rows(), 1);
+    // Only a view as wide as the area may scroll its lines sideways.
+    if (marco->width() < limite.width())
+        EXPECT_EQ(lineas->horizontalScrollBar()->maximum(), 0) << "columns hidden sideways";
+    int cajas = 0;
+    for (const char* caja : {"TxtBus", "TxtBu1", "TxtBu2", "TxtBu3"}) {
+        auto* t = v->findChild<QLineEdit*>(QString::fromLatin1(caja));
+        ASSERT_NE(t, nullptr) << caja;
+        if (!t->isVisible()) continue;
+        ++cajas;
+        EXPECT_GE(t->width(), 60) << caja;
+    }
+    EXPECT_GT(cajas, 0);
+    llamador->close();
+    // The caller goes, then the view that went with it.
+    for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(vista.isNull());
 }
 
 } // namespace

@@ -355,6 +355,30 @@ TEST(Colores, ElTextoSeEligePorContraste) {
     EXPECT_EQ(g.item(1, 1)->foreground().color(), QColor(0x80, 0, 0));
 }
 
+// On the pure red of the warnings (boxes and rows) the text is black, as black reads best
+// there: never a dark grey or a dark colour that only just passes, whatever the design asked.
+TEST(Colores, SobreElRojoElTextoEsNegro) {
+    const QColor rojo = AColorQt(ColorRojo);
+    for (const QColor deseado : {QColor(0x1E, 0x1E, 0x1E), QColor(0x10, 0x10, 0x10), QColor(0x14, 0x00, 0x00),
+                                 QColor(Qt::white), QColor(Qt::black), QColor()})
+        EXPECT_EQ(TextoParaFondo(rojo, deseado), QColor(Qt::black)) << deseado.name().toStdString();
+    // A box painted red (an indicator) and a row painted red (a grid's warning).
+    QPalette p;
+    p.setColor(QPalette::Text, QColor(0x10, 0x10, 0x10));
+    TextoLegibleSobre(p, rojo);
+    for (const auto grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        EXPECT_EQ(p.color(grupo, QPalette::Text), QColor(Qt::black));
+    Grilla g;
+    g.SetCols(2);
+    g.SetRows(2);
+    g.SetCellForeColor(1, 1, 0x101010);
+    g.SetCellBackColor(1, 1, ColorRojo);
+    EXPECT_EQ(g.item(1, 1)->foreground().color(), QColor(Qt::black));
+    // Other colours keep the text they were designed with where it reads.
+    EXPECT_EQ(TextoParaFondo(AColorQt(ColorAmarillo), QColor(0x80, 0, 0)), QColor(0x80, 0, 0));
+    EXPECT_EQ(TextoParaFondo(AColorQt(ColorAqua), QColor(0x1E, 0x1E, 0x1E)), QColor(0x1E, 0x1E, 0x1E));
+}
+
 // A grid with room to spare gives it to its widest column; a text a column still cuts shows
 // whole as the cell's tooltip.
 TEST(Grilla, UsaElEspacioDeSuVentanaYMuestraEnteroLoCortado) {

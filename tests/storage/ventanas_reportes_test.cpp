@@ -1,12 +1,19 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
 
 #include "almacen_prueba.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
 #include "core/menus_emergentes.h"
+#include "core/ventanas.h"
+#include "platform/apariencia.h"
 #include "platform/grilla.h"
 #include "platform/libro.h"
 #include "reports/escritor.h"
@@ -17,6 +24,8 @@
 #include "storage/detalle_reportes.h"
 #include "storage/registro.h"
 #include "support/generador.h"
+#include "ui/apertura.h"
+#include "ui/tamano.h"
 
 namespace pluva::prueba {
 namespace {
@@ -244,6 +253,41 @@ TEST_F(VentanasReportes, LaPrimeraCargaDeLotesSeImprimeComoListaParcial) {
     Pulsar("CmdImprimir");
     libro = UltimoLibro();
     for (int f = 1; f <= 12; ++f) EXPECT_NE(libro->Texto(f, 1), "Lista parcial: primeros 50 registros.");
+}
+
+// In the client area the lots report is a little narrower than its columns: the columns give
+// up room beside their titles, but the dates of entry and expiry still show whole
+// ("10/12/2026", not "10/12/2…"), in the program's own font.
+TEST_F(VentanasReportes, LasFechasDeLosLotesSeVenEnterasEnElArea) {
+    for (int l = 1; l <= 3; ++l) {
+        InsertarLote(Db(), l, QStringLiteral("L%1").arg(l), QDate(2027, 10, 12), "1");
+        Movimiento(1, l, 3, 0, QDate(2026, 12, 10));
+    }
+    CerrarConexion();
+    const QFont previa = QApplication::font();
+    InstalarAparienciaPrograma();
+    {
+        QMdiArea area;
+        area.resize(AreaClienteDisenada());
+        area.show();
+        VentanaActual = QStringLiteral("AlmRepLot");
+        QWidget* v = CrearVentana(QStringLiteral("AlmRepLot"), nullptr);
+        ASSERT_NE(v, nullptr);
+        QMdiSubWindow* sub = area.addSubWindow(v);
+        v->show();
+        sub->show();
+        AbrirEnAreaCliente(v, sub);
+        QTest::mouseClick(v->findChild<QPushButton*>(QStringLiteral("CmdNuevo")), Qt::LeftButton);
+        QApplication::processEvents();
+        auto* g = v->findChild<Grilla*>(QStringLiteral("VfxRep"));
+        ASSERT_EQ(g->Rows(), 4);
+        for (int f = 1; f < g->Rows(); ++f)
+            for (int c : {1, 3}) {
+                EXPECT_FALSE(g->TextMatrix(f, c).isEmpty());
+                EXPECT_EQ(g->TextoCompletoCelda(f, c), QString()) << "cortada: " << g->TextMatrix(f, c).toStdString();
+            }
+    }
+    QApplication::setFont(previa);
 }
 
 // ---- expiry

@@ -1,13 +1,37 @@
 // Shared entry point of every test executable: the offscreen platform unless another is
 // asked for, one application object for the whole run with the program's last resort for
 // errors that escape a handler.
+//
+// The offscreen screen is the one the program is made for, 1366 × 768 at 96 dots per inch
+// (the platform's own is 800 × 600): windows of their own are sized and placed on it.
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
 #include <gtest/gtest.h>
 
 #include "core/politica_errores.h"
 #include "platform/aplicacion.h"
 
+namespace {
+
+QByteArray PlataformaFuera() {
+    const QString ruta = QDir::temp().filePath(QStringLiteral("pluva-pantalla-1366x768.json"));
+    const QByteArray pantalla =
+        R"({"screens": [{"name": "PLUVA", "x": 0, "y": 0, "width": 1366, "height": 768, "logicalDpi": 96, )"
+        R"("logicalBaseDpi": 96, "dpr": 1}]})";
+    // Written whole and then put in place: test programs that start together read a whole file.
+    QSaveFile archivo(ruta);
+    if (!archivo.open(QIODevice::WriteOnly) || archivo.write(pantalla) != pantalla.size() || !archivo.commit())
+        return "offscreen";
+    return "offscreen:configfile=" + QFile::encodeName(ruta);
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QByteArray plataforma = qgetenv("QT_QPA_PLATFORM");
+    if (plataforma.isEmpty() || plataforma == "offscreen") qputenv("QT_QPA_PLATFORM", PlataformaFuera());
     pluva::Aplicacion app(argc, argv);
     pluva::InstalarPoliticaErrores();
     ::testing::InitGoogleTest(&argc, argv);

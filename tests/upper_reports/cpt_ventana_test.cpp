@@ -1,9 +1,11 @@
 // The quarterly order window with its supervision gate, and the supervision window driven
 // through its questionnaire to the order's save.
+#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScreen>
 
 #include "core/FrmOtrLog.h"
 #include "core/ayudas.h"
@@ -149,6 +151,24 @@ TEST_F(CptVentana, SinSupervisionSePreguntaYSeAbreLaSupervision) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(ventana->Supervision(), nullptr);
     EXPECT_EQ(VentanaActual, QStringLiteral("BexCpt"));
+}
+
+// The supervision is a window of its own over the order: whole on the screen (1366 × 768 in
+// the tests) and centred there, never partly below its edge.
+TEST_F(CptVentana, LaSupervisionSeAbreEnteraYCentradaEnLaPantalla) {
+    Generar(1);
+    dialogos->Si().Si();
+    Pulsar("CmdAceptar");
+    QWidget* sup = ventana->Supervision();
+    ASSERT_NE(sup, nullptr);
+    QApplication::processEvents();
+    const QRect libre = sup->screen()->availableGeometry();
+    EXPECT_TRUE(sup->isWindow());
+    EXPECT_TRUE(libre.contains(sup->frameGeometry())) << sup->frameGeometry().y() << "+" << sup->frameGeometry().height();
+    EXPECT_LE((sup->frameGeometry().center() - libre.center()).manhattanLength(), 30);
+    dialogos->Si();
+    sup->findChild<QPushButton*>(QStringLiteral("CmdCancelar"))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(CptVentana, LaSupervisionDelTrimestreSiguienteGuardaDirectamente) {

@@ -1,7 +1,10 @@
 // The report viewer: a saved IMM, REPES or CPT chosen from its list and shown with its header,
 // colours and totals, searched, printed, and closed back to the main window or to the window
 // that opened it directly.
+#include <QApplication>
 #include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
@@ -17,6 +20,7 @@
 #include "support/reportes_prueba.h"
 #include "upper_reports/FrmBexRep.h"
 #include "upper_reports/registro_reportes.h"
+#include "ui/tamano.h"
 
 namespace pluva::prueba {
 namespace {
@@ -225,6 +229,46 @@ TEST_F(VisorVentana, VistaDirectaDevuelveLaClaveDelLlamador) {
     QCoreApplication::processEvents();
     EXPECT_FALSE(ReporteDirecto);
     EXPECT_EQ(VentanaActual, "BexImm");
+    EXPECT_TRUE(visor.isNull());
+}
+
+// F5 after a save: the viewer opens in the client area beside the report window at the size it
+// was designed for (every column of the report in sight, the search boxes at their width).
+TEST_F(VisorVentana, LaVistaDirectaSeAbreAlTamanoDisenadoEnElArea) {
+    for (int s = 1; s <= 3; ++s) Suministro(s);
+    InsertarImm(Db(), 1, 6, 2);
+    for (int s = 1; s <= 3; ++s) InsertarLineaImm(Db(), 1, s, {3, 0, 0, 0, 0});
+    CerrarConexion();
+    QMdiArea area;
+    area.resize(AreaClienteDisenada() + QSize(40, 40));
+    area.show();
+    auto* llamador = new QWidget;
+    llamador->setAttribute(Qt::WA_DeleteOnClose);
+    area.addSubWindow(llamador)->show();
+    VentanaActual = QStringLiteral("BexImm");
+    QPointer<FrmBexRep> visor;
+    FrmBexRep* v = FrmBexRep::AbrirDirecto(visor, QStringLiteral("BexRepImm"), llamador);
+    ASSERT_NE(v, nullptr);
+    v->CargarImm(1, 6, QStringLiteral("junio"));
+    QApplication::processEvents();
+    auto* marco = qobject_cast<QMdiSubWindow*>(v->parentWidget());
+    ASSERT_NE(marco, nullptr);
+    const QSize limite = AreaClienteDisenada().boundedTo(area.viewport()->size());
+    EXPECT_LE(marco->width(), limite.width());
+    EXPECT_LE(marco->height(), limite.height());
+    EXPECT_TRUE(QRect(QPoint(0, 0), area.viewport()->size()).contains(marco->geometry()));
+    EXPECT_GE(marco->width(), limite.width() * 9 / 10) << "as wide as its report was designed";
+    int cajas = 0;
+    for (const char* caja : {"TxtBus", "TxtBu1", "TxtBu2", "TxtBu3"}) {
+        auto* t = v->findChild<QLineEdit*>(QString::fromLatin1(caja));
+        if (!t || !t->isVisible()) continue;
+        ++cajas;
+        EXPECT_GE(t->width(), 60) << caja;
+    }
+    EXPECT_GT(cajas, 0);
+    llamador->close();
+    // The caller goes, then the view that went with it.
+    for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(visor.isNull());
 }
 
