@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/FrmOtrLog.h"
+#include "core/otras_copias.h"
 #include "core/ayudas.h"
 #include "core/carga.h"
 #include "core/conexion.h"
@@ -293,6 +294,14 @@ ResultadoCopia FrmAdmHerGes::Ejecutar(const QString& archivo, const AvisoCopia& 
         return [&aviso, desde, ancho](int p) { if (aviso) aviso(desde + p * ancho / 100); };
     };
     errorCompactacion_.clear();
+    // The opening rewrites the database file: this copy alone from the first copy to the
+    // last compaction; refused, nothing is written.
+    const AccesoExclusivo acceso;
+    if (!acceso.Obtenido()) {
+        ResultadoCopia r;
+        r.error = acceso.Motivo();
+        return r;
+    }
     CerrarConexion();
     LiberarConexion();
     const QString base = RutaPrograma(ArchivoBaseDatos);

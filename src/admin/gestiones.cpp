@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QSet>
 
+#include "core/otras_copias.h"
 #include "core/archivos.h"
 #include "core/basedatos.h"
 #include "core/carga.h"
@@ -397,6 +398,13 @@ bool RechazoEsAdvertencia(RechazoArchivoGestion r) {
 
 ResultadoCopia ColocarArchivoGestion(const QString& origen, int anio, int version) {
     const QString archivo = RutaArchivoGestion(anio);
+    // The archive is replaced: this copy alone, from the scratch copy on; refused, nothing is written.
+    const AccesoExclusivo acceso;
+    if (!acceso.Obtenido()) {
+        ResultadoCopia r;
+        r.error = acceso.Motivo();
+        return r;
+    }
     if (version < 15 || version > 18) return CopiarBaseDatos(origen, archivo);
     // The upgrade runs on a scratch copy; only an upgraded, checked copy takes the archive's place.
     const QString trabajo = RutaPrograma(ArchivoTemporalGestion);

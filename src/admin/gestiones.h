@@ -123,7 +123,8 @@ bool RechazoEsAdvertencia(RechazoArchivoGestion r);
 // Copies `origen` (a checked backup or the archive itself) to the archive of `anio` in the
 // program folder; with a version 15-18, upgrades the copy in one transaction before it
 // takes the archive's place. The archive is replaced only by a copy that went through.
-// Throws ErrorBaseDatos (the archive untouched) when the upgrade fails.
+// Throws ErrorBaseDatos (the archive untouched) when the upgrade fails. Refused, writing
+// nothing, in a session that only reads or while another copy of the program runs.
 ResultadoCopia ColocarArchivoGestion(const QString& origen, int anio, int version);
 
 } // namespace pluva

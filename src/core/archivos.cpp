@@ -7,12 +7,15 @@
 #include <chrono>
 #include <cstdio>
 #include <future>
+#include <optional>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <QSaveFile>
 
 #include "core/basedatos.h"
+#include "core/conexion.h"
+#include "core/otras_copias.h"
 #include "core/rutas.h"
 
 namespace pluva {
@@ -197,8 +200,36 @@ private:
     bool sano_ = true;
 };
 
+// True when `destino` is a database of the program's own: bdPluva.mdb, the database open
+// now, or a closed period's archive (bdPluva_<year>.mdb) in the program folder.
+bool EsBaseDelPrograma(const QString& destino) {
+    const QFileInfo info(destino);
+    const QString ruta = info.absoluteFilePath();
+    if (ruta == QFileInfo(RutaPrograma(ArchivoBaseDatos)).absoluteFilePath() ||
+        ruta == QFileInfo(RutaBaseDatosActual()).absoluteFilePath())
+        return true;
+    return info.absolutePath() == QFileInfo(RutaPrograma(ArchivoBaseDatos)).absolutePath() &&
+           info.fileName().startsWith(QLatin1String("bdPluva_"), Qt::CaseInsensitive) &&
+           info.fileName().endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive);
+}
+
+// A copy that would replace one of the program's databases holds it alone for its whole
+// length, and is refused, writing nothing, in a session that only reads or while another
+// copy of the program runs. Empty when the copy may go on (`acceso` then holds it).
+QString ReservarDestino(const QString& destino, std::optional<AccesoExclusivo>& acceso) {
+    if (!EsBaseDelPrograma(destino)) return {};
+    acceso.emplace();
+    return acceso->Obtenido() ? QString() : acceso->Motivo();
+}
+
 ResultadoCopia CopiarVerificado(const QString& origen, const QString& destino, const QString& temporal,
                                 const AvisoCopia& aviso, bool comprobarOrigen = false) {
+    std::optional<AccesoExclusivo> acceso;
+    if (const QString rechazo = ReservarDestino(destino, acceso); !rechazo.isEmpty()) {
+        ResultadoCopia r;
+        r.error = rechazo;
+        return r;
+    }
     const CopiaAnotada anotada(temporal);
     QFile::remove(temporal);
     EliminarDiarios(temporal);
@@ -216,7 +247,8 @@ ResultadoCopia CopiarVerificado(const QString& origen, const QString& destino, c
             const qint64 enUso = fuente.Escalar(QStringLiteral("PRAGMA page_count")).toLongLong() -
                                  fuente.Escalar(QStringLiteral("PRAGMA freelist_count")).toLongLong();
             const qint64 bytes = enUso * fuente.Escalar(QStringLiteral("PRAGMA page_size")).toLongLong();
-            fuente.FijarAviso(kInstruccionesAviso, [&] { avance.Copiando(temporal, bytes); });
+            // Called while the copy runs, after this block: it keeps its own figure.
+            fuente.FijarAviso(kInstruccionesAviso, [&avance, &temporal, bytes] { avance.Copiando(temporal, bytes); });
         }
         fuente.CopiarA(temporal);
     } catch (const ErrorBaseDatos& e) {
@@ -327,6 +359,12 @@ ResultadoCopia CopiarArchivo(const QString& origen, const QString& destino) {
     if (!QFileInfo(origen).isFile()) {
         ResultadoCopia r;
         r.error = QStringLiteral("No existe el archivo ") + origen + QStringLiteral(".");
+        return r;
+    }
+    std::optional<AccesoExclusivo> acceso;
+    if (const QString rechazo = ReservarDestino(destino, acceso); !rechazo.isEmpty()) {
+        ResultadoCopia r;
+        r.error = rechazo;
         return r;
     }
     const QString temporal = RutaTemporalCopia(destino);

@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include "core/mensajes.h"
+#include "core/otras_copias.h"
 #include "core/saldos_enteros.h"
 
 namespace pluva {
@@ -154,6 +155,13 @@ int CompararColacion(void*, int largoA, const void* a, int largoB, const void* b
 [[noreturn]] void FallarSoloLectura(const QString& ruta, int codigo) {
     throw ErrorSoloLectura(QStringLiteral("La base de datos ") + ruta + QStringLiteral(" está abierta solo para consulta."),
                            codigo);
+}
+
+// An error of SQLite as the callers catch it: a file still locked by another connection
+// after the wait is ErrorOcupada.
+[[noreturn]] void FallarCon(const QString& texto, int codigo) {
+    if ((codigo & 0xff) == SQLITE_BUSY) throw ErrorOcupada(texto, codigo);
+    throw ErrorBaseDatos(texto, codigo);
 }
 
 void RegistrarFunciones(sqlite3* db) {
@@ -415,7 +423,7 @@ Conexion::Conexion(const QString& ruta, Modo modo) : ruta_(ruta), soloLectura_(m
         throw ErrorBaseDatos(QStringLiteral("No se pudo abrir la base de datos ") + ruta + QStringLiteral(": ") + texto, rc);
     }
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 5000);
+    sqlite3_busy_timeout(db_, EsperaOcupadaMs);
     RegistrarFunciones(db_);
     try {
         // Reading the schema proves the file is a database (a text file fails here).
@@ -426,6 +434,8 @@ Conexion::Conexion(const QString& ruta, Modo modo) : ruta_(ruta), soloLectura_(m
         cache_.clear();
         sqlite3_close_v2(db_);
         db_ = nullptr;
+        // A file another connection kept locked all the while is no damaged file.
+        if (dynamic_cast<const ErrorOcupada*>(&e)) throw ErrorOcupada(e.Mensaje(), e.Codigo());
         throw ErrorBaseDatos(QStringLiteral("El archivo ") + ruta + QStringLiteral(" no es una base de datos válida."), e.Codigo());
     }
 }
@@ -445,9 +455,9 @@ Conexion::~Conexion() {
 void Conexion::Fallar(const QString& contexto, int codigo) const {
     if (codigo == SQLITE_READONLY)  // a write refused by a read-only connection
         FallarSoloLectura(ruta_, codigo);
-    throw ErrorBaseDatos(QStringLiteral("Error de base de datos (") + contexto + QStringLiteral("): ") +
-                             QString::fromUtf8(sqlite3_errmsg(db_)),
-                         codigo);
+    FallarCon(QStringLiteral("Error de base de datos (") + contexto + QStringLiteral("): ") +
+                  QString::fromUtf8(sqlite3_errmsg(db_)),
+              codigo);
 }
 
 std::shared_ptr<SentenciaPreparada> Conexion::Sentencia(const QString& sql) {
@@ -474,7 +484,7 @@ std::shared_ptr<SentenciaPreparada> Conexion::Sentencia(const QString& sql) {
                                       guardar ? SQLITE_PREPARE_PERSISTENT : 0, &nueva->st, nullptr);
     if (rc != SQLITE_OK) {
         const QString error = QString::fromUtf8(sqlite3_errmsg(db_));
-        throw ErrorBaseDatos(QStringLiteral("Error de base de datos (") + error + QStringLiteral(") en: ") + sql, rc);
+        FallarCon(QStringLiteral("Error de base de datos (") + error + QStringLiteral(") en: ") + sql, rc);
     }
     nueva->enUso = true;
     nueva->ultimoUso = ++reloj_;
@@ -588,7 +598,7 @@ void Conexion::Correr(SentenciaPreparada& s, const QString& contexto) {
     const QString error = QString::fromUtf8(sqlite3_errmsg(db_));
     if (s.guardada) Devolver(s);
     if (rc == SQLITE_READONLY) FallarSoloLectura(ruta_, rc);  // a write refused by a read-only file
-    throw ErrorBaseDatos(QStringLiteral("Error de base de datos (") + contexto + QStringLiteral("): ") + error, rc);
+    FallarCon(QStringLiteral("Error de base de datos (") + contexto + QStringLiteral("): ") + error, rc);
 }
 
 void Conexion::Ejecutar(const QString& sql, const QVariantList& parametros) {
@@ -608,7 +618,7 @@ void Conexion::EjecutarScript(const QString& sql) {
         const QString texto = error ? QString::fromUtf8(error) : QString();
         sqlite3_free(error);
         if (rc == SQLITE_READONLY) FallarSoloLectura(ruta_, rc);
-        throw ErrorBaseDatos(QStringLiteral("Error de base de datos: ") + texto, rc);
+        FallarCon(QStringLiteral("Error de base de datos: ") + texto, rc);
     }
 }
 
@@ -695,7 +705,7 @@ void Conexion::Confirmar() {
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     profundidad_ = 0;
     Terminada();
-    throw ErrorBaseDatos(QStringLiteral("Error de base de datos (COMMIT): ") + texto, rc);
+    FallarCon(QStringLiteral("Error de base de datos (COMMIT): ") + texto, rc);
 }
 
 void Conexion::Deshacer() {

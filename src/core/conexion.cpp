@@ -9,6 +9,7 @@
 
 #include "core/contexto.h"
 #include "core/mensajes.h"
+#include "core/otras_copias.h"
 #include "core/rutas.h"
 #include "platform/escritorio.h"
 
@@ -82,6 +83,8 @@ Conexion& AbrirConexion() {
         if (!QFileInfo::exists(ruta)) throw ErrorBaseDatos(QStringLiteral("No existe ") + ruta);
         compartida = std::make_unique<Conexion>(ruta, Modo());
         identidad = Identidad(ruta);
+    } catch (const ErrorOcupada&) {
+        throw;  // another copy kept the file locked: the caller says so, nothing is damaged
     } catch (const ErrorBaseDatos& e) {
         if (ModoGestionCerrada)
             MostrarMensajeAdvertencia(QStringLiteral("La Base de Datos de esta gestión esta dañada."));
@@ -116,6 +119,10 @@ bool TrabajarConConexion(const std::function<void(Conexion&)>& trabajo) {
     } catch (const ErrorSoloLectura&) {
         CerrarConexion();
         MostrarMensajeAdvertencia(MensajeSoloConsulta());
+        return false;
+    } catch (const ErrorOcupada&) {
+        CerrarConexion();
+        MostrarMensajeAdvertencia(MensajeOtraCopiaGuardando());
         return false;
     } catch (const ErrorBaseDatos&) {
         LiberarConexion();

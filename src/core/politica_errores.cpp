@@ -4,6 +4,7 @@
 
 #include "core/conexion.h"
 #include "core/mensajes.h"
+#include "core/otras_copias.h"
 #include "core/rechazo.h"
 #include "core/respaldo.h"
 #include "platform/aplicacion.h"
@@ -18,6 +19,8 @@ void InstalarPoliticaErrores() {
             MostrarRechazo(*rechazo);
         else if (dynamic_cast<const ErrorSoloLectura*>(error))
             MostrarMensajeAdvertencia(MensajeSoloConsulta());
+        else if (dynamic_cast<const ErrorOcupada*>(error))
+            MostrarMensajeAdvertencia(MensajeOtraCopiaGuardando());
         else
             MostrarMensajeError(QStringLiteral("ACError"));
     });

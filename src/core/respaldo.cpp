@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/otras_copias.h"
 #include "core/archivos.h"
 #include "core/conexion.h"
 #include "core/copia_progreso.h"
@@ -24,6 +25,12 @@ bool RestaurarBaseDatosRespaldo() {
         return false;
     if (!MostrarMensajePregunta(QStringLiteral("¿Esta seguro que desea ") + frase, QStringLiteral("Que")))
         return false;
+    // The database is replaced: by this copy alone, from the check to the probe.
+    const AccesoExclusivo acceso;
+    if (!acceso.Obtenido()) {
+        MostrarMensajeError(QStringLiteral("No se pudo restaurar la base de datos: ") + acceso.Motivo());
+        return false;
+    }
     LiberarConexion();
     const QString respaldo = RutaPrograma(ArchivoRespaldo);
     const QString base = RutaPrograma(ArchivoBaseDatos);

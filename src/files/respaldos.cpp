@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/otras_copias.h"
 #include "core/carga.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
@@ -12,6 +13,14 @@
 namespace pluva {
 
 ResultadoCopia RestaurarRespaldo(const QString& archivo, const QString& seguridad, const AvisoCopia& aviso) {
+    // This copy alone from the safety copy to the probe of the restored file; refused,
+    // nothing is written (not even the safety copy).
+    const AccesoExclusivo acceso;
+    if (!acceso.Obtenido()) {
+        ResultadoCopia r;
+        r.error = acceso.Motivo();
+        return r;
+    }
     CerrarConexion();
     LiberarConexion();
     const QString base = RutaPrograma(ArchivoBaseDatos);
@@ -27,6 +36,9 @@ ResultadoCopia RestaurarRespaldo(const QString& archivo, const QString& segurida
 }
 
 QString ActualizarRespaldo(int version) {
+    // The upgrade and the compaction after it: this copy alone.
+    const AccesoExclusivo acceso;
+    if (!acceso.Obtenido()) throw ErrorBaseDatos(acceso.Motivo());
     {
         Conexion& db = AbrirConexion();
         try {

@@ -16,6 +16,7 @@
 #include "core/basedatos.h"
 #include "core/politica_errores.h"
 #include "core/mensajes.h"
+#include "core/otras_copias.h"
 #include "core/respaldo.h"
 #include "core/rutas.h"
 #include "dispensing/registro.h"
@@ -59,15 +60,12 @@ void PrepararPrograma() {
 bool PrepararBaseDatos() {
     const QString base = RutaPrograma(ArchivoBaseDatos);
     const QString respaldo = RutaPrograma(ArchivoRespaldo);
-    // What a copy or compaction killed half-way (power cut, forced end) left behind; the
-    // safety copies of a period closing are written in Seguridad.
-    QStringList restos{RutaTemporalCopia(base), RutaTemporalCopia(respaldo), RutaPrograma(ArchivoTemporal)};
-    const QDir seguridad(RutaPrograma(QStringLiteral("Seguridad")));
-    for (const QString& nombre : seguridad.entryList({QStringLiteral("*.plv.tmp")}, QDir::Files | QDir::Hidden))
-        restos << seguridad.filePath(nombre);
-    EliminarRestosCopias(restos);
-    // And the scratch files of copies to any other place (a user's backup or closing copy).
-    EliminarCopiasInterrumpidas();
+    // This copy runs from here to its end; none starts while another replaces the database.
+    if (!AnunciarCopia()) {
+        MostrarMensajeAdvertencia(MensajeOtraCopiaReemplazando());
+        return false;
+    }
+    BarrerCopiasInterrumpidas();
     if (QFileInfo::exists(base)) return true;
     if (QFileInfo::exists(respaldo)) {
         // The database is missing but the exit copy is there: offer it, then end.

@@ -11,7 +11,8 @@ int Main(long long entradaMain = 0);
 // The steps of Main, for the tests.
 // Registers the windows and installs the pop-up menu owners.
 void PrepararPrograma();
-// Removes the scratch files of copies killed half-way. First start: with neither bdPluva.mdb nor bdRespaldo.mdb a new empty database is made;
+// Announces this copy (refused, with a warning, while another replaces the database) and,
+// when no other copy runs, removes the scratch files of copies killed half-way. First start: with neither bdPluva.mdb nor bdRespaldo.mdb a new empty database is made;
 // with only bdRespaldo.mdb the restore is offered. False when the program must end.
 bool PrepararBaseDatos();
 

@@ -6,6 +6,7 @@
 #include "core/ayudas.h"
 #include "core/conexion.h"
 #include "core/mensajes.h"
+#include "core/otras_copias.h"
 
 namespace pluva {
 
@@ -54,6 +55,10 @@ bool Trabajo::Correr(const std::function<void()>& accion) {
         // A closed period's archive: said plainly, nothing was written.
         guarda.reset();
         MostrarMensajeAdvertencia(MensajeSoloConsulta());
+    } catch (const ErrorOcupada&) {
+        // Another copy of the program kept the file locked: nothing was written.
+        guarda.reset();
+        MostrarMensajeAdvertencia(MensajeOtraCopiaGuardando());
     } catch (const ErrorDuplicado& e) {
         guarda.reset();
         if (siDuplicado_) siDuplicado_(e);

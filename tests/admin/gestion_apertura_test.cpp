@@ -14,8 +14,10 @@
 #include "core/basedatos.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
+#include "core/otras_copias.h"
 #include "core/rutas.h"
 #include "platform/grilla.h"
+#include "support/archivos_prueba.h"
 #include "support/generador.h"
 #include "support/reportes_prueba.h"
 
@@ -252,6 +254,32 @@ TEST_F(Apertura, CancelarElRespaldoDetieneLaApertura) {
     Pulsar("CmdAceptar");
     EXPECT_EQ(Estado(), antes);
     EXPECT_FALSE(QFileInfo::exists(Ruta(QStringLiteral("bdRespaldo.mdb"))));
+}
+
+// While another copy of the program has the database open the opening changes nothing: the
+// forced backup is written uncompacted, the opening itself is refused.
+TEST_F(Apertura, MientrasOtraCopiaTieneLaBaseAbiertaNoSeAbre) {
+    Existencias();
+    Reportes();
+    const QStringList antes = Estado();
+    const AnuncioCopia otra;
+    ASSERT_TRUE(otra.Tomado());
+    Preparar();
+    CerrarConexion();
+    const QByteArray huella = HuellaArchivo(Ruta(QStringLiteral("bdPluva.mdb")));
+    AbrirConRespaldo();
+    EXPECT_TRUE(dialogos->Dijo(QStringLiteral("No se pudo compactar la base de datos del Sistema PLUVA.\n\n") +
+                               MensajeOtraCopiaAbierta()));
+    EXPECT_TRUE(dialogos->Ultimo().startsWith(QStringLiteral("No se pudo abrir la gestión 2027; la base de datos quedó como estaba.")));
+    EXPECT_TRUE(dialogos->Ultimo().endsWith(MensajeOtraCopiaAbierta()));
+    EXPECT_TRUE(QFileInfo::exists(Ruta(QStringLiteral("antes.plv"))));
+    LiberarConexion();
+    EXPECT_EQ(HuellaArchivo(Ruta(QStringLiteral("bdPluva.mdb"))), huella);
+    EXPECT_FALSE(QFileInfo::exists(RutaArchivoGestion(2026)));
+    EXPECT_FALSE(QFileInfo::exists(Ruta(QStringLiteral("bdRespaldo.mdb"))));
+    EXPECT_EQ(Estado(), antes);
+    EXPECT_EQ(GestionActual, 2026);
+    EXPECT_TRUE(Control("CmdAceptar")->isEnabled());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <optional>
 
 #include "core/FrmOtrLog.h"
 #include "core/archivos.h"
@@ -12,6 +13,7 @@
 #include "core/claves.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
+#include "core/otras_copias.h"
 #include "core/respaldo.h"
 #include "core/rutas.h"
 #include "files/FrmAdmHerBac.h"
@@ -424,6 +426,29 @@ TEST_F(Respaldos, ElRevisorNoTocaElArchivoElegido) {
     QFile f(ruta);
     f.open(QIODevice::ReadOnly);
     EXPECT_EQ(f.readAll(), antes);
+}
+
+// A reports-only session (its window key opens this window with no profile test) and a
+// database another copy of the program has open: the restore replaces nothing and writes
+// no safety copy.
+TEST_F(Respaldos, RestaurarNoCambiaNadaEnReportesNiConOtraCopiaAbierta) {
+    const QString ruta = Respaldo(QStringLiteral("elegido.plv"));
+    for (const bool reportes : {true, false}) {
+        SCOPED_TRACE(reportes ? "reportes" : "otra copia");
+        std::optional<AnuncioCopia> otra;
+        if (!reportes) otra.emplace();
+        SesionSoloLectura = reportes;
+        dialogos->Limpiar();
+        Restaurar(ruta, 2);
+        EXPECT_TRUE(dialogos->Ultimo().startsWith(
+            QStringLiteral("No se pudo abrir el Back Up; la información actual del Sistema PLUVA no se modificó.")));
+        EXPECT_TRUE(dialogos->Ultimo().endsWith(reportes ? MensajeSoloConsulta() : MensajeOtraCopiaAbierta()));
+        EXPECT_TRUE(Seguridad().isEmpty());
+        EXPECT_FALSE(escritorio->terminado);
+        SesionSoloLectura = false;
+        EXPECT_EQ(MarcaViva(), QStringLiteral("ACTUAL"));
+        CerrarVentana();
+    }
 }
 
 }  // namespace

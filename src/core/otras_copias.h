@@ -1,0 +1,97 @@
+#pragma once
+// Several copies of the program may have the facility database open at once. Each copy
+// says so for as long as it runs by holding a shared lock on bdPluva.lck in the program
+// folder (AnunciarCopia, at start; the system lets it go when the copy ends, however it
+// ends). A road that replaces or rewrites the database file itself (a restore, a compaction
+// in place, the opening of a period, an archive put in place) holds that lock alone for its
+// whole length (AccesoExclusivo): while another copy runs it is refused before anything
+// changed, and while it is held no other copy starts. A copy of the file made through
+// SQLite (VACUUM INTO) needs none of this.
+//
+// Ordinary saves are ordered by SQLite's own locking: a statement waits up to
+// EsperaOcupadaMs for another connection's lock (another copy saving, copying) and then
+// fails with ErrorOcupada; the windows (ui/trabajo.h), TrabajarConConexion and the last
+// resort show MensajeOtraCopiaGuardando() for it, and nothing was written.
+#include <QString>
+
+#include "core/basedatos.h"
+
+namespace pluva {
+
+// The file every running copy holds a lock on, in the program folder.
+inline const QString ArchivoCopiasAbiertas = QStringLiteral("bdPluva.lck");
+
+// How long a statement waits for another connection's lock on the file (ms).
+inline constexpr int EsperaOcupadaMs = 30000;
+
+// The file stayed locked by another connection for longer than EsperaOcupadaMs. What was
+// begun was rolled back.
+class ErrorOcupada : public ErrorBaseDatos {
+public:
+    using ErrorBaseDatos::ErrorBaseDatos;
+};
+
+// What the user reads for ErrorOcupada: another copy is saving, nothing was saved, try again.
+QString MensajeOtraCopiaGuardando();
+
+// A shared hold of the lock file of the program folder: what a running copy keeps.
+class AnuncioCopia {
+public:
+    // Waits up to `esperaMs` while another copy holds the file alone.
+    explicit AnuncioCopia(int esperaMs = 0);
+    ~AnuncioCopia();
+    AnuncioCopia(const AnuncioCopia&) = delete;
+    AnuncioCopia& operator=(const AnuncioCopia&) = delete;
+    bool Tomado() const { return tomado_; }
+    // False when the lock file could not be opened (a folder the copy cannot write to).
+    bool ConArchivo() const { return descriptor_ >= 0; }
+
+private:
+    friend class AccesoExclusivo;
+    int descriptor_ = -1;
+    QString ruta_;
+    bool tomado_ = false;
+};
+
+// Announces this copy (at start), waiting a few seconds for a road of another copy that
+// holds the database alone. False when that road still holds it: the copy must not open
+// the database then. A folder where the lock file cannot be made announces nothing (true).
+bool AnunciarCopia(int esperaMs = 5000);
+// This copy's announcement goes (tests; the end of the program does it by itself).
+void RetirarCopia();
+
+// The database file held by this copy alone for the life of the object. Refused in a
+// session that only reads (reports, a closed period) and while another copy runs. Holds
+// nest: an inner one inside an outer one of this copy is granted.
+class AccesoExclusivo {
+public:
+    enum class Para { Escribir, Barrer };
+    // Para::Barrer only asks whether this copy is alone (the start's sweep of scratch files):
+    // the session is not looked at.
+    explicit AccesoExclusivo(Para para = Para::Escribir);
+    ~AccesoExclusivo();
+    AccesoExclusivo(const AccesoExclusivo&) = delete;
+    AccesoExclusivo& operator=(const AccesoExclusivo&) = delete;
+
+    bool Obtenido() const { return obtenido_; }
+    // Why it was refused, as the user reads it.
+    const QString& Motivo() const { return motivo_; }
+
+private:
+    bool obtenido_ = false;
+    QString motivo_;
+};
+
+// At start: removes, with their journals, what copies and compactions killed half-way left
+// behind (the scratch copies beside bdPluva.mdb and bdRespaldo.mdb, bdPluvaTem.mdb, the
+// safety copies' scratch files in Seguridad, and what the list of copies in progress still
+// names, core/archivos.h). Scratch files belong to the copy that writes them until it ends:
+// nothing is removed while another copy of the program runs.
+void BarrerCopiasInterrumpidas();
+
+// What the user reads when a road is refused because another copy has the database open.
+QString MensajeOtraCopiaAbierta();
+// What the user reads when this copy cannot start because another holds the database alone.
+QString MensajeOtraCopiaReemplazando();
+
+} // namespace pluva

@@ -1,0 +1,262 @@
+// Two copies of the program on one database, each in a process of its own: the other copy
+// (this test executable, run again with OtraCopia.Ayudante) saves entry documents one after
+// another while this one runs every road that compacts or replaces the database file. Every
+// save the other copy was told was done must be in the file afterwards, and every road that
+// could not run alone says so. Also: a save waits its turn behind a long save of the other
+// copy.
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTextStream>
+#include <algorithm>
+#include <functional>
+
+#include "core/archivos.h"
+#include "core/conexion.h"
+#include "core/contexto.h"
+#include "core/otras_copias.h"
+#include "core/respaldo.h"
+#include "core/rutas.h"
+#include "schema/esquema.h"
+#include "support/archivos_prueba.h"
+#include "support/base_prueba.h"
+
+namespace pluva::prueba {
+namespace {
+
+// The other copy's folder and what it does ("guardar" or "retener").
+const char* const kCarpeta = "PLUVA_OTRA_COPIA";
+const char* const kModo = "PLUVA_OTRA_COPIA_MODO";
+// Bounds of the other copy's saves.
+constexpr int kMaximoGuardados = 5000;
+constexpr qint64 kMaximoMs = 90000;
+// How long "retener" holds its save open: longer than a statement used to wait.
+constexpr qint64 kRetencionMs = 6500;
+
+using OtraCopia = BasePrueba;
+
+// The other copy. Run by the tests below in a process of its own (skipped otherwise), on
+// the database of the folder they name, with the same fixture as theirs.
+// - "guardar": announces itself as a running copy, then saves one entry document after another until
+//   the file "alto" appears in the folder, writing "guardado <EntId>" for each save it was
+//   told was done and "fallo <why>" for each one that failed.
+// - "retener": opens a save and keeps writing in it for kRetencionMs, then commits
+//   ("listo" once it holds the file, "hecho" after the commit).
+TEST_F(OtraCopia, Ayudante) {
+    const QString carpeta = qEnvironmentVariable(kCarpeta);
+    if (carpeta.isEmpty()) GTEST_SKIP() << "run by the tests of two copies";
+    LiberarConexion();
+    FijarCarpetaPrograma(carpeta);
+    QTextStream salida(stdout);
+    const auto decir = [&salida](const QString& linea) {
+        salida << linea << '\n';
+        salida.flush();
+    };
+    if (qEnvironmentVariable(kModo) == QLatin1String("retener")) {
+        Conexion db(RutaPrograma(ArchivoBaseDatos));
+        db.Comenzar();
+        decir(QStringLiteral("listo"));
+        QElapsedTimer reloj;
+        reloj.start();
+        while (reloj.elapsed() < kRetencionMs) db.Ejecutar(QStringLiteral("UPDATE TblAdministrativos SET AdmUlt = '2026-12-01'"));
+        db.Confirmar();
+        decir(QStringLiteral("hecho"));
+        return;
+    }
+    ASSERT_TRUE(AnunciarCopia(0));
+    decir(QStringLiteral("listo"));
+    QElapsedTimer reloj;
+    reloj.start();
+    for (int i = 1; i <= kMaximoGuardados && reloj.elapsed() < kMaximoMs && !QFileInfo::exists(RutaPrograma("alto")); ++i) {
+        // One entry document: its number drawn from the highest, its header, the last-use stamp.
+        try {
+            int id = 0;
+            {
+                Conexion& db = AbrirConexion();
+                Transaccion t(db);
+                id = db.Escalar(QStringLiteral("SELECT IFNULL(MAX(EntId), 0) + 1 FROM TblEntradas")).toInt();
+                db.Insertar(QStringLiteral("TblEntradas"), {{QStringLiteral("EntId"), id},
+                                                            {QStringLiteral("ProId"), 4},
+                                                            {QStringLiteral("RepId"), 5},
+                                                            {QStringLiteral("EntDoc"), QStringLiteral("D") + QString::number(i)},
+                                                            {QStringLiteral("ObsId"), 0}});
+                db.Ejecutar(QStringLiteral("UPDATE TblAdministrativos SET AdmUlt = '2026-12-14'"));
+                t.Confirmar();
+            }
+            CerrarConexion();
+            decir(QStringLiteral("guardado ") + QString::number(id));
+        } catch (const std::exception& x) {
+            LiberarConexion();
+            decir(QStringLiteral("fallo ") + QString::fromUtf8(x.what()));
+        }
+    }
+}
+
+class DosCopias : public OtraCopia {
+protected:
+    void SetUp() override {
+        OtraCopia::SetUp();
+        LiberarConexion();
+    }
+    void TearDown() override {
+        if (otra_.state() != QProcess::NotRunning) {
+            otra_.kill();
+            otra_.waitForFinished(10000);
+        }
+        RetirarCopia();
+        OtraCopia::TearDown();
+    }
+
+    void Lanzar(const char* modo) {
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(QString::fromLatin1(kCarpeta), carpeta.path());
+        entorno.insert(QString::fromLatin1(kModo), QString::fromLatin1(modo));
+        otra_.setProcessEnvironment(entorno);
+        otra_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        otra_.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=OtraCopia.Ayudante"), QStringLiteral("--gtest_brief=1")});
+        ASSERT_TRUE(otra_.waitForStarted(10000));
+    }
+    // Reads what the other copy says until `condicion` holds; false after `ms` or when the
+    // other copy ended without it.
+    bool Esperar(const std::function<bool()>& condicion, qint64 ms = 60000) {
+        QElapsedTimer reloj;
+        reloj.start();
+        Leer();
+        while (!condicion()) {
+            if (reloj.elapsed() > ms || otra_.state() == QProcess::NotRunning) {
+                Leer();
+                return condicion();
+            }
+            otra_.waitForReadyRead(100);
+            Leer();
+        }
+        return true;
+    }
+    void Leer() {
+        pendiente_ += otra_.readAllStandardOutput();
+        qsizetype fin;
+        while ((fin = pendiente_.indexOf('\n')) >= 0) {
+            const QString linea = QString::fromUtf8(pendiente_.left(fin)).trimmed();
+            pendiente_.remove(0, fin + 1);
+            if (linea.startsWith(QLatin1String("guardado "))) guardados_ << linea.mid(9).toInt();
+            else if (linea.startsWith(QLatin1String("fallo "))) fallos_ << linea.mid(6);
+            else if (linea == QLatin1String("listo")) listo_ = true;
+            else if (linea == QLatin1String("hecho")) hecho_ = true;
+        }
+    }
+    void Parar() {
+        QFile alto(RutaPrograma(QStringLiteral("alto")));
+        ASSERT_TRUE(alto.open(QIODevice::WriteOnly));
+        alto.close();
+        ASSERT_TRUE(otra_.waitForFinished(60000));
+        Leer();
+        EXPECT_EQ(otra_.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(otra_.exitCode(), 0);
+    }
+
+    QProcess otra_;
+    QByteArray pendiente_;
+    QList<int> guardados_;
+    QStringList fallos_;
+    bool listo_ = false;
+    bool hecho_ = false;
+};
+
+TEST_F(DosCopias, CadaGuardadoInformadoSigueEnLaBaseTrasCadaCamino) {
+    const QString base = RutaPrograma(ArchivoBaseDatos);
+    ASSERT_TRUE(CopiarBaseDatos(base, Ruta(QStringLiteral("antes.plv"))).correcto);
+    ASSERT_TRUE(CopiarBaseDatos(base, RutaPrograma(ArchivoRespaldo)).correcto);
+    ASSERT_TRUE(AnunciarCopia(0));
+    Lanzar("guardar");
+    ASSERT_TRUE(Esperar([this] { return guardados_.size() >= 3; }));
+
+    const auto compactacionRechazada = [](const ResultadoCopia& r, const QString& compactacion) {
+        EXPECT_TRUE(r.correcto) << r.error.toStdString();
+        EXPECT_EQ(compactacion, MensajeOtraCopiaAbierta());
+    };
+    const auto rechazado = [](const ResultadoCopia& r) {
+        EXPECT_FALSE(r.correcto);
+        EXPECT_FALSE(r.reemplazado);
+        EXPECT_EQ(r.error, MensajeOtraCopiaAbierta());
+    };
+    struct Camino {
+        const char* nombre;
+        std::function<void()> correr;
+    };
+    const Camino caminos[] = {
+        {"respaldo",
+         [&] {
+             QString c;
+             compactacionRechazada(GuardarRespaldo(Ruta("r.plv"), RutaPrograma("Seguridad/r.plv"), {}, &c), c);
+         }},
+        {"respaldo antes de cerrar",
+         [&] {
+             QString c;
+             compactacionRechazada(GuardarRespaldoCierre(Ruta("c.plv"), 2026, QStringLiteral("7"), {}, &c), c);
+         }},
+        {"compactación", [&] { rechazado(CompactarBaseDatos(base, RutaPrograma(ArchivoTemporal))); }},
+        {"restauración", [&] { rechazado(CopiarBaseDatosComprobada(Ruta("antes.plv"), base)); }},
+        {"restauración de la copia de salida",
+         [&] {
+             dialogos->Si().Si();
+             EXPECT_FALSE(RestaurarBaseDatosRespaldo());
+             EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("No se pudo restaurar la base de datos: ") + MensajeOtraCopiaAbierta());
+         }},
+        {"archivo de una gestión",
+         [&] {
+             rechazado(CopiarBaseDatos(Ruta("antes.plv"), RutaPrograma("bdPluva_2025.mdb")));
+             EXPECT_FALSE(QFileInfo::exists(RutaPrograma("bdPluva_2025.mdb")));
+         }},
+    };
+    for (const Camino& c : caminos) {
+        SCOPED_TRACE(c.nombre);
+        c.correr();
+        // The other copy goes on saving after each road.
+        const qsizetype antes = guardados_.size();
+        ASSERT_TRUE(Esperar([&] { return guardados_.size() >= antes + 2; }));
+    }
+    // The backups hold what was saved before them.
+    EXPECT_GE(AbrirConexionArchivo(Ruta("r.plv"))->Escalar("SELECT count(*) FROM TblEntradas").toInt(), 3);
+    Parar();
+    EXPECT_TRUE(fallos_.isEmpty()) << fallos_.join(QLatin1Char('\n')).toStdString();
+    // Every save the other copy was told was done is in the file, each once.
+    QList<int> ids;
+    {
+        auto db = AbrirConexionArchivo(base);
+        Consulta q = db->Consultar(QStringLiteral("SELECT EntId FROM TblEntradas ORDER BY EntId"));
+        while (q.Siguiente()) ids << static_cast<int>(q.Entero(0));
+    }
+    QList<int> informados = guardados_;
+    std::sort(informados.begin(), informados.end());
+    EXPECT_GE(informados.size(), 3 + 2 * static_cast<qsizetype>(std::size(caminos)));
+    EXPECT_EQ(ids, informados);
+    EXPECT_TRUE(VerificarBaseDatos(base, Comprobacion::Completa));
+}
+
+// A save waits its turn behind a save of the other copy that holds the file for seconds.
+TEST_F(DosCopias, UnGuardadoEsperaSuTurnoDetrasDeOtraCopia) {
+    Lanzar("retener");
+    ASSERT_TRUE(Esperar([this] { return listo_; }));
+    QElapsedTimer reloj;
+    reloj.start();
+    EXPECT_TRUE(TrabajarConConexion([](Conexion& db) {
+        Transaccion t(db);
+        db.Ejecutar(QStringLiteral("UPDATE TblAdministrativos SET AdmUlt = '2026-12-13'"));
+        t.Confirmar();
+    }));
+    EXPECT_GT(reloj.elapsed(), 5000);  // longer than a statement used to wait
+    EXPECT_TRUE(dialogos->registro.empty()) << dialogos->Ultimo().toStdString();
+    ASSERT_TRUE(otra_.waitForFinished(30000));
+    Leer();
+    EXPECT_TRUE(hecho_);
+    EXPECT_EQ(otra_.exitCode(), 0);
+    EXPECT_EQ(Db().Escalar(QStringLiteral("SELECT AdmUlt FROM TblAdministrativos")).toString(), QStringLiteral("2026-12-13"));
+}
+
+} // namespace
+} // namespace pluva::prueba
