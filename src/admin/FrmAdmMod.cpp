@@ -17,6 +17,7 @@
 #include "core/validadores.h"
 #include "domain/conteos.h"
 #include "domain/establecimiento.h"
+#include "domain/reglas_registros.h"
 #include "platform/grilla.h"
 #include "platform/reloj.h"
 #include "ui/modales.h"
@@ -206,6 +207,7 @@ bool FrmAdmMod::ValidarFila(int indice, const QString& valor) {
             return false;
         }
         if (f.validador == QLatin1String("RegistrarCosto") && caja && ValidarCosto(caja)) return false;
+        if (f.signos && caja && ValidarSignos(caja)) return false;
         break;
     case EditorFila::Lista:
     case EditorFila::Fecha:
@@ -229,6 +231,11 @@ bool FrmAdmMod::ValidarFila(int indice, const QString& valor) {
             return false;
     }
     if (f.campo == QLatin1String("PacFch")) {
+        // The birth date its register would refuse is refused here too, before the age is asked.
+        if (MostrarSiRechazo(VerificarFechaNacimiento(TextoAFecha(valor), Hoy()), this)) {
+            if (auto* editor = VfxMod->cellWidget(VfxMod->currentRow(), 1)) editor->setFocus();
+            return false;
+        }
         const QString edad = CalcularTiempoTranscurrido(TextoAFecha(valor), Hoy());
         if (!MostrarMensajePregunta(QStringLiteral("¿Esta seguro que la edad del paciente es de: (") + edad + QStringLiteral(")?"),
                                     QStringLiteral("Que")))

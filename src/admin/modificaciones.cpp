@@ -11,6 +11,8 @@
 #include "core/filtros.h"
 #include "domain/auditoria.h"
 #include "domain/ids.h"
+#include "domain/reglas_registros.h"
+#include "platform/reloj.h"
 
 namespace pluva {
 
@@ -276,7 +278,9 @@ void CargarEntidad(Conexion& db, RegistroModificacion& r) {
     if (!q.Siguiente()) return;
     const QString quien = proveedor ? QStringLiteral("proveedor") : QStringLiteral("receptor");
     r.filas.push_back(Texto(x + QStringLiteral("Nom"), QStringLiteral("Nombre:"), q.Texto(0), kTexto));
-    r.filas.push_back(Texto(x + QStringLiteral("Dir"), QStringLiteral("Dirección:"), q.Texto(1), kSignos));
+    FilaModificacion direccion = Texto(x + QStringLiteral("Dir"), QStringLiteral("Dirección:"), q.Texto(1), kSignos);
+    direccion.signos = true;
+    r.filas.push_back(direccion);
     r.filas.push_back(Texto(x + QStringLiteral("Tel"), QStringLiteral("Teléfono:"), q.Texto(2), kNumeros));
     r.filas.push_back(Texto(x + QStringLiteral("Fax"), QStringLiteral("Teléfono Fax:"), q.Texto(3), kNumeros));
     r.filas.push_back(Texto(x + QStringLiteral("Cor"), QStringLiteral("Correo Electrónico:"), q.Texto(4), kCorreo));
@@ -569,6 +573,9 @@ Veredicto VerificarModificacion(Conexion& db, const RegistroModificacion& r, con
             return Advertencia(QStringLiteral("EL nombre de usuario (") + nombre + QStringLiteral(") ya fue registrado."));
         if (r.Valor(QStringLiteral("UsuAct")) != QLatin1String("ACTIVO") && ContarOtrosUsuariosActivos(db, r.id) == 0)
             return Advertencia(QStringLiteral("No puede inactivar el único usuario activo del sistema."));
+    } else if (r.clave == QLatin1String("AdmModPac")) {
+        if (Veredicto v = VerificarFechaNacimiento(FechaDe(r, QStringLiteral("PacFch")), Hoy()))
+            return Advertencia(v->Mensaje());
     } else if (r.clave == QLatin1String("AdmModPrg")) {
         if (r.Valor(QStringLiteral("PrgAct")) == QLatin1String("INACTIVO") && ProgramaConSaldos(db, r.id))
             return Rechazo(QStringLiteral("No puede inactivar un programa de salud mientras tenga saldos a favor o en contra.\n"

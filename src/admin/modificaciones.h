@@ -35,6 +35,7 @@ struct FilaModificacion {
     QString validador;   // text rows: "RegistrarTexto" …; list rows: "CargarComboSexo" …
     bool editable = true;
     int largo = 0;       // longest typed text (0: the validator's)
+    bool signos = false; // a typed text may not begin or end with a sign (as its register)
     QString original;    // the value shown when loaded
 };
 
@@ -83,8 +84,9 @@ std::optional<RegistroModificacion> CargarRegistroModificacion(Conexion& db, con
 Veredicto VerificarClavesUsuario(const RegistroModificacion& r, const QString& claveDigitada);
 // Everything else a save must respect, read from the database (run again inside the save):
 // the current password against its hash, a user name free regardless of case, the last
-// active user kept active, a programme without balances when inactivated, a lot not made
-// equal to another active lot of its supply, numbers of at most 9 digits.
+// active user kept active, a patient's birth date not after today (as its register refuses
+// it), a programme without balances when inactivated, a lot not made equal to another
+// active lot of its supply, numbers of at most 9 digits.
 Veredicto VerificarModificacion(Conexion& db, const RegistroModificacion& r, const QString& claveDigitada);
 
 // Writes the record and one audit row (Modificación, ModNro = the record's id) and stamps

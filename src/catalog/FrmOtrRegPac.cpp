@@ -16,9 +16,11 @@
 #include "core/mensajes.h"
 #include "core/validadores.h"
 #include "domain/combos_dominio.h"
+#include "domain/reglas_registros.h"
 #include "platform/grilla.h"
 #include "platform/reloj.h"
 #include "platform/selector_fecha.h"
+#include "ui/trabajo.h"
 
 namespace pluva {
 
@@ -227,8 +229,7 @@ bool FrmOtrRegPac::Validar() {
     if (ValidarComboVacio(CboSex, QStringLiteral("Seleccionar el sexo."))) return false;
     if (ValidarFechaVacia(DtpFch, QStringLiteral("Seleccionar la fecha de nacimiento."))) return false;
     const QDate nacimiento = DtpFch->Fecha();
-    if (nacimiento > Hoy()) {
-        MostrarMensajeAdvertencia(QStringLiteral("La fecha de nacimiento es incorrecta."));
+    if (MostrarSiRechazo(VerificarFechaNacimiento(nacimiento, Hoy()), this)) {
         DtpFch->setFocus();
         return false;
     }

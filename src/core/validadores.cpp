@@ -138,9 +138,8 @@ void ValidarFechaHoy(SelectorFecha* dtp) {
 }
 
 bool ValidarFechaGestion(SelectorFecha* dtp) {
-    const int anio = dtp->Fecha().year();
-    if (anio == GestionActual) return false;
-    return Rechazar(dtp, QStringLiteral("La fecha no puede estar fuera de la gestión ") + QString::number(anio) +
+    if (dtp->Fecha().year() == GestionActual) return false;
+    return Rechazar(dtp, QStringLiteral("La fecha no puede estar fuera de la gestión ") + QString::number(GestionActual) +
                              QStringLiteral("."),
                     SinColor);
 }
@@ -157,12 +156,10 @@ bool ValidarFechaVacia(SelectorFecha* dtp, const QString& mensaje) {
 
 bool ValidarPeriodo(SelectorFecha* dtpDesde, SelectorFecha* dtpHasta) {
     const QDate desde = dtpDesde->Fecha(), hasta = dtpHasta->Fecha();
-    if (desde.year() != GestionActual || hasta.year() != GestionActual) {
-        const int anio = desde.year() != GestionActual ? desde.year() : hasta.year();
+    if (desde.year() != GestionActual || hasta.year() != GestionActual)
         return Rechazar(dtpDesde, QStringLiteral("El periodo no puede estar fuera de la gestión ") +
-                                      QString::number(anio) + QStringLiteral("."),
+                                      QString::number(GestionActual) + QStringLiteral("."),
                         SinColor);
-    }
     if (hasta < desde) return Rechazar(dtpDesde, QStringLiteral("El periodo seleccionado es incorrecto."), SinColor);
     return false;
 }

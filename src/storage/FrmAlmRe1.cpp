@@ -130,7 +130,7 @@ FrmAlmRe1::FrmAlmRe1(const QString& clave, QWidget* padre) : VentanaConsulta(cla
         InstalarTeclas(d, [this, d](int& tecla) {
             if (tecla == 13) {
                 tecla = 0;
-                if (ValidarPeriodo(DtpIni, DtpFin)) BuscarReporte();
+                if (!ValidarPeriodo(DtpIni, DtpFin)) BuscarReporte();
             } else if (tecla == 8 && d->currentSection() == QDateTimeEdit::DaySection) {
                 (d == DtpIni ? static_cast<QWidget*>(CboCol) : DtpIni)->setFocus();
             }

@@ -16,6 +16,7 @@
 #include "support/archivos_prueba.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
+#include "core/fechas.h"
 #include "platform/grilla.h"
 #include "platform/libro.h"
 #include "platform/selector_fecha.h"
@@ -377,6 +378,25 @@ TEST_F(Modificaciones, DiagnosticoOficialGuardaSoloCostoYActividad) {
     EXPECT_EQ(q.Entero(2), 0);
 }
 
+// A patient's birth date obeys its register's rule: not after today (14/12/2026).
+TEST_F(Modificaciones, LaFechaDeNacimientoSigueLaReglaDelRegistro) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"15/12/2026", "La fecha de nacimiento es incorrecta."},
+        {"01/01/2030", "La fecha de nacimiento es incorrecta."},
+        {"14/12/2026", ""},
+        {"05/03/1990", ""},
+    };
+    for (const auto& [fecha, mensaje] : casos) {
+        const QString antes = Db().Escalar(QStringLiteral("SELECT PacFch FROM TblPacientes WHERE PacId = 5")).toString();
+        RegistroModificacion pac = Cargar(QStringLiteral("AdmModPac"), 5);
+        Poner(pac, QStringLiteral("PacFch"), QString::fromLatin1(fecha));
+        EXPECT_EQ(Guardar(pac), QString::fromUtf8(mensaje)) << fecha;
+        const QString despues = Db().Escalar(QStringLiteral("SELECT PacFch FROM TblPacientes WHERE PacId = 5")).toString();
+        if (*mensaje) EXPECT_EQ(despues, antes) << fecha;
+        else EXPECT_EQ(despues, TextoAFecha(QString::fromLatin1(fecha)).toString(Qt::ISODate)) << fecha;
+    }
+}
+
 TEST(AccesosDirectos, TablaDeRutas) {
     NombreFuente1 = QStringLiteral("SUS");
     NombreFuente2 = QStringLiteral("PROG");
@@ -503,6 +523,69 @@ TEST_F(VentanaModificaciones, PacienteEditadoEnLaGrillaYCancelado) {
     EXPECT_EQ(Db().Escalar(QStringLiteral("SELECT PacApe FROM TblPacientes WHERE PacId = 5")).toString(), QStringLiteral("PEREZ"));
     Pulsar("CmdCancelar");
     EXPECT_FALSE(Abierta() && Ventana().isVisible());
+}
+
+// A birth date after today is refused as the patient register refuses it, before the age
+// is asked; the row keeps its date and the editor stays open.
+TEST_F(VentanaModificaciones, UnaFechaDeNacimientoFuturaSeRechazaSinPreguntarLaEdad) {
+    auto& v = Abrir<FrmAdmMod>(QStringLiteral("AdmModPac"));
+    v.CargarPaciente(PacienteElegido{QStringLiteral("AdmModPac"), 5, {}, {}, {}, {}, {}, 0});
+    Grilla& g = Vfx("VfxMod");
+    ASSERT_EQ(g.TextMatrix(7, 0), QStringLiteral("Fecha de Nacimiento:"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    g.setFocus();
+    g.setCurrentCell(7, 1);
+    QTest::keyClick(&g, Qt::Key_Return);
+    auto* dtp = g.findChild<SelectorFecha*>(QStringLiteral("DtpPro"));
+    ASSERT_NE(dtp, nullptr);
+    dialogos->Limpiar();
+    dtp->FijarValor(QStringLiteral("01/01/2030"));
+    QTest::keyClick(dtp, Qt::Key_Return);
+    EXPECT_EQ(dialogos->Textos(), QStringList{QStringLiteral("La fecha de nacimiento es incorrecta.")});
+    EXPECT_EQ(g.TextMatrix(7, 1), QStringLiteral("04/03/1990"));
+    EXPECT_EQ(v.Registro()->Valor(QStringLiteral("PacFch")), QStringLiteral("04/03/1990"));
+    EXPECT_FALSE(Control("CmdAceptar")->isEnabled());
+    // Today passes on to the two age questions.
+    dialogos->Limpiar();
+    dialogos->Si().Si();
+    dtp->FijarValor(QStringLiteral("14/12/2026"));
+    QTest::keyClick(dtp, Qt::Key_Return);
+    EXPECT_EQ(dialogos->Textos(), (QStringList{QStringLiteral("¿Esta seguro que la edad del paciente es de: (0a. 0m. 0d.)?"),
+                                               QStringLiteral("¿Esta totalmente seguro que la edad es de: (0a. 0m. 0d.)?")}));
+    EXPECT_EQ(g.TextMatrix(7, 1), QStringLiteral("14/12/2026"));
+}
+
+// The address of a provider or receiver, as its register checks it: no sign at either end.
+TEST_F(VentanaModificaciones, LaDireccionNoEmpiezaNiTerminaConSigno) {
+    struct Caso {
+        const char* clave;
+        int id;
+        const char* texto;
+        const char* aviso;  // "" when kept
+    };
+    const Caso casos[] = {
+        {"AdmModPro", 3, "AV. BOLIVAR 12.", "No puede registrar signos al comienzo o al final del texto.\n\n>>|AV. BOLIVAR 12.|<<"},
+        {"AdmModRec", 4, "/CALLE 3", "No puede registrar signos al comienzo o al final del texto.\n\n>>|/CALLE 3|<<"},
+        {"AdmModRec", 4, "CALLE 3, NRO 4", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        auto& v = Abrir<FrmAdmMod>(QString::fromLatin1(c.clave));
+        const ParteElegida parte{QString::fromLatin1(c.clave), c.id, {}, 0};
+        if (QLatin1String(c.clave) == QLatin1String("AdmModPro")) v.CargarProveedor(parte);
+        else v.CargarReceptor(parte);
+        const QString antes = Vfx("VfxMod").TextMatrix(2, 1);
+        dialogos->Limpiar();
+        EditarFila(2, QString::fromUtf8(c.texto));
+        if (*c.aviso) {
+            EXPECT_EQ(dialogos->Textos(), QStringList{QString::fromUtf8(c.aviso)});
+            EXPECT_EQ(Vfx("VfxMod").TextMatrix(2, 1), antes);
+        } else {
+            EXPECT_TRUE(dialogos->Textos().isEmpty());
+            EXPECT_EQ(Vfx("VfxMod").TextMatrix(2, 1), QString::fromUtf8(c.texto));
+        }
+        CerrarVentana();
+    }
 }
 
 TEST_F(VentanaModificaciones, ElCostoSeRevisaYElVencimientoVaAFinDeMes) {

@@ -178,11 +178,19 @@ TEST_F(ValidadoresTest, Fechas) {
     ValidarFechaHoy(&dtp);
     EXPECT_TRUE(dialogos->registro.empty());
 
-    dtp.FijarValor("31/12/2025");
-    EXPECT_TRUE(ValidarFechaGestion(&dtp));
-    EXPECT_EQ(dialogos->Ultimo(), "La fecha no puede estar fuera de la gestión 2025.");
-    dtp.FijarValor("01/01/2026");
-    EXPECT_FALSE(ValidarFechaGestion(&dtp));
+    // The message names the period year, whatever year the date holds.
+    const std::pair<const char*, const char*> gestiones[] = {
+        {"01/01/2026", nullptr},
+        {"31/12/2026", nullptr},
+        {"31/12/2025", "La fecha no puede estar fuera de la gestión 2026."},
+        {"01/01/2027", "La fecha no puede estar fuera de la gestión 2026."},
+    };
+    for (const auto& [fecha, mensaje] : gestiones) {
+        dialogos->Limpiar();
+        dtp.FijarValor(fecha);
+        EXPECT_EQ(ValidarFechaGestion(&dtp), mensaje != nullptr) << fecha;
+        EXPECT_EQ(dialogos->Ultimo(), mensaje ? QString::fromUtf8(mensaje) : QString()) << fecha;
+    }
 
     const std::pair<const char*, bool> vencimientos[] = {
         {"13/12/2026", true}, {"14/12/2026", true}, {"15/12/2026", false}};
@@ -198,8 +206,10 @@ TEST_F(ValidadoresTest, Fechas) {
         {"01/01/2026", "31/12/2026", nullptr},
         {"01/03/2026", "01/03/2026", nullptr},
         {"02/03/2026", "01/03/2026", "El periodo seleccionado es incorrecto."},
-        {"31/12/2025", "01/03/2026", "El periodo no puede estar fuera de la gestión 2025."},
-        {"01/01/2026", "01/01/2027", "El periodo no puede estar fuera de la gestión 2027."},
+        {"31/12/2025", "01/03/2026", "El periodo no puede estar fuera de la gestión 2026."},
+        {"01/01/2026", "01/01/2027", "El periodo no puede estar fuera de la gestión 2026."},
+        {"01/01/2025", "31/12/2025", "El periodo no puede estar fuera de la gestión 2026."},
+        {"01/02/2027", "01/01/2026", "El periodo no puede estar fuera de la gestión 2026."},
     };
     for (const auto& c : periodos) {
         dialogos->Limpiar();

@@ -283,7 +283,7 @@ TEST_F(VentanasUso, ElRarYElRtValidanEnOrden) {
     Elegir("CboPsr", psr->count() - 1);
     Control<SelectorFecha>("DtpIni")->FijarFecha(QDate(2025, 12, 1));
     Pulsar("CmdGenerar");
-    EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("El periodo no puede estar fuera de la gestión 2025."));
+    EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("El periodo no puede estar fuera de la gestión 2026."));
     Control<SelectorFecha>("DtpIni")->FijarFecha(QDate(2026, 1, 1));
     Control<SelectorFecha>("DtpFin")->FijarFecha(QDate(2026, 12, 31));
     Pulsar("CmdGenerar");
