@@ -216,7 +216,7 @@ ResultadoCopia CopiarVerificado(const QString& origen, const QString& destino, c
             const qint64 enUso = fuente.Escalar(QStringLiteral("PRAGMA page_count")).toLongLong() -
                                  fuente.Escalar(QStringLiteral("PRAGMA freelist_count")).toLongLong();
             const qint64 bytes = enUso * fuente.Escalar(QStringLiteral("PRAGMA page_size")).toLongLong();
-            fuente.FijarAviso(kInstruccionesAviso, [&] { avance.Copiando(temporal, bytes); });
+            fuente.FijarAviso(kInstruccionesAviso, [&, bytes] { avance.Copiando(temporal, bytes); });
         }
         fuente.CopiarA(temporal);
     } catch (const ErrorBaseDatos& e) {
