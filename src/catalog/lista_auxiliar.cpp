@@ -124,23 +124,8 @@ CopiaPaciente CopiarPacienteExterno(Conexion& db, const QStringList& filaDada, c
                          {f[Ide], f[Exp]});
     if (!existe.isNull()) return {CopiaPaciente::Estado::Duplicado, 0, {}};
 
-    PacienteLeido leido;
-    leido.afi = f[Cod];
-    leido.nom = f[Nom];
-    leido.ape = f[Ape];
-    leido.apm = f[Apm];
-    leido.sex = f[Sex];
-    leido.ide = f[Ide];
-    leido.exp = f[Exp];
-    leido.dom = f[Dom];
-    leido.fch = f[Fch];
-    leido.otr = f[Otr];
-    leido.com = f[Com];
-    leido.nidex = f[Nidex];
-    leido.codMuOr = f[MuOr];
-    leido.codEsOr = f[EsOr];
-    leido.codEnt = f[Ent];
-    leido.nac = f[Nac];
+    // The same check the import of the list made of the row.
+    const PacienteLeido leido = PacienteDeFila(kColumnasExterna, f);
     if (auto columna = RevisarPacienteLeido(leido, hoy)) return {CopiaPaciente::Estado::DatoInvalido, 0, *columna};
 
     if (db.Escalar(QStringLiteral("SELECT 1 FROM TblDepartamentos WHERE DepCod = ?"), {f[Exp]}).isNull())

@@ -6,11 +6,11 @@
 #include "core/basedatos.h"
 #include "core/contexto.h"
 #include "core/fechas.h"
-#include "core/filtros.h"
 #include "core/rutas.h"
 #include "domain/catalogo_dominio.h"
 #include "domain/ids.h"
 #include "domain/paciente_leido.h"
+#include "domain/prescripcion_leida.h"
 #include "platform/reloj.h"
 #include "schema/archivos_intercambio.h"
 #include "schema/prescripciones.h"
@@ -37,13 +37,6 @@ bool LeerEntero(const Consulta& q, int i, qint64 minimo, qint64 maximo, int& des
 }
 
 constexpr qint64 kMaximoEntero = 2147483647;
-
-QDate FechaLeida(const Consulta& q, int i) {
-    const QString t = q.Texto(i);
-    QDate d = IsoAFecha(t);
-    if (!d.isValid()) d = TextoAFecha(t);
-    return d;
-}
 
 } // namespace
 
@@ -76,21 +69,18 @@ std::optional<Prescripcion> LeerPrescripcion(int recId, QString* error) {
     Prescripcion p;
     p.recId = recId;
     bool hayReceta = false, hayPaciente = false;
-    QString falla;
-    PacienteLeido leido;  // the values the register's check needs as the file gives them
+    // The values as the file gives them, for the checks a prescription passes (the same the
+    // import of prescription files makes): the first that fails refuses it.
+    RecetaLeida receta;
+    std::optional<FallaPrescripcion> falla;
+    PacienteLeido leido;
     try {
         archivo->Leer(QStringLiteral("SELECT a.RecTip, a.FinId, a.PrgSgs, a.RecNro, a.RecAte, a.RecAlt, a.PsrIde "
                                      "FROM TblReceta AS a WHERE a.RecId = ? LIMIT 1"),
                       {recId}, [&](const Consulta& q) {
                           hayReceta = true;
-                          // Out of range reads as an unknown kind or source (refused below).
-                          if (!EsEntero(q.Texto(0)) || !EsEntero(q.Texto(1))) falla = QStringLiteral("Tipo o fuente no numérico.");
-                          if (!LeerEntero(q, 0, 1, 4, p.tipo)) p.tipo = 0;
-                          if (!LeerEntero(q, 1, 1, 3, p.finId)) p.finId = 0;
-                          p.prgSgs = q.Texto(2).trimmed();
-                          p.numero = q.Texto(3).trimmed();
-                          p.atencion = FechaLeida(q, 4);
-                          p.alta = FechaLeida(q, 5);
+                          receta = {q.Texto(0).trimmed(), q.Texto(1).trimmed(), q.Texto(2).trimmed(),
+                                    q.Texto(3).trimmed(), q.Texto(4).trimmed(), q.Texto(5).trimmed()};
                           p.psrIde = q.Texto(6).trimmed();
                           return false;
                       });
@@ -101,14 +91,16 @@ std::optional<Prescripcion> LeerPrescripcion(int recId, QString* error) {
                           s.codigo = q.Texto(0).trimmed();
                           s.nuevo = q.Entero(1) == 1;
                           s.repetido = q.Entero(2) == 1;
-                          if (!LeerEntero(q, 3, 1, 999, s.numero)) falla = QStringLiteral("Número de atenciones no válido.");
+                          if (!falla) falla = RevisarPrestacionLeida(q.Texto(3));
+                          LeerEntero(q, 3, 1, 999, s.numero);
                           p.prestaciones.push_back(s);
                           return true;
                       });
         archivo->Leer(QStringLiteral("SELECT a.SumCod, a.SumRec FROM TblSuministros AS a WHERE a.RecId = ? ORDER BY a.rowid"),
                       {recId}, [&](const Consulta& q) {
                           SuministroPrescrito s{q.Texto(0).trimmed(), 0};
-                          if (!LeerEntero(q, 1, 0, 999999, s.recetado)) falla = QStringLiteral("Cantidad recetada no válida.");
+                          if (!falla) falla = RevisarSuministroLeido(q.Texto(1));
+                          LeerEntero(q, 1, 0, 999999, s.recetado);
                           p.suministros.push_back(s);
                           return true;
                       });
@@ -117,62 +109,52 @@ std::optional<Prescripcion> LeerPrescripcion(int recId, QString* error) {
                                      "FROM TblPacientes AS a WHERE a.RecId = ? LIMIT 1"),
                       {recId}, [&](const Consulta& q) {
                           hayPaciente = true;
-                          PacientePrescrito& c = p.paciente;
-                          c.otr = q.Texto(0).trimmed();
-                          c.nom = q.Texto(1).trimmed();
-                          c.ape = q.Texto(2).trimmed();
-                          c.apm = q.Texto(3).trimmed();
-                          c.sex = q.Texto(4).trimmed();
-                          c.ide = q.Texto(5).trimmed();
-                          c.exp = q.Texto(6).trimmed();
-                          c.dom = q.Texto(7).trimmed();
-                          c.nacimiento = FechaLeida(q, 8);
-                          leido.fch = q.Texto(8).trimmed();
-                          leido.nidex = q.Texto(10).trimmed();
-                          leido.codEnt = q.Texto(13).trimmed();
-                          leido.nac = q.Texto(14).trimmed();
-                          c.com = q.Texto(9).trimmed();
-                          LeerEntero(q, 10, INT_MIN, kMaximoEntero, c.nidex);
-                          c.codMuOr = q.Texto(11).trimmed();
-                          c.codEsOr = q.Texto(12).trimmed();
-                          LeerEntero(q, 13, INT_MIN, kMaximoEntero, c.codEnt);
-                          LeerEntero(q, 14, INT_MIN, kMaximoEntero, c.nac);
+                          static const QStringList columnas{
+                              QStringLiteral("PacOtr"), QStringLiteral("PacNom"), QStringLiteral("PacApe"),
+                              QStringLiteral("PacApm"), QStringLiteral("PacSex"), QStringLiteral("PacIde"),
+                              QStringLiteral("PacExp"), QStringLiteral("PacDom"), QStringLiteral("PacFch"),
+                              QStringLiteral("PacCom"), QStringLiteral("Nidex"), QStringLiteral("CodMuOr"),
+                              QStringLiteral("CodEsOr"), QStringLiteral("CodEnt"), QStringLiteral("PacNac")};
+                          QStringList valores;
+                          for (int i = 0; i < columnas.size(); ++i) valores << q.Texto(i);
+                          leido = PacienteDeFila(columnas, valores);
                           return false;
                       });
     } catch (const std::exception&) {
         return rechazar(QStringLiteral("No se pudo leer el archivo de prescripciones."));
     }
     if (!hayReceta) return rechazar(QStringLiteral("La prescripción ya no esta pendiente."));
-    if (!hayPaciente) return rechazar(QStringLiteral("La prescripción no tiene paciente."));
-    if (!falla.isEmpty()) return rechazar(falla);
-    if (p.tipo < 1 || p.tipo > 4) return rechazar(QStringLiteral("Tipo de recetario/recibo desconocido."));
-    if (p.finId < 1 || p.finId > 3) return rechazar(QStringLiteral("Fuente de reposición desconocida."));
-    // Only the second source names a programme ("0": none).
-    const bool sinPrograma = p.prgSgs.isEmpty() || p.prgSgs == QStringLiteral("0");
-    if (sinPrograma == (p.finId == 2)) return rechazar(QStringLiteral("Programa no válido para la fuente."));
-    // The document number as the R/R's box takes it: digits, at most 20.
-    if (p.numero.isEmpty() || p.numero.size() > 20 || !TextoComoTecleado(p.numero, FiltrarNumeros))
-        return rechazar(QStringLiteral("Número de documento no válido."));
-    if (!p.atencion.isValid() || !p.alta.isValid()) return rechazar(QStringLiteral("Fechas de atención o alta no válidas."));
-    const PacientePrescrito& c = p.paciente;
-    if (!c.nacimiento.isValid()) return rechazar(QStringLiteral("Fecha de nacimiento no válida."));
-    if (c.nom.isEmpty() || c.ape.isEmpty()) return rechazar(QStringLiteral("Paciente sin nombre."));
-    if (!c.exp.isEmpty() && !EnteroEnRango(c.exp, 0, kMaximoEntero)) return rechazar(QStringLiteral("Departamento no válido."));
-    // The rest of the patient as the patient register checks typed data: one message, the
-    // column that fails.
-    leido.nom = c.nom;
-    leido.ape = c.ape;
-    leido.apm = c.apm;
-    leido.sex = c.sex;
-    leido.ide = c.ide;
-    leido.exp = c.exp;
-    leido.dom = c.dom;
-    leido.otr = c.otr;
-    leido.com = c.com;
-    leido.codMuOr = c.codMuOr;
-    leido.codEsOr = c.codEsOr;
-    if (auto columna = RevisarPacienteLeido(leido, Hoy(), {true, true}))
-        return rechazar(QStringLiteral("Datos del paciente no válidos (%1).").arg(*columna));
+    if (!hayPaciente) return rechazar(PrescripcionSinPaciente().razon);
+    if (auto f = RevisarRecetaLeida(receta)) return rechazar(f->razon);
+    if (falla) return rechazar(falla->razon);
+    if (auto f = RevisarPacientePrescrito(leido, Hoy())) return rechazar(f->razon);
+
+    // Checked: the values as the prescription/receipt takes them.
+    qint64 v = 0;
+    EnteroEnRango(receta.tip, 1, 4, &v);
+    p.tipo = int(v);
+    EnteroEnRango(receta.fin, 1, 3, &v);
+    p.finId = int(v);
+    p.prgSgs = receta.prgSgs;
+    p.numero = receta.nro;
+    p.atencion = FechaLeidaArchivo(receta.ate);
+    p.alta = FechaLeidaArchivo(receta.alt);
+    PacientePrescrito& c = p.paciente;
+    c.otr = leido.otr;
+    c.nom = leido.nom;
+    c.ape = leido.ape;
+    c.apm = leido.apm;
+    c.sex = leido.sex;
+    c.ide = leido.ide;
+    c.exp = leido.exp;
+    c.dom = leido.dom;
+    c.nacimiento = FechaLeidaArchivo(leido.fch);
+    c.com = leido.com;
+    c.codMuOr = leido.codMuOr;
+    c.codEsOr = leido.codEsOr;
+    const std::pair<const QString*, int*> enteros[] = {{&leido.nidex, &c.nidex}, {&leido.codEnt, &c.codEnt}, {&leido.nac, &c.nac}};
+    for (const auto& [texto, destino] : enteros)
+        if (EnteroEnRango(*texto, INT_MIN, kMaximoEntero, &v)) *destino = int(v);
     return p;
 }
 

@@ -55,9 +55,11 @@ struct Prescripcion {
 // prescriptions of the source and programme acronym ("0": none). False on any failure.
 bool BuscarPrescripcionVotra(int finId, const QString& siglaPrograma);
 // The prescription, checked; nothing and `error` (the message to show) when the file
-// cannot be read or the prescription is missing, damaged or of an unknown kind or source,
-// names a programme its source does not take, or carries a document number the R/R's box
-// could not hold (digits only, at most 20).
+// cannot be read or the prescription is missing or fails the checks of a prescription read
+// from a file (domain/prescripcion_leida.h, the same the import makes): damaged, of an
+// unknown kind or source, naming a programme its source does not take, carrying a document
+// number the R/R's box could not hold (digits only, at most 20), or without a patient the
+// patient register would take.
 std::optional<Prescripcion> LeerPrescripcion(int recId, QString* error);
 // "La prescripción seleccionada esta dañada o incompleta, …" with the reason on a line of its own.
 QString MensajePrescripcionDanada(const QString& razon);

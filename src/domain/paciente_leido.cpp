@@ -1,6 +1,7 @@
 #include "domain/paciente_leido.h"
 
 #include <limits>
+#include <utility>
 
 #include "core/fechas.h"
 
@@ -64,6 +65,21 @@ QDate FechaLeidaArchivo(const QString& texto) {
     QDate d = IsoAFecha(t);
     if (!d.isValid()) d = TextoAFecha(t);
     return d;
+}
+
+PacienteLeido PacienteDeFila(const QStringList& columnas, const QStringList& valores) {
+    PacienteLeido p;
+    const std::pair<const char*, QString PacienteLeido::*> campos[] = {
+        {"PacNom", &PacienteLeido::nom},     {"PacApe", &PacienteLeido::ape},   {"PacApm", &PacienteLeido::apm},
+        {"PacSex", &PacienteLeido::sex},     {"PacIde", &PacienteLeido::ide},   {"PacExp", &PacienteLeido::exp},
+        {"PacDom", &PacienteLeido::dom},     {"PacOtr", &PacienteLeido::otr},   {"PacCom", &PacienteLeido::com},
+        {"CodMuOr", &PacienteLeido::codMuOr}, {"CodEsOr", &PacienteLeido::codEsOr}, {"PacFch", &PacienteLeido::fch},
+        {"Nidex", &PacienteLeido::nidex},    {"CodEnt", &PacienteLeido::codEnt}, {"PacNac", &PacienteLeido::nac},
+        {"PacCod", &PacienteLeido::afi},     {"PacAfi", &PacienteLeido::afi}};
+    for (int i = 0; i < columnas.size() && i < valores.size(); ++i)
+        for (const auto& [nombre, campo] : campos)
+            if (columnas[i].compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0) p.*campo = valores[i].trimmed();
+    return p;
 }
 
 std::optional<QString> RevisarPacienteLeido(const PacienteLeido& p, const QDate& hoy, ExigenciaPaciente exige) {

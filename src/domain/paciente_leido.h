@@ -6,6 +6,7 @@
 // stored; the column that failed names it in the refusal.
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace pluva {
@@ -21,6 +22,10 @@ struct PacienteLeido {
     QString nidex, codEnt, nac;
     QString afi;               // PacCod / PacAfi, when the file has it
 };
+
+// The patient of a file's row, by the file's column names (PacCod or PacAfi is `afi`, PacFch
+// `fch`, the others by their own names), every value trimmed; other columns are ignored.
+PacienteLeido PacienteDeFila(const QStringList& columnas, const QStringList& valores);
 
 // What a file must give, beyond what may be empty.
 struct ExigenciaPaciente {

@@ -15,6 +15,8 @@
 #include "core/rechazo.h"
 #include "core/rutas.h"
 #include "domain/paciente_leido.h"
+#include "domain/prescripcion_leida.h"
+#include "platform/reloj.h"
 #include "schema/archivos_intercambio.h"
 
 namespace pluva {
@@ -154,22 +156,62 @@ QString RevisarFila(const TablaArchivo& t, const QStringList& fila, bool fechasE
     return QString();
 }
 
-void RevisarPacientes(ArchivoImportado& a, const std::vector<TablaArchivo>& disposicion) {
+// A cell's value as a reason names it: "PreNro (0)", "RecNro sin valor".
+QString Nombrada(const TablaImportada& t, const QStringList& fila, const QString& columna) {
+    const QString valor = fila.value(t.columnas.indexOf(columna)).trimmed();
+    return valor.isEmpty() ? columna + QStringLiteral(" sin valor")
+                           : columna + QStringLiteral(" (") + Mostrado(valor) + QLatin1Char(')');
+}
+
+// What the reader of the imported rows would refuse, as the reason of the row ("" when it
+// takes it): the patient picker takes a patient of the list as the patient register takes
+// typed data; dispensing takes a prescription whose rows all pass its checks.
+QString RevisarFilaLectora(TipoImportacion tipo, const TablaImportada& t, const QStringList& fila, const QDate& hoy) {
+    const auto celda = [&t, &fila](const char* columna) {
+        return fila.value(t.columnas.indexOf(QLatin1String(columna))).trimmed();
+    };
+    if (tipo == TipoImportacion::Pacientes) {
+        if (auto columna = RevisarPacienteLeido(PacienteDeFila(t.columnas, fila), hoy))
+            return Nombrada(t, fila, *columna) + QStringLiteral(" no es válido para el registro de pacientes.");
+        return QString();
+    }
+    std::optional<FallaPrescripcion> falla;
+    if (t.nombre == QLatin1String("TblReceta")) {
+        falla = RevisarRecetaLeida(
+            {celda("RecTip"), celda("FinId"), celda("PrgSgs"), celda("RecNro"), celda("RecAte"), celda("RecAlt")});
+    } else if (t.nombre == QLatin1String("TblPrestaciones")) {
+        falla = RevisarPrestacionLeida(celda("PreNro"));
+    } else if (t.nombre == QLatin1String("TblSuministros")) {
+        falla = RevisarSuministroLeido(celda("SumRec"));
+    } else if (t.nombre == QLatin1String("TblPacientes")) {
+        falla = RevisarPacientePrescrito(PacienteDeFila(t.columnas, fila), hoy);
+    }
+    return falla ? Nombrada(t, fila, falla->columna) + QStringLiteral(": ") + falla->razon : QString();
+}
+
+// The import's own checks of a row, then its reader's.
+QString RevisarFilaEntera(TipoImportacion tipo, const TablaArchivo& d, const TablaImportada& t, const QStringList& fila,
+                          const QDate& hoy) {
+    const QString motivo = RevisarFila(d, fila, tipo == TipoImportacion::Prescripciones);
+    return motivo.isEmpty() ? RevisarFilaLectora(tipo, t, fila, hoy) : motivo;
+}
+
+void RevisarPacientes(ArchivoImportado& a, const std::vector<TablaArchivo>& disposicion, const QDate& hoy) {
     const auto& tabla = a.tablas[0];
     for (int f = 0; f < int(tabla.filas.size()); ++f) {
-        const QString motivo = RevisarFila(disposicion[0], tabla.filas[f], false);
+        const QString motivo = RevisarFilaEntera(TipoImportacion::Pacientes, disposicion[0], tabla, tabla.filas[f], hoy);
         if (!motivo.isEmpty()) Rechazar(a, 0, f, motivo);
     }
 }
 
-void RevisarPrescripciones(ArchivoImportado& a, const std::vector<TablaArchivo>& disposicion) {
+void RevisarPrescripciones(ArchivoImportado& a, const std::vector<TablaArchivo>& disposicion, const QDate& hoy) {
     // Prescriptions by RecId (whole numbers only), with their rows in TblReceta.
     std::map<qint64, std::vector<int>> recetas;
     const auto recId = [](const QStringList& fila, qint64& id) { return EnteroEnRango(fila.value(0), 1, INT_MAX, &id); };
     const auto& receta = a.tablas[0];
     for (int f = 0; f < int(receta.filas.size()); ++f) {
         qint64 id = 0;
-        const QString motivo = RevisarFila(disposicion[0], receta.filas[f], true);
+        const QString motivo = RevisarFilaEntera(TipoImportacion::Prescripciones, disposicion[0], receta, receta.filas[f], hoy);
         if (recId(receta.filas[f], id)) {
             recetas[id].push_back(f);
             if (!motivo.isEmpty()) a.recetasExcluidas.insert(id);
@@ -184,11 +226,12 @@ void RevisarPrescripciones(ArchivoImportado& a, const std::vector<TablaArchivo>&
                 Rechazar(a, 0, f, QStringLiteral("RecId (%1) está repetido en TblReceta.").arg(id));
     }
     // The rows of the other three tables belong to one prescription of TblReceta.
+    std::map<qint64, std::vector<int>> conPaciente;
     for (int t = 1; t < int(a.tablas.size()); ++t) {
         const auto& tabla = a.tablas[t];
         std::map<qint64, std::vector<int>> porReceta;
         for (int f = 0; f < int(tabla.filas.size()); ++f) {
-            const QString motivo = RevisarFila(disposicion[t], tabla.filas[f], true);
+            const QString motivo = RevisarFilaEntera(TipoImportacion::Prescripciones, disposicion[t], tabla, tabla.filas[f], hoy);
             qint64 id = 0;
             const bool conId = recId(tabla.filas[f], id);
             if (!motivo.isEmpty()) {
@@ -203,13 +246,24 @@ void RevisarPrescripciones(ArchivoImportado& a, const std::vector<TablaArchivo>&
             porReceta[id].push_back(f);
         }
         // One patient per prescription.
-        if (tabla.nombre == QLatin1String("TblPacientes"))
+        if (tabla.nombre == QLatin1String("TblPacientes")) {
             for (const auto& [id, filas] : porReceta) {
                 if (filas.size() < 2) continue;
                 a.recetasExcluidas.insert(id);
                 for (int f : filas)
                     Rechazar(a, t, f, QStringLiteral("RecId (%1) tiene más de un paciente en TblPacientes.").arg(id));
             }
+            conPaciente = std::move(porReceta);
+        }
+    }
+    // Dispensing takes no prescription without its patient (a patient row refused for its
+    // own data has left its prescription out already).
+    for (const auto& [id, filas] : recetas) {
+        if (a.recetasExcluidas.count(id) || conPaciente.count(id)) continue;
+        a.recetasExcluidas.insert(id);
+        const FallaPrescripcion falla = PrescripcionSinPaciente();
+        for (int f : filas)
+            Rechazar(a, 0, f, QStringLiteral("%1 (%2): %3").arg(falla.columna).arg(id).arg(falla.razon));
     }
     // A prescription left out goes with every row of it.
     for (int t = 0; t < int(a.tablas.size()); ++t) {
@@ -373,9 +427,9 @@ std::optional<ArchivoImportado> LeerArchivoImportacion(TipoImportacion tipo, con
     }
     a.excluidas.assign(a.tablas.size(), {});
     if (tipo == TipoImportacion::Pacientes) {
-        RevisarPacientes(a, disposicion);
+        RevisarPacientes(a, disposicion, Hoy());
     } else {
-        RevisarPrescripciones(a, disposicion);
+        RevisarPrescripciones(a, disposicion, Hoy());
         for (const QStringList& fila : a.tablas[0].filas) {
             const QDate d = FechaLeidaArchivo(fila.value(5));
             if (d.isValid() && (!a.ultimaAtencion.isValid() || d > a.ultimaAtencion)) a.ultimaAtencion = d;

@@ -11,9 +11,12 @@
 // (read-only, SQLite's defences, pages checked, real tables with their columns, reading
 // bounded), then every row is checked as typed input would be: whole numbers on their full
 // value before they are narrowed, the kinds and sources the readers know, real dates, and
-// for prescriptions that every row belongs to exactly one prescription of TblReceta. A
-// prescription with any bad row is left out whole; what is left out is listed, never
-// dropped silently. An import lands whole or not at all: the prescriptions in one
+// for prescriptions that every row belongs to exactly one prescription of TblReceta. Then
+// each row passes the checks of the reader that will use it (domain/prescripcion_leida.h:
+// a prescription dispensing would refuse, its patient row included, and one without a
+// patient; domain/paciente_leido.h: a patient of the list the patient register would not
+// take), so that nothing imported is refused later. A prescription with any bad row is
+// left out whole; what is left out is listed, never dropped silently. An import lands whole or not at all: the prescriptions in one
 // transaction, the patient list as a new file written beside the old one, checked, and
 // moved over it in one rename.
 #include <QDate>

@@ -50,9 +50,10 @@ void Llenar(const QString& ruta, TipoArchivo tipo, const QString& tabla, const F
     t.Confirmar();
 }
 
+// Only the second source names a programme.
 QVariantList Receta(int id, QVariant tipo = 1, QVariant fuente = 1, QVariant atencion = QStringLiteral("2026-12-01")) {
-    return {id, tipo, fuente, QStringLiteral("0"), QString::number(1000 + id), atencion, QStringLiteral("2026-12-02"),
-            QStringLiteral("445566")};
+    return {id, tipo, fuente, fuente == QVariant(2) ? QStringLiteral("SAFCI") : QStringLiteral("0"), QString::number(1000 + id),
+            atencion, QStringLiteral("2026-12-02"), QStringLiteral("445566")};
 }
 QVariantList Paciente(QVariant id, const QString& nombre = QStringLiteral("  ANA ")) {
     return {id, QStringLiteral("OT1"), nombre, QStringLiteral("PEREZ "), QStringLiteral(" LOPEZ"), QStringLiteral("F "),
