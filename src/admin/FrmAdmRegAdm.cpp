@@ -20,6 +20,7 @@
 #include "domain/combos_dominio.h"
 #include "domain/establecimiento.h"
 #include "platform/grilla.h"
+#include "ui/cajas.h"
 #include "ui/controles.h"
 #include "ui/persona.h"
 #include "ui/tamano.h"
@@ -62,16 +63,7 @@ FrmAdmRegAdm::FrmAdmRegAdm(const QString& clave, QWidget* padre) : VentanaRegist
     TxtCod = CrearTexto(this, "TxtCod", 10);
     VfxSim = CrearGrilla(this, "VfxSim");
     FijarAnchoDisenado(VfxSim, kAnchoSimilares);
-    const CamposPersona persona = CrearCamposPersona(this, 30, 40, 10);
-    TxtNom = persona.nombres;
-    TxtApe = persona.paterno;
-    TxtApm = persona.materno;
-    TxtIde = persona.documento;
-    CboExp = persona.expedido;
-    CboPro = CrearCombo(this, "CboPro");
-    CboCar = CrearCombo(this, "CboCar");
-    TxtCel = CrearTexto(this, "TxtCel", 20);
-    TxtCor = CrearTexto(this, "TxtCor", 50);
+    CamposResponsable::operator=(CrearCamposResponsable(this));
 
     auto* raiz = new QVBoxLayout(this);
     auto grupo = [&](const QString& titulo) {
@@ -111,12 +103,7 @@ FrmAdmRegAdm::FrmAdmRegAdm(const QString& clave, QWidget* padre) : VentanaRegist
     campo(r, 2, 2, QStringLiteral("Cargo"), CboCar);
     campo(r, 3, 0, QStringLiteral("Teléfono/Celular"), TxtCel);
     campo(r, 3, 2, QStringLiteral("Correo Electrónico"), TxtCor);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(CmdAceptar);
-    botones->addWidget(CmdNuevo);
-    botones->addWidget(CmdCancelar);
-    raiz->addLayout(botones);
+    AgregarFilaBotones(raiz, {CmdAceptar, CmdNuevo, CmdCancelar});
 
     FijarCampos({CboDep, TxtCoo, TxtMun, CboCla, TxtEst, TxtDir, TxtTel, CboTip, CboNiv, TxtMax, TxtMin, TxtCpu, TxtRam,
                  TxtWin, TxtCod, TxtNom, TxtApe, TxtApm, TxtIde, CboExp, CboPro, CboCar, TxtCel, TxtCor});
@@ -207,9 +194,7 @@ void FrmAdmRegAdm::Preparar(Conexion& db) {
     CargarComboOpciones(CboTip, TiposFarmacia(), -1);
     CargarComboOpciones(CboNiv, NivelesAtencion(), -1);
     CargarCombo(CboDep, OpcionesNombresDepartamentos(db));
-    CargarCombo(CboExp, OpcionesDepartamentos(db));
-    CargarCombo(CboPro, OpcionesProfesiones(db));
-    CargarCombo(CboCar, OpcionesCargos(db));
+    CargarCombosResponsable(db, *this);
     if (RegistroSinLlenar(db)) {
         TxtMax->setText(QStringLiteral("4.5"));
         TxtMin->setText(QStringLiteral("1.5"));

@@ -2,6 +2,7 @@
 // "Administración > Registros > Administrativos": the facility record (department, network,
 // municipality, class, name, address, telephone, pharmacy type, level of care, months of
 // stock, the computer's data, the facility code) and its responsible person.
+#include "admin/responsable.h"
 #include "ui/registro.h"
 
 class QComboBox;
@@ -11,7 +12,8 @@ namespace pluva {
 
 class Grilla;
 
-class FrmAdmRegAdm : public VentanaRegistro {
+// The responsible person's controls (TxtNom … TxtCor) are the window's own.
+class FrmAdmRegAdm : public VentanaRegistro, private CamposResponsable {
     Q_OBJECT
 public:
     FrmAdmRegAdm(const QString& clave, QWidget* padre = nullptr);
@@ -46,15 +48,6 @@ private:
     QLineEdit* TxtWin = nullptr;
     QLineEdit* TxtCod = nullptr;
     Grilla* VfxSim = nullptr;
-    QLineEdit* TxtNom = nullptr;
-    QLineEdit* TxtApe = nullptr;
-    QLineEdit* TxtApm = nullptr;
-    QLineEdit* TxtIde = nullptr;
-    QComboBox* CboExp = nullptr;
-    QComboBox* CboPro = nullptr;
-    QComboBox* CboCar = nullptr;
-    QLineEdit* TxtCel = nullptr;
-    QLineEdit* TxtCor = nullptr;
 };
 
 } // namespace pluva

@@ -20,6 +20,7 @@
 #include "domain/combos_dominio.h"
 #include "platform/grilla.h"
 #include "ui/tamano.h"
+#include "ui/cajas.h"
 #include "ui/controles.h"
 #include "ui/persona.h"
 
@@ -33,16 +34,7 @@ FrmAdmRegUsu::FrmAdmRegUsu(const QString& clave, QWidget* padre) : VentanaRegist
     setWindowTitle(QStringLiteral("Administración > Registros > Usuarios"));
 
     CrearBotones();
-    const CamposPersona persona = CrearCamposPersona(this, 30, 40, 10);
-    TxtNom = persona.nombres;
-    TxtApe = persona.paterno;
-    TxtApm = persona.materno;
-    TxtIde = persona.documento;
-    CboExp = persona.expedido;
-    CboPro = CrearCombo(this, "CboPro");
-    CboCar = CrearCombo(this, "CboCar");
-    TxtCel = CrearTexto(this, "TxtCel", 20);
-    TxtCor = CrearTexto(this, "TxtCor", 50);
+    CamposResponsable::operator=(CrearCamposResponsable(this));
     TxtUsu = CrearTexto(this, "TxtUsu", 10);
     TxtCo1 = CrearTexto(this, "TxtCo1", 10);
     TxtCo2 = CrearTexto(this, "TxtCo2", 10);
@@ -81,12 +73,7 @@ FrmAdmRegUsu::FrmAdmRegUsu(const QString& clave, QWidget* padre) : VentanaRegist
     h->addWidget(new QLabel(QStringLiteral("Confirmar Contraseña:"), grupoCuenta));
     h->addWidget(TxtCo2);
     raiz->addWidget(grupoCuenta);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(CmdAceptar);
-    botones->addWidget(CmdNuevo);
-    botones->addWidget(CmdCancelar);
-    raiz->addLayout(botones);
+    AgregarFilaBotones(raiz, {CmdAceptar, CmdNuevo, CmdCancelar});
 
     FijarCampos({TxtNom, TxtApe, TxtApm, TxtIde, CboExp, CboPro, CboCar, TxtCel, TxtCor, TxtUsu, TxtCo1, TxtCo2});
     AgregarGrilla(VfxUsu);
@@ -136,9 +123,7 @@ void FrmAdmRegUsu::Vaciar() {
 
 void FrmAdmRegUsu::Preparar(Conexion& db) {
     ConfigurarGrilla();
-    CargarCombo(CboExp, OpcionesDepartamentos(db));
-    CargarCombo(CboPro, OpcionesProfesiones(db));
-    CargarCombo(CboCar, OpcionesCargos(db));
+    CargarCombosResponsable(db, *this);
     CargarUsuarios(db);
 }
 

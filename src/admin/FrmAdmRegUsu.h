@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "admin/usuarios.h"
+#include "admin/responsable.h"
 #include "ui/registro.h"
 
 class QComboBox;
@@ -14,7 +15,8 @@ namespace pluva {
 
 class Grilla;
 
-class FrmAdmRegUsu : public VentanaRegistro {
+// The responsible person's controls (TxtNom … TxtCor) are the window's own.
+class FrmAdmRegUsu : public VentanaRegistro, private CamposResponsable {
     Q_OBJECT
 public:
     FrmAdmRegUsu(const QString& clave, QWidget* padre = nullptr);
@@ -35,15 +37,6 @@ private:
     // Inactivates the user of the list's current row (once that user's password was typed again).
     void InactivarUsuarios();
 
-    QLineEdit* TxtNom = nullptr;
-    QLineEdit* TxtApe = nullptr;
-    QLineEdit* TxtApm = nullptr;
-    QLineEdit* TxtIde = nullptr;
-    QComboBox* CboExp = nullptr;
-    QComboBox* CboPro = nullptr;
-    QComboBox* CboCar = nullptr;
-    QLineEdit* TxtCel = nullptr;
-    QLineEdit* TxtCor = nullptr;
     QLineEdit* TxtUsu = nullptr;
     QLineEdit* TxtCo1 = nullptr;
     QLineEdit* TxtCo2 = nullptr;

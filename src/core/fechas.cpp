@@ -5,7 +5,6 @@
 #include <cmath>
 #include <string>
 
-#include "core/contexto.h"
 #include "platform/selector_fecha.h"
 
 namespace pluva {
@@ -84,7 +83,7 @@ QString FormatoMiles(double valor) {
     return (negativo ? QStringLiteral("-") : QString()) + entero + decimales;
 }
 
-QString CalcularTiempoTranscurrido(const QDate& desde, const QDate& hasta) {
+TiempoTranscurrido MedirTiempoTranscurrido(const QDate& desde, const QDate& hasta) {
     const int d1 = desde.day(), m1 = desde.month(), y1 = desde.year();
     const int d2 = hasta.day(), m2 = hasta.month(), y2 = hasta.year();
     int anios = 0, meses = 0, dias = 0;
@@ -109,10 +108,13 @@ QString CalcularTiempoTranscurrido(const QDate& desde, const QDate& hasta) {
             anios = y2 - y1 - 1;
         }
     }
-    ParametrosReporte[0] = QString::number(anios);
-    ParametrosReporte[1] = QString::number(meses);
-    ParametrosReporte[2] = QString::number(dias);
-    return QStringLiteral("%1a. %2m. %3d.").arg(anios).arg(meses).arg(dias);
+    return {anios, meses, dias};
+}
+
+QString TiempoTranscurrido::Texto() const { return QStringLiteral("%1a. %2m. %3d.").arg(anios).arg(meses).arg(dias); }
+
+QString CalcularTiempoTranscurrido(const QDate& desde, const QDate& hasta) {
+    return MedirTiempoTranscurrido(desde, hasta).Texto();
 }
 
 void AjustarUltimoDiaMes(SelectorFecha* dtp) {

@@ -28,8 +28,15 @@ QString FormatoDecimal(double valor);         // "0.00"
 QString FormatoMiles(double valor);           // "0,0.00" (1,234.50)
 
 // ---- the routines of the screens
-// Elapsed time as years + "a. " + months + "m. " + days + "d."; also leaves the three
-// numbers in ParametrosReporte 0, 1 and 2. A borrowed month counts its real length.
+// Elapsed time in whole years, months and days; a borrowed month counts its real length.
+struct TiempoTranscurrido {
+    int anios = 0;
+    int meses = 0;
+    int dias = 0;
+    QString Texto() const;  // years + "a. " + months + "m. " + days + "d."
+};
+TiempoTranscurrido MedirTiempoTranscurrido(const QDate& desde, const QDate& hasta);
+// The same elapsed time as its text.
 QString CalcularTiempoTranscurrido(const QDate& desde, const QDate& hasta);
 // Moves the picker to the last day of its month: 31, 30, and 28 for February in every year
 // (lot expiry dates fall on these days).

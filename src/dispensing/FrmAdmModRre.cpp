@@ -489,10 +489,10 @@ void FrmAdmModRre::CargarPaciente(const PacienteElegido& p) {
     sexoPaciente_ = p.sexo;
     nacimiento_ = p.nacimiento;
     estadoPaciente_ = p.completo;
-    CalcularTiempoTranscurrido(nacimiento_, DtpAte->Fecha());
-    anios_ = ParametrosReporte[0].toInt();
-    meses_ = ParametrosReporte[1].toInt();
-    dias_ = ParametrosReporte[2].toInt();
+    const TiempoTranscurrido tiempo = MedirTiempoTranscurrido(nacimiento_, DtpAte->Fecha());
+    anios_ = tiempo.anios;
+    meses_ = tiempo.meses;
+    dias_ = tiempo.dias;
     MostrarPaciente();
     bool cubierto = true;
     const int fin = Fuente();

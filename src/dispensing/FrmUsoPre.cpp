@@ -401,13 +401,14 @@ void FrmUsoPre::CargarRepresentante(const ParteElegida& r) {
 
 void FrmUsoPre::CargarPaciente(const PacienteElegido& p) {
     if (!variante_.traslado) return;
-    const QString edad = CalcularTiempoTranscurrido(p.nacimiento, DtpFch->Fecha());
+    const TiempoTranscurrido tiempo = MedirTiempoTranscurrido(p.nacimiento, DtpFch->Fecha());
+    const QString edad = tiempo.Texto();
     TxtPac->setText(p.texto + QStringLiteral(", ") + FechaATexto(p.nacimiento) + QStringLiteral(", ") + edad +
                     QStringLiteral(" (") + p.sexo + QStringLiteral(")"));
     idPaciente_ = p.id;
-    edadAnios_ = ParametrosReporte[0].toInt();
-    edadMeses_ = ParametrosReporte[1].toInt();
-    edadDias_ = ParametrosReporte[2].toInt();
+    edadAnios_ = tiempo.anios;
+    edadMeses_ = tiempo.meses;
+    edadDias_ = tiempo.dias;
     FormatearEstadoRegistro(TxtPac, p.completo);
     if (CmdPrestacion->isEnabled()) CmdPrestacion->setFocus();
 }

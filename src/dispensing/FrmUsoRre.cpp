@@ -446,10 +446,11 @@ void FrmUsoRre::CargarPaciente(const PacienteElegido& p) {
     // A patient other than the prescription's: the document is saved to this one, and the
     // prescription's patient is neither registered nor brought up to date.
     if (prescripcion_) prescripcion_->conPaciente = p.id == prescripcion_->pacId;
-    const QString edad = CalcularTiempoTranscurrido(p.nacimiento, DtpAte->Fecha());
-    edadAnios_ = ParametrosReporte[0].toInt();
-    edadMeses_ = ParametrosReporte[1].toInt();
-    edadDias_ = ParametrosReporte[2].toInt();
+    const TiempoTranscurrido tiempo = MedirTiempoTranscurrido(p.nacimiento, DtpAte->Fecha());
+    const QString edad = tiempo.Texto();
+    edadAnios_ = tiempo.anios;
+    edadMeses_ = tiempo.meses;
+    edadDias_ = tiempo.dias;
     TxtPac->setText(p.texto + QStringLiteral(", ") + FechaATexto(p.nacimiento) + QStringLiteral(", ") + edad +
                     QStringLiteral(" (") + p.sexo + QStringLiteral(")"));
     FormatearEstadoRegistro(TxtPac, p.completo);

@@ -7,7 +7,7 @@
 // (FrmOtrMov or FrmOtrRre). It hands nothing back and writes nothing. Closing gives the
 // caller back its row count (NumeroRegistros).
 #include "documents/documentos_referencia.h"
-#include "documents/marco_listas.h"
+#include "ui/lista_documentos.h"
 
 namespace pluva {
 

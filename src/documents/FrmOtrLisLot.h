@@ -2,7 +2,7 @@
 // "Lista de Lotes": the active lots of active supplies in the stock ledger, for the record
 // modification window (key "AdmModLot"), soonest expiry first, at most 50; the chosen lot
 // goes back through ReceptorLote.
-#include "documents/marco_listas.h"
+#include "ui/lista_documentos.h"
 
 namespace pluva {
 

@@ -5,7 +5,7 @@
 // refused). The 50 newest, also when searching, except the search by period (DtpIni …
 // DtpFin), which lists every R/R registered in it. The search column is remembered between
 // openings (never "Periodo"). The chosen R/R goes back through ReceptorRecetario.
-#include "documents/marco_listas.h"
+#include "ui/lista_documentos.h"
 
 namespace pluva {
 

@@ -6,15 +6,6 @@
 
 namespace pluva {
 
-namespace {
-
-QString NumeroRecetario(int tipo, const QString& numero) {
-    static const char* const prefijos[] = {"AMB-", "INT-", "ODO-", "ESP-"};
-    return tipo >= 1 && tipo <= 4 ? QLatin1String(prefijos[tipo - 1]) + numero : QString();
-}
-
-} // namespace
-
 RecetarioVista LeerRecetarioVista(Conexion& db, int salId) {
     RecetarioVista r;
     {
@@ -38,37 +29,17 @@ RecetarioVista LeerRecetarioVista(Conexion& db, int salId) {
         r.finId = static_cast<int>(q.Entero(9));
         r.prgId = static_cast<int>(q.Entero(10));
     }
-    {
-        Consulta q = db.Consultar(
-            QStringLiteral("SELECT a.SalAno, a.SalMes, a.SalDia, "
-                           "COALESCE(b.PacNom, '') || ' ' || COALESCE(b.PacApe, '') || ' ' || COALESCE(b.PacApm, ''), "
-                           "b.PacSex, b.PacFch, b.PacIde, b.PacAfi, b.PacOtr, b.PacDom, b.PacSts "
-                           "FROM TblSalidas AS a, TblPacientes AS b WHERE a.SalId = ? AND a.PacId = b.PacId"),
-            {salId});
-        if (q.Siguiente()) {
-            r.paciente = q.Texto(3) + QStringLiteral(", ") + FechaDocumento(q.Texto(5)) + QStringLiteral(", ") + q.Texto(0) +
-                         QStringLiteral("a. ") + q.Texto(1) + QStringLiteral("m. ") + q.Texto(2) + QStringLiteral("d. (") +
-                         q.Texto(4) + QStringLiteral(")");
-            r.identidad = q.Texto(6);
-            r.afiliacion = q.Texto(7);
-            r.otroRegistro = q.Texto(8);
-            r.domicilio = q.Texto(9);
-            r.pacienteCompleto = static_cast<int>(q.Entero(10));
-        }
-    }
-    const auto persona = [&](const char* tabla, const char* prefijo, QString& nombre, int& completo) {
-        Consulta q = db.Consultar(QStringLiteral("SELECT COALESCE(b.%2Nom, '') || ' ' || COALESCE(b.%2Ape, '') || ' ' || "
-                                                 "COALESCE(b.%2Apm, ''), b.%2Sts FROM TblSalidas AS a, %1 AS b "
-                                                 "WHERE a.SalId = ? AND a.%2Id = b.%2Id")
-                                      .arg(QLatin1String(tabla), QLatin1String(prefijo)),
-                                  {salId});
-        if (q.Siguiente()) {
-            nombre = q.Texto(0);
-            completo = static_cast<int>(q.Entero(1));
-        }
-    };
-    persona("TblPrescriptores", "Psr", r.prescriptor, r.prescriptorCompleto);
-    persona("TblDispensadores", "Dsr", r.dispensador, r.dispensadorCompleto);
+    const PersonasRecetario p = LeerPersonasRecetario(db, salId);
+    r.paciente = p.paciente;
+    r.pacienteCompleto = p.pacienteEstado;
+    r.identidad = p.identidad;
+    r.afiliacion = p.afiliacion;
+    r.otroRegistro = p.otroRegistro;
+    r.domicilio = p.domicilio;
+    r.prescriptor = p.prescriptor;
+    r.prescriptorCompleto = p.prescriptorEstado;
+    r.dispensador = p.dispensador;
+    r.dispensadorCompleto = p.dispensadorEstado;
     return r;
 }
 

@@ -6,6 +6,26 @@
 
 namespace pluva {
 
+class Conexion;
+
+// The people of a saved prescription/receipt, each with its record state.
+struct PersonasRecetario {
+    QString paciente;           // "name, birth date, 29a. 5m. 12d. (M)"
+    int pacienteEstado = 1;     // PacSts: 0 incomplete record
+    QString identidad, afiliacion, otroRegistro, domicilio;
+    QString prescriptor;
+    int prescriptorEstado = 1;
+    QString dispensador;
+    int dispensadorEstado = 1;
+};
+// The patient (with the age stored at the attention), the prescriber and the dispenser of
+// the outflow document `salId`; empty, complete, where the document names nobody.
+PersonasRecetario LeerPersonasRecetario(Conexion& db, int salId);
+
+// The kind prefix of an R/R number: 1 "AMB-", 2 "INT-", 3 "ODO-", 4 "ESP-" followed by the
+// number; "" for another kind.
+QString NumeroRecetario(int tipo, const QString& numero);
+
 // The supplies dispensed by an outflow document (bound value: its SalId): code,
 // description (name, form, concentration), lot, expiry, prescribed, dispensed, unit cost
 // and total (two decimals), in the order they were dispensed.

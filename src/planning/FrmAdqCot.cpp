@@ -57,14 +57,11 @@ ColorVB ColorBanda(BandaMed banda) {
 
 FrmAdqCot::FrmAdqCot(const QString& clave, QWidget* padre) : VentanaDocumento(clave, "FrmAdqCot", padre) {
     setWindowTitle(QStringLiteral("Adquisición > Solicitud de Cotización"));
-    TxtNro = CajaMostrada(this, "TxtNro", Qt::AlignHCenter);
-    FijarCaracteres(TxtNro, 8);
-    CboFin = CrearCombo(this, "CboFin");
-    CboPrg = CrearCombo(this, "CboPrg");
-    DtpFch = new SelectorFecha(this);
-    DtpFch->setObjectName(QStringLiteral("DtpFch"));
-    AjustarAnchoFecha(DtpFch);
-    DtpFch->FijarFecha(Hoy());
+    const CabeceraPlan cabeceraPlan = CrearCabeceraPlan(this);
+    TxtNro = cabeceraPlan.TxtNro;
+    CboFin = cabeceraPlan.CboFin;
+    CboPrg = cabeceraPlan.CboPrg;
+    DtpFch = cabeceraPlan.DtpFch;
     CboTip = CrearCombo(this, "CboTip");
     CboSum = CrearCombo(this, "CboSum");
     CboCla = CrearCombo(this, "CboCla");
@@ -90,32 +87,8 @@ FrmAdqCot::FrmAdqCot(const QString& clave, QWidget* padre) : VentanaDocumento(cl
     CrearBotones();
 
     auto* raiz = new QVBoxLayout(this);
-    auto* titulo = new QLabel(QStringLiteral("Solicitud de Cotización"), this);
-    QFont fuente = titulo->font();
-    fuente.setBold(true);
-    titulo->setFont(fuente);
-    auto* cabecera = new QHBoxLayout;
-    cabecera->addWidget(titulo);
-    cabecera->addStretch();
-    cabecera->addWidget(Etiqueta(this, "Nº:"));
-    cabecera->addWidget(TxtNro);
-    raiz->addLayout(cabecera);
-    auto* criterios = new QGridLayout;
-    criterios->addWidget(Etiqueta(this, "Fuente de Reposición:"), 0, 0);
-    criterios->addWidget(CboFin, 0, 1);
-    criterios->addWidget(Etiqueta(this, "Programa de Salud:"), 0, 2);
-    criterios->addWidget(CboPrg, 0, 3);
-    criterios->addWidget(Etiqueta(this, "Fecha:"), 0, 4);
-    criterios->addWidget(DtpFch, 0, 5);
-    criterios->addWidget(Etiqueta(this, "Tipo:"), 1, 0);
-    criterios->addWidget(CboTip, 1, 1);
-    criterios->addWidget(Etiqueta(this, "Suministros:"), 1, 2);
-    criterios->addWidget(CboSum, 1, 3);
-    criterios->addWidget(Etiqueta(this, "Clasificación:"), 1, 4);
-    criterios->addWidget(CboCla, 1, 5);
-    criterios->addWidget(CmdGenerar, 1, 6);
-    criterios->setColumnStretch(7, 1);
-    raiz->addLayout(criterios);
+    DisponerCriteriosPlan(raiz, this, QStringLiteral("Solicitud de Cotización"), cabeceraPlan, "Tipo:", CboTip,
+                          "Suministros:", CboSum, CboCla, CmdGenerar);
     auto* informacion = new QHBoxLayout;
     informacion->addWidget(VfxDat, 1);
     auto* cajas = new QGridLayout;
@@ -147,10 +120,7 @@ FrmAdqCot::FrmAdqCot(const QString& clave, QWidget* padre) : VentanaDocumento(cl
     pie->addWidget(Etiqueta(this, "Total:"));
     pie->addWidget(TxtTot);
     raiz->addLayout(pie);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    for (QPushButton* b : {CmdNuevo, CmdAceptar, CmdCancelar}) botones->addWidget(b);
-    raiz->addLayout(botones);
+    AgregarFilaBotones(raiz, {CmdNuevo, CmdAceptar, CmdCancelar});
 
     InstalarFoco(CboFin, [this]() -> QWidget* { return CboPrg->isEnabled() ? CboPrg : CboTip; });
     InstalarFoco(CboPrg, CboTip);
@@ -242,13 +212,7 @@ void FrmAdqCot::Preparar(Conexion& db) {
     numero_ = SiguienteIdPlan(db, QStringLiteral("TblCotizaciones"), QStringLiteral("CotId"));
     CargarCombo(CboFin, OpcionesFuentes(db));
     CargarCombo(CboPrg, OpcionesProgramas(db));
-    CboCla->clear();
-    clasificaciones_.clear();
-    for (const OpcionClasificacionPlan& o : OpcionesClasificacionPlan(db)) {
-        CboCla->addItem(o.texto, static_cast<int>(clasificaciones_.size()));
-        clasificaciones_.push_back(o.valor);
-    }
-    CboCla->setCurrentIndex(-1);
+    CargarClasificacionesPlan(db, CboCla, clasificaciones_);
 }
 
 void FrmAdqCot::Preparado() {
@@ -256,9 +220,7 @@ void FrmAdqCot::Preparado() {
     CargarComboOpciones(CboSum, ListasCotizacion(), -1);
     TxtNro->setText(QString::number(numero_));
     DtpFch->FijarFecha(Hoy());
-    const int antes = CboCla->count();
-    PrepararComboClasificaciones(CboCla);
-    if (CboCla->count() > antes) clasificaciones_.push_back({});
+    PrepararClasificacionesPlan(CboCla, clasificaciones_);
 }
 
 void FrmAdqCot::EstadoFijado(EstadoRegistro estado) {
@@ -275,13 +237,7 @@ void FrmAdqCot::EstadoFijado(EstadoRegistro estado) {
     if (generado_) {
         HabilitarControles({CboFin, CboPrg, DtpFch, CboTip, CboSum, CboCla}, false);
     } else {
-        const bool programa = CboFin->currentIndex() == 1;
-        CboPrg->setEnabled(programa);
-        FijarColorFondo(CboPrg, programa ? ColorBlanco : ColorSombraBoton);
-        if (CboCla->count() == 0) {
-            CboCla->setEnabled(false);
-            FijarColorFondo(CboCla, ColorSombraBoton);
-        }
+        AbrirCriteriosPlan(CboFin, CboPrg, CboCla);
     }
 }
 
@@ -299,18 +255,9 @@ void FrmAdqCot::CmdCancelar_Click() {
     VentanaDocumento::CmdCancelar_Click();
 }
 
-void FrmAdqCot::CboFin_Click() {
-    const bool programa = CboFin->currentIndex() == 1;
-    if (!programa) CboPrg->setCurrentIndex(-1);
-    CboPrg->setEnabled(programa);
-    FijarColorFondo(CboPrg, programa ? ColorBlanco : ColorSombraBoton);
-}
+void FrmAdqCot::CboFin_Click() { ElegirFuentePlan(CboFin, CboPrg); }
 
-ClasificacionPlan FrmAdqCot::ClasificacionElegida() const {
-    const int i = CboCla->currentIndex();
-    if (i < 0 || i >= static_cast<int>(clasificaciones_.size())) return {};
-    return clasificaciones_[i];
-}
+ClasificacionPlan FrmAdqCot::ClasificacionElegida() const { return ClasificacionElegidaPlan(CboCla, clasificaciones_); }
 
 // ---------------------------------------------------------------- "&Generar"
 

@@ -58,14 +58,11 @@ constexpr ColorVB kAzulProgramado = 0xC07000;
 
 FrmProCon::FrmProCon(const QString& clave, QWidget* padre) : VentanaRegistro(clave, "FrmProCon", padre) {
     setWindowTitle(QStringLiteral("Programación > Consumo Histórico"));
-    TxtNro = CajaMostrada(this, "TxtNro", Qt::AlignHCenter);
-    FijarCaracteres(TxtNro, 8);
-    CboFin = CrearCombo(this, "CboFin");
-    CboPrg = CrearCombo(this, "CboPrg");
-    DtpFch = new SelectorFecha(this);
-    DtpFch->setObjectName(QStringLiteral("DtpFch"));
-    AjustarAnchoFecha(DtpFch);
-    DtpFch->FijarFecha(Hoy());
+    const CabeceraPlan cabeceraPlan = CrearCabeceraPlan(this);
+    TxtNro = cabeceraPlan.TxtNro;
+    CboFin = cabeceraPlan.CboFin;
+    CboPrg = cabeceraPlan.CboPrg;
+    DtpFch = cabeceraPlan.DtpFch;
     CboAno = CrearCombo(this, "CboAno");
     CboPer = CrearCombo(this, "CboPer");
     CboCla = CrearCombo(this, "CboCla");
@@ -111,32 +108,8 @@ FrmProCon::FrmProCon(const QString& clave, QWidget* padre) : VentanaRegistro(cla
     }
 
     auto* raiz = new QVBoxLayout(this);
-    auto* titulo = new QLabel(QStringLiteral("Consumo Histórico"), this);
-    QFont fuente = titulo->font();
-    fuente.setBold(true);
-    titulo->setFont(fuente);
-    auto* cabecera = new QHBoxLayout;
-    cabecera->addWidget(titulo);
-    cabecera->addStretch();
-    cabecera->addWidget(Etiqueta(this, "Nº:"));
-    cabecera->addWidget(TxtNro);
-    raiz->addLayout(cabecera);
-    auto* criterios = new QGridLayout;
-    criterios->addWidget(Etiqueta(this, "Fuente de Reposición:"), 0, 0);
-    criterios->addWidget(CboFin, 0, 1);
-    criterios->addWidget(Etiqueta(this, "Programa de Salud:"), 0, 2);
-    criterios->addWidget(CboPrg, 0, 3);
-    criterios->addWidget(Etiqueta(this, "Fecha:"), 0, 4);
-    criterios->addWidget(DtpFch, 0, 5);
-    criterios->addWidget(Etiqueta(this, "Año:"), 1, 0);
-    criterios->addWidget(CboAno, 1, 1);
-    criterios->addWidget(Etiqueta(this, "Periodo:"), 1, 2);
-    criterios->addWidget(CboPer, 1, 3);
-    criterios->addWidget(Etiqueta(this, "Clasificación:"), 1, 4);
-    criterios->addWidget(CboCla, 1, 5);
-    criterios->addWidget(CmdGenerar, 1, 6);
-    criterios->setColumnStretch(7, 1);
-    raiz->addLayout(criterios);
+    DisponerCriteriosPlan(raiz, this, QStringLiteral("Consumo Histórico"), cabeceraPlan, "Año:", CboAno, "Periodo:",
+                          CboPer, CboCla, CmdGenerar);
     raiz->addWidget(VfxCon, 1);
     auto* pie = new QHBoxLayout;
     for (QCheckBox* c : {ChkSum, ChkFof, ChkCon, ChkCos, ChkMen}) pie->addWidget(c);
@@ -146,10 +119,7 @@ FrmProCon::FrmProCon(const QString& clave, QWidget* padre) : VentanaRegistro(cla
     pie->addWidget(Etiqueta(this, "Total:"));
     pie->addWidget(TxtTot);
     raiz->addLayout(pie);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    for (QPushButton* b : {CmdNuevo, CmdAceptar, CmdCancelar}) botones->addWidget(b);
-    raiz->addLayout(botones);
+    AgregarFilaBotones(raiz, {CmdNuevo, CmdAceptar, CmdCancelar});
 
     setTabOrder(CmdNuevo, CboFin);
     setTabOrder(CboFin, CboPrg);
@@ -246,13 +216,7 @@ void FrmProCon::Preparar(Conexion& db) {
     CboAno->clear();
     for (int anio : AniosProgramacion(db)) CboAno->addItem(QString::number(anio), anio);
     CboAno->setCurrentIndex(-1);
-    CboCla->clear();
-    clasificaciones_.clear();
-    for (const OpcionClasificacionPlan& o : OpcionesClasificacionPlan(db)) {
-        CboCla->addItem(o.texto, static_cast<int>(clasificaciones_.size()));
-        clasificaciones_.push_back(o.valor);
-    }
-    CboCla->setCurrentIndex(-1);
+    CargarClasificacionesPlan(db, CboCla, clasificaciones_);
 }
 
 void FrmProCon::Preparado() {
@@ -263,9 +227,7 @@ void FrmProCon::Preparado() {
     TxtPro->setText(QStringLiteral("0/0"));
     TxtTot->clear();
     DtpFch->FijarFecha(Hoy());
-    const int antes = CboCla->count();
-    PrepararComboClasificaciones(CboCla);
-    if (CboCla->count() > antes) clasificaciones_.push_back({});   // the empty item: none
+    PrepararClasificacionesPlan(CboCla, clasificaciones_);
 }
 
 void FrmProCon::EstadoFijado(EstadoRegistro estado) {
@@ -284,14 +246,7 @@ void FrmProCon::EstadoFijado(EstadoRegistro estado) {
         if (generado_) {
             HabilitarControles(criterios, false);
         } else {
-            // The programme only for the health-programme source.
-            const bool programa = CboFin->currentIndex() == 1;
-            CboPrg->setEnabled(programa);
-            FijarColorFondo(CboPrg, programa ? ColorBlanco : ColorSombraBoton);
-            if (CboCla->count() == 0) {
-                CboCla->setEnabled(false);
-                FijarColorFondo(CboCla, ColorSombraBoton);
-            }
+            AbrirCriteriosPlan(CboFin, CboPrg, CboCla);
         }
         break;
     case EstadoRegistro::Guardado:
@@ -322,18 +277,9 @@ void FrmProCon::CmdCancelar_Click() {
 
 // ---------------------------------------------------------------- criteria
 
-void FrmProCon::CboFin_Click() {
-    const bool programa = CboFin->currentIndex() == 1;
-    if (!programa) CboPrg->setCurrentIndex(-1);
-    CboPrg->setEnabled(programa);
-    FijarColorFondo(CboPrg, programa ? ColorBlanco : ColorSombraBoton);
-}
+void FrmProCon::CboFin_Click() { ElegirFuentePlan(CboFin, CboPrg); }
 
-ClasificacionPlan FrmProCon::ClasificacionElegida() const {
-    const int i = CboCla->currentIndex();
-    if (i < 0 || i >= static_cast<int>(clasificaciones_.size())) return {};
-    return clasificaciones_[i];
-}
+ClasificacionPlan FrmProCon::ClasificacionElegida() const { return ClasificacionElegidaPlan(CboCla, clasificaciones_); }
 
 CriteriosProgramacion FrmProCon::Criterios() const {
     CriteriosProgramacion c;

@@ -1,15 +1,56 @@
 #pragma once
-// What the programming and quotation windows open from their own: the consumption chart of
-// a supply (the document lists' window, by key), the print view straight after a save, and
-// the row-count questions of a long supply list.
+// What the programming and quotation windows share: their number box and criteria (source,
+// programme, date, classification) with the rules between them, and what they open from
+// their own: the consumption chart of a supply (the document lists' window, by key), the
+// print view straight after a save, and the row-count questions of a long supply list.
 #include <QPointer>
 #include <QStringList>
+#include <vector>
 
+#include "planning/planificacion_comun.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace pluva {
 
+class Conexion;
+class SelectorFecha;
 class VentanaVista;
+
+// The number box and the first criteria of the window, made in this order (the focus
+// follows it): TxtNro, CboFin, CboPrg and DtpFch on today's date.
+struct CabeceraPlan {
+    QLineEdit* TxtNro = nullptr;
+    QComboBox* CboFin = nullptr;
+    QComboBox* CboPrg = nullptr;
+    SelectorFecha* DtpFch = nullptr;
+};
+CabeceraPlan CrearCabeceraPlan(QWidget* ventana);
+
+// The title row (`titulo` in bold, "Nº:" and the number) and the criteria grid: source,
+// programme and date on the first row; the window's two criteria, the classification and
+// "&Generar" on the second.
+void DisponerCriteriosPlan(QVBoxLayout* raiz, QWidget* ventana, const QString& titulo, const CabeceraPlan& c,
+                           const char* etiqueta1, QWidget* criterio1, const char* etiqueta2, QWidget* criterio2,
+                           QComboBox* CboCla, QPushButton* CmdGenerar);
+
+// CboCla's items, each one's filter in `valores` by position, none chosen.
+void CargarClasificacionesPlan(Conexion& db, QComboBox* CboCla, std::vector<ClasificacionPlan>& valores);
+// The empty item put after the items once the window is shown: it filters nothing.
+void PrepararClasificacionesPlan(QComboBox* CboCla, std::vector<ClasificacionPlan>& valores);
+// The filter of CboCla's chosen item (none when nothing is chosen).
+ClasificacionPlan ClasificacionElegidaPlan(const QComboBox* CboCla, const std::vector<ClasificacionPlan>& valores);
+
+// A click on the source: the programme only for the health-programme source (emptied for
+// any other).
+void ElegirFuentePlan(QComboBox* CboFin, QComboBox* CboPrg);
+// The criteria open for editing before the generation: the programme as the source allows,
+// the classification closed when there is none to choose.
+void AbrirCriteriosPlan(QComboBox* CboFin, QComboBox* CboPrg, QComboBox* CboCla);
 
 // The consumption chart of the supply in the source (0 all three) and programme (0: the
 // programme source's totals), modal over `llamador`.

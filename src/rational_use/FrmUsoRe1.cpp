@@ -70,12 +70,8 @@ bool ListaDePersonas(const VarianteUso* v) {
 FrmUsoRe1::FrmUsoRe1(const QString& clave, QWidget* padre) : VentanaConsulta(clave, "FrmUsoRe1", padre, Opciones(clave)) {
     variante_ = BuscarVarianteUso(clave);
     setWindowTitle(variante_ ? variante_->titulo : QStringLiteral("Uso Racional > Reportes"));
-    DtpIni = new SelectorFecha(this);
-    DtpIni->setObjectName(QStringLiteral("DtpIni"));
-    AjustarAnchoFecha(DtpIni);
-    DtpFin = new SelectorFecha(this);
-    DtpFin->setObjectName(QStringLiteral("DtpFin"));
-    AjustarAnchoFecha(DtpFin);
+    DtpIni = CrearSelectorFecha(this, "DtpIni");
+    DtpFin = CrearSelectorFecha(this, "DtpFin");
     VfxLis->SetResaltarSoloConFoco(true);
     LimpiarGrilla(*VfxLis, false);
     FijarAnchoDisenado(VfxLis, AnchoMayor());

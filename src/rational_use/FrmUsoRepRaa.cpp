@@ -41,12 +41,8 @@ FrmUsoRepRaa::FrmUsoRepRaa(const QString& clave, QWidget* padre)
     CboFin = CrearCombo(this, "CboFin");
     CboPrg = CrearCombo(this, "CboPrg");
     CboTip = CrearCombo(this, "CboTip");
-    DtpIni = new SelectorFecha(this);
-    DtpIni->setObjectName(QStringLiteral("DtpIni"));
-    AjustarAnchoFecha(DtpIni);
-    DtpFin = new SelectorFecha(this);
-    DtpFin->setObjectName(QStringLiteral("DtpFin"));
-    AjustarAnchoFecha(DtpFin);
+    DtpIni = CrearSelectorFecha(this, "DtpIni");
+    DtpFin = CrearSelectorFecha(this, "DtpFin");
     TxtPac = CrearTexto(this, "TxtPac", 10);
     TxtAte = CrearTexto(this, "TxtAte", 10);
     for (QLineEdit* t : {TxtPac, TxtAte}) {

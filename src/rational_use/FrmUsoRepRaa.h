@@ -37,11 +37,7 @@ private:
     // `porSuministros`: "C./Sum" was clicked (it also sets the names' width).
     void MostrarColumnas(bool porSuministros);
 
-    QComboBox* CboFin = nullptr;
-    QComboBox* CboPrg = nullptr;
     QComboBox* CboTip = nullptr;
-    SelectorFecha* DtpIni = nullptr;
-    SelectorFecha* DtpFin = nullptr;
     QLineEdit* TxtPac = nullptr;
     QLineEdit* TxtAte = nullptr;
     QCheckBox* ChkCod = nullptr;

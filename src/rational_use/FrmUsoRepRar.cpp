@@ -38,12 +38,8 @@ FrmUsoRepRar::FrmUsoRepRar(const QString& clave, QWidget* padre)
     VfxRar = Lista();
     CboFin = CrearCombo(this, "CboFin");
     CboPrg = CrearCombo(this, "CboPrg");
-    DtpIni = new SelectorFecha(this);
-    DtpIni->setObjectName(QStringLiteral("DtpIni"));
-    AjustarAnchoFecha(DtpIni);
-    DtpFin = new SelectorFecha(this);
-    DtpFin->setObjectName(QStringLiteral("DtpFin"));
-    AjustarAnchoFecha(DtpFin);
+    DtpIni = CrearSelectorFecha(this, "DtpIni");
+    DtpFin = CrearSelectorFecha(this, "DtpFin");
     CboPsr = CrearCombo(this, "CboPsr");
     CboSex = CrearCombo(this, "CboSex");
     CboAn1 = CrearCombo(this, "CboAn1");

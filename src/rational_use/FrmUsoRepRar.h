@@ -32,10 +32,6 @@ private:
     void CboClt_Click();
     void CmdGenerar_Click();
 
-    QComboBox* CboFin = nullptr;
-    QComboBox* CboPrg = nullptr;
-    SelectorFecha* DtpIni = nullptr;
-    SelectorFecha* DtpFin = nullptr;
     QComboBox* CboPsr = nullptr;
     QComboBox* CboSex = nullptr;
     QComboBox* CboAn1 = nullptr;

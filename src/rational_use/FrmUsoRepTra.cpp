@@ -46,12 +46,8 @@ FrmUsoRepTra::FrmUsoRepTra(const QString& clave, QWidget* padre)
     CboCon = CrearCombo(this, "CboCon");
     // Its concepts come with the type and source: wide enough for the longest from the start.
     CboCon->setMinimumWidth(QFontMetrics(CboCon->font()).horizontalAdvance(QStringLiteral("R/R-Servicios y Diagnósticos/PC/DC")) + 40);
-    DtpIni = new SelectorFecha(this);
-    DtpIni->setObjectName(QStringLiteral("DtpIni"));
-    AjustarAnchoFecha(DtpIni);
-    DtpFin = new SelectorFecha(this);
-    DtpFin->setObjectName(QStringLiteral("DtpFin"));
-    AjustarAnchoFecha(DtpFin);
+    DtpIni = CrearSelectorFecha(this, "DtpIni");
+    DtpFin = CrearSelectorFecha(this, "DtpFin");
     LimpiarGrilla(*VfxTra, false);
     FijarAnchoDisenado(VfxTra, kAnchos);
 

@@ -35,13 +35,9 @@ private:
     void CmdGenerar_Click();
 
     QComboBox* CboTip = nullptr;
-    QComboBox* CboFin = nullptr;
-    QComboBox* CboPrg = nullptr;
     QComboBox* CboDsr = nullptr;
     QComboBox* CboPsr = nullptr;
     QComboBox* CboCon = nullptr;
-    SelectorFecha* DtpIni = nullptr;
-    SelectorFecha* DtpFin = nullptr;
     Grilla* VfxTra = nullptr;
 
     Sentencia consulta_;

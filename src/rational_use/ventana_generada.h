@@ -9,7 +9,11 @@
 
 #include "ui/consulta.h"
 
+class QComboBox;
+
 namespace pluva {
+
+class SelectorFecha;
 
 class VentanaGenerada : public VentanaConsulta {
     Q_OBJECT
@@ -33,6 +37,12 @@ protected:
     void MarcarGenerado() { generado_ = true; }
 
     QPushButton* CmdGenerar = nullptr;
+    // The source, programme and period criteria every one of these reports has; the member
+    // makes and lays them out among its own.
+    QComboBox* CboFin = nullptr;
+    QComboBox* CboPrg = nullptr;
+    SelectorFecha* DtpIni = nullptr;
+    SelectorFecha* DtpFin = nullptr;
 
 private:
     void OcultarBusqueda();

@@ -1,7 +1,9 @@
 #pragma once
 // Small control helpers of the document windows: display boxes, labels and indicator boxes.
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <initializer_list>
 
 #include "core/ayudas.h"
 #include "ui/controles.h"
@@ -19,6 +21,14 @@ inline QLineEdit* CajaMostrada(QWidget* padre, const char* nombre, Qt::Alignment
 }
 
 inline QLabel* Etiqueta(QWidget* padre, const char* texto) { return new QLabel(QString::fromUtf8(texto), padre); }
+
+// The window's buttons in a row of their own at the foot of `raiz`, right-aligned.
+inline void AgregarFilaBotones(QBoxLayout* raiz, std::initializer_list<QWidget*> botones) {
+    auto* fila = new QHBoxLayout;
+    fila->addStretch();
+    for (QWidget* b : botones) fila->addWidget(b);
+    raiz->addLayout(fila);
+}
 
 // The colour an indicator gave the box (-1: not shown), and its tooltip.
 inline void Indicar(QLineEdit* caja, ColorVB color, const char* tipo) {

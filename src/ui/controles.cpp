@@ -355,6 +355,13 @@ void AnunciarGuardado(QWidget* ventana, QPushButton* cmdAceptar, QPushButton* cm
     foco->setFocus();
 }
 
+SelectorFecha* CrearSelectorFecha(QWidget* padre, const char* nombre) {
+    auto* fecha = new SelectorFecha(padre);
+    fecha->setObjectName(QString::fromLatin1(nombre));
+    AjustarAnchoFecha(fecha);
+    return fecha;
+}
+
 void AjustarAnchoFecha(SelectorFecha* fecha) {
     const QString muestra = fecha->displayFormat().size() > 7 ? QStringLiteral("00/00/0000") : QStringLiteral("00/0000");
     fecha->setMinimumWidth(QFontMetrics(fecha->font()).horizontalAdvance(muestra) + 44);

@@ -6,24 +6,13 @@
 #include <QString>
 
 #include "core/condiciones.h"
+#include "domain/recetario_impresion.h"
 
 namespace pluva {
 
 class Conexion;
 
-struct PersonasRecetario {
-    QString paciente;           // "name, birth date, 29a. 5m. 12d. (M)"
-    int pacienteEstado = 1;     // PacSts: 0 incomplete record
-    QString identidad, afiliacion, otroRegistro, domicilio;
-    QString prescriptor;
-    int prescriptorEstado = 1;
-    QString dispensador;
-    int dispensadorEstado = 1;
-};
-PersonasRecetario LeerPersonasRecetario(Conexion& db, int salId);
-
-// The kind prefix of an R/R number: 1 "AMB-", 2 "INT-", 3 "ODO-", 4 "ESP-" followed by the
-// number; "" for another kind.
+// The R/R number of a kind and a stored number (see the domain's NumeroRecetario).
 QString NumeroRecetario(int tipo, int numero);
 
 // What the attention grid lists: services (source 1; source 2 when the programme has services

@@ -27,10 +27,13 @@ TEST(Fechas, TiempoTranscurridoCuentaLosMesesConSuLargoReal) {
         EXPECT_EQ(CalcularTiempoTranscurrido(F(c.desde), F(c.hasta)), QString::fromLatin1(c.esperado))
             << c.desde << " → " << c.hasta;
     }
-    CalcularTiempoTranscurrido(F("20/11/2024"), F("05/02/2026"));
-    EXPECT_EQ(ParametrosReporte[0], "1");
-    EXPECT_EQ(ParametrosReporte[1], "2");
-    EXPECT_EQ(ParametrosReporte[2], "15");
+    // The three numbers come back with the call; nothing is left in the report slots.
+    ParametrosReporte[0].clear();
+    const TiempoTranscurrido t = MedirTiempoTranscurrido(F("20/11/2024"), F("05/02/2026"));
+    EXPECT_EQ(t.anios, 1);
+    EXPECT_EQ(t.meses, 2);
+    EXPECT_EQ(t.dias, 15);
+    EXPECT_TRUE(ParametrosReporte[0].isEmpty());
 }
 
 TEST(Fechas, TresReglasDeFebreroSeMantienenAparte) {
