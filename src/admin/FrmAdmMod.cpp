@@ -207,7 +207,6 @@ bool FrmAdmMod::ValidarFila(int indice, const QString& valor) {
             return false;
         }
         if (f.validador == QLatin1String("RegistrarCosto") && caja && ValidarCosto(caja)) return false;
-        if (f.signos && caja && ValidarSignos(caja)) return false;
         break;
     case EditorFila::Lista:
     case EditorFila::Fecha:

@@ -278,9 +278,7 @@ void CargarEntidad(Conexion& db, RegistroModificacion& r) {
     if (!q.Siguiente()) return;
     const QString quien = proveedor ? QStringLiteral("proveedor") : QStringLiteral("receptor");
     r.filas.push_back(Texto(x + QStringLiteral("Nom"), QStringLiteral("Nombre:"), q.Texto(0), kTexto));
-    FilaModificacion direccion = Texto(x + QStringLiteral("Dir"), QStringLiteral("Dirección:"), q.Texto(1), kSignos);
-    direccion.signos = true;
-    r.filas.push_back(direccion);
+    r.filas.push_back(Texto(x + QStringLiteral("Dir"), QStringLiteral("Dirección:"), q.Texto(1), kSignos));
     r.filas.push_back(Texto(x + QStringLiteral("Tel"), QStringLiteral("Teléfono:"), q.Texto(2), kNumeros));
     r.filas.push_back(Texto(x + QStringLiteral("Fax"), QStringLiteral("Teléfono Fax:"), q.Texto(3), kNumeros));
     r.filas.push_back(Texto(x + QStringLiteral("Cor"), QStringLiteral("Correo Electrónico:"), q.Texto(4), kCorreo));

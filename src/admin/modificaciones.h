@@ -35,7 +35,6 @@ struct FilaModificacion {
     QString validador;   // text rows: "RegistrarTexto" …; list rows: "CargarComboSexo" …
     bool editable = true;
     int largo = 0;       // longest typed text (0: the validator's)
-    bool signos = false; // a typed text may not begin or end with a sign (as its register)
     QString original;    // the value shown when loaded
 };
 

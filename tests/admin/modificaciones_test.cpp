@@ -555,39 +555,6 @@ TEST_F(VentanaModificaciones, UnaFechaDeNacimientoFuturaSeRechazaSinPreguntarLaE
     EXPECT_EQ(g.TextMatrix(7, 1), QStringLiteral("14/12/2026"));
 }
 
-// The address of a provider or receiver, as its register checks it: no sign at either end.
-TEST_F(VentanaModificaciones, LaDireccionNoEmpiezaNiTerminaConSigno) {
-    struct Caso {
-        const char* clave;
-        int id;
-        const char* texto;
-        const char* aviso;  // "" when kept
-    };
-    const Caso casos[] = {
-        {"AdmModPro", 3, "AV. BOLIVAR 12.", "No puede registrar signos al comienzo o al final del texto.\n\n>>|AV. BOLIVAR 12.|<<"},
-        {"AdmModRec", 4, "/CALLE 3", "No puede registrar signos al comienzo o al final del texto.\n\n>>|/CALLE 3|<<"},
-        {"AdmModRec", 4, "CALLE 3, NRO 4", ""},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.texto);
-        auto& v = Abrir<FrmAdmMod>(QString::fromLatin1(c.clave));
-        const ParteElegida parte{QString::fromLatin1(c.clave), c.id, {}, 0};
-        if (QLatin1String(c.clave) == QLatin1String("AdmModPro")) v.CargarProveedor(parte);
-        else v.CargarReceptor(parte);
-        const QString antes = Vfx("VfxMod").TextMatrix(2, 1);
-        dialogos->Limpiar();
-        EditarFila(2, QString::fromUtf8(c.texto));
-        if (*c.aviso) {
-            EXPECT_EQ(dialogos->Textos(), QStringList{QString::fromUtf8(c.aviso)});
-            EXPECT_EQ(Vfx("VfxMod").TextMatrix(2, 1), antes);
-        } else {
-            EXPECT_TRUE(dialogos->Textos().isEmpty());
-            EXPECT_EQ(Vfx("VfxMod").TextMatrix(2, 1), QString::fromUtf8(c.texto));
-        }
-        CerrarVentana();
-    }
-}
-
 TEST_F(VentanaModificaciones, ElCostoSeRevisaYElVencimientoVaAFinDeMes) {
     auto& v = Abrir<FrmAdmMod>(QStringLiteral("AdmModLot"));
     v.CargarLote(LoteElegido{QStringLiteral("AdmModLot"), 11, {}, {}, {}});
