@@ -414,7 +414,9 @@ protected:
         });
     }
     // The fourth quarter's order behind its supervision: every question of the grid
-    // answered (a count typed, the first option of a list chosen).
+    // answered (a count typed, the first option of a list chosen). The sample questionnaire
+    // holds none that the supervision asks (it reads InsId 1, PtaTip 1), so the grid comes
+    // empty and the order is saved with the automatic indicators alone.
     void CptCuartoTrimestre() {
         auto& cpt = Menu<FrmBexCpt>("MnuBexCpt", QStringLiteral("BexCpt"));
         Pulsar("CmdNuevo");
