@@ -1,5 +1,8 @@
 #include "shell/datos_ingreso.h"
 
+#include <utility>
+#include <vector>
+
 #include "core/basedatos.h"
 #include "core/claves.h"
 #include "core/conexion.h"
@@ -43,13 +46,42 @@ void GuardarClaveCifrada(Conexion& db, int usuId, const QString& clave) {
     t.Confirmar();
 }
 
+namespace {
+
+// The seventeen closing counters of a period row (zero while it is open).
+const char* const kContadoresGestion[] = {"GesMee", "GesMen", "GesIne", "GesInn", "GesRee", "GesRen",
+                                          "GesPre", "GesDia", "GesRes", "GesRep", "GesRev", "GesEnt",
+                                          "GesPos", "GesNeg", "GesDis", "GesPac", "GesAte"};
+
+} // namespace
+
 bool CrearGestionInicial(Conexion& db, int anio, const QDate& fecha) {
     Transaccion t(db);
     if (HayGestion(db)) return false;
-    db.Insertar(QStringLiteral("TblGestion"), {{QStringLiteral("GesId"), 1},
-                                               {QStringLiteral("GesNro"), anio},
-                                               {QStringLiteral("GesDir"), QStringLiteral("0")},
-                                               {QStringLiteral("GesFch"), FechaAIso(fecha)}});
+    std::vector<std::pair<QString, QVariant>> fila{{QStringLiteral("GesId"), 1},
+                                                   {QStringLiteral("GesNro"), anio},
+                                                   {QStringLiteral("GesDir"), QStringLiteral("0")},
+                                                   {QStringLiteral("GesFch"), FechaAIso(fecha)},
+                                                   {QStringLiteral("GesAct"), 1}};
+    for (const char* c : kContadoresGestion) fila.emplace_back(QString::fromLatin1(c), 0);
+    db.Insertar(QStringLiteral("TblGestion"), fila);
+    t.Confirmar();
+    return true;
+}
+
+bool CompletarGestionAbierta(Conexion& db) {
+    if (!db.ExisteTabla(QStringLiteral("TblGestion")) || !db.ExisteColumna(QStringLiteral("TblGestion"), QStringLiteral("GesAct")))
+        return false;
+    Transaccion t(db);
+    if (!db.Escalar(QStringLiteral("SELECT 1 FROM TblGestion WHERE GesAct = 1 LIMIT 1")).isNull()) return false;
+    // The newest row must be the period in course: never closed (no GesAct, no archive).
+    const QVariant id = db.Escalar(QStringLiteral(
+        "SELECT GesId FROM (SELECT GesId, GesAct, GesDir FROM TblGestion ORDER BY GesId DESC LIMIT 1) "
+        "WHERE GesAct IS NULL AND IFNULL(GesDir, '0') = '0'"));
+    if (id.isNull()) return false;
+    QString sets = QStringLiteral("GesAct = 1, GesDir = '0'");
+    for (const char* c : kContadoresGestion) sets += QStringLiteral(", %1 = IFNULL(%1, 0)").arg(QString::fromLatin1(c));
+    db.Ejecutar(QStringLiteral("UPDATE TblGestion SET ") + sets + QStringLiteral(" WHERE GesId = ?1"), {id});
     t.Confirmar();
     return true;
 }

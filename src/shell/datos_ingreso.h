@@ -41,6 +41,14 @@ void GuardarClaveCifrada(Conexion& db, int usuId, const QString& clave);
 // Creates period `anio` (GesId 1, dated `fecha`) when the database holds none, checked
 // again inside the transaction (another copy of the program may have made it first).
 // True when this call created it.
+// The row is the open period: GesAct 1, GesDir "0" and the seventeen counters at zero.
 bool CrearGestionInicial(Conexion& db, int anio, const QDate& fecha);
+
+// Earlier versions wrote the first period without GesAct and counters, so that the opening
+// of the next year found no open period. When no row has GesAct 1 and the newest row was
+// never closed (no GesAct, GesDir "0" or empty), that row becomes the open period as
+// CrearGestionInicial writes it, in one transaction. True when a row was completed;
+// nothing is done on a database without the table or the column.
+bool CompletarGestionAbierta(Conexion& db);
 
 } // namespace pluva

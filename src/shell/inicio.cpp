@@ -14,6 +14,7 @@
 #include "catalog/registro_selectores.h"
 #include "core/archivos.h"
 #include "core/basedatos.h"
+#include "core/conexion.h"
 #include "core/politica_errores.h"
 #include "core/mensajes.h"
 #include "core/otras_copias.h"
@@ -28,6 +29,7 @@
 #include "schema/esquema.h"
 #include "shell/FrmLog.h"
 #include "shell/FrmMdi.h"
+#include "shell/datos_ingreso.h"
 #include "shell/menus_instalados.h"
 #include "storage/registro.h"
 #include "upper_reports/registro_reportes.h"
@@ -81,6 +83,15 @@ bool PrepararBaseDatos() {
     return true;
 }
 
+void CompletarGestionAlIniciar() {
+    try {
+        auto db = AbrirConexionArchivo(RutaPrograma(ArchivoBaseDatos), false);
+        CompletarGestionAbierta(*db);
+    } catch (const ErrorBaseDatos&) {
+        // A database that cannot be opened or written now is the login's to report.
+    }
+}
+
 namespace {
 
 // Writes when the watched window first paints, then ends the program (start-up timing).
@@ -109,6 +120,7 @@ private:
 int Main(long long entradaMain) {
     PrepararPrograma();
     if (!PrepararBaseDatos()) return 1;
+    CompletarGestionAlIniciar();
     auto* login = new FrmLog();
     login->setAttribute(Qt::WA_DeleteOnClose);
     if (qEnvironmentVariableIsSet("PLUVA_MEDIR_INICIO")) login->installEventFilter(new MedidaInicio(entradaMain, login));

@@ -15,5 +15,9 @@ void PrepararPrograma();
 // when no other copy runs, removes the scratch files of copies killed half-way. First start: with neither bdPluva.mdb nor bdRespaldo.mdb a new empty database is made;
 // with only bdRespaldo.mdb the restore is offered. False when the program must end.
 bool PrepararBaseDatos();
+// Makes the first period written by earlier versions the open one (CompletarGestionAbierta,
+// shell/datos_ingreso.h), in its own connection; a database that cannot be opened or
+// written is left as it is for the login to report.
+void CompletarGestionAlIniciar();
 
 } // namespace pluva

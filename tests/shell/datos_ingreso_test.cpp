@@ -1,5 +1,6 @@
 // The login's data module: the account looked up by name (bound, active only when asked,
-// lowest id first), the password hash written to one row, and the first period made once.
+// lowest id first), the password hash written to one row, the first period made once as the
+// open one, and the first period of an earlier version completed.
 #include <gtest/gtest.h>
 
 #include "core/basedatos.h"
@@ -29,6 +30,16 @@ protected:
                        {QStringLiteral("UsuVe2"), QStringLiteral("")},
                        {QStringLiteral("UsuVe6"), QStringLiteral("UsoRrs")},
                        {QStringLiteral("DsrId"), 0},         {QStringLiteral("UsuAct"), activo}});
+    }
+    // Every period row as "GesId:GesNro:GesDir:GesAct:counters", the counters as their sum
+    // when all seventeen are set ("" when any is empty), rows joined by ",".
+    QString Gestiones() {
+        return Db().Escalar(QStringLiteral(
+                   "SELECT IFNULL(group_concat(f, ','), '') FROM (SELECT GesId || ':' || GesNro || ':' || IFNULL(GesDir, '') "
+                   "|| ':' || IFNULL(GesAct, '') || ':' || IFNULL(GesMee + GesMen + GesIne + GesInn + GesRee + GesRen + "
+                   "GesPre + GesDia + GesRes + GesRep + GesRev + GesEnt + GesPos + GesNeg + GesDis + GesPac + GesAte, '') "
+                   "AS f FROM TblGestion ORDER BY GesId)"))
+            .toString();
     }
 };
 
@@ -95,6 +106,41 @@ TEST_F(DatosIngreso, LaPrimeraGestionSeCreaUnaSolaVez) {
     EXPECT_EQ(q.Texto(2), QStringLiteral("0"));
     EXPECT_EQ(q.Texto(3), QStringLiteral("2026-12-14"));
     EXPECT_FALSE(q.Siguiente());
+    // It is the open period, as the opening of the next year looks for it.
+    EXPECT_EQ(Gestiones(), QStringLiteral("1:2026:0:1:0"));
+}
+
+// A first period written by an earlier version (no GesAct, no counters) becomes the open
+// one; any other state of the table is left alone.
+TEST_F(DatosIngreso, LaPrimeraGestionDeUnaVersionAnteriorPasaASerLaAbierta) {
+    struct Caso {
+        const char* nombre;
+        const char* filas;  // inserted into TblGestion (GesId, GesNro, GesDir, GesAct)
+        bool completa;
+        const char* despues;  // Gestiones()
+    };
+    const Caso casos[] = {
+        {"la fila de la versión anterior", "(1, 2026, '0', NULL)", true, "1:2026:0:1:0"},
+        {"sin dirección", "(1, 2026, NULL, NULL)", true, "1:2026:0:1:0"},
+        {"ya abierta", "(1, 2026, '0', 1)", false, "1:2026:0:1:"},
+        {"otra fila abierta", "(1, 2025, '0', 1), (2, 2026, '0', NULL)", false, "1:2025:0:1:,2:2026:0::"},
+        {"la más nueva cerrada", "(1, 2025, '\\bdPluva_2025.mdb', 0), (2, 2026, '0', 0)", false,
+         "1:2025:\\bdPluva_2025.mdb:0:,2:2026:0:0:"},
+        {"la más nueva archivada", "(1, 2026, '\\bdPluva_2026.mdb', NULL)", false, "1:2026:\\bdPluva_2026.mdb::"},
+        {"tras una cerrada", "(1, 2025, '\\bdPluva_2025.mdb', 0), (2, 2026, '0', NULL)", true,
+         "1:2025:\\bdPluva_2025.mdb:0:,2:2026:0:1:0"},
+        {"sin filas", "", false, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Db().Ejecutar(QStringLiteral("DELETE FROM TblGestion"));
+        if (*c.filas)
+            Db().Ejecutar(QStringLiteral("INSERT INTO TblGestion (GesId, GesNro, GesDir, GesAct) VALUES ") +
+                          QString::fromLatin1(c.filas));
+        EXPECT_EQ(CompletarGestionAbierta(Db()), c.completa);
+        EXPECT_EQ(Gestiones(), QString::fromLatin1(c.despues));
+        EXPECT_FALSE(CompletarGestionAbierta(Db()));  // once is enough
+    }
 }
 
 } // namespace

@@ -175,3 +175,35 @@ TEST_F(Inicio, LosBorradoresDeExportacionYDeGestionInterrumpidosSeEliminanAlInic
     EXPECT_FALSE(QFile::exists(Ruta(ArchivoCopiasEnCurso)));
     EXPECT_TRUE(VerificarBaseDatos(Ruta(ArchivoBaseDatos)));
 }
+
+// Earlier versions wrote the first period without GesAct and counters: the start makes it
+// the open period, once; a file that is no database is left for the login to report.
+TEST_F(Inicio, LaPrimeraGestionDeUnaVersionAnteriorSeCompletaAlIniciar) {
+    CrearBaseDatosNueva(Ruta(ArchivoBaseDatos));
+    {
+        auto db = AbrirConexionArchivo(Ruta(ArchivoBaseDatos), false);
+        db->Ejecutar(QStringLiteral("INSERT INTO TblGestion (GesId, GesNro, GesDir, GesFch) VALUES (1, 2026, '0', '2026-01-02')"));
+    }
+    ASSERT_TRUE(PrepararBaseDatos());
+    CompletarGestionAlIniciar();
+    const QString fila = QStringLiteral(
+        "SELECT GesNro || ':' || GesDir || ':' || GesFch || ':' || GesAct || ':' || (GesMee + GesMen + GesIne + GesInn + "
+        "GesRee + GesRen + GesPre + GesDia + GesRes + GesRep + GesRev + GesEnt + GesPos + GesNeg + GesDis + GesPac + "
+        "GesAte) FROM TblGestion");
+    {
+        auto db = AbrirConexionArchivo(Ruta(ArchivoBaseDatos));
+        EXPECT_EQ(db->Escalar(fila).toString(), QStringLiteral("2026:0:2026-01-02:1:0"));
+        EXPECT_EQ(db->Escalar(QStringLiteral("SELECT COUNT(*) FROM TblGestion")).toInt(), 1);
+    }
+    CompletarGestionAlIniciar();  // the next start finds nothing to do
+    EXPECT_TRUE(dialogos->registro.empty());
+
+    QFile::remove(Ruta(ArchivoBaseDatos));
+    {
+        QFile f(Ruta(ArchivoBaseDatos));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("esto no es una base de datos");
+    }
+    CompletarGestionAlIniciar();
+    EXPECT_TRUE(dialogos->registro.empty());
+}
