@@ -413,10 +413,9 @@ protected:
             return log.result();
         });
     }
-    // The fourth quarter's order behind its supervision: every question of the grid
-    // answered (a count typed, the first option of a list chosen). The sample questionnaire
-    // holds none that the supervision asks (it reads InsId 1, PtaTip 1), so the grid comes
-    // empty and the order is saved with the automatic indicators alone.
+    // The fourth quarter's order behind its supervision: every question of the sample
+    // questionnaire that the quarter asks answered (a count typed, the first option of a
+    // list chosen).
     void CptCuartoTrimestre() {
         auto& cpt = Menu<FrmBexCpt>("MnuBexCpt", QStringLiteral("BexCpt"));
         Pulsar("CmdNuevo");
@@ -432,7 +431,7 @@ protected:
         sup->findChild<QPushButton*>(QStringLiteral("CmdNuevo"))->click();
         auto* g = sup->findChild<Grilla*>(QStringLiteral("VfxSup"));
         ASSERT_NE(g, nullptr);
-        ASSERT_GE(g->Rows(), 1);
+        ASSERT_GT(g->Rows(), 1) << "the sample questionnaire asks nothing this quarter";
         auto* txt = sup->findChild<QLineEdit*>(QStringLiteral("TxtRes"));
         auto* cbo = sup->findChild<QComboBox*>(QStringLiteral("CboRes"));
         for (int fila = 1; fila < g->Rows(); ++fila) {
