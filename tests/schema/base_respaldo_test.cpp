@@ -15,53 +15,19 @@
 #include "schema/base_respaldo.h"
 #include "schema/esquema.h"
 #include "schema/lista_indice.h"
+#include "schema/versiones_antiguas.h"
 #include "support/archivos_prueba.h"
 
 using namespace pluva;
-using pluva::prueba::TablasIndice;
+using pluva::prueba::CrearTablasDeVersion;
 
 namespace {
-
-// What each older version lacked (from the upgrades), as the upgrade tests have it.
-QSet<QString> TablasAusentes(int version) {
-    QSet<QString> r;
-    if (version <= 17) r << "TblSaldos" << "TblSaldo" << "TblCobertura";
-    if (version <= 16) r << "TblErrores";
-    if (version <= 15) r << "TblCotizaciones" << "TblCotizacion";
-    return r;
-}
-
-QStringList ColumnasDeVersion(int version, const QString& tabla, QStringList columnas) {
-    auto quitar = [&](std::initializer_list<const char*> nombres) {
-        for (const char* n : nombres) columnas.removeAll(QString::fromLatin1(n));
-    };
-    if (version <= 17 && tabla == "TblAdministrativos") quitar({"AdmCt1", "AdmCt2", "AdmCt3", "AdmCt4", "AdmCt5"});
-    if (version == 17 && tabla == "TblPrestaciones") quitar({"PreSbs", "NivCod"});
-    if (version <= 15) {
-        if (tabla == "TblAdministrativos") quitar({"AdmUlt", "AdmHra"});
-        if (tabla == "TblUsuarios") quitar({"UsuAct"});
-        if (tabla == "TblProgramaciones") {
-            quitar({"PgsTip", "FinId", "PrgId", "PgsPer", "PgsCla"});
-            columnas << "UsuId" << "PgsFin" << "PgsAno" << "PgsInt";
-        }
-        if (tabla == "TblProgramacion") {
-            quitar({"PgmObs"});
-            columnas << "ObsId";
-        }
-    }
-    return columnas;
-}
 
 // A database of an older version, its columns without declared types.
 void CrearBaseAntigua(const QString& ruta, int version) {
     Conexion db(ruta, Conexion::Modo::Crear);
     Transaccion tr(db);
-    for (const auto& t : TablasIndice()) {
-        const QString tabla = QString::fromLatin1(t.tabla);
-        if (TablasAusentes(version).contains(tabla)) continue;
-        const QStringList cols = ColumnasDeVersion(version, tabla, QString::fromLatin1(t.columnas).split(' '));
-        db.Ejecutar(QStringLiteral("CREATE TABLE %1 (%2)").arg(tabla, cols.join(", ")));
-    }
+    CrearTablasDeVersion(db, version);
     db.Ejecutar("INSERT INTO TblAdministrativos (AdmCod, AdmEst, AdmVer, AdmVSi) VALUES ('20101', 'CENTRO', ?1, '3.1.0')",
                 {version});
     db.Ejecutar("INSERT INTO TblUsuarios (UsuId, UsuNom, UsuPsw, DsrId) VALUES (1, 'ANA', 'x', 1)");
