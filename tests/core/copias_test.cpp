@@ -21,16 +21,6 @@ using namespace pluva::prueba;
 
 namespace {
 
-// A database whose table T holds `filas` rows of text `texto`.
-void BaseConFilas(const QString& ruta, int filas, const QString& texto) {
-    QFile::remove(ruta);
-    Conexion c(ruta, Conexion::Modo::Crear);
-    c.EjecutarScript("CREATE TABLE T (Id INTEGER, Texto TEXT); CREATE INDEX IdxT ON T (Texto);");
-    Transaccion t(c);
-    for (int i = 1; i <= filas; ++i) c.Ejecutar("INSERT INTO T VALUES (?1, ?2)", {i, texto + QString::number(i)});
-    t.Confirmar();
-}
-
 // The journal a write to another database leaves when the program is killed in the middle
 // of it: a hot journal, which the next open of a database beside it would replay.
 QByteArray DiarioCaliente(const QString& ruta) {

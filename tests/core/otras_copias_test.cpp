@@ -23,17 +23,6 @@ using namespace pluva::prueba;
 
 namespace {
 
-void BaseConFilas(const QString& ruta, int filas, const QString& texto) {
-    QFile::remove(ruta);
-    Conexion c(ruta, Conexion::Modo::Crear);
-    c.EjecutarScript("CREATE TABLE T (Id INTEGER, Texto TEXT);");
-    Transaccion t(c);
-    for (int i = 1; i <= filas; ++i) c.Ejecutar("INSERT INTO T VALUES (?1, ?2)", {i, texto + QString::number(i)});
-    t.Confirmar();
-}
-
-int Filas(const QString& ruta) { return AbrirConexionArchivo(ruta)->Escalar("SELECT count(*) FROM T").toInt(); }
-
 // The file's identity on its volume: a file renamed over it is another one.
 quint64 Nodo(const QString& ruta) {
     struct stat datos {};
@@ -130,8 +119,8 @@ TEST_F(OtrasCopias, NadaReemplazaLaBaseMientrasOtraCopiaLaTieneAbierta) {
     const ResultadoCopia r = GuardarRespaldo(Ruta("r.plv"), Ruta("Seguridad/s.plv"), {}, &compactacion);
     EXPECT_TRUE(r.correcto) << r.error.toStdString();
     EXPECT_EQ(compactacion, MensajeOtraCopiaAbierta());
-    EXPECT_EQ(Filas(Ruta("r.plv")), 200);
-    EXPECT_EQ(Filas(Ruta("Seguridad/s.plv")), 200);
+    EXPECT_EQ(FilasBase(Ruta("r.plv")), 200);
+    EXPECT_EQ(FilasBase(Ruta("Seguridad/s.plv")), 200);
     EXPECT_EQ(HuellaArchivo(base), huella);
     EXPECT_EQ(Nodo(base), nodo);
 
@@ -149,9 +138,9 @@ TEST_F(OtrasCopias, UnaCopiaSolaCompactaYRestaura) {
     ASSERT_TRUE(AnunciarCopia(0));
     const QString base = RutaPrograma(ArchivoBaseDatos);
     EXPECT_TRUE(CompactarBaseDatos(base, RutaPrograma(ArchivoTemporal)).correcto);
-    EXPECT_EQ(Filas(base), 200);
+    EXPECT_EQ(FilasBase(base), 200);
     EXPECT_TRUE(CopiarBaseDatosComprobada(Ruta("otra.plv"), base).correcto);
-    EXPECT_EQ(Filas(base), 3);
+    EXPECT_EQ(FilasBase(base), 3);
     // The hold was let go: another copy may start again.
     EXPECT_TRUE(AnuncioCopia().Tomado());
 }
@@ -249,7 +238,7 @@ TEST_F(OtrasCopias, ElInicioNoBorraLosArchivosDeTrabajoDeOtraCopia) {
     }
     for (const QString& r : restos) EXPECT_FALSE(QFileInfo::exists(r)) << r.toStdString();
     EXPECT_TRUE(CopiasEnCurso().isEmpty());
-    EXPECT_EQ(Filas(RutaPrograma(ArchivoBaseDatos)), 200);
+    EXPECT_EQ(FilasBase(RutaPrograma(ArchivoBaseDatos)), 200);
 }
 
 } // namespace

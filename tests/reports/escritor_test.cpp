@@ -22,6 +22,7 @@
 #include "reports/escritor.h"
 #include "reports/lector_xlsx.h"
 #include "support/base_prueba.h"
+#include "reports/establecimiento_reportes.h"
 
 namespace pluva::prueba {
 namespace {
@@ -33,13 +34,7 @@ class EscritorPrueba : public BasePrueba {
 protected:
     void SetUp() override {
         BasePrueba::SetUp();
-        NombreDepartamento = QStringLiteral("La Paz");
-        RedSalud = QStringLiteral("Red Norte");
-        MunicipioEstablecimiento = QStringLiteral("El Alto");
-        ClaseEstablecimiento = QStringLiteral("Centro de Salud");
-        NombreEstablecimiento = QStringLiteral("Villa Adela");
-        NombreResponsable = QStringLiteral("Juan Mamani Quispe");
-        NombreDispensadorUsuario = QStringLiteral("Ana Pérez Choque");
+        prueba::FijarEstablecimientoReportes();
         Db().EjecutarScript(QStringLiteral(
             "CREATE TABLE TmpLineas (Cod TEXT, Nom TEXT, Fof TEXT, Con TEXT, Lot TEXT, Vto TEXT, Cnt INTEGER, "
             "Cos TEXT, Tot TEXT);"));

@@ -18,6 +18,7 @@
 #include "reports/escritor.h"
 #include "reports/lector_xlsx.h"
 #include "support/base_prueba.h"
+#include "reports/establecimiento_reportes.h"
 
 namespace pluva::prueba {
 namespace {
@@ -56,13 +57,7 @@ class LibroReporteIgual : public BasePrueba {
 protected:
     void SetUp() override {
         BasePrueba::SetUp();
-        NombreDepartamento = QStringLiteral("La Paz");
-        RedSalud = QStringLiteral("Red Norte");
-        MunicipioEstablecimiento = QStringLiteral("El Alto");
-        ClaseEstablecimiento = QStringLiteral("Centro de Salud");
-        NombreEstablecimiento = QStringLiteral("Villa Adela");
-        NombreResponsable = QStringLiteral("Juan Mamani Quispe");
-        NombreDispensadorUsuario = QStringLiteral("Ana Pérez Choque");
+        prueba::FijarEstablecimientoReportes();
         ParametrosReporte[1] = QStringLiteral("15");
         ParametrosReporte[8] = QStringLiteral("31.50");
         Db().EjecutarScript(QString::fromUtf8(

@@ -17,6 +17,7 @@
 #include "reports/escritor.h"
 #include "reports/lector_xlsx.h"
 #include "support/base_prueba.h"
+#include "reports/establecimiento_reportes.h"
 
 namespace pluva::prueba {
 namespace {
@@ -127,13 +128,7 @@ class TiposLibro : public BasePrueba {
 protected:
     void SetUp() override {
         BasePrueba::SetUp();
-        NombreDepartamento = QStringLiteral("La Paz");
-        RedSalud = QStringLiteral("Red Norte");
-        MunicipioEstablecimiento = QStringLiteral("El Alto");
-        ClaseEstablecimiento = QStringLiteral("Centro de Salud");
-        NombreEstablecimiento = QStringLiteral("Villa Adela");
-        NombreResponsable = QStringLiteral("Juan Mamani Quispe");
-        NombreDispensadorUsuario = QStringLiteral("Ana Pérez Choque");
+        prueba::FijarEstablecimientoReportes();
         CodigoKardex = QStringLiteral("M001");
         NombreKardex = QStringLiteral("Paracetamol");
         CostoKardex = QStringLiteral("12.50");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/basedatos.h"
+#include "core/conexion.h"
 #include "schema/esquema.h"
 
 #include <sqlite3.h>
@@ -50,5 +51,16 @@ void CrearBaseUtf16(const QString& ruta) {
     CrearEsquema(c);
     c.Ejecutar(QStringLiteral("UPDATE TblAdministrativos SET AdmCod = '20101'"));
 }
+
+void BaseConFilas(const QString& ruta, int filas, const QString& texto) {
+    QFile::remove(ruta);
+    Conexion c(ruta, Conexion::Modo::Crear);
+    c.EjecutarScript("CREATE TABLE T (Id INTEGER, Texto TEXT); CREATE INDEX IdxT ON T (Texto);");
+    Transaccion t(c);
+    for (int i = 1; i <= filas; ++i) c.Ejecutar("INSERT INTO T VALUES (?1, ?2)", {i, texto + QString::number(i)});
+    t.Confirmar();
+}
+
+int FilasBase(const QString& ruta) { return AbrirConexionArchivo(ruta)->Escalar("SELECT count(*) FROM T").toInt(); }
 
 } // namespace pluva::prueba

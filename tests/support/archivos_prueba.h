@@ -21,4 +21,10 @@ void QuitarFilaDeIndice(Conexion& c);
 // A new facility database at `ruta` whose text is UTF-16, facility code "20101".
 void CrearBaseUtf16(const QString& ruta);
 
+// A small database at `ruta` (any file there replaced) whose table T holds `filas` rows of
+// text `texto` and its number, indexed by the text.
+void BaseConFilas(const QString& ruta, int filas, const QString& texto);
+// The rows of that table T in the database at `ruta`.
+int FilasBase(const QString& ruta);
+
 } // namespace pluva::prueba
