@@ -12,6 +12,7 @@
 #include "core/validadores.h"
 #include "domain/combos_dominio.h"
 #include "domain/saldos.h"
+#include "ui/cajas.h"
 
 namespace pluva {
 
@@ -26,11 +27,7 @@ FrmOtrSelBqs::FrmOtrSelBqs(const QString& clave, QWidget* llamador) : VentanaMod
     fila->addWidget(new QLabel(QStringLiteral("Botiquín:"), this));
     fila->addWidget(CboBqs, 1);
     raiz->addLayout(fila);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(CmdAceptar);
-    botones->addWidget(CmdCancelar);
-    raiz->addLayout(botones);
+    AgregarFilaBotones(raiz, {CmdAceptar, CmdCancelar});
     CboBqs->setMinimumWidth(260);
 
     InstalarFoco(CboBqs, CmdAceptar);

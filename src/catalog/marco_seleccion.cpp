@@ -26,6 +26,7 @@
 #include "domain/establecimiento.h"
 #include "platform/grilla.h"
 #include "ui/busqueda.h"
+#include "ui/cajas.h"
 #include "ui/controles.h"
 #include "ui/trabajo.h"
 
@@ -348,10 +349,7 @@ void VentanaEditorSeleccion::Montar(const QString& titulo, const QString& imagen
     marco_->DesactivarMovimientoAlEnfocar(CmdAceptar);
     auto* raiz = new QVBoxLayout(this);
     raiz->addLayout(marco_->Disposicion(), 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    for (QPushButton* b : {CmdNuevo, CmdAceptar, CmdCancelar}) botones->addWidget(b);
-    raiz->addLayout(botones);
+    AgregarFilaBotones(raiz, {CmdNuevo, CmdAceptar, CmdCancelar});
     Iniciar();
 }
 
@@ -403,11 +401,7 @@ void VentanaEditorModal::Montar(const QString& titulo, const QString& imagen,
     marco_->DesactivarMovimientoAlEnfocar(CmdAceptar);
     auto* raiz = new QVBoxLayout(this);
     raiz->addLayout(marco_->Disposicion(), 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(CmdAceptar);
-    botones->addWidget(CmdCancelar);
-    raiz->addLayout(botones);
+    AgregarFilaBotones(raiz, {CmdAceptar, CmdCancelar});
     connect(CmdAceptar, &QPushButton::clicked, this, &VentanaEditorModal::CmdAceptar_Click);
     connect(CmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
     resize(1000, 560);
