@@ -3,12 +3,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPushButton>
 
 #include "admin/clasificaciones.h"
-#include "core/ayudas.h"
 #include "core/grillas.h"
-#include "core/mensajes.h"
 #include "platform/grilla.h"
 #include "ui/receptores.h"
 #include "ui/tamano.h"
@@ -52,32 +49,16 @@ void FrmOtrLisCla::Entregar(int fila) {
 
 void FrmOtrLisCla::TeclaSuprimir() {
     if (VfxLis->Rows() < 2) return;
-    const int fila = VfxLis->Row() < 1 ? 1 : VfxLis->Row();
-    const QString nombre = VfxLis->TextMatrix(fila, 1);
-    MarcarSeleccionRoja(*VfxLis);
-    if (!MostrarMensajePregunta(QStringLiteral("¿Desea eliminar la clasificación: (") + nombre + QStringLiteral(")?"),
-                                QStringLiteral("Exc")) ||
-        !MostrarMensajePregunta(
-            QStringLiteral("¿Esta totalmente seguro que desea eliminar la clasificación: (") + nombre + QStringLiteral(")?"),
-            QStringLiteral("Exc"))) {
-        SeleccionarPrimeraFila(*VfxLis);
-        return;
-    }
-    const int id = VfxLis->TextMatrix(fila, 0).toInt();
-    if (!Datos().Ejecutar([id](Conexion& db) { EliminarClasificacion(db, id); })) {
-        SeleccionarPrimeraFila(*VfxLis);
-        return;
-    }
-    VfxLis->RemoveItem(fila);
-    SeleccionarPrimeraFila(*VfxLis);
-    MostrarMensajeInformacion(QStringLiteral("La clasificación se eliminó correctamente."));
-    if (VfxLis->Rows() < 2) {
-        Deshabilitar();
-        FijarColorFondo(CmdCancelar, ColorAmarillo);
-        CmdCancelar->setFocus();
-    } else {
-        VfxLis->setFocus();
-    }
+    const QString nombre = VfxLis->TextMatrix(FilaActual(), 1);
+    QuitarFilaElegida(
+        {{QStringLiteral("¿Desea eliminar la clasificación: (") + nombre + QStringLiteral(")?"), QStringLiteral("Exc")},
+         {QStringLiteral("¿Esta totalmente seguro que desea eliminar la clasificación: (") + nombre + QStringLiteral(")?"),
+          QStringLiteral("Exc")}},
+        [this](int fila) {
+            const int id = VfxLis->TextMatrix(fila, 0).toInt();
+            return Datos().Ejecutar([id](Conexion& db) { EliminarClasificacion(db, id); });
+        },
+        QStringLiteral("La clasificación se eliminó correctamente."), true);
 }
 
 } // namespace pluva

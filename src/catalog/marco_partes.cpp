@@ -108,43 +108,28 @@ void SelectorParte::Modificar() {
 
 void SelectorParte::TeclaSuprimir() {
     if (!ConSuprimir() || VfxLis->Rows() < 2) return;
-    const int numero = FilaActual();
-    const QStringList fila = Fila(numero);
-    MarcarSeleccionRoja(*VfxLis);
+    const QStringList fila = Fila(FilaActual());
     if (Protegido(fila)) {
+        MarcarSeleccionRoja(*VfxLis);
         MostrarMensajeError(Necesario(QStringLiteral("inactivar"), fila));
         SeleccionarPrimeraFila(*VfxLis);
         return;
     }
     const QString s = textos_.singular;
-    const bool si =
-        MostrarMensajePregunta(QStringLiteral("¿Desea inactivar el %1: (").arg(s) + Mostrado(fila) +
-                                   QStringLiteral(")?\n\nAVISO:\nSi más adelante desea activar el %1 ir a:\n"
-                                                  "Administración > Modificaciones > %2.")
-                                       .arg(s, textos_.plural),
-                               QStringLiteral("Que")) &&
-        MostrarMensajePregunta(QStringLiteral("¿Esta totalmente seguro que desea inactivar el %1: (").arg(s) +
-                                   Mostrado(Fila(numero)) + QStringLiteral(")?"),
-                               QStringLiteral("Exc"));
-    if (!si) {
-        SeleccionarPrimeraFila(*VfxLis);
-        return;
-    }
-    const int id = fila.value(0).toInt();
-    if (!Datos().Ejecutar([&](Conexion& db) { Inactivar(db, id); })) {
-        SeleccionarPrimeraFila(*VfxLis);
-        return;
-    }
-    VfxLis->RemoveItem(numero);
-    SeleccionarPrimeraFila(*VfxLis);
-    MostrarMensajeInformacion(QStringLiteral("El %1 se inactivó correctamente.").arg(s));
-    if (VfxLis->Rows() < 2) {
-        Deshabilitar();
-        FijarColorFondo(CmdCancelar, ColorAmarillo);
-        CmdCancelar->setFocus();
-    } else {
-        VfxLis->setFocus();
-    }
+    QuitarFilaElegida(
+        {{QStringLiteral("¿Desea inactivar el %1: (").arg(s) + Mostrado(fila) +
+              QStringLiteral(")?\n\nAVISO:\nSi más adelante desea activar el %1 ir a:\n"
+                             "Administración > Modificaciones > %2.")
+                  .arg(s, textos_.plural),
+          QStringLiteral("Que")},
+         {QStringLiteral("¿Esta totalmente seguro que desea inactivar el %1: (").arg(s) + Mostrado(fila) +
+              QStringLiteral(")?"),
+          QStringLiteral("Exc")}},
+        [&](int) {
+            const int id = fila.value(0).toInt();
+            return Datos().Ejecutar([&](Conexion& db) { Inactivar(db, id); });
+        },
+        QStringLiteral("El %1 se inactivó correctamente.").arg(s), true);
 }
 
 // ---------------------------------------------------------------- SelectorParteComun
