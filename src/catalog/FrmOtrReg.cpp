@@ -3,7 +3,6 @@
 #include <QFileInfo>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -18,6 +17,7 @@
 #include "core/rutas.h"
 #include "core/validadores.h"
 #include "platform/grilla.h"
+#include "ui/cajas.h"
 #include "ui/receptores.h"
 
 namespace pluva {
@@ -49,11 +49,7 @@ FrmOtrReg::FrmOtrReg(const QString& clave, const char* nombre, QWidget* llamador
     campos_ = new QGridLayout;
     campos_->setHorizontalSpacing(8);
     raiz->addLayout(campos_);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(CmdAceptar);
-    botones->addWidget(CmdCancelar);
-    raiz->addLayout(botones);
+    AgregarFilaBotones(raiz, {CmdAceptar, CmdCancelar});
 
     connect(CmdAceptar, &QPushButton::clicked, this, &FrmOtrReg::CmdAceptar_Click);
     connect(CmdCancelar, &QPushButton::clicked, this, &FrmOtrReg::CmdCancelar_Click);
@@ -89,38 +85,6 @@ QLabel* FrmOtrReg::Etiqueta(const QString& texto) { return new QLabel(texto, thi
 void FrmOtrReg::Recortar(QLineEdit* txt) {
     const QString t = txt->text().trimmed();
     if (t != txt->text()) txt->setText(t);
-}
-
-FrmOtrReg::CamposIdentidad FrmOtrReg::CrearIdentidad() {
-    const CamposIdentidad c = CrearCamposPersona(this, 45, 45, 15);
-    campos_->addWidget(Etiqueta(QStringLiteral("Nombres:")), 0, 0);
-    campos_->addWidget(c.nombres, 0, 1, 1, 3);
-    campos_->addWidget(Etiqueta(QStringLiteral("Apellido Paterno:")), 1, 0);
-    campos_->addWidget(c.paterno, 1, 1);
-    campos_->addWidget(Etiqueta(QStringLiteral("Apellido Materno:")), 1, 2);
-    campos_->addWidget(c.materno, 1, 3);
-    campos_->addWidget(Etiqueta(QStringLiteral("Documento de Identidad:")), 2, 0);
-    campos_->addWidget(c.documento, 2, 1);
-    campos_->addWidget(Etiqueta(QStringLiteral("Expedido en:")), 2, 2);
-    campos_->addWidget(c.expedido, 2, 3);
-    return c;
-}
-
-bool FrmOtrReg::ValidarIdentidad(const CamposIdentidad& c, const QString& documentoCargado,
-                                 const std::function<bool(Conexion&)>& tomado) {
-    if (!ValidarCamposPersona(c)) return false;
-    const QString documento = c.documento->text();
-    if (documento == QLatin1String("0") || (modificar_ && documento == documentoCargado)) return true;
-    bool existe = false;
-    if (!Datos().Ejecutar([&](Conexion& db) { existe = tomado(db); })) return false;
-    if (existe) RechazarDocumento(c);
-    return !existe;
-}
-
-void FrmOtrReg::RechazarDocumento(const CamposIdentidad& c) {
-    MostrarMensajeAdvertencia(QStringLiteral("Este documento de identidad ya fue registrado."));
-    PintarControles({c.documento, c.expedido}, ColorAmarillo);
-    c.documento->setFocus();
 }
 
 void FrmOtrReg::ConfigurarGrillaSimilares() { ConfigurarGrillaUnaCelda(*VfxSim, AnchoSimilares); }

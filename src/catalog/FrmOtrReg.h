@@ -17,13 +17,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
-#include <functional>
 #include <vector>
 
 #include "catalog/registros.h"
 #include "ui/modales.h"
 #include "ui/peticiones.h"
-#include "ui/persona.h"
 
 class QComboBox;
 class QGridLayout;
@@ -59,19 +57,6 @@ protected:
 
     // A box set to its own text without blanks around it (an edit when that changes it).
     static void Recortar(QLineEdit* txt);
-
-    // The identity fields of the person and patient dialogs, checked in screen order: the
-    // names trimmed, names, surnames, number and place of issue required, then, unless the
-    // number is "0" or (modifying) the loaded one, whether another record holds the number
-    // with that place of issue (`tomado`, run as data work). False when one refused.
-    using CamposIdentidad = CamposPersona;
-    // Makes the five under their names (names upper case, letters only; the number digits
-    // only) and lays them on the first three rows of the fields' grid.
-    CamposIdentidad CrearIdentidad();
-    bool ValidarIdentidad(const CamposIdentidad& campos, const QString& documentoCargado,
-                          const std::function<bool(Conexion&)>& tomado);
-    // The refusal of a number already registered with that place of issue.
-    static void RechazarDocumento(const CamposIdentidad& campos);
 
     // The grid of similar records emptied: one column of 9000 twips unless the member
     // shapes it otherwise. MostrarSimilares fills the one column from row 0.

@@ -35,16 +35,10 @@ void CeroSiVacio(QLineEdit* txt) {
 } // namespace
 
 FrmOtrRegPac::FrmOtrRegPac(const QString& clave, QWidget* llamador, const PeticionSelector& peticion)
-    : FrmOtrReg(clave, "FrmOtrRegPac", llamador, peticion) {
+    : FrmOtrRegIde(clave, "FrmOtrRegPac", llamador, peticion) {
     Titular(QStringLiteral("Registrar Paciente"), QStringLiteral("Modificar Paciente"), QStringLiteral("OtrRegPac.jpg"),
             QStringLiteral("OtrModPac.jpg"));
 
-    const CamposIdentidad identidad = CrearIdentidad();
-    TxtNom = identidad.nombres;
-    TxtApe = identidad.paterno;
-    TxtApm = identidad.materno;
-    TxtIde = identidad.documento;
-    CboExp = identidad.expedido;
     CboSex = CrearCombo(this, "CboSex");
     DtpFch = new SelectorFecha(this);
     DtpFch->setObjectName(QStringLiteral("DtpFch"));
@@ -83,10 +77,6 @@ FrmOtrRegPac::FrmOtrRegPac(const QString& clave, QWidget* llamador, const Petici
                                       TxtDom, TxtAfi, TxtOtr, CboDat, CmdAceptar, CmdCancelar};
     for (size_t i = 1; i < orden.size(); ++i) setTabOrder(orden[i - 1], orden[i]);
 
-    connect(TxtNom, &QLineEdit::textChanged, this, [this] { NombreCambiado(CampoSimilar::Nombres); });
-    connect(TxtApe, &QLineEdit::textChanged, this, [this] { NombreCambiado(CampoSimilar::Paterno); });
-    connect(TxtApm, &QLineEdit::textChanged, this, [this] { NombreCambiado(CampoSimilar::Materno); });
-    connect(TxtIde, &QLineEdit::textChanged, this, [this] { BuscarSimilares(CampoSimilar::Documento); });
     connect(DtpFch, &QDateEdit::dateChanged, this, &FrmOtrRegPac::GenerarCodigoAfiliacion);
 
     Cargar();
@@ -117,11 +107,7 @@ void FrmOtrRegPac::Cargar() {
         return;
     }
     const RegistroPaciente& r = paciente->registro;
-    TxtNom->setText(r.nombres);
-    TxtApe->setText(r.paterno);
-    TxtApm->setText(r.materno);
-    TxtIde->setText(r.documento);
-    SeleccionarComboTexto(CboExp, paciente->expedido);
+    MostrarIdentidad(r, paciente->expedido);
     CboSex->setCurrentIndex(r.sexo == QLatin1String("F") ? 1 : 0);
     if (r.nacimiento.isValid())
         DtpFch->FijarFecha(r.nacimiento);
@@ -131,30 +117,24 @@ void FrmOtrRegPac::Cargar() {
     TxtAfi->setText(r.afiliacion);
     TxtOtr->setText(r.otroRegistro);
     CboDat->setCurrentIndex(r.estado >= 0 && r.estado < CboDat->count() ? r.estado : -1);
-    documentoCargado_ = TxtIde->text();
     otroCargado_ = TxtOtr->text();
 }
 
 RegistroPaciente FrmOtrRegPac::Escrito() const {
     RegistroPaciente p;
-    p.id = IdRegistro();
+    EscribirIdentidad(p);
     p.afiliacion = TxtAfi->text();
     p.otroRegistro = TxtOtr->text();
-    p.nombres = TxtNom->text();
-    p.paterno = TxtApe->text();
-    p.materno = TxtApm->text();
     p.sexo = CboSex->currentText().left(1);
-    p.documento = TxtIde->text();
-    p.departamento = QString::number(DatoSeleccionado(CboExp));
     p.domicilio = TxtDom->text();
     p.nacimiento = DtpFch->Fecha();
     p.estado = CboDat->currentIndex();
     return p;
 }
 
-void FrmOtrRegPac::NombreCambiado(CampoSimilar campo) {
+void FrmOtrRegPac::IdentidadCambiada(CampoSimilar campo) {
     BuscarSimilares(campo);
-    GenerarCodigoAfiliacion();
+    if (campo != CampoSimilar::Documento) GenerarCodigoAfiliacion();
 }
 
 void FrmOtrRegPac::GenerarCodigoAfiliacion() {
@@ -221,7 +201,7 @@ void FrmOtrRegPac::TomarSimilar() {
 
 bool FrmOtrRegPac::Validar() {
     const RegistroPaciente escrito = Escrito();
-    if (!ValidarIdentidad(Identidad(), documentoCargado_, [&](Conexion& db) {
+    if (!ValidarIdentidad([&](Conexion& db) {
             return ExisteDocumentoPaciente(db, escrito.documento, escrito.departamento, Modificando() ? escrito.id : -1);
         }))
         return false;
@@ -249,20 +229,13 @@ bool FrmOtrRegPac::Validar() {
         }
     }
 
-    // The similar-patients grid blocks a new patient whenever it lists someone.
-    if (!VfxSim->TextMatrix(0, 0).isEmpty()) {
-        MostrarMensajeError(QStringLiteral("Este paciente ya fué registrado."));
-        PintarControles({TxtNom, TxtApe, TxtApm, TxtIde}, ColorRojo);
-        AceptarAmarillo();
-        return false;
-    }
+    if (RechazarSiSimilares(QStringLiteral("Este paciente ya fué registrado."))) return false;
     return !ValidarComboVacio(CboDat, QStringLiteral("Seleccionar de que manera se registraron los datos."));
 }
 
 QString FrmOtrRegPac::Edad() const { return CalcularTiempoTranscurrido(DtpFch->Fecha(), Hoy()); }
 
 bool FrmOtrRegPac::Preguntar() {
-    const QString nombre = TxtNom->text() + QLatin1Char(' ') + TxtApe->text() + QLatin1Char(' ') + TxtApm->text();
     const bool nuevo = !Modificando();
     return MostrarMensajePregunta((nuevo ? QStringLiteral("¿Esta seguro que la edad del nuevo paciente es de: (")
                                          : QStringLiteral("¿Esta seguro que la edad del paciente es de: (")) +
@@ -272,20 +245,20 @@ bool FrmOtrRegPac::Preguntar() {
                                   QStringLiteral("Exc")) &&
            MostrarMensajePregunta((nuevo ? QStringLiteral("¿Desea guardar los registros del paciente. (")
                                          : QStringLiteral("¿Desea guardar las modificaciones del paciente. (")) +
-                                      nombre + QStringLiteral(")?"),
+                                      NombreCompleto() + QStringLiteral(")?"),
                                   QStringLiteral("Que"));
 }
 
 int FrmOtrRegPac::Guardar(Conexion& db) {
     const RegistroPaciente p = Escrito();
     if (!Modificando()) return GuardarPaciente(db, p);
-    ModificarPaciente(db, p, documentoCargado_, otroCargado_);
+    ModificarPaciente(db, p, DocumentoCargado(), otroCargado_);
     return p.id;
 }
 
 void FrmOtrRegPac::RechazarDuplicado(Duplicado cual) {
     if (cual == Duplicado::Documento)
-        RechazarDocumento(Identidad());
+        RechazarDocumento();
     else if (cual == Duplicado::OtroRegistro)
         RechazarOtroRegistro();
 }

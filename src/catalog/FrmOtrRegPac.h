@@ -7,7 +7,7 @@
 // the computed age before the save question.
 #include <vector>
 
-#include "catalog/FrmOtrReg.h"
+#include "catalog/FrmOtrRegIde.h"
 #include "catalog/registros_pacientes.h"
 
 class QComboBox;
@@ -17,7 +17,7 @@ namespace pluva {
 
 class SelectorFecha;
 
-class FrmOtrRegPac : public FrmOtrReg {
+class FrmOtrRegPac : public FrmOtrRegIde {
     Q_OBJECT
 public:
     FrmOtrRegPac(const QString& clave, QWidget* llamador, const PeticionSelector& peticion);
@@ -31,26 +31,20 @@ private:
     int Guardar(Conexion& db) override;
     void RechazarDuplicado(Duplicado cual) override;
     void ConfigurarGrillaSimilares() override;
+    // A name or surname also rebuilds the affiliation code.
+    void IdentidadCambiada(CampoSimilar campo) override;
 
     void Cargar();
     void BuscarSimilares(CampoSimilar campo);
     void GenerarCodigoAfiliacion();
-    void NombreCambiado(CampoSimilar campo);
     void TomarSimilar();
     RegistroPaciente Escrito() const;
     QString Edad() const;
-    CamposIdentidad Identidad() const { return {TxtNom, TxtApe, TxtApm, TxtIde, CboExp}; }
     void RechazarOtroRegistro();
 
-    QString documentoCargado_;
     QString otroCargado_;
     std::vector<PacienteSimilar> similares_;
 
-    QLineEdit* TxtNom = nullptr;
-    QLineEdit* TxtApe = nullptr;
-    QLineEdit* TxtApm = nullptr;
-    QLineEdit* TxtIde = nullptr;
-    QComboBox* CboExp = nullptr;
     QComboBox* CboSex = nullptr;
     SelectorFecha* DtpFch = nullptr;
     QLineEdit* TxtDom = nullptr;

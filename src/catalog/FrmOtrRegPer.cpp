@@ -47,17 +47,11 @@ QString Capital(const QString& texto) { return texto.left(1).toUpper() + texto.m
 } // namespace
 
 FrmOtrRegPer::FrmOtrRegPer(const QString& clave, QWidget* llamador, const PeticionSelector& peticion)
-    : FrmOtrReg(clave, NombreDeClave(clave), llamador, peticion), familia_(FamiliaDeClave(clave)), sustantivo_(Sustantivo(familia_)) {
+    : FrmOtrRegIde(clave, NombreDeClave(clave), llamador, peticion), familia_(FamiliaDeClave(clave)), sustantivo_(Sustantivo(familia_)) {
     const QString sufijo = PrefijoPersona(familia_);
     Titular(QStringLiteral("Registrar ") + Capital(sustantivo_), QStringLiteral("Modificar ") + Capital(sustantivo_),
             QStringLiteral("OtrReg") + sufijo + QStringLiteral(".jpg"), QStringLiteral("OtrMod") + sufijo + QStringLiteral(".jpg"));
 
-    const CamposIdentidad identidad = CrearIdentidad();
-    TxtNom = identidad.nombres;
-    TxtApe = identidad.paterno;
-    TxtApm = identidad.materno;
-    TxtIde = identidad.documento;
-    CboExp = identidad.expedido;
     TxtCel = CrearTexto(this, "TxtCel", 10);
     TxtCor = CrearTexto(this, "TxtCor", 50);
     CboPro = CrearCombo(this, "CboPro");
@@ -89,11 +83,6 @@ FrmOtrRegPer::FrmOtrRegPer(const QString& clave, QWidget* llamador, const Petici
     setTabOrder(CboDat, CmdAceptar);
     setTabOrder(CmdAceptar, CmdCancelar);
 
-    connect(TxtNom, &QLineEdit::textChanged, this, [this] { BuscarSimilares(CampoSimilar::Nombres); });
-    connect(TxtApe, &QLineEdit::textChanged, this, [this] { BuscarSimilares(CampoSimilar::Paterno); });
-    connect(TxtApm, &QLineEdit::textChanged, this, [this] { BuscarSimilares(CampoSimilar::Materno); });
-    connect(TxtIde, &QLineEdit::textChanged, this, [this] { BuscarSimilares(CampoSimilar::Documento); });
-
     Cargar();
     ColorearCampos(ColorBlanco);
     TxtNom->setFocus();
@@ -114,27 +103,17 @@ void FrmOtrRegPer::Cargar() {
         return;
     }
     const RegistroPersona& r = persona->registro;
-    TxtNom->setText(r.nombres);
-    TxtApe->setText(r.paterno);
-    TxtApm->setText(r.materno);
-    TxtIde->setText(r.documento);
-    SeleccionarComboTexto(CboExp, persona->expedido);
+    MostrarIdentidad(r, persona->expedido);
     TxtCel->setText(r.celular);
     TxtCor->setText(r.correo);
     SeleccionarComboTexto(CboPro, persona->nombreProfesion);
     SeleccionarComboTexto(CboCar, persona->nombreCargo);
     CboDat->setCurrentIndex(r.estado >= 0 && r.estado < CboDat->count() ? r.estado : -1);
-    documentoCargado_ = TxtIde->text();
 }
 
 RegistroPersona FrmOtrRegPer::Escrito() const {
     RegistroPersona p;
-    p.id = IdRegistro();
-    p.nombres = TxtNom->text();
-    p.paterno = TxtApe->text();
-    p.materno = TxtApm->text();
-    p.documento = TxtIde->text();
-    p.departamento = QString::number(DatoSeleccionado(CboExp));
+    EscribirIdentidad(p);
     p.celular = TxtCel->text();
     p.correo = TxtCor->text();
     p.profesion = DatoSeleccionado(CboPro);
@@ -143,7 +122,7 @@ RegistroPersona FrmOtrRegPer::Escrito() const {
     return p;
 }
 
-void FrmOtrRegPer::BuscarSimilares(CampoSimilar campo) {
+void FrmOtrRegPer::IdentidadCambiada(CampoSimilar campo) {
     if (Modificando()) return;
     const RegistroPersona escrito = Escrito();
     QStringList filas;
@@ -153,7 +132,7 @@ void FrmOtrRegPer::BuscarSimilares(CampoSimilar campo) {
 
 bool FrmOtrRegPer::Validar() {
     const RegistroPersona escrito = Escrito();
-    if (!ValidarIdentidad(Identidad(), documentoCargado_, [&](Conexion& db) {
+    if (!ValidarIdentidad([&](Conexion& db) {
             return ExisteDocumentoPersona(db, familia_, escrito.documento, escrito.departamento,
                                           Modificando() ? escrito.id : -1);
         }))
@@ -163,33 +142,26 @@ bool FrmOtrRegPer::Validar() {
     if (ValidarComboVacio(CboPro, QStringLiteral("Seleccionar la profesión."))) return false;
     if (ValidarComboVacio(CboCar, QStringLiteral("Seleccionar el cargo."))) return false;
 
-    // The similar-records grid blocks a new person whenever it lists someone.
-    if (!VfxSim->TextMatrix(0, 0).isEmpty()) {
-        MostrarMensajeError(QStringLiteral("Este ") + sustantivo_ + QStringLiteral(" ya fué registrado."));
-        PintarControles({TxtNom, TxtApe, TxtApm, TxtIde}, ColorRojo);
-        AceptarAmarillo();
-        return false;
-    }
+    if (RechazarSiSimilares(QStringLiteral("Este ") + sustantivo_ + QStringLiteral(" ya fué registrado."))) return false;
     return !ValidarComboVacio(CboDat, QStringLiteral("Seleccionar de que manera se registraron los datos."));
 }
 
 bool FrmOtrRegPer::Preguntar() {
-    const QString nombre = TxtNom->text() + QLatin1Char(' ') + TxtApe->text() + QLatin1Char(' ') + TxtApm->text();
     return MostrarMensajePregunta((Modificando() ? QStringLiteral("¿Desea guardar las modificaciones del ")
                                                  : QStringLiteral("¿Desea guardar los registros del ")) +
-                                      sustantivo_ + QStringLiteral(". (") + nombre + QStringLiteral(")?"),
+                                      sustantivo_ + QStringLiteral(". (") + NombreCompleto() + QStringLiteral(")?"),
                                   QStringLiteral("Que"));
 }
 
 int FrmOtrRegPer::Guardar(Conexion& db) {
     const RegistroPersona p = Escrito();
     if (!Modificando()) return GuardarPersona(db, familia_, p);
-    ModificarPersona(db, familia_, p, documentoCargado_);
+    ModificarPersona(db, familia_, p, DocumentoCargado());
     return p.id;
 }
 
 void FrmOtrRegPer::RechazarDuplicado(Duplicado cual) {
-    if (cual == Duplicado::Documento) RechazarDocumento(Identidad());
+    if (cual == Duplicado::Documento) RechazarDocumento();
 }
 
 } // namespace pluva

@@ -4,7 +4,7 @@
 // three tables: names, identity document and its place of issue, mobile number, e-mail,
 // profession, position and data status; while a new person is typed, VfxSim lists up to
 // 20 persons resembling the box changed last, and a listed one blocks the save.
-#include "catalog/FrmOtrReg.h"
+#include "catalog/FrmOtrRegIde.h"
 #include "catalog/registros_personas.h"
 
 class QComboBox;
@@ -12,7 +12,7 @@ class QLineEdit;
 
 namespace pluva {
 
-class FrmOtrRegPer : public FrmOtrReg {
+class FrmOtrRegPer : public FrmOtrRegIde {
     Q_OBJECT
 public:
     // `clave`: "OtrRegPsr", "OtrRegRep" or "OtrRegDsr".
@@ -23,21 +23,14 @@ private:
     bool Preguntar() override;
     int Guardar(Conexion& db) override;
     void RechazarDuplicado(Duplicado cual) override;
+    void IdentidadCambiada(CampoSimilar campo) override;
 
     void Cargar();
-    void BuscarSimilares(CampoSimilar campo);
     RegistroPersona Escrito() const;
-    CamposIdentidad Identidad() const { return {TxtNom, TxtApe, TxtApm, TxtIde, CboExp}; }
 
     FamiliaPersona familia_;
     QString sustantivo_;          // "prescriptor" …
-    QString documentoCargado_;
 
-    QLineEdit* TxtNom = nullptr;
-    QLineEdit* TxtApe = nullptr;
-    QLineEdit* TxtApm = nullptr;
-    QLineEdit* TxtIde = nullptr;
-    QComboBox* CboExp = nullptr;
     QLineEdit* TxtCel = nullptr;
     QLineEdit* TxtCor = nullptr;
     QComboBox* CboPro = nullptr;

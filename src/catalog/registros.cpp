@@ -39,6 +39,19 @@ bool CondicionSimilares(CampoSimilar campo, const QString& prefijo, const QStrin
     return true;
 }
 
+void LeerIdentidad(const Consulta& q, IdentidadRegistro& r) {
+    r.id = static_cast<int>(q.Entero(0));
+    r.nombres = q.Texto(1);
+    r.paterno = q.Texto(2);
+    r.materno = q.Texto(3);
+    r.documento = q.Texto(4);
+}
+
+bool DebeProbarDuplicado(const QString& valor, const QString* cargado) {
+    if (valor == QLatin1String("0")) return false;
+    return cargado == nullptr || valor != *cargado;
+}
+
 int SiguienteId(Conexion& conexion, const QString& sql, const QVariantList& parametros) {
     return CargarUltimoId(conexion, sql, parametros) + 1;
 }

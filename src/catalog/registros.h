@@ -23,6 +23,22 @@ private:
     Duplicado cual_;
 };
 
+// The identity a person or patient register writes and loads: the record's id, its names,
+// its number and the number's place of issue.
+struct IdentidadRegistro {
+    int id = 0;
+    QString nombres, paterno, materno;
+    QString documento;         // identity number; "0" stands for none
+    QString departamento;      // DepCod of the place of issue
+};
+// The first five columns of a register's loading query: id, names, paternal surname,
+// maternal surname, number.
+void LeerIdentidad(const Consulta& q, IdentidadRegistro& identidad);
+
+// Whether a save tests a unique text again: never for "0" (none), and when modifying
+// (`cargado` given) only when it differs from the loaded one.
+bool DebeProbarDuplicado(const QString& valor, const QString* cargado);
+
 // The box whose change ran a similar-records search.
 enum class CampoSimilar { Nombres, Paterno, Materno, Documento };
 

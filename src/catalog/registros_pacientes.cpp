@@ -7,16 +7,11 @@ namespace pluva {
 
 namespace {
 
-bool DebeProbar(const QString& valor, const QString* cargado) {
-    if (valor == QLatin1String("0")) return false;
-    return cargado == nullptr || valor != *cargado;
-}
-
 void ProbarDuplicados(Conexion& conexion, const RegistroPaciente& p, const QString* documentoCargado,
                       const QString* otroCargado, int excluir) {
-    if (DebeProbar(p.documento, documentoCargado) && ExisteDocumentoPaciente(conexion, p.documento, p.departamento, excluir))
+    if (DebeProbarDuplicado(p.documento, documentoCargado) && ExisteDocumentoPaciente(conexion, p.documento, p.departamento, excluir))
         throw ErrorRegistroDuplicado(Duplicado::Documento);
-    if (DebeProbar(p.otroRegistro, otroCargado) && ExisteOtroRegistroPaciente(conexion, p.otroRegistro, excluir))
+    if (DebeProbarDuplicado(p.otroRegistro, otroCargado) && ExisteOtroRegistroPaciente(conexion, p.otroRegistro, excluir))
         throw ErrorRegistroDuplicado(Duplicado::OtroRegistro);
 }
 
@@ -33,11 +28,7 @@ std::optional<PacienteCargado> CargarPaciente(Conexion& conexion, int id) {
     if (!q.Siguiente()) return std::nullopt;
     PacienteCargado c;
     RegistroPaciente& r = c.registro;
-    r.id = static_cast<int>(q.Entero(0));
-    r.nombres = q.Texto(1);
-    r.paterno = q.Texto(2);
-    r.materno = q.Texto(3);
-    r.documento = q.Texto(4);
+    LeerIdentidad(q, r);
     c.expedido = q.Texto(5);
     r.sexo = q.Texto(6);
     r.nacimiento = QDate::fromString(q.Texto(7).left(10), Qt::ISODate);

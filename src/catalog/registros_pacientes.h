@@ -9,14 +9,10 @@
 
 namespace pluva {
 
-struct RegistroPaciente {
-    int id = 0;
+struct RegistroPaciente : IdentidadRegistro {
     QString afiliacion;      // PacAfi; "0" when none
     QString otroRegistro;    // PacOtr; "0" when none
-    QString nombres, paterno, materno;
     QString sexo;            // "M" or "F"
-    QString documento;       // "0" stands for none
-    QString departamento;    // DepCod of the place of issue
     QString domicilio;       // "0" when none
     QDate nacimiento;
     int estado = -1;         // PacSts: 0 incomplete, 1 complete; -1 none stored

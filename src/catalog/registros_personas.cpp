@@ -13,11 +13,6 @@ QString Sql(FamiliaPersona familia, QString texto) {
 
 int Entero(const Consulta& q, int i, int nulo) { return q.EsNulo(i) ? nulo : static_cast<int>(q.Entero(i)); }
 
-bool DebeProbarDocumento(const QString& documento, const QString* cargado) {
-    if (documento == QLatin1String("0")) return false;
-    return cargado == nullptr || documento != *cargado;
-}
-
 void Escribir(Conexion& conexion, FamiliaPersona familia, const RegistroPersona& p, bool nuevo) {
     const QVariantList valores{p.nombres, p.paterno, p.materno, p.documento, p.departamento, p.celular,
                                p.correo,  p.profesion, p.cargo, p.estado,    1,              p.id};
@@ -68,11 +63,7 @@ std::optional<PersonaCargada> CargarPersona(Conexion& conexion, FamiliaPersona f
     if (!q.Siguiente()) return std::nullopt;
     PersonaCargada c;
     RegistroPersona& r = c.registro;
-    r.id = static_cast<int>(q.Entero(0));
-    r.nombres = q.Texto(1);
-    r.paterno = q.Texto(2);
-    r.materno = q.Texto(3);
-    r.documento = q.Texto(4);
+    LeerIdentidad(q, r);
     c.expedido = q.Texto(5);
     r.celular = q.Texto(6);
     r.correo = q.Texto(7);
@@ -110,7 +101,7 @@ bool ExisteDocumentoPersona(Conexion& conexion, FamiliaPersona familia, const QS
 
 int GuardarPersona(Conexion& conexion, FamiliaPersona familia, const RegistroPersona& persona) {
     Transaccion t(conexion);
-    if (DebeProbarDocumento(persona.documento, nullptr) &&
+    if (DebeProbarDuplicado(persona.documento, nullptr) &&
         ExisteDocumentoPersona(conexion, familia, persona.documento, persona.departamento))
         throw ErrorRegistroDuplicado(Duplicado::Documento);
     RegistroPersona nueva = persona;
@@ -124,7 +115,7 @@ int GuardarPersona(Conexion& conexion, FamiliaPersona familia, const RegistroPer
 void ModificarPersona(Conexion& conexion, FamiliaPersona familia, const RegistroPersona& persona,
                       const QString& documentoCargado) {
     Transaccion t(conexion);
-    if (DebeProbarDocumento(persona.documento, &documentoCargado) &&
+    if (DebeProbarDuplicado(persona.documento, &documentoCargado) &&
         ExisteDocumentoPersona(conexion, familia, persona.documento, persona.departamento, persona.id))
         throw ErrorRegistroDuplicado(Duplicado::Documento);
     Escribir(conexion, familia, persona, false);

@@ -15,11 +15,7 @@ QString TablaPersona(FamiliaPersona familia);    // "TblPrescriptores" …
 QString PrefijoPersona(FamiliaPersona familia);  // "Psr", "Rep", "Dsr"
 
 // One person as the dialog writes it; the texts as they are stored.
-struct RegistroPersona {
-    int id = 0;
-    QString nombres, paterno, materno;
-    QString documento;         // identity number; "0" stands for none
-    QString departamento;      // DepCod of the place of issue
+struct RegistroPersona : IdentidadRegistro {
     QString celular, correo;
     int profesion = 0;         // PrfId
     int cargo = 0;             // CarId
