@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "catalog/lista_diagnosticos.h"
+#include "catalog/lista_pacientes.h"
 #include "core/basedatos.h"
 #include "core/rutas.h"
 #include "core/fechas.h"
@@ -82,13 +83,9 @@ QStringList ColumnasBusquedaExterna() {
 FilasLista ListarPacientesExternos(ArchivoIntercambio& externa, const BusquedaLista& b) {
     ConsultaSelector c(QStringLiteral("SELECT a.") + kColumnasExterna.join(QStringLiteral(", a.")) +
                     QStringLiteral(" FROM TblPacientes AS a WHERE 1 = 1"));
-    if (b.activa) {
+    if (b.activa && !BuscarPacientePorIdentidad(c, b)) {
         const QString& col = b.columna;
-        if (col == QLatin1String("Paciente")) {
-            c.Prefijos(QStringLiteral("a.PacNom"), QStringLiteral("a.PacApe"), QStringLiteral("a.PacApm"), b);
-        } else if (col == QLatin1String("Documento de Identidad")) {
-            c.Prefijo(QStringLiteral("a.PacIde"), b.texto);
-        } else if (col == QStringLiteral("Códifo de Afiliación")) {
+        if (col == QStringLiteral("Códifo de Afiliación")) {
             c.Prefijo(QStringLiteral("a.PacCod"), b.texto);
         } else if (col == QLatin1String("Otro Registro")) {
             c.Prefijo(QStringLiteral("a.PacOtr"), b.texto);

@@ -24,6 +24,16 @@ QStringList ColumnasBusquedaPacientes() {
             QStringLiteral("Códifo de Afiliación"), QStringLiteral("Otro registro")};
 }
 
+bool BuscarPacientePorIdentidad(ConsultaSelector& c, const BusquedaLista& b) {
+    if (b.columna == QLatin1String("Paciente"))
+        c.Prefijos(QStringLiteral("a.PacNom"), QStringLiteral("a.PacApe"), QStringLiteral("a.PacApm"), b);
+    else if (b.columna == QLatin1String("Documento de Identidad"))
+        c.Prefijo(QStringLiteral("a.PacIde"), b.texto);
+    else
+        return false;
+    return true;
+}
+
 FilasLista ListarPacientes(Conexion& db, const QString& v, const BusquedaLista& b) {
     ConsultaSelector c(kBase);
     if (ClaveEntre(v, {"UsoRrs", "UsoRrp", "DisDesRrs", "DisDesRrp", "UsoPreTra", "AdmModPreTra", "AdmHerCon"}))
@@ -32,13 +42,9 @@ FilasLista ListarPacientes(Conexion& db, const QString& v, const BusquedaLista& 
         c.Condicion(QStringLiteral("a.PacAct = 1"));
     else if (v == QLatin1String("AdmModPac"))
         c.Condicion(QStringLiteral("a.PacId > 0"));
-    if (b.activa) {
+    if (b.activa && !BuscarPacientePorIdentidad(c, b)) {
         const QString& col = b.columna;
-        if (col == QLatin1String("Paciente")) {
-            c.Prefijos(QStringLiteral("a.PacNom"), QStringLiteral("a.PacApe"), QStringLiteral("a.PacApm"), b);
-        } else if (col == QLatin1String("Documento de Identidad")) {
-            c.Prefijo(QStringLiteral("a.PacIde"), b.texto);
-        } else if (col == QLatin1String("Fecha de Nacimiento")) {
+        if (col == QLatin1String("Fecha de Nacimiento")) {
             c.Prefijos(QStringLiteral("Day(a.PacFch)"), QStringLiteral("Month(a.PacFch)"), QStringLiteral("Year(a.PacFch)"), b);
         } else if (col == QStringLiteral("Códifo de Afiliación")) {
             c.Prefijo(QStringLiteral("a.PacAfi"), b.texto);

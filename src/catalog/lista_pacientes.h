@@ -8,6 +8,10 @@
 namespace pluva {
 
 QStringList ColumnasBusquedaPacientes();
+// The searches every list of patients (TblPacientes AS a, here or in an outside file)
+// offers: "Paciente" on names and surnames, "Documento de Identidad" on the number. False
+// when the search is by another column (the list's own).
+bool BuscarPacientePorIdentidad(ConsultaSelector& consulta, const BusquedaLista& busqueda);
 
 FilasLista ListarPacientes(Conexion& db, const QString& ventana, const BusquedaLista& busqueda);
 // The patient alone, with no window-key filter (what a register dialog hands back).
