@@ -80,7 +80,15 @@ void FrmOtrReg::AceptarAmarillo() {
     CmdAceptar->setFocus();
 }
 
-QLabel* FrmOtrReg::Etiqueta(const QString& texto) { return new QLabel(texto, this); }
+void FrmOtrReg::Campo(const QString& etiqueta, QWidget* control, int fila, int columna, int ancho) {
+    campos_->addWidget(new QLabel(etiqueta, this), fila, columna);
+    campos_->addWidget(control, fila, columna + 1, 1, ancho);
+}
+
+void FrmOtrReg::CampoEstadoDatos(const QString& quien, QWidget* combo, int fila) {
+    campos_->addWidget(new QLabel(QStringLiteral("Los datos del ") + quien + QStringLiteral(" están:"), this), fila, 0, 1, 2);
+    campos_->addWidget(combo, fila, 3);
+}
 
 void FrmOtrReg::Recortar(QLineEdit* txt) {
     const QString t = txt->text().trimmed();

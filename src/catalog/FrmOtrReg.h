@@ -51,9 +51,12 @@ protected:
     void AspectoGrilla();
     // "&Aceptar" yellow with the focus (a refusal that points at no field, or a No).
     void AceptarAmarillo();
-    // A row of the fields' grid: a label and its control(s) from column `columna` on.
-    QLabel* Etiqueta(const QString& texto);
-    QGridLayout* Campos() const { return campos_; }
+    // A field of the fields' grid: its label at (`fila`, `columna`), the control right of
+    // it across `ancho` columns.
+    void Campo(const QString& etiqueta, QWidget* control, int fila, int columna, int ancho = 1);
+    // The row of the data status ("Los datos del <quien> están:") with its combo on the
+    // last column.
+    void CampoEstadoDatos(const QString& quien, QWidget* combo, int fila);
 
     // A box set to its own text without blanks around it (an edit when that changes it).
     static void Recortar(QLineEdit* txt);

@@ -1,7 +1,5 @@
 #include "catalog/FrmOtrRegDia.h"
 
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -25,13 +23,9 @@ FrmOtrRegDia::FrmOtrRegDia(const QString& clave, QWidget* llamador, const Petici
     InstalarFiltro(TxtCos, FiltrarDecimal);
     InstalarFiltro(TxtNom, FiltrarTexto, true);
 
-    QGridLayout* g = Campos();
-    g->addWidget(Etiqueta(QStringLiteral("Código:")), 0, 0);
-    g->addWidget(TxtCod, 0, 1);
-    g->addWidget(Etiqueta(QStringLiteral("Costo:")), 0, 2);
-    g->addWidget(TxtCos, 0, 3);
-    g->addWidget(Etiqueta(QStringLiteral("Diagnóstico:")), 1, 0);
-    g->addWidget(TxtNom, 1, 1, 1, 3);
+    Campo(QStringLiteral("Código:"), TxtCod, 0, 0);
+    Campo(QStringLiteral("Costo:"), TxtCos, 0, 2);
+    Campo(QStringLiteral("Diagnóstico:"), TxtNom, 1, 0, 3);
     FijarColoreados({TxtCod, TxtNom, TxtCos});
     setTabOrder(TxtCod, TxtCos);
     setTabOrder(TxtCos, TxtNom);

@@ -1,8 +1,6 @@
 #include "catalog/FrmOtrRegIde.h"
 
 #include <QComboBox>
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 
 #include "core/ayudas.h"
@@ -22,17 +20,11 @@ FrmOtrRegIde::FrmOtrRegIde(const QString& clave, const char* nombre, QWidget* ll
     TxtIde = c.documento;
     CboExp = c.expedido;
 
-    QGridLayout* g = Campos();
-    g->addWidget(Etiqueta(QStringLiteral("Nombres:")), 0, 0);
-    g->addWidget(TxtNom, 0, 1, 1, 3);
-    g->addWidget(Etiqueta(QStringLiteral("Apellido Paterno:")), 1, 0);
-    g->addWidget(TxtApe, 1, 1);
-    g->addWidget(Etiqueta(QStringLiteral("Apellido Materno:")), 1, 2);
-    g->addWidget(TxtApm, 1, 3);
-    g->addWidget(Etiqueta(QStringLiteral("Documento de Identidad:")), 2, 0);
-    g->addWidget(TxtIde, 2, 1);
-    g->addWidget(Etiqueta(QStringLiteral("Expedido en:")), 2, 2);
-    g->addWidget(CboExp, 2, 3);
+    Campo(QStringLiteral("Nombres:"), TxtNom, 0, 0, 3);
+    Campo(QStringLiteral("Apellido Paterno:"), TxtApe, 1, 0);
+    Campo(QStringLiteral("Apellido Materno:"), TxtApm, 1, 2);
+    Campo(QStringLiteral("Documento de Identidad:"), TxtIde, 2, 0);
+    Campo(QStringLiteral("Expedido en:"), CboExp, 2, 2);
 
     connect(TxtNom, &QLineEdit::textChanged, this, [this] { IdentidadCambiada(CampoSimilar::Nombres); });
     connect(TxtApe, &QLineEdit::textChanged, this, [this] { IdentidadCambiada(CampoSimilar::Paterno); });

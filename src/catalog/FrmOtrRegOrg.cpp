@@ -1,8 +1,6 @@
 #include "catalog/FrmOtrRegOrg.h"
 
 #include <QComboBox>
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -44,19 +42,12 @@ FrmOtrRegOrg::FrmOtrRegOrg(const QString& clave, QWidget* llamador, const Petici
     InstalarFiltro(TxtFax, FiltrarTelefono);
     InstalarFiltro(TxtCor, FiltrarCorreoMinusculas);
 
-    QGridLayout* g = Campos();
-    g->addWidget(Etiqueta(QStringLiteral("Nombre:")), 0, 0);
-    g->addWidget(TxtNom, 0, 1, 1, 3);
-    g->addWidget(Etiqueta(QStringLiteral("Dirección:")), 1, 0);
-    g->addWidget(TxtDir, 1, 1, 1, 3);
-    g->addWidget(Etiqueta(QStringLiteral("Teléfono/Celular:")), 2, 0);
-    g->addWidget(TxtTel, 2, 1);
-    g->addWidget(Etiqueta(QStringLiteral("Teléfono Fax:")), 2, 2);
-    g->addWidget(TxtFax, 2, 3);
-    g->addWidget(Etiqueta(QStringLiteral("Correo Electrónico:")), 3, 0);
-    g->addWidget(TxtCor, 3, 1, 1, 3);
-    g->addWidget(Etiqueta(QStringLiteral("Los datos del ") + capital + QStringLiteral(" están:")), 4, 0, 1, 2);
-    g->addWidget(CboDat, 4, 3);
+    Campo(QStringLiteral("Nombre:"), TxtNom, 0, 0, 3);
+    Campo(QStringLiteral("Dirección:"), TxtDir, 1, 0, 3);
+    Campo(QStringLiteral("Teléfono/Celular:"), TxtTel, 2, 0);
+    Campo(QStringLiteral("Teléfono Fax:"), TxtFax, 2, 2);
+    Campo(QStringLiteral("Correo Electrónico:"), TxtCor, 3, 0, 3);
+    CampoEstadoDatos(capital, CboDat, 4);
 
     const std::vector<QWidget*> orden{TxtNom, TxtDir, TxtTel, TxtFax, TxtCor, CboDat};
     FijarColoreados(orden);

@@ -1,8 +1,6 @@
 #include "catalog/FrmOtrRegPac.h"
 
 #include <QComboBox>
-#include <QGridLayout>
-#include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,19 +48,12 @@ FrmOtrRegPac::FrmOtrRegPac(const QString& clave, QWidget* llamador, const Petici
     InstalarFiltro(TxtAfi, FiltrarAlfanumerico, true);
     InstalarFiltro(TxtOtr, FiltrarTexto, true);
 
-    QGridLayout* g = Campos();
-    g->addWidget(Etiqueta(QStringLiteral("Sexo:")), 3, 0);
-    g->addWidget(CboSex, 3, 1);
-    g->addWidget(Etiqueta(QStringLiteral("Fecha de Nacimiento:")), 3, 2);
-    g->addWidget(DtpFch, 3, 3);
-    g->addWidget(Etiqueta(QStringLiteral("Domicilio:")), 4, 0);
-    g->addWidget(TxtDom, 4, 1, 1, 3);
-    g->addWidget(Etiqueta(QStringLiteral("Código de Afiliación:")), 5, 0);
-    g->addWidget(TxtAfi, 5, 1, 1, 3);
-    g->addWidget(Etiqueta(QStringLiteral("Código (Otro registro):")), 6, 0);
-    g->addWidget(TxtOtr, 6, 1, 1, 3);
-    g->addWidget(Etiqueta(QStringLiteral("Los datos del Paciente están:")), 7, 0, 1, 2);
-    g->addWidget(CboDat, 7, 3);
+    Campo(QStringLiteral("Sexo:"), CboSex, 3, 0);
+    Campo(QStringLiteral("Fecha de Nacimiento:"), DtpFch, 3, 2);
+    Campo(QStringLiteral("Domicilio:"), TxtDom, 4, 0, 3);
+    Campo(QStringLiteral("Código de Afiliación:"), TxtAfi, 5, 0, 3);
+    Campo(QStringLiteral("Código (Otro registro):"), TxtOtr, 6, 0, 3);
+    CampoEstadoDatos(QStringLiteral("Paciente"), CboDat, 7);
 
     FijarColoreados({TxtNom, TxtApe, TxtApm, TxtIde, CboExp, CboSex, TxtDom, TxtAfi, TxtOtr, CboDat});
     // Enter moves on through the fields; the date picker takes no focus colour.

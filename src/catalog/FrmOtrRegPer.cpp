@@ -1,8 +1,6 @@
 #include "catalog/FrmOtrRegPer.h"
 
 #include <QComboBox>
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -60,17 +58,11 @@ FrmOtrRegPer::FrmOtrRegPer(const QString& clave, QWidget* llamador, const Petici
     InstalarFiltro(TxtCel, FiltrarTelefono);
     InstalarFiltro(TxtCor, FiltrarCorreoMinusculas);
 
-    QGridLayout* g = Campos();
-    g->addWidget(Etiqueta(QStringLiteral("Celular:")), 3, 0);
-    g->addWidget(TxtCel, 3, 1);
-    g->addWidget(Etiqueta(QStringLiteral("Correo Electrónico:")), 3, 2);
-    g->addWidget(TxtCor, 3, 3);
-    g->addWidget(Etiqueta(QStringLiteral("Profesión:")), 4, 0);
-    g->addWidget(CboPro, 4, 1);
-    g->addWidget(Etiqueta(QStringLiteral("Cargo:")), 4, 2);
-    g->addWidget(CboCar, 4, 3);
-    g->addWidget(Etiqueta(QStringLiteral("Los datos del ") + Capital(sustantivo_) + QStringLiteral(" están:")), 5, 0, 1, 2);
-    g->addWidget(CboDat, 5, 3);
+    Campo(QStringLiteral("Celular:"), TxtCel, 3, 0);
+    Campo(QStringLiteral("Correo Electrónico:"), TxtCor, 3, 2);
+    Campo(QStringLiteral("Profesión:"), CboPro, 4, 0);
+    Campo(QStringLiteral("Cargo:"), CboCar, 4, 2);
+    CampoEstadoDatos(Capital(sustantivo_), CboDat, 5);
 
     const std::vector<QWidget*> orden{TxtNom, TxtApe, TxtApm, TxtIde, CboExp, TxtCel, TxtCor, CboPro, CboCar, CboDat};
     FijarColoreados(orden);
