@@ -39,12 +39,13 @@ bool CondicionSimilares(CampoSimilar campo, const QString& prefijo, const QStrin
     return true;
 }
 
-void LeerIdentidad(const Consulta& q, IdentidadRegistro& r) {
+QString LeerIdentidad(const Consulta& q, IdentidadRegistro& r) {
     r.id = static_cast<int>(q.Entero(0));
     r.nombres = q.Texto(1);
     r.paterno = q.Texto(2);
     r.materno = q.Texto(3);
     r.documento = q.Texto(4);
+    return q.Texto(5);
 }
 
 bool DebeProbarDuplicado(const QString& valor, const QString* cargado) {

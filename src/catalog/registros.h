@@ -31,9 +31,10 @@ struct IdentidadRegistro {
     QString documento;         // identity number; "0" stands for none
     QString departamento;      // DepCod of the place of issue
 };
-// The first five columns of a register's loading query: id, names, paternal surname,
-// maternal surname, number.
-void LeerIdentidad(const Consulta& q, IdentidadRegistro& identidad);
+// The first six columns of a register's loading query: id, names, paternal surname,
+// maternal surname, number into `identidad`; the place of issue's abbreviation (DepSgs)
+// returned.
+QString LeerIdentidad(const Consulta& q, IdentidadRegistro& identidad);
 
 // Whether a save tests a unique text again: never for "0" (none), and when modifying
 // (`cargado` given) only when it differs from the loaded one.

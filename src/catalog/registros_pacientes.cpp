@@ -28,8 +28,7 @@ std::optional<PacienteCargado> CargarPaciente(Conexion& conexion, int id) {
     if (!q.Siguiente()) return std::nullopt;
     PacienteCargado c;
     RegistroPaciente& r = c.registro;
-    LeerIdentidad(q, r);
-    c.expedido = q.Texto(5);
+    c.expedido = LeerIdentidad(q, r);
     r.sexo = q.Texto(6);
     r.nacimiento = QDate::fromString(q.Texto(7).left(10), Qt::ISODate);
     r.domicilio = q.Texto(8);

@@ -63,8 +63,7 @@ std::optional<PersonaCargada> CargarPersona(Conexion& conexion, FamiliaPersona f
     if (!q.Siguiente()) return std::nullopt;
     PersonaCargada c;
     RegistroPersona& r = c.registro;
-    LeerIdentidad(q, r);
-    c.expedido = q.Texto(5);
+    c.expedido = LeerIdentidad(q, r);
     r.celular = q.Texto(6);
     r.correo = q.Texto(7);
     c.nombreProfesion = q.Texto(8);
