@@ -26,7 +26,7 @@
 #include "ui/modales.h"
 #include "ui/peticiones.h"
 #include "upper_reports/FrmBexSup.h"
-#include "upper_reports/filas_suministros.h"
+#include "upper_reports/reporte_suministros.h"
 
 namespace pluva {
 
@@ -50,8 +50,6 @@ std::vector<int> AnchosCpt() {
     a[30] = 1000;
     return a;
 }
-
-QString Fuente(int f) { return f == 1 ? NombreFuente1 : f == 2 ? NombreFuente2 : NombreFuente3; }
 
 }  // namespace
 
@@ -88,6 +86,7 @@ FrmBexCpt::FrmBexCpt(const QString& clave, QWidget* padre) : VentanaReporte(clav
 
 int FrmBexCpt::Trimestre() const { return DatoSeleccionado(CboTri); }
 QString FrmBexCpt::TextoTrimestreElegido() const { return CboTri->currentText(); }
+FrmBexRep* FrmBexCpt::Visor() const { return visor_.data(); }
 
 void FrmBexCpt::ConfigurarGrillas() {
     ConfigurarEncabezadoGrilla(*VfxCpt, kTitulosCpt);
@@ -148,15 +147,11 @@ void FrmBexCpt::Generar() {
 
 void FrmBexCpt::MostrarReporte() {
     ConfigurarGrillas();
-    std::vector<QStringList> filas;
-    for (const LineaCpt& l : reporte_.lineas) filas.push_back(l.Celdas());
-    AgregarFilas(*VfxCpt, filas);
-    filas.clear();
-    for (const ProgramaCpt& p : reporte_.programas) filas.push_back({QString::number(p.cppId), QString::number(p.prgId)});
-    AgregarFilas(*VfxPrg, filas);
-    filas.clear();
-    for (const LineaCpp& c : reporte_.lineasCpp) filas.push_back(c.Celdas(reporte_.CppIdPrograma(c.prgId)));
-    AgregarFilas(*VfxCpp, filas);
+    AgregarFilasDe(*VfxCpt, reporte_.lineas, [](const LineaCpt& l) { return l.Celdas(); });
+    AgregarFilasDe(*VfxPrg, reporte_.programas,
+                   [](const ProgramaCpt& p) { return QStringList{QString::number(p.cppId), QString::number(p.prgId)}; });
+    AgregarFilasDe(*VfxCpp, reporte_.lineasCpp,
+                   [this](const LineaCpp& c) { return c.Celdas(reporte_.CppIdPrograma(c.prgId)); });
     // The rows in the months-of-stock bands the alerts and the supervision count by.
     const double maximo = MesesUmbral(reporte_.maximo, kMesesMaximoDefecto);
     const double minimo = MesesUmbral(reporte_.minimo, kMesesMinimoDefecto);
@@ -246,7 +241,7 @@ void FrmBexCpt::ImprimirGuardado() {
 
 QString FrmBexCpt::AyudaCelda(int fila, int columna) const {
     if (fila >= 1) return AyudaFilaSuministro(*VfxCpt, fila);
-    const auto f = [](int n) { return Fuente(n); };
+    const auto f = [](int n) { return NombreFuenteReporte(n); };
     switch (columna) {
     case 5: case 6: case 7: return QStringLiteral("Saldo Final del Periodo ") + f(columna - 4) + QStringLiteral(".");
     case 8: return QStringLiteral("Saldo Final del Periodo TOTAL.");
@@ -283,8 +278,4 @@ void FrmBexCpt::MostrarConsumosMes(int columna) {
     AbrirDocumentosSuministro(this, *VfxCpt, columna, peticion);
 }
 
-} // namespace pluva
-
-namespace pluva {
-FrmBexRep* FrmBexCpt::Visor() const { return visor_.data(); }
 } // namespace pluva

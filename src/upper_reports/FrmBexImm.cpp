@@ -35,7 +35,7 @@
 #include "ui/modales.h"
 #include "ui/peticiones.h"
 #include "ui/tarea.h"
-#include "upper_reports/filas_suministros.h"
+#include "upper_reports/reporte_suministros.h"
 
 namespace pluva {
 
@@ -56,8 +56,6 @@ std::vector<int> AnchosImm() {
     a.push_back(0);
     return a;
 }
-
-QString NombreFuente(int f) { return f == 0 ? NombreFuente1 : f == 1 ? NombreFuente2 : NombreFuente3; }
 
 }  // namespace
 
@@ -91,6 +89,7 @@ FrmBexImm::FrmBexImm(const QString& clave, QWidget* padre) : VentanaReporte(clav
 }
 
 int FrmBexImm::Mes() const { return DatoSeleccionado(CboMes); }
+FrmBexRep* FrmBexImm::Visor() const { return visor_.data(); }
 
 void FrmBexImm::ConfigurarGrillas() {
     ConfigurarEncabezadoGrilla(*VfxImm, TitulosImm());
@@ -152,18 +151,14 @@ void FrmBexImm::Generar() {
 
 void FrmBexImm::MostrarReporte() {
     ConfigurarGrillas();
-    std::vector<QStringList> filas;
-    for (const LineaImm& l : reporte_.lineas) filas.push_back(l.Celdas());
-    AgregarFilas(*VfxImm, filas);
-    filas.clear();
-    for (const ProgramaImm& p : reporte_.programas) filas.push_back({QString::number(p.impId), QString::number(p.prgId)});
-    AgregarFilas(*VfxPrg, filas);
-    filas.clear();
-    for (const LineaImp& li : reporte_.lineasImp)
-        filas.push_back({QString::number(reporte_.ImpIdPrograma(li.prgId)), QString::number(li.selId),
-                         NumeroATexto(li.sm), NumeroATexto(li.rm), NumeroATexto(li.cm), NumeroATexto(li.ap),
-                         NumeroATexto(li.an), NumeroATexto(li.sdo), li.sumSdo.Texto(), li.dif.Texto()});
-    AgregarFilas(*VfxImp, filas);
+    AgregarFilasDe(*VfxImm, reporte_.lineas, [](const LineaImm& l) { return l.Celdas(); });
+    AgregarFilasDe(*VfxPrg, reporte_.programas,
+                   [](const ProgramaImm& p) { return QStringList{QString::number(p.impId), QString::number(p.prgId)}; });
+    AgregarFilasDe(*VfxImp, reporte_.lineasImp, [this](const LineaImp& li) {
+        return QStringList{QString::number(reporte_.ImpIdPrograma(li.prgId)), QString::number(li.selId),
+                           NumeroATexto(li.sm), NumeroATexto(li.rm), NumeroATexto(li.cm), NumeroATexto(li.ap),
+                           NumeroATexto(li.an), NumeroATexto(li.sdo), li.sumSdo.Texto(), li.dif.Texto()};
+    });
     ColorearFilasCero(*VfxImm, 26);
     TxtMed->setText(QStringLiteral("%1/%2").arg(reporte_.medicamentos).arg(reporte_.medicamentosMovidos));
     TxtIns->setText(QStringLiteral("%1/%2").arg(reporte_.insumos).arg(reporte_.insumosMovidos));
@@ -302,7 +297,7 @@ void FrmBexImm::ImprimirGuardado() {
 QString FrmBexImm::AyudaCelda(int fila, int columna) const {
     if (fila >= 1) return AyudaFilaSuministro(*VfxImm, fila);
     if (columna == 4) return QStringLiteral("Concentración/Unidad de Manejo.");
-    const auto fuente = [&](int primera) { return NombreFuente(columna - primera) + QStringLiteral("."); };
+    const auto fuente = [&](int primera) { return NombreFuenteReporte(columna - primera + 1) + QStringLiteral("."); };
     if (columna >= 5 && columna <= 7) return QStringLiteral("Saldo Inicio del Mes ") + fuente(5);
     if (columna == 8) return QStringLiteral("Saldo Inicio del Mes TOTAL.");
     if (columna >= 9 && columna <= 11) return QStringLiteral("Recibido en el Mes ") + fuente(9);
@@ -339,8 +334,4 @@ void FrmBexImm::MostrarDocumentosMovimiento(int columna) {
     AbrirDocumentosSuministro(this, *VfxImm, columna, peticion);
 }
 
-} // namespace pluva
-
-namespace pluva {
-FrmBexRep* FrmBexImm::Visor() const { return visor_.data(); }
 } // namespace pluva

@@ -1,9 +1,13 @@
 #pragma once
-// The supply rows of the monthly and quarterly reports' grids (IMM, CPT): the item's id, code,
-// name, form and concentration in columns 0 to 4, its figures after them.
+// What the monthly and quarterly supply reports (IMM, CPT) show alike: their grids' supply
+// rows (the item's id, code, name, form and concentration in columns 0 to 4, its figures per
+// source after them), their hidden grids filled from the report, their saved messages.
 #include <QString>
+#include <QStringList>
 #include <cstddef>
+#include <vector>
 
+#include "ui/controles.h"
 #include "ui/peticiones.h"
 
 class QWidget;
@@ -11,6 +15,17 @@ class QWidget;
 namespace pluva {
 
 class Grilla;
+
+// The name of source 1, 2 or 3 (the column groups S, P and V).
+QString NombreFuenteReporte(int fuente);
+
+// The rows `celdas` makes of each element of `lista`, added to `grilla`.
+template <class Lista, class Celdas>
+void AgregarFilasDe(Grilla& grilla, const Lista& lista, Celdas celdas) {
+    std::vector<QStringList> filas;
+    for (const auto& elemento : lista) filas.push_back(celdas(elemento));
+    AgregarFilas(grilla, filas);
+}
 
 // The tooltip of a supply row: "code, name, form, concentration" (empty off the rows).
 QString AyudaFilaSuministro(const Grilla& grilla, int fila);

@@ -1,4 +1,4 @@
-#include "upper_reports/filas_suministros.h"
+#include "upper_reports/reporte_suministros.h"
 
 #include <QStringList>
 
@@ -8,6 +8,10 @@
 #include "platform/grilla.h"
 
 namespace pluva {
+
+QString NombreFuenteReporte(int fuente) {
+    return fuente == 1 ? NombreFuente1 : fuente == 2 ? NombreFuente2 : NombreFuente3;
+}
 
 QString AyudaFilaSuministro(const Grilla& grilla, int fila) {
     if (grilla.Rows() < 2 || fila >= grilla.Rows()) return QString();
