@@ -122,17 +122,8 @@ FrmAdqCot::FrmAdqCot(const QString& clave, QWidget* padre) : VentanaDocumento(cl
     raiz->addLayout(pie);
     AgregarFilaBotones(raiz, {CmdNuevo, CmdAceptar, CmdCancelar});
 
-    InstalarFoco(CboFin, [this]() -> QWidget* { return CboPrg->isEnabled() ? CboPrg : CboTip; });
-    InstalarFoco(CboPrg, CboTip);
-    InstalarFoco(DtpFch, CboTip);
-    InstalarFoco(CboTip, CboSum);
-    InstalarFoco(CboSum, [this]() -> QWidget* { return CboCla->isEnabled() ? static_cast<QWidget*>(CboCla) : CmdGenerar; });
-    InstalarFoco(CboCla, CmdGenerar);
+    ConectarCriteriosPlan(this, cabeceraPlan, CboTip, CboSum, CboCla, CmdGenerar);
     ExigirComboAlEnfocar(CboPrg, CboFin, QStringLiteral("Seleccionar la fuente de reposición."));
-    connect(CboFin, qOverload<int>(&QComboBox::activated), this, [this](int) { CboFin_Click(); });
-    connect(DtpFch, &QDateEdit::dateChanged, this, [this](const QDate& fecha) {
-        if (DtpFch->isEnabled() && fecha != Hoy()) ValidarFechaHoy(DtpFch);
-    });
     connect(CmdGenerar, &QPushButton::clicked, this, &FrmAdqCot::CmdGenerar_Click);
     connect(CmdAgregar, &QPushButton::clicked, this, &FrmAdqCot::AgregarCantidad);
     InstalarFiltro(TxtCan, &FiltrarNumeros);
@@ -254,8 +245,6 @@ void FrmAdqCot::CmdCancelar_Click() {
     }
     VentanaDocumento::CmdCancelar_Click();
 }
-
-void FrmAdqCot::CboFin_Click() { ElegirFuentePlan(CboFin, CboPrg); }
 
 ClasificacionPlan FrmAdqCot::ClasificacionElegida() const { return ClasificacionElegidaPlan(CboCla, clasificaciones_); }
 

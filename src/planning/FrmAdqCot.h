@@ -50,7 +50,6 @@ protected Q_SLOTS:
 
 private:
     void CmdGenerar_Click();
-    void CboFin_Click();
     void AgregarCantidad();
     void CerrarInformacion();
     void ActualizarContadores();

@@ -132,17 +132,8 @@ FrmProCon::FrmProCon(const QString& clave, QWidget* padre) : VentanaRegistro(cla
     setTabOrder(VfxCon, CmdAceptar);
     setTabOrder(CmdAceptar, CmdCancelar);
 
-    InstalarFoco(CboFin, [this]() -> QWidget* { return CboPrg->isEnabled() ? CboPrg : CboAno; });
-    InstalarFoco(CboPrg, CboAno);
-    InstalarFoco(DtpFch, CboAno);
-    InstalarFoco(CboAno, CboPer);
-    InstalarFoco(CboPer, [this]() -> QWidget* { return CboCla->isEnabled() ? static_cast<QWidget*>(CboCla) : CmdGenerar; });
-    InstalarFoco(CboCla, CmdGenerar);
+    ConectarCriteriosPlan(this, cabeceraPlan, CboAno, CboPer, CboCla, CmdGenerar);
     InstalarFoco(VfxCon);
-    connect(CboFin, qOverload<int>(&QComboBox::activated), this, [this](int) { CboFin_Click(); });
-    connect(DtpFch, &QDateEdit::dateChanged, this, [this](const QDate& fecha) {
-        if (DtpFch->isEnabled() && fecha != Hoy()) ValidarFechaHoy(DtpFch);
-    });
     connect(CmdGenerar, &QPushButton::clicked, this, &FrmProCon::CmdGenerar_Click);
 
     // The grid: tooltips of the row under the mouse, its menu, its keys and clicks.
@@ -276,8 +267,6 @@ void FrmProCon::CmdCancelar_Click() {
 }
 
 // ---------------------------------------------------------------- criteria
-
-void FrmProCon::CboFin_Click() { ElegirFuentePlan(CboFin, CboPrg); }
 
 ClasificacionPlan FrmProCon::ClasificacionElegida() const { return ClasificacionElegidaPlan(CboCla, clasificaciones_); }
 

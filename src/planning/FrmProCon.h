@@ -47,7 +47,6 @@ protected Q_SLOTS:
 
 private:
     void CmdGenerar_Click();
-    void CboFin_Click();
     void VfxCon_Click(int fila, int columna);
     void VfxCon_KeyDown(int tecla);
     void VfxCon_DblClick();

@@ -11,6 +11,7 @@
 #include "core/ayudas.h"
 #include "core/combos.h"
 #include "core/mensajes.h"
+#include "core/validadores.h"
 #include "core/ventanas.h"
 #include "platform/colores.h"
 #include "platform/reloj.h"
@@ -65,6 +66,26 @@ void DisponerCriteriosPlan(QVBoxLayout* raiz, QWidget* ventana, const QString& t
     criterios->addWidget(CmdGenerar, 1, 6);
     criterios->setColumnStretch(7, 1);
     raiz->addLayout(criterios);
+}
+
+void ConectarCriteriosPlan(QWidget* ventana, const CabeceraPlan& c, QWidget* criterio1, QWidget* criterio2,
+                           QComboBox* CboCla, QPushButton* CmdGenerar) {
+    QComboBox* CboFin = c.CboFin;
+    QComboBox* CboPrg = c.CboPrg;
+    SelectorFecha* DtpFch = c.DtpFch;
+    InstalarFoco(CboFin, [CboPrg, criterio1]() -> QWidget* { return CboPrg->isEnabled() ? CboPrg : criterio1; });
+    InstalarFoco(CboPrg, criterio1);
+    InstalarFoco(DtpFch, criterio1);
+    InstalarFoco(criterio1, criterio2);
+    InstalarFoco(criterio2, [CboCla, CmdGenerar]() -> QWidget* {
+        return CboCla->isEnabled() ? static_cast<QWidget*>(CboCla) : CmdGenerar;
+    });
+    InstalarFoco(CboCla, CmdGenerar);
+    QObject::connect(CboFin, qOverload<int>(&QComboBox::activated), ventana,
+                     [CboFin, CboPrg](int) { ElegirFuentePlan(CboFin, CboPrg); });
+    QObject::connect(DtpFch, &QDateEdit::dateChanged, ventana, [DtpFch](const QDate& fecha) {
+        if (DtpFch->isEnabled() && fecha != Hoy()) ValidarFechaHoy(DtpFch);
+    });
 }
 
 void CargarClasificacionesPlan(Conexion& db, QComboBox* CboCla, std::vector<ClasificacionPlan>& valores) {

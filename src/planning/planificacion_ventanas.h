@@ -38,6 +38,12 @@ void DisponerCriteriosPlan(QVBoxLayout* raiz, QWidget* ventana, const QString& t
                            const char* etiqueta1, QWidget* criterio1, const char* etiqueta2, QWidget* criterio2,
                            QComboBox* CboCla, QPushButton* CmdGenerar);
 
+// The criteria's focus order (source, programme when it is open, date, the window's two
+// criteria, the classification when it is open, "&Generar"), the programme following a
+// click on the source (ElegirFuentePlan) and a date other than today checked.
+void ConectarCriteriosPlan(QWidget* ventana, const CabeceraPlan& c, QWidget* criterio1, QWidget* criterio2,
+                           QComboBox* CboCla, QPushButton* CmdGenerar);
+
 // CboCla's items, each one's filter in `valores` by position, none chosen.
 void CargarClasificacionesPlan(Conexion& db, QComboBox* CboCla, std::vector<ClasificacionPlan>& valores);
 // The empty item put after the items once the window is shown: it filters nothing.
