@@ -57,11 +57,8 @@ ColorVB ColorBanda(BandaMed banda) {
 
 FrmAdqCot::FrmAdqCot(const QString& clave, QWidget* padre) : VentanaDocumento(clave, "FrmAdqCot", padre) {
     setWindowTitle(QStringLiteral("Adquisición > Solicitud de Cotización"));
-    const CabeceraPlan cabeceraPlan = CrearCabeceraPlan(this);
-    TxtNro = cabeceraPlan.TxtNro;
-    CboFin = cabeceraPlan.CboFin;
-    CboPrg = cabeceraPlan.CboPrg;
-    DtpFch = cabeceraPlan.DtpFch;
+    CabeceraPlan& cabeceraPlan = *this;
+    cabeceraPlan = CrearCabeceraPlan(this);
     CboTip = CrearCombo(this, "CboTip");
     CboSum = CrearCombo(this, "CboSum");
     CboCla = CrearCombo(this, "CboCla");

@@ -58,11 +58,8 @@ constexpr ColorVB kAzulProgramado = 0xC07000;
 
 FrmProCon::FrmProCon(const QString& clave, QWidget* padre) : VentanaRegistro(clave, "FrmProCon", padre) {
     setWindowTitle(QStringLiteral("Programación > Consumo Histórico"));
-    const CabeceraPlan cabeceraPlan = CrearCabeceraPlan(this);
-    TxtNro = cabeceraPlan.TxtNro;
-    CboFin = cabeceraPlan.CboFin;
-    CboPrg = cabeceraPlan.CboPrg;
-    DtpFch = cabeceraPlan.DtpFch;
+    CabeceraPlan& cabeceraPlan = *this;
+    cabeceraPlan = CrearCabeceraPlan(this);
     CboAno = CrearCombo(this, "CboAno");
     CboPer = CrearCombo(this, "CboPer");
     CboCla = CrearCombo(this, "CboCla");

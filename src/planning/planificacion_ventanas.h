@@ -22,7 +22,8 @@ class SelectorFecha;
 class VentanaVista;
 
 // The number box and the first criteria of the window, made in this order (the focus
-// follows it): TxtNro, CboFin, CboPrg and DtpFch on today's date.
+// follows it): TxtNro, CboFin, CboPrg and DtpFch on today's date. The programming and
+// quotation windows hold them as a base of theirs.
 struct CabeceraPlan {
     QLineEdit* TxtNro = nullptr;
     QComboBox* CboFin = nullptr;
