@@ -258,26 +258,13 @@ void FrmAdqCot::CmdGenerar_Click() {
     const ListaCotizacion lista = CboSum->currentIndex() == 0 ? ListaCotizacion::Cpt : ListaCotizacion::Seleccion;
     const ClasificacionPlan cla = ClasificacionElegida();
     std::vector<SuministroCotizacion> suministros;
-    ProgresoPorcentaje = 0;
-    ProgresoBarra.clear();
-    ProgresoTitulo = QStringLiteral("Generando...");
-    ProgresoTotal = 1;
-    MostrarProgresoSinModo(this);
-    const bool listo = Datos().Ocupado().Ejecutar(
-        [&](Conexion& db) { suministros = ListarSuministrosCotizacion(db, lista, finId_, prgId_, cla); });
-    CerrarProgreso();
-    if (!listo) return;
+    if (!ListarConProgresoPlan(
+            this, [&](Conexion& db) { suministros = ListarSuministrosCotizacion(db, lista, finId_, prgId_, cla); }))
+        return;
     if (suministros.empty())
         MostrarMensajeInformacion(lista == ListaCotizacion::Cpt ? QStringLiteral("No hay suministros registrados en algún (CPT).")
                                                                 : QStringLiteral("No hay suministros seleccionados."));
-    const int total = static_cast<int>(suministros.size());
-    for (int corte : {2000, 5000, 10000, 20000}) {
-        if (total <= corte) break;
-        if (!PreguntarSeguirCargando(corte)) {
-            suministros.resize(corte);
-            break;
-        }
-    }
+    suministros.resize(FilasAConservar(static_cast<int>(suministros.size())));
     DisponerGrillas();
     std::vector<QStringList> filas;
     filas.reserve(suministros.size());

@@ -290,26 +290,11 @@ void FrmProCon::CmdGenerar_Click() {
 
     const CriteriosProgramacion c = Criterios();
     std::vector<LineaProgramacion> generadas;
-    ProgresoPorcentaje = 0;
-    ProgresoBarra.clear();
-    ProgresoTitulo = QStringLiteral("Generando...");
-    ProgresoTotal = 1;
-    MostrarProgresoSinModo(this);
-    const bool listo = Datos().Ocupado().Ejecutar([&](Conexion& db) {
-        generadas = ListarSuministrosProgramacion(db, c.clasificacion);
-    });
-    CerrarProgreso();
-    if (!listo) return;
+    if (!ListarConProgresoPlan(this, [&](Conexion& db) { generadas = ListarSuministrosProgramacion(db, c.clasificacion); }))
+        return;
     if (generadas.empty()) MostrarMensajeInformacion(QStringLiteral("No hay suministros seleccionados."));
     // The row-count questions: a No keeps the supplies listed so far.
-    const int total = static_cast<int>(generadas.size());
-    for (int corte : {2000, 5000, 10000, 20000}) {
-        if (total <= corte) break;
-        if (!PreguntarSeguirCargando(corte)) {
-            generadas.resize(corte);
-            break;
-        }
-    }
+    generadas.resize(FilasAConservar(static_cast<int>(generadas.size())));
     MostrarProgresoSinModo(this);
     const bool completo = Datos().Ocupado().Ejecutar([&](Conexion& db) { CompletarProgramacion(db, c, generadas); });
     CerrarProgreso();

@@ -8,8 +8,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/FrmOtrPrg.h"
 #include "core/ayudas.h"
 #include "core/combos.h"
+#include "core/contexto.h"
 #include "core/mensajes.h"
 #include "core/validadores.h"
 #include "core/ventanas.h"
@@ -22,6 +24,7 @@
 #include "ui/controles.h"
 #include "ui/controles_fecha.h"
 #include "ui/tamano.h"
+#include "ui/trabajo.h"
 #include "ui/vista.h"
 
 namespace pluva {
@@ -140,6 +143,10 @@ VentanaVista* AbrirVistaDocumentoPlan(QPointer<VentanaVista>& vista, const QStri
     return AbrirVistaDirecta(vista, clave, llamador, DocumentoPlan{id, cabecera});
 }
 
+namespace {
+
+// The question asked when `cargadas` rows are listed and more follow; false when the user
+// stops there.
 bool PreguntarSeguirCargando(int cargadas) {
     QString cifra, tipo, final_ = QStringLiteral("¿desea continuar cargando más registros?");
     switch (cargadas) {
@@ -155,6 +162,27 @@ bool PreguntarSeguirCargando(int cargadas) {
     }
     return MostrarMensajePregunta(QStringLiteral("Ya se cargaron (") + cifra + QStringLiteral(") registros.\n\n") + final_,
                                   tipo);
+}
+
+}  // namespace
+
+bool ListarConProgresoPlan(QWidget* ventana, const std::function<void(Conexion&)>& listar) {
+    ProgresoPorcentaje = 0;
+    ProgresoBarra.clear();
+    ProgresoTitulo = QStringLiteral("Generando...");
+    ProgresoTotal = 1;
+    MostrarProgresoSinModo(ventana);
+    const bool listo = Trabajo(ventana).Ocupado().Ejecutar(listar);
+    CerrarProgreso();
+    return listo;
+}
+
+int FilasAConservar(int total) {
+    for (int corte : {2000, 5000, 10000, 20000}) {
+        if (total <= corte) break;
+        if (!PreguntarSeguirCargando(corte)) return corte;
+    }
+    return total;
 }
 
 } // namespace pluva

@@ -5,6 +5,7 @@
 // print view straight after a save, and the row-count questions of a long supply list.
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "planning/planificacion_comun.h"
@@ -69,8 +70,12 @@ void AbrirGraficaConsumo(QWidget* llamador, int selId, int finId, int prgId);
 VentanaVista* AbrirVistaDocumentoPlan(QPointer<VentanaVista>& vista, const QString& clave, QWidget* llamador, int id,
                                       const QStringList& cabecera);
 
-// The question asked when `cargadas` rows (2,000, 5,000, 10,000 or 20,000) are listed and
-// more follow; false when the user stops there.
-bool PreguntarSeguirCargando(int cargadas);
+// The supplies listed by `listar` under the progress window "Generando..." (modeless), the
+// window busy meanwhile; false when the data work failed.
+bool ListarConProgresoPlan(QWidget* ventana, const std::function<void(Conexion&)>& listar);
+
+// How many of `total` listed rows to keep: a question at 2,000, 5,000, 10,000 and 20,000 rows
+// while more follow; a No keeps the rows listed so far.
+int FilasAConservar(int total);
 
 } // namespace pluva
