@@ -16,8 +16,12 @@
 //     ReporteGuardado()   after it: the saved messages
 // and "&Nuevo" yellow with the focus. A duplicate warns its message (ConfigurarGuardado may
 // give another handler). GuardarConPreguntas runs the last four alone (a save asked for by
-// another window). F5 after a save runs ImprimirGuardado. The window to copy is
-// upper_reports/FrmBexRps.
+// another window). F5 after a save runs ImprimirGuardado.
+//
+// A window makes its period combo, its figures (CrearCifra), its report grid, its hidden
+// grids (CrearGrillaOculta), the buttons (CrearBotonesReporte) and its check boxes (Casilla),
+// names the period (FijarPeriodo), connects the grid (ConectarGrillaReporte) and calls
+// DisponerReporte. The window to copy is upper_reports/FrmBexImm.
 #include <QString>
 #include <functional>
 #include <utility>

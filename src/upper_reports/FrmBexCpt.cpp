@@ -26,7 +26,7 @@
 #include "ui/modales.h"
 #include "ui/peticiones.h"
 #include "upper_reports/FrmBexSup.h"
-#include "upper_reports/reporte_suministros.h"
+#include "upper_reports/reportes_ventanas.h"
 
 namespace pluva {
 

@@ -35,7 +35,7 @@
 #include "ui/modales.h"
 #include "ui/peticiones.h"
 #include "ui/tarea.h"
-#include "upper_reports/reporte_suministros.h"
+#include "upper_reports/reportes_ventanas.h"
 
 namespace pluva {
 

@@ -1,4 +1,4 @@
-#include "upper_reports/reporte_suministros.h"
+#include "upper_reports/reportes_ventanas.h"
 
 #include <QStringList>
 

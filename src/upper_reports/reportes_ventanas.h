@@ -1,5 +1,5 @@
 #pragma once
-// What the monthly and quarterly supply reports (IMM, CPT) show alike: their grids' supply
+// What the windows of the monthly and quarterly supply reports (IMM, CPT) show alike: their grids' supply
 // rows (the item's id, code, name, form and concentration in columns 0 to 4, its figures per
 // source after them), their hidden grids filled from the report, their saved messages.
 #include <QString>
