@@ -57,11 +57,8 @@ ColorVB ColorBanda(BandaMed banda) {
 
 FrmAdqCot::FrmAdqCot(const QString& clave, QWidget* padre) : VentanaDocumento(clave, "FrmAdqCot", padre) {
     setWindowTitle(QStringLiteral("Adquisición > Solicitud de Cotización"));
-    const CabeceraPlan cabeceraPlan = CrearCabeceraPlan(this);
-    TxtNro = cabeceraPlan.TxtNro;
-    CboFin = cabeceraPlan.CboFin;
-    CboPrg = cabeceraPlan.CboPrg;
-    DtpFch = cabeceraPlan.DtpFch;
+    CabeceraPlan& cabeceraPlan = *this;
+    cabeceraPlan = CrearCabeceraPlan(this);
     CboTip = CrearCombo(this, "CboTip");
     CboSum = CrearCombo(this, "CboSum");
     CboCla = CrearCombo(this, "CboCla");
@@ -122,17 +119,8 @@ FrmAdqCot::FrmAdqCot(const QString& clave, QWidget* padre) : VentanaDocumento(cl
     raiz->addLayout(pie);
     AgregarFilaBotones(raiz, {CmdNuevo, CmdAceptar, CmdCancelar});
 
-    InstalarFoco(CboFin, [this]() -> QWidget* { return CboPrg->isEnabled() ? CboPrg : CboTip; });
-    InstalarFoco(CboPrg, CboTip);
-    InstalarFoco(DtpFch, CboTip);
-    InstalarFoco(CboTip, CboSum);
-    InstalarFoco(CboSum, [this]() -> QWidget* { return CboCla->isEnabled() ? static_cast<QWidget*>(CboCla) : CmdGenerar; });
-    InstalarFoco(CboCla, CmdGenerar);
+    ConectarCriteriosPlan(this, cabeceraPlan, CboTip, CboSum, CboCla, CmdGenerar);
     ExigirComboAlEnfocar(CboPrg, CboFin, QStringLiteral("Seleccionar la fuente de reposición."));
-    connect(CboFin, qOverload<int>(&QComboBox::activated), this, [this](int) { CboFin_Click(); });
-    connect(DtpFch, &QDateEdit::dateChanged, this, [this](const QDate& fecha) {
-        if (DtpFch->isEnabled() && fecha != Hoy()) ValidarFechaHoy(DtpFch);
-    });
     connect(CmdGenerar, &QPushButton::clicked, this, &FrmAdqCot::CmdGenerar_Click);
     connect(CmdAgregar, &QPushButton::clicked, this, &FrmAdqCot::AgregarCantidad);
     InstalarFiltro(TxtCan, &FiltrarNumeros);
@@ -255,8 +243,6 @@ void FrmAdqCot::CmdCancelar_Click() {
     VentanaDocumento::CmdCancelar_Click();
 }
 
-void FrmAdqCot::CboFin_Click() { ElegirFuentePlan(CboFin, CboPrg); }
-
 ClasificacionPlan FrmAdqCot::ClasificacionElegida() const { return ClasificacionElegidaPlan(CboCla, clasificaciones_); }
 
 // ---------------------------------------------------------------- "&Generar"
@@ -272,26 +258,13 @@ void FrmAdqCot::CmdGenerar_Click() {
     const ListaCotizacion lista = CboSum->currentIndex() == 0 ? ListaCotizacion::Cpt : ListaCotizacion::Seleccion;
     const ClasificacionPlan cla = ClasificacionElegida();
     std::vector<SuministroCotizacion> suministros;
-    ProgresoPorcentaje = 0;
-    ProgresoBarra.clear();
-    ProgresoTitulo = QStringLiteral("Generando...");
-    ProgresoTotal = 1;
-    MostrarProgresoSinModo(this);
-    const bool listo = Datos().Ocupado().Ejecutar(
-        [&](Conexion& db) { suministros = ListarSuministrosCotizacion(db, lista, finId_, prgId_, cla); });
-    CerrarProgreso();
-    if (!listo) return;
+    if (!ListarConProgresoPlan(
+            this, [&](Conexion& db) { suministros = ListarSuministrosCotizacion(db, lista, finId_, prgId_, cla); }))
+        return;
     if (suministros.empty())
         MostrarMensajeInformacion(lista == ListaCotizacion::Cpt ? QStringLiteral("No hay suministros registrados en algún (CPT).")
                                                                 : QStringLiteral("No hay suministros seleccionados."));
-    const int total = static_cast<int>(suministros.size());
-    for (int corte : {2000, 5000, 10000, 20000}) {
-        if (total <= corte) break;
-        if (!PreguntarSeguirCargando(corte)) {
-            suministros.resize(corte);
-            break;
-        }
-    }
+    suministros.resize(FilasAConservar(static_cast<int>(suministros.size())));
     DisponerGrillas();
     std::vector<QStringList> filas;
     filas.reserve(suministros.size());

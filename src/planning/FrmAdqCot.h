@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "planning/cotizacion.h"
+#include "planning/planificacion_ventanas.h"
 #include "ui/documento.h"
 
 class QComboBox;
@@ -18,9 +19,7 @@ namespace pluva {
 
 class VentanaVista;
 
-class SelectorFecha;
-
-class FrmAdqCot : public VentanaDocumento {
+class FrmAdqCot : public VentanaDocumento, private CabeceraPlan {
     Q_OBJECT
 public:
     FrmAdqCot(const QString& clave, QWidget* padre);
@@ -50,7 +49,6 @@ protected Q_SLOTS:
 
 private:
     void CmdGenerar_Click();
-    void CboFin_Click();
     void AgregarCantidad();
     void CerrarInformacion();
     void ActualizarContadores();
@@ -59,10 +57,6 @@ private:
     ClasificacionPlan ClasificacionElegida() const;
     std::vector<LineaCotizacion> LineasSolicitud() const;
 
-    QLineEdit* TxtNro = nullptr;
-    QComboBox* CboFin = nullptr;
-    QComboBox* CboPrg = nullptr;
-    SelectorFecha* DtpFch = nullptr;
     QComboBox* CboTip = nullptr;
     QComboBox* CboSum = nullptr;
     QComboBox* CboCla = nullptr;

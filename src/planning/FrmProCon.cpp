@@ -58,11 +58,8 @@ constexpr ColorVB kAzulProgramado = 0xC07000;
 
 FrmProCon::FrmProCon(const QString& clave, QWidget* padre) : VentanaRegistro(clave, "FrmProCon", padre) {
     setWindowTitle(QStringLiteral("Programación > Consumo Histórico"));
-    const CabeceraPlan cabeceraPlan = CrearCabeceraPlan(this);
-    TxtNro = cabeceraPlan.TxtNro;
-    CboFin = cabeceraPlan.CboFin;
-    CboPrg = cabeceraPlan.CboPrg;
-    DtpFch = cabeceraPlan.DtpFch;
+    CabeceraPlan& cabeceraPlan = *this;
+    cabeceraPlan = CrearCabeceraPlan(this);
     CboAno = CrearCombo(this, "CboAno");
     CboPer = CrearCombo(this, "CboPer");
     CboCla = CrearCombo(this, "CboCla");
@@ -132,17 +129,8 @@ FrmProCon::FrmProCon(const QString& clave, QWidget* padre) : VentanaRegistro(cla
     setTabOrder(VfxCon, CmdAceptar);
     setTabOrder(CmdAceptar, CmdCancelar);
 
-    InstalarFoco(CboFin, [this]() -> QWidget* { return CboPrg->isEnabled() ? CboPrg : CboAno; });
-    InstalarFoco(CboPrg, CboAno);
-    InstalarFoco(DtpFch, CboAno);
-    InstalarFoco(CboAno, CboPer);
-    InstalarFoco(CboPer, [this]() -> QWidget* { return CboCla->isEnabled() ? static_cast<QWidget*>(CboCla) : CmdGenerar; });
-    InstalarFoco(CboCla, CmdGenerar);
+    ConectarCriteriosPlan(this, cabeceraPlan, CboAno, CboPer, CboCla, CmdGenerar);
     InstalarFoco(VfxCon);
-    connect(CboFin, qOverload<int>(&QComboBox::activated), this, [this](int) { CboFin_Click(); });
-    connect(DtpFch, &QDateEdit::dateChanged, this, [this](const QDate& fecha) {
-        if (DtpFch->isEnabled() && fecha != Hoy()) ValidarFechaHoy(DtpFch);
-    });
     connect(CmdGenerar, &QPushButton::clicked, this, &FrmProCon::CmdGenerar_Click);
 
     // The grid: tooltips of the row under the mouse, its menu, its keys and clicks.
@@ -277,8 +265,6 @@ void FrmProCon::CmdCancelar_Click() {
 
 // ---------------------------------------------------------------- criteria
 
-void FrmProCon::CboFin_Click() { ElegirFuentePlan(CboFin, CboPrg); }
-
 ClasificacionPlan FrmProCon::ClasificacionElegida() const { return ClasificacionElegidaPlan(CboCla, clasificaciones_); }
 
 CriteriosProgramacion FrmProCon::Criterios() const {
@@ -304,26 +290,11 @@ void FrmProCon::CmdGenerar_Click() {
 
     const CriteriosProgramacion c = Criterios();
     std::vector<LineaProgramacion> generadas;
-    ProgresoPorcentaje = 0;
-    ProgresoBarra.clear();
-    ProgresoTitulo = QStringLiteral("Generando...");
-    ProgresoTotal = 1;
-    MostrarProgresoSinModo(this);
-    const bool listo = Datos().Ocupado().Ejecutar([&](Conexion& db) {
-        generadas = ListarSuministrosProgramacion(db, c.clasificacion);
-    });
-    CerrarProgreso();
-    if (!listo) return;
+    if (!ListarConProgresoPlan(this, [&](Conexion& db) { generadas = ListarSuministrosProgramacion(db, c.clasificacion); }))
+        return;
     if (generadas.empty()) MostrarMensajeInformacion(QStringLiteral("No hay suministros seleccionados."));
     // The row-count questions: a No keeps the supplies listed so far.
-    const int total = static_cast<int>(generadas.size());
-    for (int corte : {2000, 5000, 10000, 20000}) {
-        if (total <= corte) break;
-        if (!PreguntarSeguirCargando(corte)) {
-            generadas.resize(corte);
-            break;
-        }
-    }
+    generadas.resize(FilasAConservar(static_cast<int>(generadas.size())));
     MostrarProgresoSinModo(this);
     const bool completo = Datos().Ocupado().Ejecutar([&](Conexion& db) { CompletarProgramacion(db, c, generadas); });
     CerrarProgreso();

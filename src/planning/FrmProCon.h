@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "planning/programacion.h"
+#include "planning/planificacion_ventanas.h"
 #include "ui/registro.h"
 
 class QCheckBox;
@@ -22,9 +23,7 @@ namespace pluva {
 
 class VentanaVista;
 
-class SelectorFecha;
-
-class FrmProCon : public VentanaRegistro {
+class FrmProCon : public VentanaRegistro, private CabeceraPlan {
     Q_OBJECT
 public:
     FrmProCon(const QString& clave, QWidget* padre);
@@ -47,7 +46,6 @@ protected Q_SLOTS:
 
 private:
     void CmdGenerar_Click();
-    void CboFin_Click();
     void VfxCon_Click(int fila, int columna);
     void VfxCon_KeyDown(int tecla);
     void VfxCon_DblClick();
@@ -70,10 +68,6 @@ private:
     bool TieneFilas() const { return generado_ && !lineas_.empty(); }
     void SiguienteFila(int fila);
 
-    QLineEdit* TxtNro = nullptr;
-    QComboBox* CboFin = nullptr;
-    QComboBox* CboPrg = nullptr;
-    SelectorFecha* DtpFch = nullptr;
     QComboBox* CboAno = nullptr;
     QComboBox* CboPer = nullptr;
     QComboBox* CboCla = nullptr;

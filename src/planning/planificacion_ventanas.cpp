@@ -8,9 +8,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/FrmOtrPrg.h"
 #include "core/ayudas.h"
 #include "core/combos.h"
+#include "core/contexto.h"
 #include "core/mensajes.h"
+#include "core/validadores.h"
 #include "core/ventanas.h"
 #include "platform/colores.h"
 #include "platform/reloj.h"
@@ -21,6 +24,7 @@
 #include "ui/controles.h"
 #include "ui/controles_fecha.h"
 #include "ui/tamano.h"
+#include "ui/trabajo.h"
 #include "ui/vista.h"
 
 namespace pluva {
@@ -65,6 +69,26 @@ void DisponerCriteriosPlan(QVBoxLayout* raiz, QWidget* ventana, const QString& t
     criterios->addWidget(CmdGenerar, 1, 6);
     criterios->setColumnStretch(7, 1);
     raiz->addLayout(criterios);
+}
+
+void ConectarCriteriosPlan(QWidget* ventana, const CabeceraPlan& c, QWidget* criterio1, QWidget* criterio2,
+                           QComboBox* CboCla, QPushButton* CmdGenerar) {
+    QComboBox* CboFin = c.CboFin;
+    QComboBox* CboPrg = c.CboPrg;
+    SelectorFecha* DtpFch = c.DtpFch;
+    InstalarFoco(CboFin, [CboPrg, criterio1]() -> QWidget* { return CboPrg->isEnabled() ? CboPrg : criterio1; });
+    InstalarFoco(CboPrg, criterio1);
+    InstalarFoco(DtpFch, criterio1);
+    InstalarFoco(criterio1, criterio2);
+    InstalarFoco(criterio2, [CboCla, CmdGenerar]() -> QWidget* {
+        return CboCla->isEnabled() ? static_cast<QWidget*>(CboCla) : CmdGenerar;
+    });
+    InstalarFoco(CboCla, CmdGenerar);
+    QObject::connect(CboFin, qOverload<int>(&QComboBox::activated), ventana,
+                     [CboFin, CboPrg](int) { ElegirFuentePlan(CboFin, CboPrg); });
+    QObject::connect(DtpFch, &QDateEdit::dateChanged, ventana, [DtpFch](const QDate& fecha) {
+        if (DtpFch->isEnabled() && fecha != Hoy()) ValidarFechaHoy(DtpFch);
+    });
 }
 
 void CargarClasificacionesPlan(Conexion& db, QComboBox* CboCla, std::vector<ClasificacionPlan>& valores) {
@@ -119,6 +143,10 @@ VentanaVista* AbrirVistaDocumentoPlan(QPointer<VentanaVista>& vista, const QStri
     return AbrirVistaDirecta(vista, clave, llamador, DocumentoPlan{id, cabecera});
 }
 
+namespace {
+
+// The question asked when `cargadas` rows are listed and more follow; false when the user
+// stops there.
 bool PreguntarSeguirCargando(int cargadas) {
     QString cifra, tipo, final_ = QStringLiteral("¿desea continuar cargando más registros?");
     switch (cargadas) {
@@ -134,6 +162,27 @@ bool PreguntarSeguirCargando(int cargadas) {
     }
     return MostrarMensajePregunta(QStringLiteral("Ya se cargaron (") + cifra + QStringLiteral(") registros.\n\n") + final_,
                                   tipo);
+}
+
+}  // namespace
+
+bool ListarConProgresoPlan(QWidget* ventana, const std::function<void(Conexion&)>& listar) {
+    ProgresoPorcentaje = 0;
+    ProgresoBarra.clear();
+    ProgresoTitulo = QStringLiteral("Generando...");
+    ProgresoTotal = 1;
+    MostrarProgresoSinModo(ventana);
+    const bool listo = Trabajo(ventana).Ocupado().Ejecutar(listar);
+    CerrarProgreso();
+    return listo;
+}
+
+int FilasAConservar(int total) {
+    for (int corte : {2000, 5000, 10000, 20000}) {
+        if (total <= corte) break;
+        if (!PreguntarSeguirCargando(corte)) return corte;
+    }
+    return total;
 }
 
 } // namespace pluva

@@ -5,6 +5,7 @@
 // print view straight after a save, and the row-count questions of a long supply list.
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "planning/planificacion_comun.h"
@@ -22,7 +23,8 @@ class SelectorFecha;
 class VentanaVista;
 
 // The number box and the first criteria of the window, made in this order (the focus
-// follows it): TxtNro, CboFin, CboPrg and DtpFch on today's date.
+// follows it): TxtNro, CboFin, CboPrg and DtpFch on today's date. The programming and
+// quotation windows hold them as a base of theirs.
 struct CabeceraPlan {
     QLineEdit* TxtNro = nullptr;
     QComboBox* CboFin = nullptr;
@@ -36,6 +38,12 @@ CabeceraPlan CrearCabeceraPlan(QWidget* ventana);
 // "&Generar" on the second.
 void DisponerCriteriosPlan(QVBoxLayout* raiz, QWidget* ventana, const QString& titulo, const CabeceraPlan& c,
                            const char* etiqueta1, QWidget* criterio1, const char* etiqueta2, QWidget* criterio2,
+                           QComboBox* CboCla, QPushButton* CmdGenerar);
+
+// The criteria's focus order (source, programme when it is open, date, the window's two
+// criteria, the classification when it is open, "&Generar"), the programme following a
+// click on the source (ElegirFuentePlan) and a date other than today checked.
+void ConectarCriteriosPlan(QWidget* ventana, const CabeceraPlan& c, QWidget* criterio1, QWidget* criterio2,
                            QComboBox* CboCla, QPushButton* CmdGenerar);
 
 // CboCla's items, each one's filter in `valores` by position, none chosen.
@@ -62,8 +70,12 @@ void AbrirGraficaConsumo(QWidget* llamador, int selId, int finId, int prgId);
 VentanaVista* AbrirVistaDocumentoPlan(QPointer<VentanaVista>& vista, const QString& clave, QWidget* llamador, int id,
                                       const QStringList& cabecera);
 
-// The question asked when `cargadas` rows (2,000, 5,000, 10,000 or 20,000) are listed and
-// more follow; false when the user stops there.
-bool PreguntarSeguirCargando(int cargadas);
+// The supplies listed by `listar` under the progress window "Generando..." (modeless), the
+// window busy meanwhile; false when the data work failed.
+bool ListarConProgresoPlan(QWidget* ventana, const std::function<void(Conexion&)>& listar);
+
+// How many of `total` listed rows to keep: a question at 2,000, 5,000, 10,000 and 20,000 rows
+// while more follow; a No keeps the rows listed so far.
+int FilasAConservar(int total);
 
 } // namespace pluva

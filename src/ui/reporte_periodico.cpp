@@ -5,8 +5,11 @@
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolTip>
+#include <QVBoxLayout>
 
 #include "core/ayudas.h"
 #include "core/contexto.h"
@@ -14,8 +17,10 @@
 #include "core/mensajes.h"
 #include "core/menus_emergentes.h"
 #include "core/validadores.h"
+#include "platform/colores.h"
 #include "platform/grilla.h"
 #include "ui/controles.h"
+#include "ui/tamano.h"
 #include "ui/trabajo.h"
 
 namespace pluva {
@@ -36,6 +41,22 @@ QHBoxLayout* VentanaReporte::FilaBotones() {
     fila->addStretch();
     for (QPushButton* b : {CmdNuevo, CmdGenerar, CmdAceptar, CmdCancelar}) fila->addWidget(b);
     return fila;
+}
+
+QLineEdit* VentanaReporte::CrearCifra(const char* nombre, int largo, int anchoTwips, const QString& etiqueta) {
+    QLineEdit* cifra = CrearTexto(this, nombre, largo);
+    cifra->setReadOnly(true);
+    cifra->setAlignment(Qt::AlignCenter);
+    cifra->setMaximumWidth(TwipsAPixeles(anchoTwips));
+    cifras_.emplace_back(etiqueta, cifra);
+    return cifra;
+}
+
+Grilla* VentanaReporte::CrearGrillaOculta(const char* nombre) {
+    Grilla* grilla = CrearGrilla(this, nombre);
+    grilla->hide();
+    ocultas_.push_back(grilla);
+    return grilla;
 }
 
 QCheckBox* VentanaReporte::Casilla(Grilla* grilla, const char* nombre, const QString& titulo, std::vector<int> columnas,
@@ -74,12 +95,48 @@ void VentanaReporte::ConectarGrillaReporte(Grilla* grilla, const QString& leyend
     if (dobleClic) connect(grilla, &QTableWidget::cellDoubleClicked, this, [dobleClic](int, int columna) { dobleClic(columna); });
 }
 
+void VentanaReporte::DisponerReporte(const QString& etiquetaPeriodo, const std::vector<int>& anchos) {
+    auto* casillas = new QHBoxLayout;
+    for (QCheckBox* c : casillas_) casillas->addWidget(c);
+    auto* raiz = new QVBoxLayout(this);
+    auto* arriba = new QHBoxLayout;
+    arriba->addWidget(new QLabel(etiquetaPeriodo, this));
+    arriba->addWidget(periodo_);
+    arriba->addSpacing(12);
+    for (const auto& [etiqueta, cifra] : cifras_) {
+        arriba->addWidget(new QLabel(etiqueta, this));
+        arriba->addWidget(cifra);
+    }
+    arriba->addStretch();
+    arriba->addLayout(casillas);
+    raiz->addLayout(arriba);
+    raiz->addWidget(grillaReporte_, 1);
+    for (Grilla* g : ocultas_) raiz->addWidget(g);
+    raiz->addLayout(FilaBotones());
+
+    InstalarFoco(periodo_, CmdGenerar);
+    InstalarFoco(grillaReporte_);
+    std::vector<QWidget*> campos = {periodo_};
+    for (const auto& par : cifras_) campos.push_back(par.second);
+    FijarCampos(campos, {periodo_});
+    AgregarGrilla(grillaReporte_);
+    FijarFocoEdicion(periodo_);
+    Iniciar();
+    // No columns until "&Nuevo" lays them out; the window opens as wide as they will be.
+    LimpiarGrilla(*grillaReporte_, false);
+    FijarAnchoDisenado(grillaReporte_, anchos);
+}
+
 void VentanaReporte::MarcarGenerado(QWidget* periodo) {
     generado_ = true;
     periodo->setEnabled(false);
     CmdGenerar->setEnabled(false);
     CmdNuevo->setEnabled(false);
     CmdAceptar->setEnabled(true);
+    EnfocarAceptar();
+}
+
+void VentanaReporte::EnfocarAceptar() {
     FijarColorFondo(CmdAceptar, ColorAmarillo);
     CmdAceptar->setFocus();
 }
@@ -120,6 +177,19 @@ bool VentanaReporte::eventFilter(QObject* objeto, QEvent* evento) {
 void VentanaReporte::FijarPeriodo(QComboBox* periodo, const QString& mensajeVacio) {
     periodo_ = periodo;
     mensajePeriodo_ = mensajeVacio;
+}
+
+bool VentanaReporte::PeriodoElegido() {
+    FijarColorFondo(periodo_, ColorBlanco);
+    FijarColorFondo(CmdGenerar, ColorCaraBoton);
+    return !ValidarComboVacio(periodo_, mensajePeriodo_);
+}
+
+void VentanaReporte::RechazarPeriodo(const QString& mensaje) {
+    if (!mensaje.isEmpty()) MostrarMensajeAdvertencia(mensaje);
+    FijarColorFondo(periodo_, ColorAmarillo);
+    periodo_->setCurrentIndex(-1);
+    periodo_->setFocus();
 }
 
 void VentanaReporte::CmdAceptar_Click() {

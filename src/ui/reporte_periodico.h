@@ -16,8 +16,12 @@
 //     ReporteGuardado()   after it: the saved messages
 // and "&Nuevo" yellow with the focus. A duplicate warns its message (ConfigurarGuardado may
 // give another handler). GuardarConPreguntas runs the last four alone (a save asked for by
-// another window). F5 after a save runs ImprimirGuardado. The window to copy is
-// upper_reports/FrmBexRps.
+// another window). F5 after a save runs ImprimirGuardado.
+//
+// A window makes its period combo, its figures (CrearCifra), its report grid, its hidden
+// grids (CrearGrillaOculta), the buttons (CrearBotonesReporte) and its check boxes (Casilla),
+// names the period (FijarPeriodo), connects the grid (ConectarGrillaReporte) and calls
+// DisponerReporte. The window to copy is upper_reports/FrmBexImm.
 #include <QString>
 #include <functional>
 #include <utility>
@@ -28,6 +32,7 @@
 class QCheckBox;
 class QComboBox;
 class QHBoxLayout;
+class QLineEdit;
 
 namespace pluva {
 
@@ -48,6 +53,11 @@ protected:
     QPushButton* CmdGenerar = nullptr;
     // The buttons in a row, right-aligned.
     QHBoxLayout* FilaBotones();
+    // A figure of the period line: a read-only centred box `anchoTwips` wide, shown after
+    // `etiqueta` and painted with the fields (DisponerReporte).
+    QLineEdit* CrearCifra(const char* nombre, int largo, int anchoTwips, const QString& etiqueta);
+    // A grid the report fills but does not show (what the save writes besides the report grid).
+    Grilla* CrearGrillaOculta(const char* nombre);
 
     // A column check box (ticked) that shows `columnas` of `grilla` at `ancho` or hides them.
     QCheckBox* Casilla(Grilla* grilla, const char* nombre, const QString& titulo, std::vector<int> columnas, int ancho,
@@ -58,6 +68,11 @@ protected:
     const std::vector<QCheckBox*>& Casillas() const { return casillas_; }
     // The report grid: tooltips from AyudaCelda, the pop-up menu with `leyenda` (lines).
     void ConectarGrillaReporte(Grilla* grilla, const QString& leyenda, std::function<void(int columna)> dobleClic);
+    // Once the controls and the check boxes are made, the period named (FijarPeriodo) and the
+    // report grid connected: the layout (the period line with its label, the figures and the
+    // check boxes at the right; the report grid; the hidden grids; the buttons), the focus
+    // order, the fields, and the opening state with the report grid as wide as `anchos`.
+    void DisponerReporte(const QString& etiquetaPeriodo, const std::vector<int>& anchos);
 
     // The report was generated: the month (or quarter) is fixed, "&Aceptar" waits.
     void MarcarGenerado(QWidget* periodo);
@@ -67,6 +82,13 @@ protected:
 
     // The combo of the period ("Seleccione el mes a reportar." when none is chosen).
     void FijarPeriodo(QComboBox* periodo, const QString& mensajeVacio);
+    // "&Generar"'s first check: the period combo white, "&Generar" back to its face and a
+    // period chosen (false after the warning otherwise).
+    bool PeriodoElegido();
+    // The period refused: the warning (when there is one), the combo yellow, emptied, focused.
+    void RechazarPeriodo(const QString& mensaje);
+    // "&Aceptar" yellow with the focus.
+    void EnfocarAceptar();
     // PreguntasGuardar, the save and what follows it (see above).
     void GuardarConPreguntas();
 
@@ -90,6 +112,8 @@ protected:
 private:
     bool generado_ = false;
     std::vector<QCheckBox*> casillas_;
+    std::vector<std::pair<QString, QLineEdit*>> cifras_;
+    std::vector<Grilla*> ocultas_;
     Grilla* grillaReporte_ = nullptr;
     QString leyenda_;
     QComboBox* periodo_ = nullptr;

@@ -26,6 +26,7 @@
 #include "ui/modales.h"
 #include "ui/peticiones.h"
 #include "upper_reports/FrmBexSup.h"
+#include "upper_reports/reportes_ventanas.h"
 
 namespace pluva {
 
@@ -50,76 +51,42 @@ std::vector<int> AnchosCpt() {
     return a;
 }
 
-QString Fuente(int f) { return f == 1 ? NombreFuente1 : f == 2 ? NombreFuente2 : NombreFuente3; }
-
 }  // namespace
 
 FrmBexCpt::FrmBexCpt(const QString& clave, QWidget* padre) : VentanaReporte(clave, "FrmBexCpt", padre) {
     setWindowTitle(QStringLiteral("BEXO > Consolidado de Pedido Trimestral (CPT)"));
     CboTri = CrearCombo(this, "CboTri");
-    TxtMax = CrearTexto(this, "TxtMax", 10);
-    TxtMin = CrearTexto(this, "TxtMin", 10);
-    for (QLineEdit* t : {TxtMax, TxtMin}) {
-        t->setReadOnly(true);
-        t->setAlignment(Qt::AlignCenter);
-        t->setMaximumWidth(TwipsAPixeles(800));
-    }
+    TxtMax = CrearCifra("TxtMax", 10, 800, QStringLiteral("Nivel Máximo:"));
+    TxtMin = CrearCifra("TxtMin", 10, 800, QStringLiteral("Nivel Mínimo:"));
     VfxCpt = CrearGrilla(this, "VfxCpt");
     // The rows' colours are the months-of-stock bands: the current row hides none while the
     // grid has not the focus.
     VfxCpt->SetResaltarSoloConFoco(true);
-    VfxPrg = CrearGrilla(this, "VfxPrg");
-    VfxCpp = CrearGrilla(this, "VfxCpp");
-    VfxPrg->hide();
-    VfxCpp->hide();
+    VfxPrg = CrearGrillaOculta("VfxPrg");
+    VfxCpp = CrearGrillaOculta("VfxCpp");
     CrearBotonesReporte(QStringLiteral("Generar informacion de pedido de suministros."));
 
     const auto mostrar = [](const QString& f) { return QStringLiteral("Mostrar/Ocultar Columnas (Movimientos ") + f + ')'; };
-    auto* casillas = new QHBoxLayout;
-    casillas->addWidget(Casilla(VfxCpt, "ChkNom", QStringLiteral("Nom"), {2}, 2300, QStringLiteral("SUM")));
-    casillas->addWidget(Casilla(VfxCpt, "ChkFof", QStringLiteral("For"), {3}, 1700, QStringLiteral("FOF")));
-    casillas->addWidget(Casilla(VfxCpt, "ChkCon", QStringLiteral("Con"), {4}, 1300, QStringLiteral("CON")));
-    casillas->addWidget(Casilla(VfxCpt, "ChkSum", QStringLiteral("S"), {5, 9, 10, 11, 12, 23, 27}, 800, mostrar(NombreFuente1)));
-    casillas->addWidget(Casilla(VfxCpt, "ChkPro", QStringLiteral("P"), {6, 13, 14, 15, 16, 24, 28}, 800, mostrar(NombreFuente2)));
-    casillas->addWidget(Casilla(VfxCpt, "ChkVen", QStringLiteral("V"), {7, 17, 18, 19, 20, 25, 29}, 800, mostrar(NombreFuente3)));
-    casillas->addWidget(Casilla(VfxCpt, "ChkTot", QStringLiteral("T"), {{8, 1000}, {21, 800}, {22, 800}, {26, 1000}, {30, 1000}},
-                                mostrar(QStringLiteral("TOTAL"))));
+    Casilla(VfxCpt, "ChkNom", QStringLiteral("Nom"), {2}, 2300, QStringLiteral("SUM"));
+    Casilla(VfxCpt, "ChkFof", QStringLiteral("For"), {3}, 1700, QStringLiteral("FOF"));
+    Casilla(VfxCpt, "ChkCon", QStringLiteral("Con"), {4}, 1300, QStringLiteral("CON"));
+    Casilla(VfxCpt, "ChkSum", QStringLiteral("S"), {5, 9, 10, 11, 12, 23, 27}, 800, mostrar(NombreFuente1));
+    Casilla(VfxCpt, "ChkPro", QStringLiteral("P"), {6, 13, 14, 15, 16, 24, 28}, 800, mostrar(NombreFuente2));
+    Casilla(VfxCpt, "ChkVen", QStringLiteral("V"), {7, 17, 18, 19, 20, 25, 29}, 800, mostrar(NombreFuente3));
+    Casilla(VfxCpt, "ChkTot", QStringLiteral("T"), {{8, 1000}, {21, 800}, {22, 800}, {26, 1000}, {30, 1000}},
+            mostrar(QStringLiteral("TOTAL")));
 
-    auto* raiz = new QVBoxLayout(this);
-    auto* arriba = new QHBoxLayout;
-    arriba->addWidget(new QLabel(QStringLiteral("Trimestre a reportar:"), this));
-    arriba->addWidget(CboTri);
-    arriba->addSpacing(12);
-    arriba->addWidget(new QLabel(QStringLiteral("Nivel Máximo:"), this));
-    arriba->addWidget(TxtMax);
-    arriba->addWidget(new QLabel(QStringLiteral("Nivel Mínimo:"), this));
-    arriba->addWidget(TxtMin);
-    arriba->addStretch();
-    arriba->addLayout(casillas);
-    raiz->addLayout(arriba);
-    raiz->addWidget(VfxCpt, 1);
-    raiz->addWidget(VfxPrg);
-    raiz->addWidget(VfxCpp);
-    raiz->addLayout(FilaBotones());
-
-    InstalarFoco(CboTri, CmdGenerar);
-    InstalarFoco(VfxCpt);
+    FijarPeriodo(CboTri, QStringLiteral("Seleccione el trimestre a reportar."));
     ConectarGrillaReporte(VfxCpt,
                           QStringLiteral("Blanco: (MED Adecuado)\nAmarillo: (MED Sobre el Nivel Máximo)\n"
                                          "Naranja: (MED Bajo el Nivel Mínimo)"),
                           [this](int c) { MostrarConsumosMes(c); });
-    FijarCampos({CboTri, TxtMax, TxtMin}, {CboTri});
-    AgregarGrilla(VfxCpt);
-    FijarFocoEdicion(CboTri);
-    FijarPeriodo(CboTri, QStringLiteral("Seleccione el trimestre a reportar."));
-    Iniciar();
-    // No columns until "&Nuevo" lays them out; the window opens as wide as they will be.
-    LimpiarGrilla(*VfxCpt, false);
-    FijarAnchoDisenado(VfxCpt, AnchosCpt());
+    DisponerReporte(QStringLiteral("Trimestre a reportar:"), AnchosCpt());
 }
 
 int FrmBexCpt::Trimestre() const { return DatoSeleccionado(CboTri); }
 QString FrmBexCpt::TextoTrimestreElegido() const { return CboTri->currentText(); }
+FrmBexRep* FrmBexCpt::Visor() const { return visor_.data(); }
 
 void FrmBexCpt::ConfigurarGrillas() {
     ConfigurarEncabezadoGrilla(*VfxCpt, kTitulosCpt);
@@ -148,24 +115,10 @@ void FrmBexCpt::Vaciar() {
     reporte_ = ReporteCpt{};
 }
 
-void FrmBexCpt::RechazarTrimestre(const QString& mensaje) {
-    if (!mensaje.isEmpty()) MostrarMensajeAdvertencia(mensaje);
-    FijarColorFondo(CboTri, ColorAmarillo);
-    CboTri->setCurrentIndex(-1);
-    CboTri->setFocus();
-}
-
-void FrmBexCpt::AceptarAmarillo() {
-    FijarColorFondo(CmdAceptar, ColorAmarillo);
-    CmdAceptar->setFocus();
-}
-
 // ---------------------------------------------------------------- "&Generar"
 
 void FrmBexCpt::Generar() {
-    FijarColorFondo(CboTri, ColorBlanco);
-    FijarColorFondo(CmdGenerar, ColorCaraBoton);
-    if (ValidarComboVacio(CboTri, QStringLiteral("Seleccione el trimestre a reportar."))) return;
+    if (!PeriodoElegido()) return;
     const int q = Trimestre();
     MesTrimestre1 = 3 * q - 2;
     MesTrimestre2 = 3 * q - 1;
@@ -186,7 +139,7 @@ void FrmBexCpt::Generar() {
         return;
     }
     CerrarProgreso();
-    if (rechazo) return RechazarTrimestre(rechazo->Mensaje());
+    if (rechazo) return RechazarPeriodo(rechazo->Mensaje());
     reporte_ = std::move(generado);
     MostrarReporte();
     MarcarGenerado(CboTri);
@@ -194,15 +147,11 @@ void FrmBexCpt::Generar() {
 
 void FrmBexCpt::MostrarReporte() {
     ConfigurarGrillas();
-    std::vector<QStringList> filas;
-    for (const LineaCpt& l : reporte_.lineas) filas.push_back(l.Celdas());
-    AgregarFilas(*VfxCpt, filas);
-    filas.clear();
-    for (const ProgramaCpt& p : reporte_.programas) filas.push_back({QString::number(p.cppId), QString::number(p.prgId)});
-    AgregarFilas(*VfxPrg, filas);
-    filas.clear();
-    for (const LineaCpp& c : reporte_.lineasCpp) filas.push_back(c.Celdas(reporte_.CppIdPrograma(c.prgId)));
-    AgregarFilas(*VfxCpp, filas);
+    AgregarFilasDe(*VfxCpt, reporte_.lineas, [](const LineaCpt& l) { return l.Celdas(); });
+    AgregarFilasDe(*VfxPrg, reporte_.programas,
+                   [](const ProgramaCpt& p) { return QStringList{QString::number(p.cppId), QString::number(p.prgId)}; });
+    AgregarFilasDe(*VfxCpp, reporte_.lineasCpp,
+                   [this](const LineaCpp& c) { return c.Celdas(reporte_.CppIdPrograma(c.prgId)); });
     // The rows in the months-of-stock bands the alerts and the supervision count by.
     const double maximo = MesesUmbral(reporte_.maximo, kMesesMaximoDefecto);
     const double minimo = MesesUmbral(reporte_.minimo, kMesesMinimoDefecto);
@@ -240,7 +189,7 @@ bool FrmBexCpt::ValidarGuardado() {
                                    QStringLiteral("Exc")))
             AbrirSupervision();
         else
-            AceptarAmarillo();
+            EnfocarAceptar();
         return false;
     }
     if (MostrarMensajePregunta(QStringLiteral("Ya se encuentra registrada una SUPERVISIÓN AUTOMÁTICA para este trimestre.\n"
@@ -278,10 +227,8 @@ int FrmBexCpt::GuardarReporte(Conexion& db) { return GuardarCpt(db, reporte_).cp
 void FrmBexCpt::Guardado() { QuitarColoresGrilla(*VfxCpt); }
 
 void FrmBexCpt::ReporteGuardado() {
-    MostrarMensajeInformacion(QStringLiteral("El (CPT) del ") + CboTri->currentText() + QStringLiteral(" se guardó correctamente."));
-    if (!reporte_.programas.empty())
-        MostrarMensajeInformacion(QStringLiteral("Tambien se guardaron los (CPTP) de ") +
-                                  QString::number(reporte_.programas.size()) + QStringLiteral(" programas de salud."));
+    MostrarGuardadoConProgramas(QStringLiteral("El (CPT) del ") + CboTri->currentText(), QStringLiteral("(CPTP)"),
+                                reporte_.programas.size());
 }
 
 // ---------------------------------------------------------------- F5, tooltips, drill-down
@@ -293,13 +240,8 @@ void FrmBexCpt::ImprimirGuardado() {
 }
 
 QString FrmBexCpt::AyudaCelda(int fila, int columna) const {
-    if (fila >= 1) {
-        if (VfxCpt->Rows() < 2 || fila >= VfxCpt->Rows()) return QString();
-        return QStringList({VfxCpt->TextMatrix(fila, 1), VfxCpt->TextMatrix(fila, 2), VfxCpt->TextMatrix(fila, 3),
-                            VfxCpt->TextMatrix(fila, 4)})
-            .join(QStringLiteral(", "));
-    }
-    const auto f = [](int n) { return Fuente(n); };
+    if (fila >= 1) return AyudaFilaSuministro(*VfxCpt, fila);
+    const auto f = [](int n) { return NombreFuenteReporte(n); };
     switch (columna) {
     case 5: case 6: case 7: return QStringLiteral("Saldo Final del Periodo ") + f(columna - 4) + QStringLiteral(".");
     case 8: return QStringLiteral("Saldo Final del Periodo TOTAL.");
@@ -323,33 +265,17 @@ QString FrmBexCpt::AyudaCelda(int fila, int columna) const {
 }
 
 void FrmBexCpt::MostrarConsumosMes(int columna) {
-    if (VfxCpt->Rows() < 2) return;
-    const int fila = VfxCpt->Row();
-    if (fila < 1) return;
     int fuente = 0;
     int posicion = 0;
     if (columna >= 9 && columna <= 11) { fuente = 1; posicion = columna - 8; }
     else if (columna >= 13 && columna <= 15) { fuente = 2; posicion = columna - 12; }
     else if (columna >= 17 && columna <= 19) { fuente = 3; posicion = columna - 16; }
     else return;
-    if (!(Val(VfxCpt->TextMatrix(fila, columna)) > 0)) return;
     PeticionDetalle peticion;
     peticion.lista = QStringLiteral("ListaRecetariosPorSuministroMes");
-    peticion.ids = {static_cast<int>(Val(VfxCpt->TextMatrix(fila, 0)))};
-    peticion.codigo = VfxCpt->TextMatrix(fila, 1);
-    peticion.nombre = QStringList({VfxCpt->TextMatrix(fila, 2), VfxCpt->TextMatrix(fila, 3), VfxCpt->TextMatrix(fila, 4)})
-                          .join(QStringLiteral(", "));
-    peticion.valores = {peticion.codigo, peticion.nombre};
     peticion.mes = posicion == 1 ? MesTrimestre1 : posicion == 2 ? MesTrimestre2 : MesTrimestre3;
-    peticion.anio = GestionActual;
     peticion.fuente = fuente;
-    peticion.programa = 0;
-    // The document list belongs to the document lists; until it is there, nothing opens.
-    AbrirDetalleLista(QStringLiteral("OtrLisDoc"), this, peticion);
+    AbrirDocumentosSuministro(this, *VfxCpt, columna, peticion);
 }
 
-} // namespace pluva
-
-namespace pluva {
-FrmBexRep* FrmBexCpt::Visor() const { return visor_.data(); }
 } // namespace pluva

@@ -53,9 +53,7 @@ private:
 
     void ConfigurarGrillas();
     void MostrarReporte();
-    void RechazarTrimestre(const QString& mensaje);
     void AbrirSupervision();
-    void AceptarAmarillo();
     void MostrarConsumosMes(int columna);
 
     QComboBox* CboTri = nullptr;

@@ -35,6 +35,7 @@
 #include "ui/modales.h"
 #include "ui/peticiones.h"
 #include "ui/tarea.h"
+#include "upper_reports/reportes_ventanas.h"
 
 namespace pluva {
 
@@ -56,78 +57,39 @@ std::vector<int> AnchosImm() {
     return a;
 }
 
-QString NombreFuente(int f) { return f == 0 ? NombreFuente1 : f == 1 ? NombreFuente2 : NombreFuente3; }
-
 }  // namespace
 
 FrmBexImm::FrmBexImm(const QString& clave, QWidget* padre) : VentanaReporte(clave, "FrmBexImm", padre) {
     setWindowTitle(QStringLiteral("BEXO > Informe Mensual de Movimiento (IMM)"));
     CboMes = CrearCombo(this, "CboMes");
-    TxtMed = CrearTexto(this, "TxtMed", 20);
-    TxtIns = CrearTexto(this, "TxtIns", 20);
-    TxtRea = CrearTexto(this, "TxtRea", 20);
-    for (QLineEdit* t : {TxtMed, TxtIns, TxtRea}) {
-        t->setReadOnly(true);
-        t->setAlignment(Qt::AlignCenter);
-        t->setMaximumWidth(TwipsAPixeles(1100));
-    }
+    TxtMed = CrearCifra("TxtMed", 20, 1100, QStringLiteral("Medicamentos:"));
+    TxtIns = CrearCifra("TxtIns", 20, 1100, QStringLiteral("Insumos:"));
+    TxtRea = CrearCifra("TxtRea", 20, 1100, QStringLiteral("Reactivos:"));
     VfxImm = CrearGrilla(this, "VfxImm");
     // Red rows have a closing balance of 0: the current row hides none while the grid has
     // not the focus.
     VfxImm->SetResaltarSoloConFoco(true);
-    VfxPrg = CrearGrilla(this, "VfxPrg");
-    VfxImp = CrearGrilla(this, "VfxImp");
-    VfxPrg->hide();
-    VfxImp->hide();
+    VfxPrg = CrearGrillaOculta("VfxPrg");
+    VfxImp = CrearGrillaOculta("VfxImp");
     CrearBotonesReporte(QStringLiteral("Generar informacion de movimiento de suministros."));
 
     const QString mostrar = QStringLiteral("Mostrar/Ocultar Columnas (Movimientos ");
-    auto* casillas = new QHBoxLayout;
-    casillas->addWidget(Casilla(VfxImm, "ChkSum", QStringLiteral("Sum"), {2}, 1700, QStringLiteral("SUM")));
-    casillas->addWidget(Casilla(VfxImm, "ChkFof", QStringLiteral("For"), {3}, 1700, QStringLiteral("FOF")));
-    casillas->addWidget(Casilla(VfxImm, "ChkCon", QStringLiteral("Con"), {4}, 1700, QStringLiteral("CON")));
-    casillas->addWidget(Casilla(VfxImm, "ChkSeg", QStringLiteral("S"), {5, 9, 13, 17, 20, 23}, 800,
-                                mostrar + NombreFuente1 + QStringLiteral(").")));
-    casillas->addWidget(Casilla(VfxImm, "ChkPro", QStringLiteral("P"), {6, 10, 14, 18, 21, 24}, 800,
-                                mostrar + NombreFuente2 + QStringLiteral(").")));
-    casillas->addWidget(Casilla(VfxImm, "ChkVen", QStringLiteral("V"), {7, 11, 15, 19, 22, 25}, 800,
-                                mostrar + NombreFuente3 + QStringLiteral(").")));
-    casillas->addWidget(Casilla(VfxImm, "ChkTot", QStringLiteral("T"), {8, 12, 16, 26}, 800,
-                                QStringLiteral("Mostrar/Ocultar Columnas (Movimientos TOTAL).")));
+    Casilla(VfxImm, "ChkSum", QStringLiteral("Sum"), {2}, 1700, QStringLiteral("SUM"));
+    Casilla(VfxImm, "ChkFof", QStringLiteral("For"), {3}, 1700, QStringLiteral("FOF"));
+    Casilla(VfxImm, "ChkCon", QStringLiteral("Con"), {4}, 1700, QStringLiteral("CON"));
+    Casilla(VfxImm, "ChkSeg", QStringLiteral("S"), {5, 9, 13, 17, 20, 23}, 800, mostrar + NombreFuente1 + QStringLiteral(")."));
+    Casilla(VfxImm, "ChkPro", QStringLiteral("P"), {6, 10, 14, 18, 21, 24}, 800, mostrar + NombreFuente2 + QStringLiteral(")."));
+    Casilla(VfxImm, "ChkVen", QStringLiteral("V"), {7, 11, 15, 19, 22, 25}, 800, mostrar + NombreFuente3 + QStringLiteral(")."));
+    Casilla(VfxImm, "ChkTot", QStringLiteral("T"), {8, 12, 16, 26}, 800,
+            QStringLiteral("Mostrar/Ocultar Columnas (Movimientos TOTAL)."));
 
-    auto* raiz = new QVBoxLayout(this);
-    auto* arriba = new QHBoxLayout;
-    arriba->addWidget(new QLabel(QStringLiteral("Mes a reportar:"), this));
-    arriba->addWidget(CboMes);
-    arriba->addSpacing(12);
-    arriba->addWidget(new QLabel(QStringLiteral("Medicamentos:"), this));
-    arriba->addWidget(TxtMed);
-    arriba->addWidget(new QLabel(QStringLiteral("Insumos:"), this));
-    arriba->addWidget(TxtIns);
-    arriba->addWidget(new QLabel(QStringLiteral("Reactivos:"), this));
-    arriba->addWidget(TxtRea);
-    arriba->addStretch();
-    arriba->addLayout(casillas);
-    raiz->addLayout(arriba);
-    raiz->addWidget(VfxImm, 1);
-    raiz->addWidget(VfxPrg);
-    raiz->addWidget(VfxImp);
-    raiz->addLayout(FilaBotones());
-
-    InstalarFoco(CboMes, CmdGenerar);
-    InstalarFoco(VfxImm);
-    ConectarGrillaReporte(VfxImm, QStringLiteral("Rojo: (Saldo Cero)"), [this](int c) { MostrarDocumentosMovimiento(c); });
-    FijarCampos({CboMes, TxtMed, TxtIns, TxtRea}, {CboMes});
-    AgregarGrilla(VfxImm);
-    FijarFocoEdicion(CboMes);
     FijarPeriodo(CboMes, QStringLiteral("Seleccione el mes a reportar."));
-    Iniciar();
-    // No columns until "&Nuevo" lays them out; the window opens as wide as they will be.
-    LimpiarGrilla(*VfxImm, false);
-    FijarAnchoDisenado(VfxImm, AnchosImm());
+    ConectarGrillaReporte(VfxImm, QStringLiteral("Rojo: (Saldo Cero)"), [this](int c) { MostrarDocumentosMovimiento(c); });
+    DisponerReporte(QStringLiteral("Mes a reportar:"), AnchosImm());
 }
 
 int FrmBexImm::Mes() const { return DatoSeleccionado(CboMes); }
+FrmBexRep* FrmBexImm::Visor() const { return visor_.data(); }
 
 void FrmBexImm::ConfigurarGrillas() {
     ConfigurarEncabezadoGrilla(*VfxImm, TitulosImm());
@@ -153,19 +115,10 @@ void FrmBexImm::Vaciar() {
     reporte_ = ReporteImm{};
 }
 
-void FrmBexImm::RechazarMes(const QString& mensaje) {
-    if (!mensaje.isEmpty()) MostrarMensajeAdvertencia(mensaje);
-    FijarColorFondo(CboMes, ColorAmarillo);
-    CboMes->setCurrentIndex(-1);
-    CboMes->setFocus();
-}
-
 // ---------------------------------------------------------------- "&Generar"
 
 void FrmBexImm::Generar() {
-    FijarColorFondo(CboMes, ColorBlanco);
-    FijarColorFondo(CmdGenerar, ColorCaraBoton);
-    if (ValidarComboVacio(CboMes, QStringLiteral("Seleccione el mes a reportar."))) return;
+    if (!PeriodoElegido()) return;
     const int mes = Mes();
     const int anio = GestionActual;
     Veredicto rechazo;
@@ -175,12 +128,12 @@ void FrmBexImm::Generar() {
             if (!rechazo) conMovimientos = ExistenMovimientosMes(db, mes, anio);
         }))
         return;
-    if (rechazo) return RechazarMes(rechazo->Mensaje());
+    if (rechazo) return RechazarPeriodo(rechazo->Mensaje());
     if (!conMovimientos &&
         !MostrarMensajePregunta(QStringLiteral("Este mes no tiene movimientos en Kárdex Valorado.\n"
                                                "¿Desea generar el (IMM) de todas formas?"),
                                 QStringLiteral("Exc")))
-        return RechazarMes(QString());
+        return RechazarPeriodo(QString());
 
     ProgresoPorcentaje = 0;
     ProgresoBarra.clear();
@@ -198,18 +151,14 @@ void FrmBexImm::Generar() {
 
 void FrmBexImm::MostrarReporte() {
     ConfigurarGrillas();
-    std::vector<QStringList> filas;
-    for (const LineaImm& l : reporte_.lineas) filas.push_back(l.Celdas());
-    AgregarFilas(*VfxImm, filas);
-    filas.clear();
-    for (const ProgramaImm& p : reporte_.programas) filas.push_back({QString::number(p.impId), QString::number(p.prgId)});
-    AgregarFilas(*VfxPrg, filas);
-    filas.clear();
-    for (const LineaImp& li : reporte_.lineasImp)
-        filas.push_back({QString::number(reporte_.ImpIdPrograma(li.prgId)), QString::number(li.selId),
-                         NumeroATexto(li.sm), NumeroATexto(li.rm), NumeroATexto(li.cm), NumeroATexto(li.ap),
-                         NumeroATexto(li.an), NumeroATexto(li.sdo), li.sumSdo.Texto(), li.dif.Texto()});
-    AgregarFilas(*VfxImp, filas);
+    AgregarFilasDe(*VfxImm, reporte_.lineas, [](const LineaImm& l) { return l.Celdas(); });
+    AgregarFilasDe(*VfxPrg, reporte_.programas,
+                   [](const ProgramaImm& p) { return QStringList{QString::number(p.impId), QString::number(p.prgId)}; });
+    AgregarFilasDe(*VfxImp, reporte_.lineasImp, [this](const LineaImp& li) {
+        return QStringList{QString::number(reporte_.ImpIdPrograma(li.prgId)), QString::number(li.selId),
+                           NumeroATexto(li.sm), NumeroATexto(li.rm), NumeroATexto(li.cm), NumeroATexto(li.ap),
+                           NumeroATexto(li.an), NumeroATexto(li.sdo), li.sumSdo.Texto(), li.dif.Texto()};
+    });
     ColorearFilasCero(*VfxImm, 26);
     TxtMed->setText(QStringLiteral("%1/%2").arg(reporte_.medicamentos).arg(reporte_.medicamentosMovidos));
     TxtIns->setText(QStringLiteral("%1/%2").arg(reporte_.insumos).arg(reporte_.insumosMovidos));
@@ -222,11 +171,6 @@ void FrmBexImm::EnCancelar(const QString& mensaje) {
     MostrarMensajeAdvertencia(mensaje);
     FijarColorFondo(CmdCancelar, ColorAmarillo);
     CmdCancelar->setFocus();
-}
-
-void FrmBexImm::EnAceptar() {
-    FijarColorFondo(CmdAceptar, ColorAmarillo);
-    CmdAceptar->setFocus();
 }
 
 bool FrmBexImm::ValidarGuardado() {
@@ -262,14 +206,14 @@ bool FrmBexImm::PreguntasGuardar() {
     const QString mes = CboMes->currentText();
     if (!MostrarMensajePregunta(QStringLiteral("¿Desea guardar el (IMM) de ") + mes + QStringLiteral("?"),
                                 QStringLiteral("Que"))) {
-        EnAceptar();
+        EnfocarAceptar();
         return false;
     }
     // Every month, December too, is saved only once it has ended.
     if (!MesFinalizado(reporte_.anio, reporte_.mes, Hoy())) {
         MostrarMensajeAdvertencia(QStringLiteral("No se puede guardar el (IMM) de ") + mes +
                                   QStringLiteral(" sin fianlizar el mes, espere a los primeros dias del proximo mes."));
-        EnAceptar();
+        EnfocarAceptar();
         return false;
     }
     if (reporte_.mes == 12) {
@@ -285,7 +229,7 @@ bool FrmBexImm::PreguntasGuardar() {
                                                        "¿Desea guardar un Back Up del Sistema PLUVA?"),
                                     QStringLiteral("Exc")) ||
             !GuardarBackUpCierre()) {
-            EnAceptar();
+            EnfocarAceptar();
             return false;
         }
     }
@@ -302,10 +246,8 @@ int FrmBexImm::GuardarReporte(Conexion& db) {
 }
 
 void FrmBexImm::ReporteGuardado() {
-    MostrarMensajeInformacion(QStringLiteral("El (IMM) de ") + CboMes->currentText() + QStringLiteral(" se guardó correctamente."));
-    if (!reporte_.programas.empty())
-        MostrarMensajeInformacion(QStringLiteral("Tambien se guardaron los (IMMP) de ") +
-                                  QString::number(reporte_.programas.size()) + QStringLiteral(" programas de salud."));
+    MostrarGuardadoConProgramas(QStringLiteral("El (IMM) de ") + CboMes->currentText(), QStringLiteral("(IMMP)"),
+                                reporte_.programas.size());
 }
 
 bool FrmBexImm::GuardarBackUpCierre() {
@@ -353,14 +295,9 @@ void FrmBexImm::ImprimirGuardado() {
 }
 
 QString FrmBexImm::AyudaCelda(int fila, int columna) const {
-    if (fila >= 1) {
-        if (VfxImm->Rows() < 2 || fila >= VfxImm->Rows()) return QString();
-        return QStringList({VfxImm->TextMatrix(fila, 1), VfxImm->TextMatrix(fila, 2), VfxImm->TextMatrix(fila, 3),
-                            VfxImm->TextMatrix(fila, 4)})
-            .join(QStringLiteral(", "));
-    }
+    if (fila >= 1) return AyudaFilaSuministro(*VfxImm, fila);
     if (columna == 4) return QStringLiteral("Concentración/Unidad de Manejo.");
-    const auto fuente = [&](int primera) { return NombreFuente(columna - primera) + QStringLiteral("."); };
+    const auto fuente = [&](int primera) { return NombreFuenteReporte(columna - primera + 1) + QStringLiteral("."); };
     if (columna >= 5 && columna <= 7) return QStringLiteral("Saldo Inicio del Mes ") + fuente(5);
     if (columna == 8) return QStringLiteral("Saldo Inicio del Mes TOTAL.");
     if (columna >= 9 && columna <= 11) return QStringLiteral("Recibido en el Mes ") + fuente(9);
@@ -375,9 +312,6 @@ QString FrmBexImm::AyudaCelda(int fila, int columna) const {
 }
 
 void FrmBexImm::MostrarDocumentosMovimiento(int columna) {
-    if (VfxImm->Rows() < 2) return;
-    const int fila = VfxImm->Row();
-    if (fila < 1) return;
     PeticionDetalle peticion;
     int fuente = 0;
     if (columna >= 9 && columna <= 12) {
@@ -395,22 +329,9 @@ void FrmBexImm::MostrarDocumentosMovimiento(int columna) {
     } else {
         return;
     }
-    if (!(Val(VfxImm->TextMatrix(fila, columna)) > 0)) return;
-    peticion.ids = {VfxImm->TextMatrix(fila, 0).toInt()};
-    peticion.codigo = VfxImm->TextMatrix(fila, 1);
-    peticion.nombre = QStringList({VfxImm->TextMatrix(fila, 2), VfxImm->TextMatrix(fila, 3), VfxImm->TextMatrix(fila, 4)})
-                          .join(QStringLiteral(", "));
-    peticion.valores = {peticion.codigo, peticion.nombre};
     peticion.mes = Mes();
-    peticion.anio = GestionActual;
     peticion.fuente = fuente;
-    peticion.programa = 0;
-    // The document list belongs to the document lists; until it is there, nothing opens.
-    AbrirDetalleLista(QStringLiteral("OtrLisDoc"), this, peticion);
+    AbrirDocumentosSuministro(this, *VfxImm, columna, peticion);
 }
 
-} // namespace pluva
-
-namespace pluva {
-FrmBexRep* FrmBexImm::Visor() const { return visor_.data(); }
 } // namespace pluva

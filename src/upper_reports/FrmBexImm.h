@@ -36,13 +36,11 @@ private:
     int GuardarReporte(Conexion& db) override;
     void ReporteGuardado() override;
     void ImprimirGuardado() override;
-    // A refusal with "&Cancelar" yellow and focused; a question answered No: "&Aceptar".
+    // A refusal with "&Cancelar" yellow and focused.
     void EnCancelar(const QString& mensaje);
-    void EnAceptar();
 
     void ConfigurarGrillas();
     void MostrarReporte();
-    void RechazarMes(const QString& mensaje);
     int Mes() const;
     // The closing backup: both copies checked; false (after its message) when it failed or
     // the user cancelled.
