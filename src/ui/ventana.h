@@ -22,7 +22,7 @@
 //                                       documents for a view or editor): copy FrmOtrLisDis
 //   VentanaReporte   (ui/reporte_periodico.h)  periodic report: generate → check → save →
 //                                       print, by hooks (Generar, ValidarGuardado,
-//                                       PreguntasGuardar, GuardarReporte): copy FrmBexRps
+//                                       PreguntasGuardar, GuardarReporte): copy FrmBexImm
 //   VentanaTarea     (ui/tarea.h)      task: choose file → check → confirm → run with
 //                                       progress → result (CorrerTarea for one task inside
 //                                       another window: FrmBexImm::GuardarBackUpCierre)
