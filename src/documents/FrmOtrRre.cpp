@@ -15,10 +15,8 @@
 #include "documents/movimiento_vista.h"
 #include "documents/recetario_vista.h"
 #include "documents/totales_grilla.h"
-#include "domain/recetario_impresion.h"
 #include "platform/grilla.h"
-#include "reports/disenos.h"
-#include "reports/escritor.h"
+#include "ui/recetario_impreso.h"
 #include "ui/tamano.h"
 
 namespace pluva {
@@ -158,16 +156,7 @@ void FrmOtrRre::CargarRecetario(int salId) {
     TxtAte->setText(r.atencion);
     TxtAlt->setText(r.alta);
     TxtObs->setText(r.observacion);
-    TxtPac->setText(r.paciente);
-    TxtIde->setText(r.identidad);
-    TxtAfi->setText(r.afiliacion);
-    TxtOtr->setText(r.otroRegistro);
-    TxtDom->setText(r.domicilio);
-    TxtPsr->setText(r.prescriptor);
-    TxtDsr->setText(r.dispensador);
-    FormatearEstadoRegistro(TxtPac, r.pacienteCompleto);
-    FormatearEstadoRegistro(TxtPsr, r.prescriptorCompleto);
-    FormatearEstadoRegistro(TxtDsr, r.dispensadorCompleto);
+    MostrarPersonasRecetario({TxtPac, TxtIde, TxtAfi, TxtOtr, TxtDom, TxtPsr, TxtDsr}, r);
     atenciones_ = atenciones;
     AgregarFilas(*VfxDia, atenciones);
     AgregarFilas(*VfxSum, suministros);
@@ -185,34 +174,12 @@ void FrmOtrRre::CmdImprimir_Click() {
         MostrarMensajeAdvertencia(QStringLiteral("No hay registros para imprimir."));
         return;
     }
-    const QString total = VfxSum->TextMatrix(VfxSum->Rows() - 1, 7);
-    ValoresEncabezado v{};
-    v[0] = TxtNro->text();
-    v[1] = TxtDoc->text();
-    v[2] = TxtFin->text();
-    v[3] = TxtPrg->text();
-    v[4] = TxtAte->text();
-    v[5] = TxtAlt->text();
-    v[6] = TxtReg->text();
-    v[7] = TxtPac->text();
-    v[8] = TxtIde->text();
-    v[9] = TxtAfi->text();
-    v[10] = TxtOtr->text();
-    v[11] = TxtDom->text();
-    v[12] = TxtObs->text();
-    v[14] = TxtPsr->text();
-    v[15] = TxtDsr->text();
-    v[16] = total;
-    v[17] = MontoAPagarRecetario(finId_, total);
-    // The services and diagnoses block as the R/R window prints it.
-    Grilla lineas;
-    ConfigurarEncabezadoGrilla(lineas, {QStringLiteral("Código"), QStringLiteral("Diagnóstico"), QStringLiteral("Atención"),
-                                        QStringLiteral("Nro."), QString()});
-    AgregarFilas(lineas, LineasImpresionAtenciones(atenciones_));
-    NumeroRegistros = lineas_;
+    const EncabezadoRecetario encabezado{
+        TxtNro->text(), TxtDoc->text(), TxtFin->text(), TxtPrg->text(), TxtAte->text(), TxtAlt->text(), TxtReg->text(),
+        TxtPac->text(), TxtIde->text(), TxtAfi->text(), TxtOtr->text(), TxtDom->text(), TxtObs->text(),
+        TxtPsr->text(), TxtDsr->text(), VfxSum->TextMatrix(VfxSum->Rows() - 1, 7)};
     setEnabled(false);
-    ExportarReporteRecetario(ConsultaSuministrosRecetario(), FilaConsultaRecetario, QStringLiteral("\\Reportes\\BexRepRre.kvx"),
-                             lineas, FilaGrillaRecetario, {salId_}, v);
+    ImprimirRecetario(salId_, finId_, encabezado, atenciones_, lineas_);
     setEnabled(true);
     CmdImprimir->setFocus();
 }

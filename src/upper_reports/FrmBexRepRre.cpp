@@ -13,13 +13,12 @@
 #include "core/grillas.h"
 #include "core/mensajes.h"
 #include "domain/auditoria.h"
-#include "domain/recetario_impresion.h"
 #include "platform/colores.h"
 #include "platform/grilla.h"
-#include "reports/disenos.h"
 #include "ui/cajas.h"
 #include "ui/controles.h"
 #include "ui/peticiones.h"
+#include "ui/recetario_impreso.h"
 #include "ui/tamano.h"
 #include "upper_reports/recetario_bex.h"
 
@@ -175,14 +174,7 @@ void FrmBexRepRre::ListarLineas(Conexion& db, const BusquedaLista* busqueda) {
     ConfigurarDia(*VfxDia);
     LimpiarGrilla(*VfxSum, true);
     ConfigurarSum(*VfxSum);
-    const PersonasRecetario p = LeerPersonasRecetario(db, salId);
-    TxtPac->setText(p.paciente);
-    TxtIde->setText(p.identidad);
-    TxtAfi->setText(p.afiliacion);
-    TxtOtr->setText(p.otroRegistro);
-    TxtDom->setText(p.domicilio);
-    TxtPsr->setText(p.prescriptor);
-    TxtDsr->setText(p.dispensador);
+    MostrarPersonasRecetario({TxtPac, TxtIde, TxtAfi, TxtOtr, TxtDom, TxtPsr, TxtDsr}, LeerPersonasRecetario(db, salId));
     const AtencionesRecetario tipo = AtencionesDe(db, recetario_.finId, recetario_.prgId);
     if (tipo != AtencionesRecetario::Ninguna) {
         const Sentencia s = ConsultaAtencionesRecetario(tipo, salId, recetario_.finId, recetario_.prgId);
@@ -207,9 +199,6 @@ void FrmBexRepRre::ListarLineas(Conexion& db, const BusquedaLista* busqueda) {
     FormatearColumnaCasilla(*VfxDia, 3);
     ColorearFilasVencimiento(*VfxSum, 3, InicioMesAtencion(recetario_.atencion));
     TxtTot->setText(SumarColumnaFormato(*VfxSum, 7));
-    FormatearEstadoRegistro(TxtPac, p.pacienteEstado);
-    FormatearEstadoRegistro(TxtPsr, p.prescriptorEstado);
-    FormatearEstadoRegistro(TxtDsr, p.dispensadorEstado);
 }
 
 void FrmBexRepRre::EstadoFijado(EstadoLista estado) {
@@ -242,39 +231,11 @@ void FrmBexRepRre::CmdImprimir_Click() {
 
 void FrmBexRepRre::Imprimir(Conexion& db) {
     (void)db;
-    ValoresEncabezado v{};
-    v[0] = TxtNro->text();
-    v[1] = TxtDoc->text();
-    v[2] = TxtFin->text();
-    v[3] = TxtPrg->text();
-    v[4] = TxtAte->text();
-    v[5] = TxtAlt->text();
-    v[6] = TxtFch->text();
-    v[7] = TxtPac->text();
-    v[8] = TxtIde->text();
-    v[9] = TxtAfi->text();
-    v[10] = TxtOtr->text();
-    v[11] = TxtDom->text();
-    v[12] = TxtObs->text();
-    v[14] = TxtPsr->text();
-    v[15] = TxtDsr->text();
-    v[16] = TxtTot->text();
-    // The amount to pay is the total of a sale: source 3, whatever it is called.
-    v[17] = MontoAPagarRecetario(recetario_.finId, TxtTot->text());
-    Grilla lineas;
-    ConfigurarEncabezadoGrilla(lineas, {QStringLiteral("Código"), QStringLiteral("Diagnóstico"), QStringLiteral("Atención"),
-                                        QStringLiteral("Nro."), QString()});
-    for (const QStringList& a : atenciones_) {
-        const int n = lineas.Rows();
-        lineas.SetRows(n + 1);
-        lineas.SetTextMatrix(n, 0, a.value(0));
-        lineas.SetTextMatrix(n, 1, a.value(1));
-        lineas.SetTextMatrix(n, 2, a.value(2) == QLatin1String("1") ? QStringLiteral("NUEVO") : QStringLiteral("REPETIDO"));
-        lineas.SetTextMatrix(n, 3, a.value(4));
-    }
-    NumeroRegistros = suministros_;
-    ExportarReporteRecetario(ConsultaSuministrosRecetario(), FilaConsultaRecetario, QStringLiteral("\\Reportes\\BexRepRre.kvx"),
-                             lineas, FilaGrillaRecetario, {recetario_.salId}, v);
+    const EncabezadoRecetario encabezado{
+        TxtNro->text(), TxtDoc->text(), TxtFin->text(), TxtPrg->text(), TxtAte->text(), TxtAlt->text(), TxtFch->text(),
+        TxtPac->text(), TxtIde->text(), TxtAfi->text(), TxtOtr->text(), TxtDom->text(), TxtObs->text(),
+        TxtPsr->text(), TxtDsr->text(), TxtTot->text()};
+    ImprimirRecetario(recetario_.salId, recetario_.finId, encabezado, atenciones_, suministros_);
 }
 
 } // namespace pluva
