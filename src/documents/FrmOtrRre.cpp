@@ -1,8 +1,6 @@
 #include "documents/FrmOtrRre.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,7 +40,7 @@ void TitulosSuministros(Grilla& g) {
 } // namespace
 
 FrmOtrRre::FrmOtrRre(const QString& clave, QWidget* llamador)
-    : VentanaModal(clave, "FrmOtrRre", llamador), numeroRegistros_(NumeroRegistros) {
+    : VisorDocumento(clave, "FrmOtrRre", llamador) {
     setWindowTitle(QStringLiteral("Recetario/Recibo"));
     const auto caja = [this](const char* nombre, int caracteres) {
         QLineEdit* t = CrearTexto(this, nombre, 250);
@@ -99,39 +97,15 @@ FrmOtrRre::FrmOtrRre(const QString& clave, QWidget* llamador)
     raiz->addLayout(datos);
     raiz->addWidget(VfxDia);
     raiz->addWidget(VfxSum, 1);
-    auto* pie = new QHBoxLayout;
-    pie->addWidget(new QLabel(QStringLiteral("Observación:"), this));
-    pie->addWidget(TxtObs, 1);
-    raiz->addLayout(pie);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(CmdImprimir);
-    botones->addWidget(CmdCancelar);
-    raiz->addLayout(botones);
+    AgregarPie(raiz, TxtObs, CmdImprimir, CmdCancelar);
 
     FijarAnchoDisenado(VfxDia, kAnchosAtenciones);
     FijarAnchoDisenado(VfxSum, kAnchosSuministros);
     TitulosAtenciones(*VfxDia);
     TitulosSuministros(*VfxSum);
     for (Grilla* g : {VfxDia, VfxSum}) g->SetResaltarSoloConFoco(true);
-    ConectarGrillaVentana(this, *VfxDia, true);
-    ConectarGrillaVentana(this, *VfxSum, true, [] { return QString::fromUtf8(LeyendaTotales); });
-    InstalarFoco(VfxDia);
-    InstalarFoco(VfxSum);
-    InstalarFoco(CmdImprimir);
-    InstalarFoco(CmdCancelar);
-    for (Grilla* g : {VfxDia, VfxSum})
-        connect(g, &Grilla::TeclaPresionada, this, [this, g](int tecla, Qt::KeyboardModifiers) {
-            if (tecla == Qt::Key_Escape) {
-                g->ConsumirTecla();
-                done(QDialog::Rejected);
-            } else if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-                g->ConsumirTecla();
-                (g == VfxDia ? static_cast<QWidget*>(VfxSum) : CmdCancelar)->setFocus();
-            }
-        });
+    ConectarGrillas(VfxDia, VfxSum, CmdImprimir, CmdCancelar);
     connect(CmdImprimir, &QPushButton::clicked, this, &FrmOtrRre::CmdImprimir_Click);
-    connect(CmdCancelar, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
 }
 
 void FrmOtrRre::CargarRecetario(int salId) {
@@ -182,19 +156,6 @@ void FrmOtrRre::CmdImprimir_Click() {
     ImprimirRecetario(salId_, finId_, encabezado, atenciones_, lineas_);
     setEnabled(true);
     CmdImprimir->setFocus();
-}
-
-void FrmOtrRre::done(int resultado) {
-    NumeroRegistros = numeroRegistros_;
-    VentanaModal::done(resultado);
-}
-
-void FrmOtrRre::keyPressEvent(QKeyEvent* evento) {
-    if (evento->key() == Qt::Key_Escape) {
-        done(QDialog::Rejected);
-        return;
-    }
-    VentanaModal::keyPressEvent(evento);
 }
 
 } // namespace pluva

@@ -7,7 +7,7 @@
 // CargarRecetario and shown modally. It writes nothing; closing gives the caller back its
 // row count.
 #include "core/condiciones.h"
-#include "ui/modales.h"
+#include "documents/visor_documento.h"
 
 class QLineEdit;
 class QPushButton;
@@ -16,18 +16,15 @@ namespace pluva {
 
 class Grilla;
 
-class FrmOtrRre : public VentanaModal {
+class FrmOtrRre : public VisorDocumento {
     Q_OBJECT
 public:
     FrmOtrRre(const QString& clave, QWidget* llamador);
 
     void CargarRecetario(int salId);
 
-    void done(int resultado) override;
-
 private:
     void CmdImprimir_Click();
-    void keyPressEvent(QKeyEvent* evento) override;
 
     QLineEdit* TxtNro = nullptr;
     QLineEdit* TxtDoc = nullptr;
@@ -53,7 +50,6 @@ private:
     int salId_ = 0;
     int finId_ = 0;
     int lineas_ = 0;
-    int numeroRegistros_ = 0;
 };
 
 } // namespace pluva
