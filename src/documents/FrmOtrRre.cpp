@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/ayudas.h"
 #include "core/contexto.h"
 #include "core/grillas.h"
 #include "core/mensajes.h"

@@ -8,8 +8,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/ayudas.h"
-#include "core/contexto.h"
 #include "core/grillas.h"
 #include "core/mensajes.h"
 #include "domain/auditoria.h"
