@@ -54,13 +54,13 @@ FrmOtrRre::FrmOtrRre(const QString& clave, QWidget* llamador)
     TxtReg = caja("TxtReg", 10);
     TxtAte = caja("TxtAte", 10);
     TxtAlt = caja("TxtAlt", 10);
-    TxtPac = caja("TxtPac", 60);
-    TxtIde = caja("TxtIde", 12);
-    TxtAfi = caja("TxtAfi", 14);
-    TxtOtr = caja("TxtOtr", 12);
-    TxtDom = caja("TxtDom", 40);
-    TxtPsr = caja("TxtPsr", 36);
-    TxtDsr = caja("TxtDsr", 36);
+    personas_.TxtPac = caja("TxtPac", 60);
+    personas_.TxtIde = caja("TxtIde", 12);
+    personas_.TxtAfi = caja("TxtAfi", 14);
+    personas_.TxtOtr = caja("TxtOtr", 12);
+    personas_.TxtDom = caja("TxtDom", 40);
+    personas_.TxtPsr = caja("TxtPsr", 36);
+    personas_.TxtDsr = caja("TxtDsr", 36);
     TxtObs = caja("TxtObs", 60);
     VfxDia = CrearGrilla(this, "VfxDia");
     VfxSum = CrearGrilla(this, "VfxSum");
@@ -83,16 +83,16 @@ FrmOtrRre::FrmOtrRre(const QString& clave, QWidget* llamador)
     par(1, "Fecha Atención:", TxtAte);
     par(2, "Fecha Alta:", TxtAlt);
     ++fila;
-    par(0, "Paciente:", TxtPac, 5);
+    par(0, "Paciente:", personas_.TxtPac, 5);
     ++fila;
-    par(0, "Doc. Identidad:", TxtIde);
-    par(1, "Cód. Afiliación:", TxtAfi);
-    par(2, "Otro Registro:", TxtOtr);
+    par(0, "Doc. Identidad:", personas_.TxtIde);
+    par(1, "Cód. Afiliación:", personas_.TxtAfi);
+    par(2, "Otro Registro:", personas_.TxtOtr);
     ++fila;
-    par(0, "Dirección:", TxtDom, 5);
+    par(0, "Dirección:", personas_.TxtDom, 5);
     ++fila;
-    par(0, "Prescriptor:", TxtPsr, 3);
-    par(2, "Dispensador:", TxtDsr, 3);
+    par(0, "Prescriptor:", personas_.TxtPsr, 3);
+    par(2, "Dispensador:", personas_.TxtDsr, 3);
     raiz->addLayout(datos);
     raiz->addWidget(VfxDia);
     raiz->addWidget(VfxSum, 1);
@@ -129,7 +129,7 @@ void FrmOtrRre::CargarRecetario(int salId) {
     TxtAte->setText(r.atencion);
     TxtAlt->setText(r.alta);
     TxtObs->setText(r.observacion);
-    MostrarPersonasRecetario({TxtPac, TxtIde, TxtAfi, TxtOtr, TxtDom, TxtPsr, TxtDsr}, r);
+    MostrarPersonasRecetario(personas_, r);
     atenciones_ = atenciones;
     AgregarFilas(*VfxDia, atenciones);
     AgregarFilas(*VfxSum, suministros);
@@ -147,12 +147,10 @@ void FrmOtrRre::CmdImprimir_Click() {
         MostrarMensajeAdvertencia(QStringLiteral("No hay registros para imprimir."));
         return;
     }
-    const EncabezadoRecetario encabezado{
-        TxtNro->text(), TxtDoc->text(), TxtFin->text(), TxtPrg->text(), TxtAte->text(), TxtAlt->text(), TxtReg->text(),
-        TxtPac->text(), TxtIde->text(), TxtAfi->text(), TxtOtr->text(), TxtDom->text(), TxtObs->text(),
-        TxtPsr->text(), TxtDsr->text(), VfxSum->TextMatrix(VfxSum->Rows() - 1, 7)};
     setEnabled(false);
-    ImprimirRecetario(salId_, finId_, encabezado, atenciones_, lineas_);
+    ImprimirRecetario({salId_, finId_, TxtNro->text(), TxtDoc->text(), TxtFin->text(), TxtPrg->text(), TxtAte->text(),
+                       TxtAlt->text(), TxtReg->text(), TxtObs->text(), VfxSum->TextMatrix(VfxSum->Rows() - 1, 7)},
+                      personas_, atenciones_, lineas_);
     setEnabled(true);
     CmdImprimir->setFocus();
 }

@@ -8,6 +8,7 @@
 // row count.
 #include "core/condiciones.h"
 #include "documents/visor_documento.h"
+#include "ui/recetario_impreso.h"
 
 class QLineEdit;
 class QPushButton;
@@ -33,13 +34,7 @@ private:
     QLineEdit* TxtAte = nullptr;
     QLineEdit* TxtAlt = nullptr;
     QLineEdit* TxtReg = nullptr;
-    QLineEdit* TxtPac = nullptr;
-    QLineEdit* TxtIde = nullptr;
-    QLineEdit* TxtAfi = nullptr;
-    QLineEdit* TxtOtr = nullptr;
-    QLineEdit* TxtDom = nullptr;
-    QLineEdit* TxtPsr = nullptr;
-    QLineEdit* TxtDsr = nullptr;
+    CajasPersonasRecetario personas_;
     QLineEdit* TxtObs = nullptr;
     Grilla* VfxDia = nullptr;
     Grilla* VfxSum = nullptr;

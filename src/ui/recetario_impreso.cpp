@@ -13,19 +13,19 @@
 namespace pluva {
 
 void MostrarPersonasRecetario(const CajasPersonasRecetario& cajas, const PersonasRecetario& p) {
-    cajas.paciente->setText(p.paciente);
-    cajas.identidad->setText(p.identidad);
-    cajas.afiliacion->setText(p.afiliacion);
-    cajas.otroRegistro->setText(p.otroRegistro);
-    cajas.domicilio->setText(p.domicilio);
-    cajas.prescriptor->setText(p.prescriptor);
-    cajas.dispensador->setText(p.dispensador);
-    FormatearEstadoRegistro(cajas.paciente, p.pacienteCompleto);
-    FormatearEstadoRegistro(cajas.prescriptor, p.prescriptorCompleto);
-    FormatearEstadoRegistro(cajas.dispensador, p.dispensadorCompleto);
+    cajas.TxtPac->setText(p.paciente);
+    cajas.TxtIde->setText(p.identidad);
+    cajas.TxtAfi->setText(p.afiliacion);
+    cajas.TxtOtr->setText(p.otroRegistro);
+    cajas.TxtDom->setText(p.domicilio);
+    cajas.TxtPsr->setText(p.prescriptor);
+    cajas.TxtDsr->setText(p.dispensador);
+    FormatearEstadoRegistro(cajas.TxtPac, p.pacienteCompleto);
+    FormatearEstadoRegistro(cajas.TxtPsr, p.prescriptorCompleto);
+    FormatearEstadoRegistro(cajas.TxtDsr, p.dispensadorCompleto);
 }
 
-void ImprimirRecetario(int salId, int finId, const EncabezadoRecetario& e, const FilasLista& atenciones,
+void ImprimirRecetario(const EncabezadoRecetario& e, const CajasPersonasRecetario& personas, const FilasLista& atenciones,
                        int suministros) {
     ValoresEncabezado v{};
     v[0] = e.numero;
@@ -35,23 +35,23 @@ void ImprimirRecetario(int salId, int finId, const EncabezadoRecetario& e, const
     v[4] = e.atencion;
     v[5] = e.alta;
     v[6] = e.registro;
-    v[7] = e.paciente;
-    v[8] = e.identidad;
-    v[9] = e.afiliacion;
-    v[10] = e.otroRegistro;
-    v[11] = e.domicilio;
+    v[7] = personas.TxtPac->text();
+    v[8] = personas.TxtIde->text();
+    v[9] = personas.TxtAfi->text();
+    v[10] = personas.TxtOtr->text();
+    v[11] = personas.TxtDom->text();
     v[12] = e.observacion;
-    v[14] = e.prescriptor;
-    v[15] = e.dispensador;
+    v[14] = personas.TxtPsr->text();
+    v[15] = personas.TxtDsr->text();
     v[16] = e.total;
-    v[17] = MontoAPagarRecetario(finId, e.total);
+    v[17] = MontoAPagarRecetario(e.finId, e.total);
     Grilla lineas;
     ConfigurarEncabezadoGrilla(lineas, {QStringLiteral("Código"), QStringLiteral("Diagnóstico"), QStringLiteral("Atención"),
                                         QStringLiteral("Nro."), QString()});
     AgregarFilas(lineas, LineasImpresionAtenciones(atenciones));
     NumeroRegistros = suministros;
     ExportarReporteRecetario(ConsultaSuministrosRecetario(), FilaConsultaRecetario, QStringLiteral("\\Reportes\\BexRepRre.kvx"),
-                             lineas, FilaGrillaRecetario, {salId}, v);
+                             lineas, FilaGrillaRecetario, {e.salId}, v);
 }
 
 } // namespace pluva

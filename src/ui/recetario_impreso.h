@@ -11,31 +11,32 @@ class QLineEdit;
 
 namespace pluva {
 
-// The boxes of the patient line and its data, the prescriber and the dispenser.
+// The boxes of the patient line and its data, the prescriber and the dispenser, under their
+// controls' names; each view makes and lays them out.
 struct CajasPersonasRecetario {
-    QLineEdit* paciente = nullptr;
-    QLineEdit* identidad = nullptr;
-    QLineEdit* afiliacion = nullptr;
-    QLineEdit* otroRegistro = nullptr;
-    QLineEdit* domicilio = nullptr;
-    QLineEdit* prescriptor = nullptr;
-    QLineEdit* dispensador = nullptr;
+    QLineEdit* TxtPac = nullptr;
+    QLineEdit* TxtIde = nullptr;
+    QLineEdit* TxtAfi = nullptr;
+    QLineEdit* TxtOtr = nullptr;
+    QLineEdit* TxtDom = nullptr;
+    QLineEdit* TxtPsr = nullptr;
+    QLineEdit* TxtDsr = nullptr;
 };
 // Shows the people read; the patient, prescriber and dispenser salmon when their record is
 // incomplete.
 void MostrarPersonasRecetario(const CajasPersonasRecetario& cajas, const PersonasRecetario& p);
 
-// The header of the printout, as the view shows it.
+// The document printed, and its header as the view shows it but for the people, read from
+// their boxes.
 struct EncabezadoRecetario {
-    QString numero, documento, fuente, programa, atencion, alta, registro;
-    QString paciente, identidad, afiliacion, otroRegistro, domicilio, observacion;
-    QString prescriptor, dispensador, total;
+    int salId = 0;
+    int finId = 0;   // the amount to pay is the total of a sale (source 3)
+    QString numero, documento, fuente, programa, atencion, alta, registro, observacion, total;
 };
 
-// Prints the R/R printout of the outflow document `salId` of financing source `finId`: the
-// header, the services and diagnoses as read (code, name, new 1/0, repeated 1/0, number) and
-// its `suministros` supply lines.
-void ImprimirRecetario(int salId, int finId, const EncabezadoRecetario& e, const FilasLista& atenciones,
+// Prints the R/R printout: the header, the people, the services and diagnoses as read (code,
+// name, new 1/0, repeated 1/0, number) and the document's `suministros` supply lines.
+void ImprimirRecetario(const EncabezadoRecetario& e, const CajasPersonasRecetario& personas, const FilasLista& atenciones,
                        int suministros);
 
 } // namespace pluva

@@ -66,13 +66,13 @@ FrmBexRepRre::FrmBexRepRre(const QString& clave, QWidget* padre)
     TxtAte = CajaMostrada(this, "TxtAte", Qt::AlignHCenter);
     TxtAlt = CajaMostrada(this, "TxtAlt", Qt::AlignHCenter);
     TxtFch = CajaMostrada(this, "TxtFch", Qt::AlignHCenter);
-    TxtPac = CajaMostrada(this, "TxtPac");
-    TxtIde = CajaMostrada(this, "TxtIde", Qt::AlignHCenter);
-    TxtAfi = CajaMostrada(this, "TxtAfi", Qt::AlignHCenter);
-    TxtOtr = CajaMostrada(this, "TxtOtr", Qt::AlignHCenter);
-    TxtDom = CajaMostrada(this, "TxtDom");
-    TxtPsr = CajaMostrada(this, "TxtPsr");
-    TxtDsr = CajaMostrada(this, "TxtDsr");
+    personas_.TxtPac = CajaMostrada(this, "TxtPac");
+    personas_.TxtIde = CajaMostrada(this, "TxtIde", Qt::AlignHCenter);
+    personas_.TxtAfi = CajaMostrada(this, "TxtAfi", Qt::AlignHCenter);
+    personas_.TxtOtr = CajaMostrada(this, "TxtOtr", Qt::AlignHCenter);
+    personas_.TxtDom = CajaMostrada(this, "TxtDom");
+    personas_.TxtPsr = CajaMostrada(this, "TxtPsr");
+    personas_.TxtDsr = CajaMostrada(this, "TxtDsr");
 
     auto* fuente = new QHBoxLayout;
     fuente->addWidget(Etiqueta(this, "F. / Reposición:"));
@@ -87,21 +87,21 @@ FrmBexRepRre::FrmBexRepRre(const QString& clave, QWidget* padre)
     fuente->addWidget(TxtAlt, 1);
     auto* paciente = new QHBoxLayout;
     paciente->addWidget(Etiqueta(this, "Paciente:"));
-    paciente->addWidget(TxtPac, 1);
+    paciente->addWidget(personas_.TxtPac, 1);
     auto* datos = new QHBoxLayout;
     datos->addWidget(Etiqueta(this, "Doc. Identidad:"));
-    datos->addWidget(TxtIde, 1);
+    datos->addWidget(personas_.TxtIde, 1);
     datos->addWidget(Etiqueta(this, "Afiliación:"));
-    datos->addWidget(TxtAfi, 1);
+    datos->addWidget(personas_.TxtAfi, 1);
     datos->addWidget(Etiqueta(this, "Otro Registro:"));
-    datos->addWidget(TxtOtr, 1);
+    datos->addWidget(personas_.TxtOtr, 1);
     datos->addWidget(Etiqueta(this, "Domicilio:"));
-    datos->addWidget(TxtDom, 2);
+    datos->addWidget(personas_.TxtDom, 2);
     auto* personas = new QHBoxLayout;
     personas->addWidget(Etiqueta(this, "Prescriptor:"));
-    personas->addWidget(TxtPsr, 1);
+    personas->addWidget(personas_.TxtPsr, 1);
     personas->addWidget(Etiqueta(this, "Dispensador:"));
-    personas->addWidget(TxtDsr, 1);
+    personas->addWidget(personas_.TxtDsr, 1);
     QVBoxLayout* raiz = Disposicion();
     // After the numbers row: source and dates, the patient, the attentions; the supplies
     // grid follows, then prescriber and dispenser above the observation and total.
@@ -141,8 +141,9 @@ FrmBexRepRre::FrmBexRepRre(const QString& clave, QWidget* padre)
 }
 
 std::vector<QLineEdit*> FrmBexRepRre::Cajas() const {
-    return {TxtNro, TxtDoc, TxtFin, TxtPrg, TxtAte, TxtAlt, TxtFch, TxtPac,
-            TxtIde, TxtAfi, TxtOtr, TxtDom, TxtObs, TxtPsr, TxtDsr, TxtTot};
+    const CajasPersonasRecetario& p = personas_;
+    return {TxtNro, TxtDoc, TxtFin, TxtPrg, TxtAte, TxtAlt, TxtFch, p.TxtPac,
+            p.TxtIde, p.TxtAfi, p.TxtOtr, p.TxtDom, TxtObs, p.TxtPsr, p.TxtDsr, TxtTot};
 }
 
 void FrmBexRepRre::CargarPeticion(const Peticion& peticion) {
@@ -172,7 +173,7 @@ void FrmBexRepRre::ListarLineas(Conexion& db, const BusquedaLista* busqueda) {
     ConfigurarDia(*VfxDia);
     LimpiarGrilla(*VfxSum, true);
     ConfigurarSum(*VfxSum);
-    MostrarPersonasRecetario({TxtPac, TxtIde, TxtAfi, TxtOtr, TxtDom, TxtPsr, TxtDsr}, LeerPersonasRecetario(db, salId));
+    MostrarPersonasRecetario(personas_, LeerPersonasRecetario(db, salId));
     const AtencionesRecetario tipo = AtencionesDe(db, recetario_.finId, recetario_.prgId);
     if (tipo != AtencionesRecetario::Ninguna) {
         const Sentencia s = ConsultaAtencionesRecetario(tipo, salId, recetario_.finId, recetario_.prgId);
@@ -203,7 +204,8 @@ void FrmBexRepRre::EstadoFijado(EstadoLista estado) {
     VentanaVista::EstadoFijado(estado);
     const bool activa = estado == EstadoLista::Activa;
     for (QLineEdit* t : Cajas()) {
-        if (activa && (t == TxtPac || t == TxtPsr || t == TxtDsr)) continue;   // coloured by their record state
+        // The patient, prescriber and dispenser are coloured by their record state.
+        if (activa && (t == personas_.TxtPac || t == personas_.TxtPsr || t == personas_.TxtDsr)) continue;
         FijarColorFondo(t, activa ? ColorBlanco : ColorSombraBoton);
         t->setEnabled(false);
     }
@@ -229,11 +231,9 @@ void FrmBexRepRre::CmdImprimir_Click() {
 
 void FrmBexRepRre::Imprimir(Conexion& db) {
     (void)db;
-    const EncabezadoRecetario encabezado{
-        TxtNro->text(), TxtDoc->text(), TxtFin->text(), TxtPrg->text(), TxtAte->text(), TxtAlt->text(), TxtFch->text(),
-        TxtPac->text(), TxtIde->text(), TxtAfi->text(), TxtOtr->text(), TxtDom->text(), TxtObs->text(),
-        TxtPsr->text(), TxtDsr->text(), TxtTot->text()};
-    ImprimirRecetario(recetario_.salId, recetario_.finId, encabezado, atenciones_, suministros_);
+    ImprimirRecetario({recetario_.salId, recetario_.finId, TxtNro->text(), TxtDoc->text(), TxtFin->text(), TxtPrg->text(),
+                       TxtAte->text(), TxtAlt->text(), TxtFch->text(), TxtObs->text(), TxtTot->text()},
+                      personas_, atenciones_, suministros_);
 }
 
 } // namespace pluva
