@@ -3,7 +3,6 @@
 #include <QChart>
 #include <QAbstractAxis>
 #include <QChartView>
-#include <QHBoxLayout>
 #include <QLineSeries>
 #include <QPen>
 #include <QPushButton>
@@ -11,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "platform/colores.h"
+#include "ui/cajas.h"
 #include "ui/controles.h"
 #include "ui/tamano.h"
 
@@ -26,10 +26,7 @@ FrmOtrGra::FrmOtrGra(const QString& clave, QWidget* llamador) : VentanaModal(cla
     CmdCancelar = CrearBotonAyuda(this, "CmdCancelar", QStringLiteral("&Cancelar"), QStringLiteral("CA1"));
     auto* raiz = new QVBoxLayout(this);
     raiz->addWidget(PicGra, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(CmdCancelar);
-    raiz->addLayout(botones);
+    AgregarFilaBotones(raiz, {CmdCancelar});
     InstalarFoco(CmdCancelar);
     connect(CmdCancelar, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
 }

@@ -2,7 +2,6 @@
 
 #include <QHeaderView>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -33,7 +32,7 @@ QStringList TitulosLineas() {
 } // namespace
 
 FrmOtrMov::FrmOtrMov(const QString& clave, QWidget* llamador)
-    : VentanaModal(clave, "FrmOtrMov", llamador), numeroRegistros_(NumeroRegistros) {
+    : VisorDocumento(clave, "FrmOtrMov", llamador) {
     setWindowTitle(QStringLiteral("Movimiento"));
     PicTit = new QLabel(this);
     PicTit->setObjectName(QStringLiteral("PicTit"));
@@ -58,15 +57,7 @@ FrmOtrMov::FrmOtrMov(const QString& clave, QWidget* llamador)
     raiz->addLayout(numeros);
     raiz->addWidget(VfxCab);
     raiz->addWidget(VfxSum, 1);
-    auto* pie = new QHBoxLayout;
-    pie->addWidget(new QLabel(QStringLiteral("Observación:"), this));
-    pie->addWidget(TxtObs, 1);
-    raiz->addLayout(pie);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(CmdImprimir);
-    botones->addWidget(CmdCancelar);
-    raiz->addLayout(botones);
+    AgregarPie(raiz, TxtObs, CmdImprimir, CmdCancelar);
 
     FijarCaracteres(TxtNro, 8);
     FijarCaracteres(TxtDoc, 14);
@@ -77,24 +68,8 @@ FrmOtrMov::FrmOtrMov(const QString& clave, QWidget* llamador)
     ConfigurarEncabezadoGrilla(*VfxSum, TitulosLineas());
     ConfigurarAnchosGrilla(*VfxSum, kAnchosLineas);
 
-    ConectarGrillaVentana(this, *VfxCab, true);
-    ConectarGrillaVentana(this, *VfxSum, true, [] { return QString::fromUtf8(LeyendaTotales); });
-    InstalarFoco(VfxCab);
-    InstalarFoco(VfxSum);
-    InstalarFoco(CmdImprimir);
-    InstalarFoco(CmdCancelar);
-    for (Grilla* g : {VfxCab, VfxSum})
-        connect(g, &Grilla::TeclaPresionada, this, [this, g](int tecla, Qt::KeyboardModifiers) {
-            if (tecla == Qt::Key_Escape) {
-                g->ConsumirTecla();
-                CmdCancelar_Click();
-            } else if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-                g->ConsumirTecla();
-                (g == VfxCab ? static_cast<QWidget*>(VfxSum) : CmdCancelar)->setFocus();
-            }
-        });
+    ConectarGrillas(VfxCab, VfxSum, CmdImprimir, CmdCancelar);
     connect(CmdImprimir, &QPushButton::clicked, this, &FrmOtrMov::CmdImprimir_Click);
-    connect(CmdCancelar, &QPushButton::clicked, this, &FrmOtrMov::CmdCancelar_Click);
 }
 
 void FrmOtrMov::CargarVentana(const QString& tipo, int id) {
@@ -161,19 +136,5 @@ void FrmOtrMov::CmdImprimir_Click() {
     CmdImprimir->setFocus();
 }
 
-void FrmOtrMov::CmdCancelar_Click() { done(QDialog::Rejected); }
-
-void FrmOtrMov::done(int resultado) {
-    NumeroRegistros = numeroRegistros_;
-    VentanaModal::done(resultado);
-}
-
-void FrmOtrMov::keyPressEvent(QKeyEvent* evento) {
-    if (evento->key() == Qt::Key_Escape) {
-        CmdCancelar_Click();
-        return;
-    }
-    VentanaModal::keyPressEvent(evento);
-}
 
 } // namespace pluva

@@ -7,7 +7,7 @@
 #include <QStringList>
 
 #include "documents/movimiento_vista.h"
-#include "ui/modales.h"
+#include "documents/visor_documento.h"
 
 class QLabel;
 class QLineEdit;
@@ -17,7 +17,7 @@ namespace pluva {
 
 class Grilla;
 
-class FrmOtrMov : public VentanaModal {
+class FrmOtrMov : public VisorDocumento {
     Q_OBJECT
 public:
     FrmOtrMov(const QString& clave, QWidget* llamador);
@@ -25,12 +25,8 @@ public:
     // Loads the document `id` of the kind (one of TiposMovimientoVista()).
     void CargarVentana(const QString& tipo, int id);
 
-    void done(int resultado) override;
-
 private:
     void CmdImprimir_Click();
-    void CmdCancelar_Click();
-    void keyPressEvent(QKeyEvent* evento) override;
 
     QLabel* PicTit = nullptr;
     QLineEdit* TxtNro = nullptr;
@@ -45,7 +41,6 @@ private:
     int id_ = 0;
     CabeceraMovimiento cabecera_;
     int lineas_ = 0;
-    int numeroRegistros_ = 0;
 };
 
 } // namespace pluva

@@ -1,24 +1,19 @@
 #include "documents/FrmOtrRre.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/ayudas.h"
 #include "core/contexto.h"
 #include "core/grillas.h"
 #include "core/mensajes.h"
 #include "documents/movimiento_vista.h"
 #include "documents/recetario_vista.h"
 #include "documents/totales_grilla.h"
-#include "domain/recetario_impresion.h"
 #include "platform/grilla.h"
-#include "reports/disenos.h"
-#include "reports/escritor.h"
+#include "ui/recetario_impreso.h"
 #include "ui/tamano.h"
 
 namespace pluva {
@@ -44,7 +39,7 @@ void TitulosSuministros(Grilla& g) {
 } // namespace
 
 FrmOtrRre::FrmOtrRre(const QString& clave, QWidget* llamador)
-    : VentanaModal(clave, "FrmOtrRre", llamador), numeroRegistros_(NumeroRegistros) {
+    : VisorDocumento(clave, "FrmOtrRre", llamador) {
     setWindowTitle(QStringLiteral("Recetario/Recibo"));
     const auto caja = [this](const char* nombre, int caracteres) {
         QLineEdit* t = CrearTexto(this, nombre, 250);
@@ -59,13 +54,13 @@ FrmOtrRre::FrmOtrRre(const QString& clave, QWidget* llamador)
     TxtReg = caja("TxtReg", 10);
     TxtAte = caja("TxtAte", 10);
     TxtAlt = caja("TxtAlt", 10);
-    TxtPac = caja("TxtPac", 60);
-    TxtIde = caja("TxtIde", 12);
-    TxtAfi = caja("TxtAfi", 14);
-    TxtOtr = caja("TxtOtr", 12);
-    TxtDom = caja("TxtDom", 40);
-    TxtPsr = caja("TxtPsr", 36);
-    TxtDsr = caja("TxtDsr", 36);
+    personas_.TxtPac = caja("TxtPac", 60);
+    personas_.TxtIde = caja("TxtIde", 12);
+    personas_.TxtAfi = caja("TxtAfi", 14);
+    personas_.TxtOtr = caja("TxtOtr", 12);
+    personas_.TxtDom = caja("TxtDom", 40);
+    personas_.TxtPsr = caja("TxtPsr", 36);
+    personas_.TxtDsr = caja("TxtDsr", 36);
     TxtObs = caja("TxtObs", 60);
     VfxDia = CrearGrilla(this, "VfxDia");
     VfxSum = CrearGrilla(this, "VfxSum");
@@ -88,52 +83,28 @@ FrmOtrRre::FrmOtrRre(const QString& clave, QWidget* llamador)
     par(1, "Fecha Atención:", TxtAte);
     par(2, "Fecha Alta:", TxtAlt);
     ++fila;
-    par(0, "Paciente:", TxtPac, 5);
+    par(0, "Paciente:", personas_.TxtPac, 5);
     ++fila;
-    par(0, "Doc. Identidad:", TxtIde);
-    par(1, "Cód. Afiliación:", TxtAfi);
-    par(2, "Otro Registro:", TxtOtr);
+    par(0, "Doc. Identidad:", personas_.TxtIde);
+    par(1, "Cód. Afiliación:", personas_.TxtAfi);
+    par(2, "Otro Registro:", personas_.TxtOtr);
     ++fila;
-    par(0, "Dirección:", TxtDom, 5);
+    par(0, "Dirección:", personas_.TxtDom, 5);
     ++fila;
-    par(0, "Prescriptor:", TxtPsr, 3);
-    par(2, "Dispensador:", TxtDsr, 3);
+    par(0, "Prescriptor:", personas_.TxtPsr, 3);
+    par(2, "Dispensador:", personas_.TxtDsr, 3);
     raiz->addLayout(datos);
     raiz->addWidget(VfxDia);
     raiz->addWidget(VfxSum, 1);
-    auto* pie = new QHBoxLayout;
-    pie->addWidget(new QLabel(QStringLiteral("Observación:"), this));
-    pie->addWidget(TxtObs, 1);
-    raiz->addLayout(pie);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(CmdImprimir);
-    botones->addWidget(CmdCancelar);
-    raiz->addLayout(botones);
+    AgregarPie(raiz, TxtObs, CmdImprimir, CmdCancelar);
 
     FijarAnchoDisenado(VfxDia, kAnchosAtenciones);
     FijarAnchoDisenado(VfxSum, kAnchosSuministros);
     TitulosAtenciones(*VfxDia);
     TitulosSuministros(*VfxSum);
     for (Grilla* g : {VfxDia, VfxSum}) g->SetResaltarSoloConFoco(true);
-    ConectarGrillaVentana(this, *VfxDia, true);
-    ConectarGrillaVentana(this, *VfxSum, true, [] { return QString::fromUtf8(LeyendaTotales); });
-    InstalarFoco(VfxDia);
-    InstalarFoco(VfxSum);
-    InstalarFoco(CmdImprimir);
-    InstalarFoco(CmdCancelar);
-    for (Grilla* g : {VfxDia, VfxSum})
-        connect(g, &Grilla::TeclaPresionada, this, [this, g](int tecla, Qt::KeyboardModifiers) {
-            if (tecla == Qt::Key_Escape) {
-                g->ConsumirTecla();
-                done(QDialog::Rejected);
-            } else if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-                g->ConsumirTecla();
-                (g == VfxDia ? static_cast<QWidget*>(VfxSum) : CmdCancelar)->setFocus();
-            }
-        });
+    ConectarGrillas(VfxDia, VfxSum, CmdImprimir, CmdCancelar);
     connect(CmdImprimir, &QPushButton::clicked, this, &FrmOtrRre::CmdImprimir_Click);
-    connect(CmdCancelar, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
 }
 
 void FrmOtrRre::CargarRecetario(int salId) {
@@ -158,16 +129,7 @@ void FrmOtrRre::CargarRecetario(int salId) {
     TxtAte->setText(r.atencion);
     TxtAlt->setText(r.alta);
     TxtObs->setText(r.observacion);
-    TxtPac->setText(r.paciente);
-    TxtIde->setText(r.identidad);
-    TxtAfi->setText(r.afiliacion);
-    TxtOtr->setText(r.otroRegistro);
-    TxtDom->setText(r.domicilio);
-    TxtPsr->setText(r.prescriptor);
-    TxtDsr->setText(r.dispensador);
-    FormatearEstadoRegistro(TxtPac, r.pacienteCompleto);
-    FormatearEstadoRegistro(TxtPsr, r.prescriptorCompleto);
-    FormatearEstadoRegistro(TxtDsr, r.dispensadorCompleto);
+    MostrarPersonasRecetario(personas_, r);
     atenciones_ = atenciones;
     AgregarFilas(*VfxDia, atenciones);
     AgregarFilas(*VfxSum, suministros);
@@ -185,49 +147,12 @@ void FrmOtrRre::CmdImprimir_Click() {
         MostrarMensajeAdvertencia(QStringLiteral("No hay registros para imprimir."));
         return;
     }
-    const QString total = VfxSum->TextMatrix(VfxSum->Rows() - 1, 7);
-    ValoresEncabezado v{};
-    v[0] = TxtNro->text();
-    v[1] = TxtDoc->text();
-    v[2] = TxtFin->text();
-    v[3] = TxtPrg->text();
-    v[4] = TxtAte->text();
-    v[5] = TxtAlt->text();
-    v[6] = TxtReg->text();
-    v[7] = TxtPac->text();
-    v[8] = TxtIde->text();
-    v[9] = TxtAfi->text();
-    v[10] = TxtOtr->text();
-    v[11] = TxtDom->text();
-    v[12] = TxtObs->text();
-    v[14] = TxtPsr->text();
-    v[15] = TxtDsr->text();
-    v[16] = total;
-    v[17] = MontoAPagarRecetario(finId_, total);
-    // The services and diagnoses block as the R/R window prints it.
-    Grilla lineas;
-    ConfigurarEncabezadoGrilla(lineas, {QStringLiteral("Código"), QStringLiteral("Diagnóstico"), QStringLiteral("Atención"),
-                                        QStringLiteral("Nro."), QString()});
-    AgregarFilas(lineas, LineasImpresionAtenciones(atenciones_));
-    NumeroRegistros = lineas_;
     setEnabled(false);
-    ExportarReporteRecetario(ConsultaSuministrosRecetario(), FilaConsultaRecetario, QStringLiteral("\\Reportes\\BexRepRre.kvx"),
-                             lineas, FilaGrillaRecetario, {salId_}, v);
+    ImprimirRecetario({salId_, finId_, TxtNro->text(), TxtDoc->text(), TxtFin->text(), TxtPrg->text(), TxtAte->text(),
+                       TxtAlt->text(), TxtReg->text(), TxtObs->text(), VfxSum->TextMatrix(VfxSum->Rows() - 1, 7)},
+                      personas_, atenciones_, lineas_);
     setEnabled(true);
     CmdImprimir->setFocus();
-}
-
-void FrmOtrRre::done(int resultado) {
-    NumeroRegistros = numeroRegistros_;
-    VentanaModal::done(resultado);
-}
-
-void FrmOtrRre::keyPressEvent(QKeyEvent* evento) {
-    if (evento->key() == Qt::Key_Escape) {
-        done(QDialog::Rejected);
-        return;
-    }
-    VentanaModal::keyPressEvent(evento);
 }
 
 } // namespace pluva

@@ -7,7 +7,8 @@
 // CargarRecetario and shown modally. It writes nothing; closing gives the caller back its
 // row count.
 #include "core/condiciones.h"
-#include "ui/modales.h"
+#include "documents/visor_documento.h"
+#include "ui/recetario_impreso.h"
 
 class QLineEdit;
 class QPushButton;
@@ -16,18 +17,15 @@ namespace pluva {
 
 class Grilla;
 
-class FrmOtrRre : public VentanaModal {
+class FrmOtrRre : public VisorDocumento {
     Q_OBJECT
 public:
     FrmOtrRre(const QString& clave, QWidget* llamador);
 
     void CargarRecetario(int salId);
 
-    void done(int resultado) override;
-
 private:
     void CmdImprimir_Click();
-    void keyPressEvent(QKeyEvent* evento) override;
 
     QLineEdit* TxtNro = nullptr;
     QLineEdit* TxtDoc = nullptr;
@@ -36,13 +34,7 @@ private:
     QLineEdit* TxtAte = nullptr;
     QLineEdit* TxtAlt = nullptr;
     QLineEdit* TxtReg = nullptr;
-    QLineEdit* TxtPac = nullptr;
-    QLineEdit* TxtIde = nullptr;
-    QLineEdit* TxtAfi = nullptr;
-    QLineEdit* TxtOtr = nullptr;
-    QLineEdit* TxtDom = nullptr;
-    QLineEdit* TxtPsr = nullptr;
-    QLineEdit* TxtDsr = nullptr;
+    CajasPersonasRecetario personas_;
     QLineEdit* TxtObs = nullptr;
     Grilla* VfxDia = nullptr;
     Grilla* VfxSum = nullptr;
@@ -53,7 +45,6 @@ private:
     int salId_ = 0;
     int finId_ = 0;
     int lineas_ = 0;
-    int numeroRegistros_ = 0;
 };
 
 } // namespace pluva

@@ -1,21 +1,9 @@
 #include "documents/busqueda_documentos.h"
 
-#include "core/basedatos.h"
 #include "core/fechas.h"
 
 namespace pluva {
 
 QString FechaDocumento(const QString& texto) { return FechaMostrada(texto); }
-
-FilasLista LeerFilas(Conexion& db, const Sentencia& s, int columnas) {
-    FilasLista filas;
-    Consulta q = db.Consultar(s.sql, s.parametros);
-    while (q.Siguiente()) {
-        QStringList fila;
-        for (int i = 0; i < columnas; ++i) fila << FechaMostrada(q.Texto(i));
-        filas.push_back(fila);
-    }
-    return filas;
-}
 
 } // namespace pluva

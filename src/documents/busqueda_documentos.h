@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/condiciones.h"
+#include "domain/filas_mostradas.h"
 
 namespace pluva {
 
@@ -22,9 +23,7 @@ class Conexion;
 
 // The three boxes of a name or a date: PrefijosNombre and PrefijosFecha (core/condiciones.h).
 
-// Runs the statement and reads `columnas` fields per row; ISO dates ("YYYY-MM-DD") read as
-// "dd/mm/yyyy", as the grids show them.
-FilasLista LeerFilas(Conexion& db, const Sentencia& s, int columnas);
+// The rows a list shows: LeerFilas (domain/filas_mostradas.h).
 
 // Kept for lists written against it: FechaMostrada (core/fechas.h) is the one helper.
 QString FechaDocumento(const QString& texto);

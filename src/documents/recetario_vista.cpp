@@ -2,7 +2,6 @@
 
 #include "core/basedatos.h"
 #include "documents/busqueda_documentos.h"
-#include "domain/recetario_impresion.h"
 
 namespace pluva {
 
@@ -29,17 +28,7 @@ RecetarioVista LeerRecetarioVista(Conexion& db, int salId) {
         r.finId = static_cast<int>(q.Entero(9));
         r.prgId = static_cast<int>(q.Entero(10));
     }
-    const PersonasRecetario p = LeerPersonasRecetario(db, salId);
-    r.paciente = p.paciente;
-    r.pacienteCompleto = p.pacienteEstado;
-    r.identidad = p.identidad;
-    r.afiliacion = p.afiliacion;
-    r.otroRegistro = p.otroRegistro;
-    r.domicilio = p.domicilio;
-    r.prescriptor = p.prescriptor;
-    r.prescriptorCompleto = p.prescriptorEstado;
-    r.dispensador = p.dispensador;
-    r.dispensadorCompleto = p.dispensadorEstado;
+    static_cast<PersonasRecetario&>(r) = LeerPersonasRecetario(db, salId);
     return r;
 }
 
@@ -65,14 +54,6 @@ FilasLista LeerAtencionesRecetario(Conexion& db, int salId, int finId, int prgId
 
 FilasLista LeerSuministrosRecetario(Conexion& db, int salId) {
     return LeerFilas(db, {ConsultaSuministrosRecetario(), {salId}}, ColumnasSuministrosRecetario);
-}
-
-FilasLista LineasImpresionAtenciones(const FilasLista& atenciones) {
-    FilasLista r;
-    for (const QStringList& f : atenciones)
-        r.push_back({f.value(0), f.value(1),
-                     f.value(2) == QLatin1String("1") ? QStringLiteral("NUEVO") : QStringLiteral("REPETIDO"), f.value(4), {}});
-    return r;
 }
 
 } // namespace pluva

@@ -7,12 +7,14 @@
 #include <QStringList>
 
 #include "core/condiciones.h"
+#include "domain/recetario_impresion.h"
 
 namespace pluva {
 
 class Conexion;
 
-struct RecetarioVista {
+// The document's header and, as every printout of it reads them, its people.
+struct RecetarioVista : PersonasRecetario {
     bool existe = false;
     QString numero;          // "AMB-15" …; empty for another kind of document
     QString documento;       // SalDoc
@@ -22,13 +24,6 @@ struct RecetarioVista {
     QString observacion;     // "" when none or "0"
     int finId = 0;
     int prgId = 0;
-    QString paciente;        // "name, birth date, 29a. 5m. 12d. (M)"
-    int pacienteCompleto = 1;
-    QString identidad, afiliacion, otroRegistro, domicilio;
-    QString prescriptor;
-    int prescriptorCompleto = 1;
-    QString dispensador;
-    int dispensadorCompleto = 1;
 };
 RecetarioVista LeerRecetarioVista(Conexion& db, int salId);
 
@@ -41,8 +36,5 @@ FilasLista LeerAtencionesRecetario(Conexion& db, int salId, int finId, int prgId
 // prescribed, dispensed, unit cost, total.
 inline constexpr int ColumnasSuministrosRecetario = 8;
 FilasLista LeerSuministrosRecetario(Conexion& db, int salId);
-
-// The printout's lines of services and diagnoses: code, name, "NUEVO"/"REPETIDO", number.
-FilasLista LineasImpresionAtenciones(const FilasLista& atenciones);
 
 } // namespace pluva

@@ -22,7 +22,7 @@ PersonasRecetario LeerPersonasRecetario(Conexion& db, int salId) {
         p.afiliacion = q.Texto(7);
         p.otroRegistro = q.Texto(8);
         p.domicilio = q.Texto(9);
-        p.pacienteEstado = q.Valor(10).toInt();
+        p.pacienteCompleto = q.Valor(10).toInt();
     }
     Consulta r = db.Consultar(
         QStringLiteral("SELECT IFNULL(b.PsrNom,'') || ' ' || IFNULL(b.PsrApe,'') || ' ' || IFNULL(b.PsrApm,''), "
@@ -31,7 +31,7 @@ PersonasRecetario LeerPersonasRecetario(Conexion& db, int salId) {
         {salId});
     if (r.Siguiente()) {
         p.prescriptor = r.Texto(0);
-        p.prescriptorEstado = r.Valor(1).toInt();
+        p.prescriptorCompleto = r.Valor(1).toInt();
     }
     Consulta d = db.Consultar(
         QStringLiteral("SELECT IFNULL(b.DsrNom,'') || ' ' || IFNULL(b.DsrApe,'') || ' ' || IFNULL(b.DsrApm,''), "
@@ -40,7 +40,7 @@ PersonasRecetario LeerPersonasRecetario(Conexion& db, int salId) {
         {salId});
     if (d.Siguiente()) {
         p.dispensador = d.Texto(0);
-        p.dispensadorEstado = d.Valor(1).toInt();
+        p.dispensadorCompleto = d.Valor(1).toInt();
     }
     return p;
 }
@@ -51,7 +51,6 @@ QString NumeroRecetario(int tipo, const QString& numero) {
     return QString::fromLatin1(prefijos[tipo - 1]) + numero;
 }
 
-
 QString ConsultaSuministrosRecetario() {
     return QStringLiteral("SELECT b.SelCod, b.SelNom || ', ' || b.SelFof || ', ' || b.SelCon, "
                           "COALESCE(c.LotNro, ''), COALESCE(c.LotVto, ''), a.MovRec, a.MovSal, a.MovCos, "
@@ -59,6 +58,14 @@ QString ConsultaSuministrosRecetario() {
                           "FROM TblMovimiento AS a JOIN TblSeleccion AS b ON b.SelId = a.SelId "
                           "LEFT JOIN TblLotes AS c ON c.LotId = a.LotId AND a.LotId > 0 "
                           "WHERE a.SalId = ? AND a.SelId > 0 AND a.MvsId IN (30, 31) ORDER BY a.MovId");
+}
+
+FilasLista LineasImpresionAtenciones(const FilasLista& atenciones) {
+    FilasLista r;
+    for (const QStringList& f : atenciones)
+        r.push_back({f.value(0), f.value(1),
+                     f.value(2) == QLatin1String("1") ? QStringLiteral("NUEVO") : QStringLiteral("REPETIDO"), f.value(4), {}});
+    return r;
 }
 
 QString MontoAPagarRecetario(int finId, const QString& total) {

@@ -4,6 +4,8 @@
 // document, one printout.
 #include <QString>
 
+#include "core/condiciones.h"
+
 namespace pluva {
 
 class Conexion;
@@ -11,12 +13,12 @@ class Conexion;
 // The people of a saved prescription/receipt, each with its record state.
 struct PersonasRecetario {
     QString paciente;           // "name, birth date, 29a. 5m. 12d. (M)"
-    int pacienteEstado = 1;     // PacSts: 0 incomplete record
+    int pacienteCompleto = 1;   // PacSts: 0 incomplete record
     QString identidad, afiliacion, otroRegistro, domicilio;
     QString prescriptor;
-    int prescriptorEstado = 1;
+    int prescriptorCompleto = 1;
     QString dispensador;
-    int dispensadorEstado = 1;
+    int dispensadorCompleto = 1;
 };
 // The patient (with the age stored at the attention), the prescriber and the dispenser of
 // the outflow document `salId`; empty, complete, where the document names nobody.
@@ -30,6 +32,10 @@ QString NumeroRecetario(int tipo, const QString& numero);
 // description (name, form, concentration), lot, expiry, prescribed, dispensed, unit cost
 // and total (two decimals), in the order they were dispensed.
 QString ConsultaSuministrosRecetario();
+
+// The printout's lines of the services and diagnoses read (code, name, new 1/0, repeated
+// 1/0, number): code, name, "NUEVO"/"REPETIDO", number.
+FilasLista LineasImpresionAtenciones(const FilasLista& atenciones);
 
 // The amount to pay of a printout: the total for a sale (financing source 3), else "0.00".
 QString MontoAPagarRecetario(int finId, const QString& total);

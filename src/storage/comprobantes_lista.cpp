@@ -1,7 +1,6 @@
 #include "storage/comprobantes_lista.h"
 
-#include "core/basedatos.h"
-#include "core/fechas.h"
+#include "domain/filas_mostradas.h"
 
 namespace pluva {
 
@@ -120,14 +119,7 @@ FilasLista ListarComprobantesAlmacen(Conexion& db, const DisenoListaAlmacen& d, 
         Agregar(s, w);
     }
     s.sql += QStringLiteral("ORDER BY 1 DESC LIMIT %1").arg(MaximoFilasLista);
-    FilasLista filas;
-    Consulta q = db.Consultar(s.sql, s.parametros);
-    while (q.Siguiente()) {
-        QStringList fila;
-        for (int i = 0; i < campos; ++i) fila << FechaMostrada(q.Texto(i));
-        filas.push_back(fila);
-    }
-    return filas;
+    return LeerFilas(db, s, campos);
 }
 
 ImpresionComprobante ComprobanteDeFila(const DisenoListaAlmacen& d, const QStringList& f) {

@@ -8,18 +8,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/ayudas.h"
-#include "core/contexto.h"
 #include "core/grillas.h"
 #include "core/mensajes.h"
 #include "domain/auditoria.h"
-#include "domain/recetario_impresion.h"
 #include "platform/colores.h"
 #include "platform/grilla.h"
-#include "reports/disenos.h"
 #include "ui/cajas.h"
 #include "ui/controles.h"
 #include "ui/peticiones.h"
+#include "ui/recetario_impreso.h"
 #include "ui/tamano.h"
 #include "upper_reports/recetario_bex.h"
 
@@ -69,13 +66,13 @@ FrmBexRepRre::FrmBexRepRre(const QString& clave, QWidget* padre)
     TxtAte = CajaMostrada(this, "TxtAte", Qt::AlignHCenter);
     TxtAlt = CajaMostrada(this, "TxtAlt", Qt::AlignHCenter);
     TxtFch = CajaMostrada(this, "TxtFch", Qt::AlignHCenter);
-    TxtPac = CajaMostrada(this, "TxtPac");
-    TxtIde = CajaMostrada(this, "TxtIde", Qt::AlignHCenter);
-    TxtAfi = CajaMostrada(this, "TxtAfi", Qt::AlignHCenter);
-    TxtOtr = CajaMostrada(this, "TxtOtr", Qt::AlignHCenter);
-    TxtDom = CajaMostrada(this, "TxtDom");
-    TxtPsr = CajaMostrada(this, "TxtPsr");
-    TxtDsr = CajaMostrada(this, "TxtDsr");
+    personas_.TxtPac = CajaMostrada(this, "TxtPac");
+    personas_.TxtIde = CajaMostrada(this, "TxtIde", Qt::AlignHCenter);
+    personas_.TxtAfi = CajaMostrada(this, "TxtAfi", Qt::AlignHCenter);
+    personas_.TxtOtr = CajaMostrada(this, "TxtOtr", Qt::AlignHCenter);
+    personas_.TxtDom = CajaMostrada(this, "TxtDom");
+    personas_.TxtPsr = CajaMostrada(this, "TxtPsr");
+    personas_.TxtDsr = CajaMostrada(this, "TxtDsr");
 
     auto* fuente = new QHBoxLayout;
     fuente->addWidget(Etiqueta(this, "F. / Reposición:"));
@@ -90,21 +87,21 @@ FrmBexRepRre::FrmBexRepRre(const QString& clave, QWidget* padre)
     fuente->addWidget(TxtAlt, 1);
     auto* paciente = new QHBoxLayout;
     paciente->addWidget(Etiqueta(this, "Paciente:"));
-    paciente->addWidget(TxtPac, 1);
+    paciente->addWidget(personas_.TxtPac, 1);
     auto* datos = new QHBoxLayout;
     datos->addWidget(Etiqueta(this, "Doc. Identidad:"));
-    datos->addWidget(TxtIde, 1);
+    datos->addWidget(personas_.TxtIde, 1);
     datos->addWidget(Etiqueta(this, "Afiliación:"));
-    datos->addWidget(TxtAfi, 1);
+    datos->addWidget(personas_.TxtAfi, 1);
     datos->addWidget(Etiqueta(this, "Otro Registro:"));
-    datos->addWidget(TxtOtr, 1);
+    datos->addWidget(personas_.TxtOtr, 1);
     datos->addWidget(Etiqueta(this, "Domicilio:"));
-    datos->addWidget(TxtDom, 2);
+    datos->addWidget(personas_.TxtDom, 2);
     auto* personas = new QHBoxLayout;
     personas->addWidget(Etiqueta(this, "Prescriptor:"));
-    personas->addWidget(TxtPsr, 1);
+    personas->addWidget(personas_.TxtPsr, 1);
     personas->addWidget(Etiqueta(this, "Dispensador:"));
-    personas->addWidget(TxtDsr, 1);
+    personas->addWidget(personas_.TxtDsr, 1);
     QVBoxLayout* raiz = Disposicion();
     // After the numbers row: source and dates, the patient, the attentions; the supplies
     // grid follows, then prescriber and dispenser above the observation and total.
@@ -144,8 +141,9 @@ FrmBexRepRre::FrmBexRepRre(const QString& clave, QWidget* padre)
 }
 
 std::vector<QLineEdit*> FrmBexRepRre::Cajas() const {
-    return {TxtNro, TxtDoc, TxtFin, TxtPrg, TxtAte, TxtAlt, TxtFch, TxtPac,
-            TxtIde, TxtAfi, TxtOtr, TxtDom, TxtObs, TxtPsr, TxtDsr, TxtTot};
+    const CajasPersonasRecetario& p = personas_;
+    return {TxtNro, TxtDoc, TxtFin, TxtPrg, TxtAte, TxtAlt, TxtFch, p.TxtPac,
+            p.TxtIde, p.TxtAfi, p.TxtOtr, p.TxtDom, TxtObs, p.TxtPsr, p.TxtDsr, TxtTot};
 }
 
 void FrmBexRepRre::CargarPeticion(const Peticion& peticion) {
@@ -175,14 +173,7 @@ void FrmBexRepRre::ListarLineas(Conexion& db, const BusquedaLista* busqueda) {
     ConfigurarDia(*VfxDia);
     LimpiarGrilla(*VfxSum, true);
     ConfigurarSum(*VfxSum);
-    const PersonasRecetario p = LeerPersonasRecetario(db, salId);
-    TxtPac->setText(p.paciente);
-    TxtIde->setText(p.identidad);
-    TxtAfi->setText(p.afiliacion);
-    TxtOtr->setText(p.otroRegistro);
-    TxtDom->setText(p.domicilio);
-    TxtPsr->setText(p.prescriptor);
-    TxtDsr->setText(p.dispensador);
+    MostrarPersonasRecetario(personas_, LeerPersonasRecetario(db, salId));
     const AtencionesRecetario tipo = AtencionesDe(db, recetario_.finId, recetario_.prgId);
     if (tipo != AtencionesRecetario::Ninguna) {
         const Sentencia s = ConsultaAtencionesRecetario(tipo, salId, recetario_.finId, recetario_.prgId);
@@ -207,16 +198,14 @@ void FrmBexRepRre::ListarLineas(Conexion& db, const BusquedaLista* busqueda) {
     FormatearColumnaCasilla(*VfxDia, 3);
     ColorearFilasVencimiento(*VfxSum, 3, InicioMesAtencion(recetario_.atencion));
     TxtTot->setText(SumarColumnaFormato(*VfxSum, 7));
-    FormatearEstadoRegistro(TxtPac, p.pacienteEstado);
-    FormatearEstadoRegistro(TxtPsr, p.prescriptorEstado);
-    FormatearEstadoRegistro(TxtDsr, p.dispensadorEstado);
 }
 
 void FrmBexRepRre::EstadoFijado(EstadoLista estado) {
     VentanaVista::EstadoFijado(estado);
     const bool activa = estado == EstadoLista::Activa;
     for (QLineEdit* t : Cajas()) {
-        if (activa && (t == TxtPac || t == TxtPsr || t == TxtDsr)) continue;   // coloured by their record state
+        // The patient, prescriber and dispenser are coloured by their record state.
+        if (activa && (t == personas_.TxtPac || t == personas_.TxtPsr || t == personas_.TxtDsr)) continue;
         FijarColorFondo(t, activa ? ColorBlanco : ColorSombraBoton);
         t->setEnabled(false);
     }
@@ -242,39 +231,9 @@ void FrmBexRepRre::CmdImprimir_Click() {
 
 void FrmBexRepRre::Imprimir(Conexion& db) {
     (void)db;
-    ValoresEncabezado v{};
-    v[0] = TxtNro->text();
-    v[1] = TxtDoc->text();
-    v[2] = TxtFin->text();
-    v[3] = TxtPrg->text();
-    v[4] = TxtAte->text();
-    v[5] = TxtAlt->text();
-    v[6] = TxtFch->text();
-    v[7] = TxtPac->text();
-    v[8] = TxtIde->text();
-    v[9] = TxtAfi->text();
-    v[10] = TxtOtr->text();
-    v[11] = TxtDom->text();
-    v[12] = TxtObs->text();
-    v[14] = TxtPsr->text();
-    v[15] = TxtDsr->text();
-    v[16] = TxtTot->text();
-    // The amount to pay is the total of a sale: source 3, whatever it is called.
-    v[17] = MontoAPagarRecetario(recetario_.finId, TxtTot->text());
-    Grilla lineas;
-    ConfigurarEncabezadoGrilla(lineas, {QStringLiteral("Código"), QStringLiteral("Diagnóstico"), QStringLiteral("Atención"),
-                                        QStringLiteral("Nro."), QString()});
-    for (const QStringList& a : atenciones_) {
-        const int n = lineas.Rows();
-        lineas.SetRows(n + 1);
-        lineas.SetTextMatrix(n, 0, a.value(0));
-        lineas.SetTextMatrix(n, 1, a.value(1));
-        lineas.SetTextMatrix(n, 2, a.value(2) == QLatin1String("1") ? QStringLiteral("NUEVO") : QStringLiteral("REPETIDO"));
-        lineas.SetTextMatrix(n, 3, a.value(4));
-    }
-    NumeroRegistros = suministros_;
-    ExportarReporteRecetario(ConsultaSuministrosRecetario(), FilaConsultaRecetario, QStringLiteral("\\Reportes\\BexRepRre.kvx"),
-                             lineas, FilaGrillaRecetario, {recetario_.salId}, v);
+    ImprimirRecetario({recetario_.salId, recetario_.finId, TxtNro->text(), TxtDoc->text(), TxtFin->text(), TxtPrg->text(),
+                       TxtAte->text(), TxtAlt->text(), TxtFch->text(), TxtObs->text(), TxtTot->text()},
+                      personas_, atenciones_, suministros_);
 }
 
 } // namespace pluva

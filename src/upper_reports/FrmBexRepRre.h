@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ui/receptores.h"
+#include "ui/recetario_impreso.h"
 #include "ui/vista.h"
 
 class QLineEdit;
@@ -49,13 +50,7 @@ private:
     QLineEdit* TxtAte = nullptr;
     QLineEdit* TxtAlt = nullptr;
     QLineEdit* TxtFch = nullptr;
-    QLineEdit* TxtPac = nullptr;
-    QLineEdit* TxtIde = nullptr;
-    QLineEdit* TxtAfi = nullptr;
-    QLineEdit* TxtOtr = nullptr;
-    QLineEdit* TxtDom = nullptr;
-    QLineEdit* TxtPsr = nullptr;
-    QLineEdit* TxtDsr = nullptr;
+    CajasPersonasRecetario personas_;
     RecetarioElegido recetario_;
     std::vector<QStringList> atenciones_;   // the attention rows as read (before the check marks)
     int suministros_ = 0;
