@@ -194,12 +194,7 @@ ListadoConsulta FrmSelRep::Consultar(Conexion&, const BusquedaLista* c) {
     const int programa = fuente == 2 ? programa_ : 0;
     BusquedaReporte b;
     if (c) {
-        b.columna = c->columna;
-        b.texto = c->texto;
-        b.texto1 = c->texto1;
-        b.texto2 = c->texto2;
-        b.texto3 = c->texto3;
-        b.automatica = c->automatica;
+        TomarBusqueda(b, *c);
         // The group chosen last; the separator leaves it as it was.
         const int i = CboBus->currentIndex();
         if (CajasDeColumna(c->columna) == CajasBusqueda::Clasificacion && i >= 0) {

@@ -172,14 +172,7 @@ ListadoConsulta FrmUsoRe1::Consultar(Conexion& db, const BusquedaLista* b) {
     c.desde = DtpIni->Fecha();
     c.hasta = DtpFin->Fecha();
     c.buscar = b != nullptr;
-    if (b) {
-        c.columna = b->columna;
-        c.texto = b->texto;
-        c.texto1 = b->texto1;
-        c.texto2 = b->texto2;
-        c.texto3 = b->texto3;
-        c.automatica = b->automatica;
-    }
+    if (b) TomarBusqueda(c, *b);
     const bool lista = CajasDeColumnaUso(c.columna) == CajasUso::Lista;
     c.valor = lista && CboBus->currentIndex() >= 0 ? CboBus->itemData(CboBus->currentIndex()).toInt() : 0;
     c.clasificacionPac = clasificacionPac_;
