@@ -24,6 +24,7 @@
 #include "reports/escritor.h"
 #include "ui/busqueda.h"
 #include "ui/controles.h"
+#include "ui/fila_busqueda.h"
 
 namespace pluva {
 
@@ -75,15 +76,7 @@ FrmSelRep::FrmSelRep(const QString& clave, QWidget* padre)
     FijarAnchoDisenado(VfxLis, AnchoMayorVistas());
     ChkAgr = CrearCasilla(this, "ChkAgr", QStringLiteral("Agrupar"));
     OrdenarBotones({CmdImprimir, CmdNuevo, CmdCancelar}, {ChkAgr});
-    setTabOrder(CmdNuevo, CboCol);
-    setTabOrder(CboCol, TxtBus);
-    setTabOrder(TxtBus, TxtBu1);
-    setTabOrder(TxtBu1, TxtBu2);
-    setTabOrder(TxtBu2, TxtBu3);
-    setTabOrder(TxtBu3, CboBus);
-    setTabOrder(CboBus, VfxLis);
-    setTabOrder(VfxLis, CmdImprimir);
-    setTabOrder(CmdImprimir, CmdCancelar);
+    EncadenarTabulacion({CmdNuevo, CboCol, TxtBus, TxtBu1, TxtBu2, TxtBu3, CboBus, VfxLis, CmdImprimir, CmdCancelar});
 
     Barra()->tresCajas = [](const QString& c) { return CajasDeColumna(c) == CajasBusqueda::Tres; };
     Barra()->usaGrupos = [](const QString& c) { return CajasDeColumna(c) == CajasBusqueda::Clasificacion; };
@@ -201,12 +194,7 @@ ListadoConsulta FrmSelRep::Consultar(Conexion&, const BusquedaLista* c) {
     const int programa = fuente == 2 ? programa_ : 0;
     BusquedaReporte b;
     if (c) {
-        b.columna = c->columna;
-        b.texto = c->texto;
-        b.texto1 = c->texto1;
-        b.texto2 = c->texto2;
-        b.texto3 = c->texto3;
-        b.automatica = c->automatica;
+        TomarBusqueda(b, *c);
         // The group chosen last; the separator leaves it as it was.
         const int i = CboBus->currentIndex();
         if (CajasDeColumna(c->columna) == CajasBusqueda::Clasificacion && i >= 0) {

@@ -28,6 +28,7 @@
 #include "ui/busqueda.h"
 #include "ui/cajas.h"
 #include "ui/controles.h"
+#include "ui/fila_busqueda.h"
 
 namespace pluva {
 
@@ -50,9 +51,8 @@ FrmDisRe1::FrmDisRe1(const QString& clave, QWidget* padre)
     DtpFin->setObjectName(QStringLiteral("DtpFin"));
     // The search row: "Buscar:", the column, its boxes or the dates, "?" and ChkBus.
     FilaBuscar()->insertWidget(0, Etiqueta(this, "Buscar:"));
-    const int antesDeBuscar = FilaBuscar()->indexOf(CmdBuscar);
-    FilaBuscar()->insertWidget(antesDeBuscar, DtpFin, 1);
-    FilaBuscar()->insertWidget(antesDeBuscar, DtpIni, 1);
+    AgregarABusqueda(DtpIni, 1);
+    AgregarABusqueda(DtpFin, 1);
     OrdenarBotones({CmdImprimir, CmdNuevo, CmdCancelar});
 
     Barra()->tresCajas = [](const QString& c) { return SaldosBotiquinesTresCajas(c); };
@@ -63,22 +63,7 @@ FrmDisRe1::FrmDisRe1(const QString& clave, QWidget* padre)
         if (CboCol->currentText() == kBotiquin && CboBus->currentText().isEmpty()) Buscar();
     });
     // Enter in a date lists at it; Backspace goes back (to the column from the first).
-    for (SelectorFecha* d : {DtpIni, DtpFin})
-        ConectarTeclas(
-            d,
-            [this, d](int t) {
-                if (t == Qt::Key_Return || t == Qt::Key_Enter) {
-                    Fecha_Enter();
-                    return true;
-                }
-                if (t == Qt::Key_Backspace) {
-                    if (d == DtpIni) CboCol->setFocus();
-                    else DtpIni->setFocus();
-                    return true;
-                }
-                return false;
-            },
-            true);
+    ConectarTeclasPeriodo(DtpIni, DtpFin, CboCol, [this] { Fecha_Enter(); });
 
     AgregarCampos({}, {DtpIni, DtpFin});
     for (QWidget* w : std::initializer_list<QWidget*>{DtpIni, DtpFin}) w->hide();
@@ -147,12 +132,7 @@ ListadoConsulta FrmDisRe1::Consultar(Conexion&, const BusquedaLista* b) {
     f.fecha = DtpIni->Fecha();
     f.busqueda = busqueda;
     const BusquedaLista c = b ? *b : Barra()->Criterio();
-    f.columna = c.columna;
-    f.texto = c.texto;
-    f.texto1 = c.texto1;
-    f.texto2 = c.texto2;
-    f.texto3 = c.texto3;
-    f.automatica = c.automatica;
+    TomarBusqueda(f, c);
     if (busqueda && c.columna == kBotiquin) {
         // Only a listing under "Botiquín" changes the kit; it stays for the other columns.
         const bool elegido = CboBus->currentIndex() >= 0 && !CboBus->currentText().isEmpty();

@@ -22,6 +22,7 @@
 #include "rational_use/detalles_uso.h"
 #include "ui/busqueda.h"
 #include "ui/controles.h"
+#include "ui/fila_busqueda.h"
 #include "ui/controles_fecha.h"
 #include "ui/peticiones.h"
 
@@ -77,41 +78,16 @@ FrmUsoRe1::FrmUsoRe1(const QString& clave, QWidget* padre) : VentanaConsulta(cla
     FijarAnchoDisenado(VfxLis, AnchoMayor());
 
     // The period boxes stand where the search box stands, before "?".
-    const int antesBuscar = std::max(0, FilaBuscar()->indexOf(CmdBuscar));
-    FilaBuscar()->insertWidget(antesBuscar, DtpFin, 1);
-    FilaBuscar()->insertWidget(antesBuscar, DtpIni, 1);
+    AgregarABusqueda(DtpIni, 1);
+    AgregarABusqueda(DtpFin, 1);
     OrdenarBotones({CmdImprimir, CmdNuevo, CmdCancelar});
-    setTabOrder(CmdNuevo, CboCol);
-    setTabOrder(CboCol, TxtBus);
-    setTabOrder(TxtBus, TxtBu1);
-    setTabOrder(TxtBu1, TxtBu2);
-    setTabOrder(TxtBu2, TxtBu3);
-    setTabOrder(TxtBu3, CboBus);
-    setTabOrder(CboBus, VfxLis);
-    setTabOrder(VfxLis, CmdImprimir);
-    setTabOrder(CmdImprimir, CmdCancelar);
+    EncadenarTabulacion({CmdNuevo, CboCol, TxtBus, TxtBu1, TxtBu2, TxtBu3, CboBus, VfxLis, CmdImprimir, CmdCancelar});
 
     Barra()->tresCajas = [](const QString& c) { return CajasDeColumnaUso(c) == CajasUso::Tres; };
     Barra()->usaGrupos = [](const QString& c) { return CajasDeColumnaUso(c) == CajasUso::Lista; };
     Barra()->alElegirColumna = [this](int) { ColumnaElegida(); };
 
-    for (SelectorFecha* d : {DtpIni, DtpFin}) {
-        ConectarTeclas(
-            d,
-            [this, d](int t) {
-                if (t == Qt::Key_Return || t == Qt::Key_Enter) {
-                    Fecha_Enter();
-                    return true;
-                }
-                if (t == Qt::Key_Backspace) {
-                    if (d == DtpIni) CboCol->setFocus();
-                    else DtpIni->setFocus();
-                    return true;
-                }
-                return false;
-            },
-            true);
-    }
+    ConectarTeclasPeriodo(DtpIni, DtpFin, CboCol, [this] { Fecha_Enter(); });
     AgregarCampos({}, {DtpIni, DtpFin});
     DtpIni->hide();
     DtpFin->hide();
@@ -196,14 +172,7 @@ ListadoConsulta FrmUsoRe1::Consultar(Conexion& db, const BusquedaLista* b) {
     c.desde = DtpIni->Fecha();
     c.hasta = DtpFin->Fecha();
     c.buscar = b != nullptr;
-    if (b) {
-        c.columna = b->columna;
-        c.texto = b->texto;
-        c.texto1 = b->texto1;
-        c.texto2 = b->texto2;
-        c.texto3 = b->texto3;
-        c.automatica = b->automatica;
-    }
+    if (b) TomarBusqueda(c, *b);
     const bool lista = CajasDeColumnaUso(c.columna) == CajasUso::Lista;
     c.valor = lista && CboBus->currentIndex() >= 0 ? CboBus->itemData(CboBus->currentIndex()).toInt() : 0;
     c.clasificacionPac = clasificacionPac_;

@@ -4,8 +4,8 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "core/ayudas.h"
@@ -14,11 +14,8 @@
 #include "core/fechas.h"
 #include "core/grillas.h"
 #include "core/validadores.h"
-#include "domain/combos_dominio.h"
-#include "domain/fechas_reglas.h"
 #include "platform/grilla.h"
 #include "platform/selector_fecha.h"
-#include "rational_use/detalles_uso.h"
 #include "reports/escritor.h"
 #include "ui/cajas.h"
 #include "ui/controles.h"
@@ -89,12 +86,9 @@ FrmUsoRepRaa::FrmUsoRepRaa(const QString& clave, QWidget* padre)
 
     InstalarFoco(CboFin, [this]() -> QWidget* { return CboPrg->isEnabled() ? static_cast<QWidget*>(CboPrg) : CboTip; });
     InstalarFoco(CboPrg, CboTip);
-    ExigirComboAlEnfocar(CboPrg, CboFin, QStringLiteral("Seleccionar la fuente de reposición."));
     InstalarFoco(CboTip, DtpIni);
     InstalarFoco(DtpIni, DtpFin);
     InstalarFoco(DtpFin, CmdGenerar);
-    connect(CboFin, qOverload<int>(&QComboBox::activated), this, [this](int) { CboFin_Click(); });
-    connect(CmdGenerar, &QPushButton::clicked, this, &FrmUsoRepRaa::CmdGenerar_Click);
     for (QCheckBox* c : {ChkCod, ChkAte, ChkNro, ChkCos, ChkTot, ChkSum})
         connect(c, &QCheckBox::clicked, this, [this, c] { MostrarColumnas(c == ChkSum); });
     // Over a data row the tooltip names its attention; over the last row, the totals.
@@ -104,10 +98,8 @@ FrmUsoRepRaa::FrmUsoRepRaa(const QString& clave, QWidget* padre)
         else VfxRaa->setToolTip(VfxRaa->TextMatrix(fila, 2) + QStringLiteral(", ") + VfxRaa->TextMatrix(fila, 3));
     });
 
-    AgregarCampos({CboFin, CboPrg, CboTip, TxtPac, TxtAte},
-                  {CboFin, CboPrg, CboTip, DtpIni, DtpFin, ChkCod, ChkAte, ChkNro, ChkCos, ChkTot, ChkSum, CmdGenerar});
-    Iniciar();
-    CmdNuevo->setFocus();
+    IniciarCriterios({CboFin, CboPrg, CboTip, TxtPac, TxtAte},
+                     {CboFin, CboPrg, CboTip, DtpIni, DtpFin, ChkCod, ChkAte, ChkNro, ChkCos, ChkTot, ChkSum, CmdGenerar});
 }
 
 void FrmUsoRepRaa::EstadoFijado(EstadoLista estado) {
@@ -118,31 +110,12 @@ void FrmUsoRepRaa::EstadoFijado(EstadoLista estado) {
     }
 }
 
-bool FrmUsoRepRaa::Elegir(Conexion& db) {
-    VaciarControles({CboFin, CboPrg, CboTip, TxtPac, TxtAte});
-    std::vector<OpcionCombo> fuentes = OpcionesFuentes(db);
-    std::vector<OpcionCombo> programas = OpcionesProgramas(db);
-    const QDate ultima = TextoAFecha(ObtenerUltimaFechaMovimiento(db));
-    fuentes.push_back({0, QStringLiteral("TODOS")});
-    programas.push_back({0, QStringLiteral("TODOS")});
-    CargarCombo(CboFin, fuentes);
-    CargarCombo(CboPrg, programas);
-    CboFin->setCurrentIndex(-1);
-    CboPrg->setCurrentIndex(-1);
+void FrmUsoRepRaa::ElegirCriterios(Conexion& db) {
+    (void)db;
     CargarComboOpciones(CboTip, 6,
                         {QStringLiteral("AMBULATORIO"), QStringLiteral("INTERNACION"), QStringLiteral("ODONTOLOGIA"),
                          QStringLiteral("ESPECIALIDAD"), QStringLiteral("COMPLEMENTARIAS"), QStringLiteral("TODOS")},
                         -1);
-    DtpIni->FijarFecha(ultima);
-    DtpFin->FijarFecha(ultima);
-    return true;
-}
-
-void FrmUsoRepRaa::CboFin_Click() {
-    const bool programas = CboFin->currentIndex() == 1;
-    if (!programas) CboPrg->setCurrentIndex(-1);
-    CboPrg->setEnabled(programas && Estado() == EstadoLista::Activa);
-    PintarControles({CboPrg}, programas ? ColorBlanco : ColorSombraBoton);
 }
 
 void FrmUsoRepRaa::ConfigurarGrilla() {
@@ -164,16 +137,15 @@ void FrmUsoRepRaa::MostrarColumnas(bool porSuministros) {
     if (porSuministros) VfxRaa->SetColWidth(3, sum ? 5270 : 6670);
 }
 
-void FrmUsoRepRaa::CmdGenerar_Click() {
-    if (Estado() != EstadoLista::Activa) return;
-    if (ValidarComboVacio(CboFin, QStringLiteral("Seleccionar la fuente de reposición."))) return;
-    if (ValidarPrograma(CboPrg, CboFin)) return;
-    if (ValidarComboVacio(CboTip, QStringLiteral("Seleccione el tipo de atención."))) return;
-    if (ValidarPeriodo(DtpIni, DtpFin)) return;
+bool FrmUsoRepRaa::CriteriosRechazados() {
+    return FuenteRechazada() || ValidarComboVacio(CboTip, QStringLiteral("Seleccione el tipo de atención."));
+}
+
+void FrmUsoRepRaa::Generar() {
     CriteriosRaa c;
     c.posicionFuente = CboFin->currentIndex();
     c.finId = CboFin->currentData().toInt();
-    c.prgId = c.posicionFuente == 1 && CboPrg->currentIndex() >= 0 ? CboPrg->currentData().toInt() : 0;
+    c.prgId = ProgramaElegido();
     c.tipo = CboTip->currentText();
     c.desde = DtpIni->Fecha();
     c.hasta = DtpFin->Fecha();
@@ -216,30 +188,17 @@ void FrmUsoRepRaa::AbrirDetalle(int fila, int columna) {
 
 void FrmUsoRepRaa::Imprimir(Conexion& db) {
     (void)db;
-    if (!Generado() || VfxRaa->Rows() < 3) return;
-    const int ultima = VfxRaa->Rows() - 1;
-    const bool sum = ChkSum->isChecked();
-    ReporteGrilla r;
-    r.plantilla = sum ? QStringLiteral("\\Reportes\\UsoRepRaaSum.kvx") : QStringLiteral("\\Reportes\\UsoRepRaa.kvx");
-    r.filaInicial = 13;
-    r.clave = sum ? QStringLiteral("UsoRepRaaSum") : QStringLiteral("UsoRepRaa");
-    r.proteger = !sum;
-    r.valores[0] = criterios_.textoFuente;
-    r.valores[1] = criterios_.textoPrograma;
-    r.valores[2] = criterios_.tipo;
-    r.valores[3] = FechaATexto(criterios_.desde) + QStringLiteral(" - ") + FechaATexto(criterios_.hasta);
-    r.valores[4] = TxtPac->text();
-    r.valores[5] = TxtAte->text();
-    r.valores[6] = VfxRaa->TextMatrix(ultima, 4);
-    r.valores[7] = VfxRaa->TextMatrix(ultima, 6);
-    r.valores[8] = VfxRaa->TextMatrix(ultima, 7);
-    const std::unique_ptr<Grilla> datos = CopiaSinTotales(*VfxRaa);
-    ExportarReporteGrilla(*datos, r);
-}
-
-void FrmUsoRepRaa::Vaciar() {
-    VentanaGenerada::Vaciar();
-    VaciarControles({CboFin, CboPrg, CboTip, TxtPac, TxtAte});
+    ImprimirFilas(QStringLiteral("UsoRepRaa"), ChkSum->isChecked(), [this](ValoresEncabezado& v, int totales) {
+        v[0] = criterios_.textoFuente;
+        v[1] = criterios_.textoPrograma;
+        v[2] = criterios_.tipo;
+        v[3] = FechaATexto(criterios_.desde) + QStringLiteral(" - ") + FechaATexto(criterios_.hasta);
+        v[4] = TxtPac->text();
+        v[5] = TxtAte->text();
+        v[6] = VfxRaa->TextMatrix(totales, 4);
+        v[7] = VfxRaa->TextMatrix(totales, 6);
+        v[8] = VfxRaa->TextMatrix(totales, 7);
+    });
 }
 
 } // namespace pluva

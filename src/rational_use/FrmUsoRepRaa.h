@@ -24,16 +24,15 @@ public:
     const CriteriosRaa& Criterios() const { return criterios_; }
 
 protected:
-    bool Elegir(Conexion& db) override;
+    void ElegirCriterios(Conexion& db) override;
+    bool CriteriosRechazados() override;
+    void Generar() override;
     void ConfigurarGrilla() override;
     void AbrirDetalle(int fila, int columna) override;
     void Imprimir(Conexion& db) override;
-    void Vaciar() override;
     void EstadoFijado(EstadoLista estado) override;
 
 private:
-    void CboFin_Click();
-    void CmdGenerar_Click();
     // `porSuministros`: "C./Sum" was clicked (it also sets the names' width).
     void MostrarColumnas(bool porSuministros);
 

@@ -3,18 +3,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "core/combos.h"
 #include "core/contexto.h"
-#include "core/fechas.h"
 #include "core/grillas.h"
 #include "core/validadores.h"
 #include "domain/combos_dominio.h"
-#include "domain/fechas_reglas.h"
 #include "platform/grilla.h"
 #include "platform/selector_fecha.h"
 #include "rational_use/detalles_uso.h"
@@ -76,20 +73,15 @@ FrmUsoRepRar::FrmUsoRepRar(const QString& clave, QWidget* padre)
 
     InstalarFoco(CboFin, [this]() -> QWidget* { return CboPrg->isEnabled() ? static_cast<QWidget*>(CboPrg) : DtpIni; });
     InstalarFoco(CboPrg, DtpIni);
-    ExigirComboAlEnfocar(CboPrg, CboFin, QStringLiteral("Seleccionar la fuente de reposición."));
     InstalarCadenaFoco({DtpIni, DtpFin, CboPsr, CboSex, CboAn1, CboAn2, CboClt, CboCla}, CmdGenerar);
-    connect(CboFin, qOverload<int>(&QComboBox::activated), this, [this](int) { CboFin_Click(); });
     connect(CboClt, qOverload<int>(&QComboBox::activated), this, [this](int) { CboClt_Click(); });
-    connect(CmdGenerar, &QPushButton::clicked, this, &FrmUsoRepRar::CmdGenerar_Click);
     connect(ChkSum, &QCheckBox::clicked, this, [this](bool marcado) {
         MostrarColumnaGrilla(marcado, *VfxRar, 17, 1800);
         MostrarColumnaGrilla(marcado, *VfxRar, 18, 2000);
     });
 
-    AgregarCampos({CboFin, CboPrg, CboPsr, CboSex, CboAn1, CboAn2, CboClt, CboCla},
-                  {CboFin, CboPrg, CboPsr, CboSex, CboAn1, CboAn2, CboClt, CboCla, DtpIni, DtpFin, ChkSum, CmdGenerar});
-    Iniciar();
-    CmdNuevo->setFocus();
+    IniciarCriterios({CboFin, CboPrg, CboPsr, CboSex, CboAn1, CboAn2, CboClt, CboCla},
+                     {CboFin, CboPrg, CboPsr, CboSex, CboAn1, CboAn2, CboClt, CboCla, DtpIni, DtpFin, ChkSum, CmdGenerar});
 }
 
 void FrmUsoRepRar::AbrirDetalle(int fila, int columna) {
@@ -99,17 +91,8 @@ void FrmUsoRepRar::AbrirDetalle(int fila, int columna) {
     if (salId > 0) AbrirDocumentoSalida(this, salId);
 }
 
-bool FrmUsoRepRar::Elegir(Conexion& db) {
-    VaciarControles({CboFin, CboPrg, CboPsr, CboSex, CboAn1, CboAn2, CboClt, CboCla});
-    std::vector<OpcionCombo> fuentes = OpcionesFuentes(db);
-    std::vector<OpcionCombo> programas = OpcionesProgramas(db);
-    std::vector<OpcionCombo> prescriptores = OpcionesPrescriptores(db);
-    const QDate ultima = TextoAFecha(ObtenerUltimaFechaMovimiento(db));
-    for (auto* l : {&fuentes, &programas, &prescriptores}) l->push_back({0, QStringLiteral("TODOS")});
-    CargarCombo(CboFin, fuentes);
-    CargarCombo(CboPrg, programas);
-    CargarCombo(CboPsr, prescriptores);
-    for (QComboBox* c : {CboFin, CboPrg, CboPsr}) c->setCurrentIndex(-1);
+void FrmUsoRepRar::ElegirCriterios(Conexion& db) {
+    CargarConTodos(CboPsr, OpcionesPrescriptores(db));
     CargarComboOpciones(CboSex, 3, {QString(), QStringLiteral("M"), QStringLiteral("F")}, -1);
     for (QComboBox* c : {CboAn1, CboAn2}) {
         c->addItem(QString(), -1);
@@ -117,16 +100,6 @@ bool FrmUsoRepRar::Elegir(Conexion& db) {
         c->setCurrentIndex(-1);
     }
     CargarComboOpciones(CboClt, 3, {QStringLiteral("Pre"), QStringLiteral("Dia"), QStringLiteral("Pac")}, -1);
-    DtpIni->FijarFecha(ultima);
-    DtpFin->FijarFecha(ultima);
-    return true;
-}
-
-void FrmUsoRepRar::CboFin_Click() {
-    const bool programas = CboFin->currentIndex() == 1;
-    if (!programas) CboPrg->setCurrentIndex(-1);
-    CboPrg->setEnabled(programas);
-    PintarControles({CboPrg}, programas ? ColorBlanco : ColorSombraBoton);
 }
 
 void FrmUsoRepRar::CboClt_Click() {
@@ -152,17 +125,16 @@ void FrmUsoRepRar::ConfigurarGrilla() {
     ConfigurarAnchosGrilla(*VfxRar, kAnchos);
 }
 
-void FrmUsoRepRar::CmdGenerar_Click() {
-    if (Estado() != EstadoLista::Activa) return;
-    if (ValidarComboVacio(CboFin, QStringLiteral("Seleccionar la fuente de reposición."))) return;
-    if (ValidarPrograma(CboPrg, CboFin)) return;
-    if (ValidarComboVacio(CboPsr, QStringLiteral("Seleccionar el prescriptor."))) return;
-    if (ValidarPeriodo(DtpIni, DtpFin)) return;
+bool FrmUsoRepRar::CriteriosRechazados() {
+    return FuenteRechazada() || ValidarComboVacio(CboPsr, QStringLiteral("Seleccionar el prescriptor."));
+}
+
+void FrmUsoRepRar::Generar() {
     CriteriosRar c;
     c.posicionFuente = CboFin->currentIndex();
     c.finId = CboFin->currentData().toInt();
-    c.prgId = c.posicionFuente == 1 && CboPrg->currentIndex() >= 0 ? CboPrg->currentData().toInt() : 0;
-    c.psrId = CboPsr->currentText() == QLatin1String("TODOS") ? -1 : CboPsr->currentData().toInt();
+    c.prgId = ProgramaElegido();
+    c.psrId = ElegidoOTodos(CboPsr);
     c.sexo = CboSex->currentText();
     c.edadDesde = CboAn1->currentText().isEmpty() ? -1 : CboAn1->currentData().toInt();
     c.edadHasta = CboAn2->currentText().isEmpty() ? -1 : CboAn2->currentData().toInt();
@@ -179,9 +151,7 @@ void FrmUsoRepRar::CmdGenerar_Click() {
     });
     if (!hecho) return;
     criterios_ = c;
-    encabezado_ = {CboCla->currentText(), CboFin->currentText(), CboPrg->currentText(),
-                   QStringLiteral("del: ") + DtpIni->Valor() + QStringLiteral(" al: ") + DtpFin->Valor(),
-                   CboPsr->currentText(),
+    encabezado_ = {CboCla->currentText(), CboFin->currentText(), CboPrg->currentText(), TextoPeriodo(), CboPsr->currentText(),
                    CboSex->currentText() + QStringLiteral(", ") + CboAn1->currentText() + QStringLiteral(", ") +
                        CboAn2->currentText()};
     NumerarFilas(*VfxRar, 0);
@@ -192,27 +162,14 @@ void FrmUsoRepRar::CmdGenerar_Click() {
 
 void FrmUsoRepRar::Imprimir(Conexion& db) {
     (void)db;
-    if (!Generado() || VfxRar->Rows() < 3) return;
-    const int ultima = VfxRar->Rows() - 1;
-    const bool costos = ChkSum->isChecked();
-    ReporteGrilla r;
-    r.plantilla = costos ? QStringLiteral("\\Reportes\\UsoRepRarSum.kvx") : QStringLiteral("\\Reportes\\UsoRepRar.kvx");
-    r.filaInicial = 13;
-    r.clave = costos ? QStringLiteral("UsoRepRarSum") : QStringLiteral("UsoRepRar");
-    r.proteger = !costos;
-    for (int i = 0; i < encabezado_.size() && i < 6; ++i) r.valores[static_cast<size_t>(i)] = encabezado_[i];
-    r.valores[6] = VfxRar->TextMatrix(ultima, 12);
-    r.valores[7] = VfxRar->TextMatrix(ultima, 13);
-    r.valores[8] = VfxRar->TextMatrix(ultima, 14);
-    r.valores[9] = VfxRar->TextMatrix(ultima, 17);
-    r.valores[10] = VfxRar->TextMatrix(ultima, 18);
-    const std::unique_ptr<Grilla> datos = CopiaSinTotales(*VfxRar);
-    ExportarReporteGrilla(*datos, r);
-}
-
-void FrmUsoRepRar::Vaciar() {
-    VentanaGenerada::Vaciar();
-    VaciarControles({CboFin, CboPrg, CboPsr, CboSex, CboAn1, CboAn2, CboClt, CboCla});
+    ImprimirFilas(QStringLiteral("UsoRepRar"), ChkSum->isChecked(), [this](ValoresEncabezado& v, int totales) {
+        for (int i = 0; i < encabezado_.size() && i < 6; ++i) v[static_cast<size_t>(i)] = encabezado_[i];
+        v[6] = VfxRar->TextMatrix(totales, 12);
+        v[7] = VfxRar->TextMatrix(totales, 13);
+        v[8] = VfxRar->TextMatrix(totales, 14);
+        v[9] = VfxRar->TextMatrix(totales, 17);
+        v[10] = VfxRar->TextMatrix(totales, 18);
+    });
 }
 
 } // namespace pluva

@@ -21,16 +21,15 @@ public:
     FrmUsoRepRar(const QString& clave, QWidget* padre);
 
 protected:
-    bool Elegir(Conexion& db) override;
+    void ElegirCriterios(Conexion& db) override;
+    bool CriteriosRechazados() override;
+    void Generar() override;
     void ConfigurarGrilla() override;
     void AbrirDetalle(int fila, int columna) override;
     void Imprimir(Conexion& db) override;
-    void Vaciar() override;
 
 private:
-    void CboFin_Click();
     void CboClt_Click();
-    void CmdGenerar_Click();
 
     QComboBox* CboPsr = nullptr;
     QComboBox* CboSex = nullptr;

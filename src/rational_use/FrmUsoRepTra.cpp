@@ -9,13 +9,10 @@
 #include <QVBoxLayout>
 
 #include "core/combos.h"
-#include "core/contexto.h"
-#include "core/fechas.h"
 #include "core/grillas.h"
 #include "core/mensajes.h"
 #include "core/validadores.h"
 #include "domain/combos_dominio.h"
-#include "domain/fechas_reglas.h"
 #include "platform/grilla.h"
 #include "platform/selector_fecha.h"
 #include "rational_use/detalles_uso.h"
@@ -30,7 +27,6 @@ namespace {
 
 const std::vector<int> kAnchos{0, 1000, 5150, 2000, 2000, 2000, 1000, 1600};
 const QString kTipo = QStringLiteral("Seleccionar el tipo de transacción.");
-const QString kFuente = QStringLiteral("Seleccionar la fuente de reposición.");
 
 } // namespace
 
@@ -82,16 +78,11 @@ FrmUsoRepTra::FrmUsoRepTra(const QString& clave, QWidget* padre)
     InstalarFoco(CboPrg, [this]() -> QWidget* { return CboDsr->isEnabled() ? static_cast<QWidget*>(CboDsr) : CboCon; });
     InstalarCadenaFoco({CboDsr, CboPsr, CboCon, DtpIni, DtpFin}, CmdGenerar);
     ExigirComboAlEnfocar(CboFin, CboTip, kTipo);
-    ExigirComboAlEnfocar(CboPrg, CboFin, kFuente);
     ExigirComboAlEnfocar(CboCon, CboTip, kTipo);
     connect(CboTip, qOverload<int>(&QComboBox::activated), this, [this](int) { CboTip_Click(); });
-    connect(CboFin, qOverload<int>(&QComboBox::activated), this, [this](int) { CboFin_Click(); });
-    connect(CmdGenerar, &QPushButton::clicked, this, &FrmUsoRepTra::CmdGenerar_Click);
 
-    AgregarCampos({CboTip, CboFin, CboPrg, CboDsr, CboPsr, CboCon},
-                  {CboTip, CboFin, CboPrg, CboDsr, CboPsr, CboCon, DtpIni, DtpFin, CmdGenerar});
-    Iniciar();
-    CmdNuevo->setFocus();
+    IniciarCriterios({CboTip, CboFin, CboPrg, CboDsr, CboPsr, CboCon},
+                     {CboTip, CboFin, CboPrg, CboDsr, CboPsr, CboCon, DtpIni, DtpFin, CmdGenerar});
 }
 
 void FrmUsoRepTra::AbrirDetalle(int fila, int columna) {
@@ -100,27 +91,16 @@ void FrmUsoRepTra::AbrirDetalle(int fila, int columna) {
     AbrirDocumentoSalida(this, VfxTra->TextMatrix(fila, 0).toInt());
 }
 
-bool FrmUsoRepTra::Elegir(Conexion& db) {
-    VaciarControles({CboTip, CboFin, CboPrg, CboDsr, CboPsr, CboCon});
-    std::vector<OpcionCombo> fuentes = OpcionesFuentes(db);
-    std::vector<OpcionCombo> programas = OpcionesProgramas(db);
-    std::vector<OpcionCombo> dispensadores = OpcionesDispensadores(db);
-    std::vector<OpcionCombo> prescriptores = OpcionesPrescriptores(db);
-    const QDate ultima = TextoAFecha(ObtenerUltimaFechaMovimiento(db));
-    for (auto* l : {&fuentes, &programas, &dispensadores, &prescriptores}) l->push_back({0, QStringLiteral("TODOS")});
-    CargarCombo(CboFin, fuentes);
-    CargarCombo(CboPrg, programas);
-    CargarCombo(CboDsr, dispensadores);
-    CargarCombo(CboPsr, prescriptores);
-    for (QComboBox* c : {CboFin, CboPrg, CboDsr, CboPsr}) c->setCurrentIndex(-1);
+void FrmUsoRepTra::ElegirCriterios(Conexion& db) {
+    CargarConTodos(CboDsr, OpcionesDispensadores(db));
+    CargarConTodos(CboPsr, OpcionesPrescriptores(db));
     CargarComboOpciones(CboTip, 2, {QStringLiteral("INGRESOS"), QStringLiteral("EGRESOS")}, -1);
-    DtpIni->FijarFecha(ultima);
-    DtpFin->FijarFecha(ultima);
-    return true;
 }
 
+bool FrmUsoRepTra::Ingresos() const { return CboTip->currentText() == QLatin1String("INGRESOS"); }
+
 void FrmUsoRepTra::CboTip_Click() {
-    const bool ingresos = CboTip->currentText() == QLatin1String("INGRESOS");
+    const bool ingresos = Ingresos();
     if (!ingresos) {
         CboDsr->setCurrentIndex(-1);
         CboPsr->setCurrentIndex(-1);
@@ -128,14 +108,11 @@ void FrmUsoRepTra::CboTip_Click() {
     for (QComboBox* c : {CboDsr, CboPsr}) c->setEnabled(ingresos);
     PintarControles({CboDsr, CboPsr}, ingresos ? ColorBlanco : ColorSombraBoton);
     CboFin->setCurrentIndex(-1);
-    CboFin_Click();
+    FuenteElegida();
 }
 
-void FrmUsoRepTra::CboFin_Click() {
-    const bool programas = CboFin->currentIndex() == 1;
-    if (!programas) CboPrg->setCurrentIndex(-1);
-    CboPrg->setEnabled(programas);
-    PintarControles({CboPrg}, programas ? ColorBlanco : ColorSombraBoton);
+void FrmUsoRepTra::FuenteElegida() {
+    VentanaGenerada::FuenteElegida();
     CboCon->clear();
     CboCon->addItems(ConceptosTransaccion(CboTip->currentText(), CboFin->currentIndex()));
     CboCon->setCurrentIndex(-1);
@@ -148,22 +125,22 @@ void FrmUsoRepTra::ConfigurarGrilla() {
     ConfigurarAnchosGrilla(*VfxTra, kAnchos);
 }
 
-void FrmUsoRepTra::CmdGenerar_Click() {
-    if (Estado() != EstadoLista::Activa) return;
-    const bool ingresos = CboTip->currentText() == QLatin1String("INGRESOS");
-    if (ValidarComboVacio(CboTip, QStringLiteral("Seleccione el tipo de transacción."))) return;
-    if (ValidarComboVacio(CboFin, kFuente)) return;
-    if (ValidarPrograma(CboPrg, CboFin)) return;
-    if (ingresos && ValidarComboVacio(CboDsr, QStringLiteral("Seleccione el dispensador."))) return;
-    if (ingresos && ValidarComboVacio(CboPsr, QStringLiteral("Seleccione el prescriptor."))) return;
-    if (ValidarComboVacio(CboCon, QStringLiteral("Seleccione el concepto."))) return;
-    if (ValidarPeriodo(DtpIni, DtpFin)) return;
+bool FrmUsoRepTra::CriteriosRechazados() {
+    const bool ingresos = Ingresos();
+    return ValidarComboVacio(CboTip, QStringLiteral("Seleccione el tipo de transacción.")) || FuenteRechazada() ||
+           (ingresos && ValidarComboVacio(CboDsr, QStringLiteral("Seleccione el dispensador."))) ||
+           (ingresos && ValidarComboVacio(CboPsr, QStringLiteral("Seleccione el prescriptor."))) ||
+           ValidarComboVacio(CboCon, QStringLiteral("Seleccione el concepto."));
+}
+
+void FrmUsoRepTra::Generar() {
+    const bool ingresos = Ingresos();
     CriteriosRt c;
     c.tipo = CboTip->currentText();
     c.posicionFuente = CboFin->currentIndex();
-    c.prgId = c.posicionFuente == 1 && CboPrg->currentIndex() >= 0 ? CboPrg->currentData().toInt() : 0;
-    c.dsrId = !ingresos || CboDsr->currentText() == QLatin1String("TODOS") ? -1 : CboDsr->currentData().toInt();
-    c.psrId = !ingresos || CboPsr->currentText() == QLatin1String("TODOS") ? -1 : CboPsr->currentData().toInt();
+    c.prgId = ProgramaElegido();
+    c.dsrId = ingresos ? ElegidoOTodos(CboDsr) : -1;
+    c.psrId = ingresos ? ElegidoOTodos(CboPsr) : -1;
     c.concepto = CboCon->currentText();
     c.desde = DtpIni->Fecha();
     c.hasta = DtpFin->Fecha();
@@ -178,8 +155,7 @@ void FrmUsoRepTra::CmdGenerar_Click() {
         return;
     consulta_ = *s;
     encabezado_ = {CboTip->currentText(), CboFin->currentText(), CboPrg->currentText(), CboDsr->currentText(),
-                   CboPsr->currentText(), CboCon->currentText(),
-                   QStringLiteral("del: ") + DtpIni->Valor() + QStringLiteral(" al: ") + DtpFin->Valor()};
+                   CboPsr->currentText(), CboCon->currentText(), TextoPeriodo()};
     MarcarGenerado();
     if (VfxTra->Rows() > 1) {
         AgregarTotales({}, {7});
@@ -206,7 +182,6 @@ void FrmUsoRepTra::Imprimir(Conexion& db) {
 
 void FrmUsoRepTra::Vaciar() {
     VentanaGenerada::Vaciar();
-    VaciarControles({CboTip, CboFin, CboPrg, CboDsr, CboPsr, CboCon});
     consulta_ = {};
 }
 

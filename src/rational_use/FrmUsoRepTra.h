@@ -23,16 +23,18 @@ public:
     const Sentencia& Consulta() const { return consulta_; }
 
 protected:
-    bool Elegir(Conexion& db) override;
+    void ElegirCriterios(Conexion& db) override;
+    bool CriteriosRechazados() override;
+    void Generar() override;
+    void FuenteElegida() override;
     void ConfigurarGrilla() override;
     void AbrirDetalle(int fila, int columna) override;
     void Imprimir(Conexion& db) override;
     void Vaciar() override;
 
 private:
+    bool Ingresos() const;
     void CboTip_Click();
-    void CboFin_Click();
-    void CmdGenerar_Click();
 
     QComboBox* CboTip = nullptr;
     QComboBox* CboDsr = nullptr;

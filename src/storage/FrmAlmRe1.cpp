@@ -31,6 +31,7 @@
 #include "ui/busqueda.h"
 #include "ui/cajas.h"
 #include "ui/controles.h"
+#include "ui/fila_busqueda.h"
 
 namespace pluva {
 
@@ -103,9 +104,8 @@ FrmAlmRe1::FrmAlmRe1(const QString& clave, QWidget* padre) : VentanaConsulta(cla
     }
     OrdenarBotones({CmdImprimir, CmdNuevo, CmdCancelar});
     // Tab goes along the search row, then the grid and the buttons.
-    QWidget* const orden[] = {CboCol, TxtBus,    TxtBu1, TxtBu2,   TxtBu3,      CboBus,     DtpIni,
-                              DtpFin, CmdBuscar, ChkBus, VfxLis, CmdNuevo, CmdImprimir, CmdCancelar};
-    for (size_t i = 1; i < std::size(orden); ++i) setTabOrder(orden[i - 1], orden[i]);
+    EncadenarTabulacion({CboCol, TxtBus, TxtBu1, TxtBu2, TxtBu3, CboBus, DtpIni, DtpFin, CmdBuscar, ChkBus, VfxLis, CmdNuevo,
+                         CmdImprimir, CmdCancelar});
 
     Barra()->tresCajas = [](const QString& c) { return ReporteAlmacenTresCajas(c); };
     Barra()->usaGrupos = [](const QString& c) { return ReporteAlmacenUsaCboBus(c); };
@@ -271,12 +271,7 @@ ListadoConsulta FrmAlmRe1::ConsultarFijo(const BusquedaLista* b) {
     FiltroReporteAlmacen f;
     const BusquedaLista c = Barra()->Criterio();
     f.busqueda = busqueda;
-    f.columna = c.columna;
-    f.texto = c.texto;
-    f.texto1 = c.texto1;
-    f.texto2 = c.texto2;
-    f.texto3 = c.texto3;
-    f.automatica = c.automatica;
+    TomarBusqueda(f, c);
     const bool clasificacion = busqueda && c.columna == kClasificacion && CboBus->currentIndex() >= 0;
     f.grupo = clasificacion ? DatoSeleccionado(CboBus) : 0;
     clasificacionListada_ = f.grupo > 0 ? CboBus->currentText() : QString();
@@ -493,12 +488,7 @@ FiltroReporteAlmacen FrmAlmRe1::Filtro(bool busqueda) const {
     FiltroReporteAlmacen f;
     const BusquedaLista c = Barra()->Criterio();
     f.busqueda = busqueda;
-    f.columna = c.columna;
-    f.texto = c.texto;
-    f.texto1 = c.texto1;
-    f.texto2 = c.texto2;
-    f.texto3 = c.texto3;
-    f.automatica = c.automatica;
+    TomarBusqueda(f, c);
     if (busqueda && ReporteAlmacenUsaCboBus(c.columna) && CboBus->currentIndex() >= 0) {
         if (c.columna == kClasificacion) f.grupo = DatoSeleccionado(CboBus);
         else f.dato = DatoSeleccionado(CboBus);

@@ -51,10 +51,7 @@ FrmAlmRepVen::FrmAlmRepVen(const QString& clave, QWidget* padre) : VentanaLista(
     filtros->addWidget(CmdGenerar);
     raiz->addLayout(filtros);
     raiz->addWidget(VfxVen, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    for (QPushButton* b : {CmdImprimir, CmdNuevo, CmdCancelar}) botones->addWidget(b);
-    raiz->addLayout(botones);
+    AgregarFilaBotones(raiz, {CmdImprimir, CmdNuevo, CmdCancelar});
 
     InstalarFoco(CboMe1, CboMe2);
     InstalarFoco(CboMe2, [this]() -> QWidget* { return CboCla->isEnabled() ? static_cast<QWidget*>(CboCla) : CmdGenerar; });
