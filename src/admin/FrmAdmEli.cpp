@@ -14,6 +14,7 @@
 #include "core/mensajes.h"
 #include "domain/saldos.h"
 #include "platform/grilla.h"
+#include "ui/cajas.h"
 #include "ui/tamano.h"
 
 namespace pluva {
@@ -67,12 +68,7 @@ FrmAdmEli::FrmAdmEli(const QString& clave, QWidget* padre) : VentanaTrabajo(clav
     auto* raiz = new QVBoxLayout(this);
     raiz->addWidget(PicTit);
     raiz->addWidget(VfxEli, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(CmdNuevo);
-    botones->addWidget(CmdEliminar);
-    botones->addWidget(CmdCancelar);
-    raiz->addLayout(botones);
+    AgregarFilaBotones(raiz, {CmdNuevo, CmdEliminar, CmdCancelar});
 
     InstalarFoco(VfxEli);
     ConectarGrillaVentana(this, *VfxEli, true);
