@@ -1,6 +1,5 @@
 #include "admin/FrmAdmEli.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>

@@ -1,7 +1,6 @@
 #include "admin/FrmAdmMod.h"
 
 #include <QChildEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

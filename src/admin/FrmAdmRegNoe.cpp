@@ -1,7 +1,6 @@
 #include "admin/FrmAdmRegNoe.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

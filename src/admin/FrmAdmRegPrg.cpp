@@ -1,8 +1,6 @@
 #include "admin/FrmAdmRegPrg.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
