@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,6 +24,7 @@
 #include "reports/escritor.h"
 #include "schema/actualizaciones.h"
 #include "schema/esquema.h"
+#include "ui/cajas.h"
 #include "ui/controles.h"
 #include "ui/tamano.h"
 
@@ -58,14 +58,6 @@ QString NombreFuente(int finId) {
     }
 }
 
-QLineEdit* CajaInformacion(QWidget* padre, const char* nombre, int caracteres) {
-    auto* t = CrearTexto(padre, nombre, 100);
-    t->setReadOnly(true);
-    t->setFocusPolicy(Qt::NoFocus);
-    FijarCaracteres(t, caracteres);
-    return t;
-}
-
 } // namespace
 
 QString FrmAdmAce::SelloCompilacion() {
@@ -78,9 +70,9 @@ FrmAdmAce::FrmAdmAce(const QString& clave, QWidget* padre) : VentanaLista(clave,
     actualizar_ = ActualizacionPendiente;
 
     PicTit = CrearImagenTitulo(this, QStringLiteral("AdmAce.jpg"));
-    TxtVer = CajaInformacion(this, "TxtVer", 12);
-    TxtBas = CajaInformacion(this, "TxtBas", 6);
-    TxtFch = CajaInformacion(this, "TxtFch", 46);
+    TxtVer = CajaInformativa(this, "TxtVer", 100, 12);
+    TxtBas = CajaInformativa(this, "TxtBas", 100, 6);
+    TxtFch = CajaInformativa(this, "TxtFch", 100, 46);
     VfxAct = CrearGrilla(this, "VfxAct");
     LblLot = new QLabel(QStringLiteral("Lotes con saldos negativos:"), this);
     LblLot->setObjectName(QStringLiteral("LblLot"));
@@ -88,25 +80,17 @@ FrmAdmAce::FrmAdmAce(const QString& clave, QWidget* padre) : VentanaLista(clave,
     CrearBotones();
 
     auto* datos = new QGridLayout;
-    datos->addWidget(new QLabel(QStringLiteral("Versión del Sistema:"), this), 0, 0);
-    datos->addWidget(TxtVer, 0, 1);
-    datos->addWidget(new QLabel(QStringLiteral("Versión de la Base de Datos:"), this), 0, 2);
-    datos->addWidget(TxtBas, 0, 3);
-    datos->addWidget(new QLabel(QStringLiteral("Compilación:"), this), 0, 4);
-    datos->addWidget(TxtFch, 0, 5);
+    AgregarRotulada(datos, QStringLiteral("Versión del Sistema:"), TxtVer, 0, 0);
+    AgregarRotulada(datos, QStringLiteral("Versión de la Base de Datos:"), TxtBas, 0, 2);
+    AgregarRotulada(datos, QStringLiteral("Compilación:"), TxtFch, 0, 4);
     datos->setColumnStretch(6, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(CmdNuevo);
-    botones->addWidget(CmdImprimir);
-    botones->addWidget(CmdCancelar);
     auto* raiz = new QVBoxLayout(this);
     if (PicTit) raiz->addWidget(PicTit);
     raiz->addLayout(datos);
     raiz->addWidget(VfxAct, 2);
     raiz->addWidget(LblLot);
     raiz->addWidget(VfxLot, 1);
-    raiz->addLayout(botones);
+    AgregarFilaBotones(raiz, {CmdNuevo, CmdImprimir, CmdCancelar});
     FijarAnchoDisenado(VfxAct, kAnchosActualizaciones);
     LimpiarGrilla(*VfxAct, false);
     LimpiarGrilla(*VfxLot, false);
@@ -183,17 +167,20 @@ void FrmAdmAce::CmdNuevo_Click() {
     VentanaLista::CmdNuevo_Click();
 }
 
-bool FrmAdmAce::Reparar() {
-    const QString seguridad = RutaSeguridadReparacion(Ahora(), CodigoEstablecimiento);
+bool FrmAdmAce::GuardarSeguridad(const QString& seguridad, CopiaSeguridad copiar, const QString& sinHacer) {
     const ResultadoCopia copia = CopiarConProgreso(
         QStringLiteral("Copiando la base de datos..."),
-        [&](const AvisoCopia& aviso) { return GuardarSeguridadReparacion(RutaPrograma(ArchivoBaseDatos), seguridad, aviso); },
-        this);
-    if (!copia.correcto) {
-        MostrarMensajeError(QStringLiteral("No se pudo guardar la copia de seguridad ") + QDir::toNativeSeparators(seguridad) +
-                            QStringLiteral("; la base de datos no se revisó ni se reparó. ") + copia.error);
+        [&](const AvisoCopia& aviso) { return copiar(RutaPrograma(ArchivoBaseDatos), seguridad, aviso); }, this);
+    if (copia.correcto) return true;
+    MostrarMensajeError(QStringLiteral("No se pudo guardar la copia de seguridad ") + QDir::toNativeSeparators(seguridad) +
+                        QStringLiteral("; la base de datos ") + sinHacer + QStringLiteral(". ") + copia.error);
+    return false;
+}
+
+bool FrmAdmAce::Reparar() {
+    if (!GuardarSeguridad(RutaSeguridadReparacion(Ahora(), CodigoEstablecimiento), GuardarSeguridadReparacion,
+                          QStringLiteral("no se revisó ni se reparó")))
         return false;
-    }
     ResultadoReparacion r;
     if (!Datos().Ocupado().Ejecutar([&](Conexion& db) { r = RepararBaseDatos(db); })) return false;
     reparacion_ = std::move(r);
@@ -303,16 +290,9 @@ void FrmAdmAce::CargaActualizacion() {
     const int version = VersionBaseDatos;
     if (version < 15 || version >= VersionEsquemaActual) return;  // nothing to upgrade: the ordinary load
     // A checked copy of the database as it is comes first: without it nothing is upgraded.
-    const QString seguridad = RutaSeguridadActualizacion(Ahora(), CodigoEstablecimiento);
-    const ResultadoCopia copia = CopiarConProgreso(
-        QStringLiteral("Copiando la base de datos..."),
-        [&](const AvisoCopia& aviso) { return GuardarSeguridadActualizacion(RutaPrograma(ArchivoBaseDatos), seguridad, aviso); },
-        this);
-    if (!copia.correcto) {
-        MostrarMensajeError(QStringLiteral("No se pudo guardar la copia de seguridad ") + QDir::toNativeSeparators(seguridad) +
-                            QStringLiteral("; la base de datos no se actualizó. ") + copia.error);
+    if (!GuardarSeguridad(RutaSeguridadActualizacion(Ahora(), CodigoEstablecimiento), GuardarSeguridadActualizacion,
+                          QStringLiteral("no se actualizó")))
         return;
-    }
     // The upgrade is one transaction: a failure leaves the database as it was.
     bool actualizada = false;
     Veredicto aviso;

@@ -52,6 +52,10 @@ private:
     void CargaActualizacion();
     // Safety copy, then the repair in one transaction; false when nothing was repaired.
     bool Reparar();
+    // The checked safety copy of the database to `seguridad` made by `copiar`, with progress;
+    // when it failed, says so (the database `sinHacer`: what was then not done) and is false.
+    using CopiaSeguridad = ResultadoCopia (*)(const QString& base, const QString& seguridad, const AvisoCopia& aviso);
+    bool GuardarSeguridad(const QString& seguridad, CopiaSeguridad copiar, const QString& sinHacer);
     void MostrarInformacion(Conexion& db, bool pendientes);
     void ConfigurarGrillaActualizaciones();
     void ConfigurarGrillaLotes();

@@ -16,6 +16,7 @@
 #include "core/ventanas.h"
 #include "platform/dialogos.h"
 #include "platform/grilla.h"
+#include "ui/cajas.h"
 #include "ui/controles.h"
 #include "ui/tamano.h"
 #include "ui/programas.h"
@@ -103,12 +104,10 @@ FrmAdmAct::FrmAdmAct(const QString& clave, QWidget* padre) : VentanaRegistro(cla
     l->addWidget(new QLabel(QStringLiteral("Archivo:"), this), 1, 0);
     l->addWidget(TxtExa, 1, 1, 1, 2);
     l->addWidget(CmdExaminar, 1, 3);
-    l->addWidget(new QLabel(QStringLiteral("Registros:"), this), 2, 0);
-    l->addWidget(TxtNro, 2, 1);
+    AgregarRotulada(l, QStringLiteral("Registros:"), TxtNro, 2, 0);
     l->addWidget(new QLabel(QStringLiteral("Lista:"), this), 3, 0);
     l->addWidget(TxtNom, 3, 1, 1, 3);
-    l->addWidget(new QLabel(QStringLiteral("Fecha:"), this), 4, 0);
-    l->addWidget(TxtFch, 4, 1);
+    AgregarRotulada(l, QStringLiteral("Fecha:"), TxtFch, 4, 0);
     l->addWidget(LblTex, 5, 0, 1, 4);
     auto* botones = new QHBoxLayout;
     botones->addStretch();

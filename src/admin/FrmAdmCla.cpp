@@ -20,6 +20,7 @@
 #include "core/validadores.h"
 #include "platform/grilla.h"
 #include "ui/busqueda.h"
+#include "ui/cajas.h"
 #include "ui/controles.h"
 #include "ui/modales.h"
 #include "ui/tamano.h"
@@ -51,12 +52,9 @@ FrmAdmCla::FrmAdmCla(const QString& clave, QWidget* padre) : VentanaRegistro(cla
     auto* raiz = new QVBoxLayout(this);
     raiz->addWidget(PicTit);
     auto* datos = new QGridLayout;
-    datos->addWidget(new QLabel(QStringLiteral("Nº"), this), 0, 0);
-    datos->addWidget(TxtNro, 0, 1);
-    datos->addWidget(new QLabel(QStringLiteral("Nombre"), this), 0, 2);
-    datos->addWidget(TxtNom, 0, 3);
-    datos->addWidget(new QLabel(QStringLiteral("Siglas"), this), 0, 4);
-    datos->addWidget(TxtSgs, 0, 5);
+    AgregarRotulada(datos, QStringLiteral("Nº"), TxtNro, 0, 0);
+    AgregarRotulada(datos, QStringLiteral("Nombre"), TxtNom, 0, 2);
+    AgregarRotulada(datos, QStringLiteral("Siglas"), TxtSgs, 0, 4);
     raiz->addLayout(datos);
     auto* busqueda = new QHBoxLayout;
     busqueda->addWidget(new QLabel(QStringLiteral("Buscar"), this));
@@ -66,12 +64,7 @@ FrmAdmCla::FrmAdmCla(const QString& clave, QWidget* padre) : VentanaRegistro(cla
     busqueda->addWidget(ChkBus);
     raiz->addLayout(busqueda);
     raiz->addWidget(VfxCla, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(CmdNuevo);
-    botones->addWidget(CmdAceptar);
-    botones->addWidget(CmdCancelar);
-    raiz->addLayout(botones);
+    AgregarFilaBotones(raiz, {CmdNuevo, CmdAceptar, CmdCancelar});
     TxtBu1->hide();
     TxtBu2->hide();
     TxtBu3->hide();

@@ -1,6 +1,5 @@
 #include "admin/FrmAdmEli.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -14,6 +13,7 @@
 #include "core/mensajes.h"
 #include "domain/saldos.h"
 #include "platform/grilla.h"
+#include "ui/cajas.h"
 #include "ui/tamano.h"
 
 namespace pluva {
@@ -67,12 +67,7 @@ FrmAdmEli::FrmAdmEli(const QString& clave, QWidget* padre) : VentanaTrabajo(clav
     auto* raiz = new QVBoxLayout(this);
     raiz->addWidget(PicTit);
     raiz->addWidget(VfxEli, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(CmdNuevo);
-    botones->addWidget(CmdEliminar);
-    botones->addWidget(CmdCancelar);
-    raiz->addLayout(botones);
+    AgregarFilaBotones(raiz, {CmdNuevo, CmdEliminar, CmdCancelar});
 
     InstalarFoco(VfxEli);
     ConectarGrillaVentana(this, *VfxEli, true);

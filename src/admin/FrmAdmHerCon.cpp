@@ -25,6 +25,7 @@
 #include "platform/colores.h"
 #include "platform/dialogos.h"
 #include "platform/grilla.h"
+#include "ui/cajas.h"
 #include "ui/peticiones.h"
 #include "ui/tarea.h"
 #include "ui/tamano.h"
@@ -39,14 +40,6 @@ const QStringList kTitulosCobertura = {"FinId",       "PrgId",      "F. / Reposi
 const std::vector<int> kAnchosCobertura = {0, 0, 1700, 2330, 1000, 1100, 1000, 1100, 1000, 1100, 1000};
 
 QLabel* Etiqueta(QWidget* padre, const QString& texto) { return new QLabel(texto, padre); }
-
-QLineEdit* Caja(QWidget* padre, const char* nombre, int caracteres) {
-    QLineEdit* t = CrearTexto(padre, nombre, 250);
-    t->setReadOnly(true);
-    t->setFocusPolicy(Qt::NoFocus);
-    FijarCaracteres(t, caracteres);
-    return t;
-}
 
 // The chosen position of a flag list: 0 or 1, -1 without a choice.
 int Posicion(const QComboBox* c) { return c->currentIndex(); }
@@ -65,12 +58,12 @@ FrmAdmHerCon::FrmAdmHerCon(const QString& clave, QWidget* padre) : VentanaTrabaj
     setWindowTitle(QStringLiteral("Administración > Herramientas > Configuraciones"));
     PicTit = CrearImagenTitulo(this, QStringLiteral("AdmHerCon.jpg"));
 
-    TxtCoo = Caja(this, "TxtCoo", 8);
-    TxtSuo = Caja(this, "TxtSuo", 26);
-    TxtCon = Caja(this, "TxtCon", 8);
-    TxtSun = Caja(this, "TxtSun", 26);
-    TxtPao = Caja(this, "TxtPao", 34);
-    TxtPad = Caja(this, "TxtPad", 34);
+    TxtCoo = CajaInformativa(this, "TxtCoo", 250, 8);
+    TxtSuo = CajaInformativa(this, "TxtSuo", 250, 26);
+    TxtCon = CajaInformativa(this, "TxtCon", 250, 8);
+    TxtSun = CajaInformativa(this, "TxtSun", 250, 26);
+    TxtPao = CajaInformativa(this, "TxtPao", 250, 34);
+    TxtPad = CajaInformativa(this, "TxtPad", 250, 34);
     CmdSumOri = CrearBotonAyuda(this, "CmdSumOri", QStringLiteral("..."), QStringLiteral("Seleccionar el suministro original."));
     CmdSumNue = CrearBotonAyuda(this, "CmdSumNue", QStringLiteral("..."), QStringLiteral("Seleccionar el nuevo suministro."));
     CmdTransferir = CrearBotonAyuda(this, "CmdTransferir", QStringLiteral("Transferir"),
@@ -121,12 +114,10 @@ FrmAdmHerCon::FrmAdmHerCon(const QString& clave, QWidget* padre) : VentanaTrabaj
     auto* transferir = seccion(QStringLiteral("Transferir movimientos de un suministro a otro"));
     {
         auto* r = new QGridLayout(transferir);
-        r->addWidget(Etiqueta(transferir, QStringLiteral("Suministro (Origen):")), 0, 0);
-        r->addWidget(TxtCoo, 0, 1);
+        AgregarRotulada(r, QStringLiteral("Suministro (Origen):"), TxtCoo, 0, 0);
         r->addWidget(TxtSuo, 0, 2);
         r->addWidget(CmdSumOri, 0, 3);
-        r->addWidget(Etiqueta(transferir, QStringLiteral("Suministro (Destino):")), 1, 0);
-        r->addWidget(TxtCon, 1, 1);
+        AgregarRotulada(r, QStringLiteral("Suministro (Destino):"), TxtCon, 1, 0);
         r->addWidget(TxtSun, 1, 2);
         r->addWidget(CmdSumNue, 1, 3);
         r->addWidget(CmdTransferir, 2, 2, 1, 2, Qt::AlignRight);
@@ -135,11 +126,9 @@ FrmAdmHerCon::FrmAdmHerCon(const QString& clave, QWidget* padre) : VentanaTrabaj
     auto* agrupar = seccion(QStringLiteral("Agrupar el historial de atenciones de pacientes duplicados"));
     {
         auto* r = new QGridLayout(agrupar);
-        r->addWidget(Etiqueta(agrupar, QStringLiteral("Paciente (Oficial):")), 0, 0);
-        r->addWidget(TxtPao, 0, 1);
+        AgregarRotulada(r, QStringLiteral("Paciente (Oficial):"), TxtPao, 0, 0);
         r->addWidget(CmdPacOri, 0, 2);
-        r->addWidget(Etiqueta(agrupar, QStringLiteral("Paciente (Duplicado):")), 1, 0);
-        r->addWidget(TxtPad, 1, 1);
+        AgregarRotulada(r, QStringLiteral("Paciente (Duplicado):"), TxtPad, 1, 0);
         r->addWidget(CmdPacDup, 1, 2);
         r->addWidget(CmdAgrupar, 2, 1, 1, 2, Qt::AlignRight);
         r->setColumnStretch(1, 1);
@@ -147,24 +136,18 @@ FrmAdmHerCon::FrmAdmHerCon(const QString& clave, QWidget* padre) : VentanaTrabaj
     auto* mover = seccion(QStringLiteral("Mover información de un programa de salud a otro"));
     {
         auto* r = new QGridLayout(mover);
-        r->addWidget(Etiqueta(mover, QStringLiteral("Programa de Salud (Origen):")), 0, 0);
-        r->addWidget(CboPro, 0, 1);
-        r->addWidget(Etiqueta(mover, QStringLiteral("Programa de Salud (Destino):")), 1, 0);
-        r->addWidget(CboPrd, 1, 1);
+        AgregarRotulada(r, QStringLiteral("Programa de Salud (Origen):"), CboPro, 0, 0);
+        AgregarRotulada(r, QStringLiteral("Programa de Salud (Destino):"), CboPrd, 1, 0);
         r->addWidget(CmdMover, 1, 3, Qt::AlignRight);
         r->setColumnStretch(2, 1);
     }
     auto* tecnicas = seccion(QStringLiteral("Configuraciones técnicas del sistema"));
     {
         auto* r = new QGridLayout(tecnicas);
-        r->addWidget(Etiqueta(tecnicas, QStringLiteral("Numeración Automática (R/R):")), 0, 0);
-        r->addWidget(CboNum, 0, 1);
-        r->addWidget(Etiqueta(tecnicas, QStringLiteral("Desplegar Alertas (Menú Clic Derecho):")), 1, 0);
-        r->addWidget(CboAle, 1, 1);
-        r->addWidget(Etiqueta(tecnicas, QStringLiteral("Actualización de registros de Pacientes según VOTRA:")), 2, 0);
-        r->addWidget(CboAct, 2, 1);
-        r->addWidget(Etiqueta(tecnicas, QStringLiteral("Regístro de Consumo Interno:")), 3, 0);
-        r->addWidget(CboReg, 3, 1);
+        AgregarRotulada(r, QStringLiteral("Numeración Automática (R/R):"), CboNum, 0, 0);
+        AgregarRotulada(r, QStringLiteral("Desplegar Alertas (Menú Clic Derecho):"), CboAle, 1, 0);
+        AgregarRotulada(r, QStringLiteral("Actualización de registros de Pacientes según VOTRA:"), CboAct, 2, 0);
+        AgregarRotulada(r, QStringLiteral("Regístro de Consumo Interno:"), CboReg, 3, 0);
         r->addWidget(CmdConfigurar, 3, 3, Qt::AlignRight);
         r->setColumnStretch(2, 1);
     }
@@ -172,33 +155,23 @@ FrmAdmHerCon::FrmAdmHerCon(const QString& clave, QWidget* padre) : VentanaTrabaj
     {
         auto* v = new QVBoxLayout(cobertura);
         auto* r = new QGridLayout;
-        r->addWidget(Etiqueta(cobertura, QStringLiteral("F. / Reposición:")), 0, 0);
-        r->addWidget(CboFue, 0, 1);
-        r->addWidget(Etiqueta(cobertura, QStringLiteral("Programa:")), 0, 2);
-        r->addWidget(CboPrg, 0, 3);
-        r->addWidget(Etiqueta(cobertura, QStringLiteral("Número de Rangos:")), 0, 4);
-        r->addWidget(CboNro, 0, 5);
-        r->addWidget(Etiqueta(cobertura, QStringLiteral("Rango (1) de:")), 1, 0);
-        auto* uno = new QHBoxLayout;
-        uno->addWidget(CboRd1);
-        uno->addWidget(Etiqueta(cobertura, QStringLiteral("a:")));
-        uno->addWidget(CboRa1);
-        uno->addStretch();
-        r->addLayout(uno, 1, 1);
-        r->addWidget(Etiqueta(cobertura, QStringLiteral("Rango (2) de:")), 1, 2);
-        auto* dos = new QHBoxLayout;
-        dos->addWidget(CboRd2);
-        dos->addWidget(Etiqueta(cobertura, QStringLiteral("a:")));
-        dos->addWidget(CboRa2);
-        dos->addStretch();
-        r->addLayout(dos, 1, 3);
-        r->addWidget(Etiqueta(cobertura, QStringLiteral("Rango (3) de:")), 1, 4);
-        auto* tres = new QHBoxLayout;
-        tres->addWidget(CboRd3);
-        tres->addWidget(Etiqueta(cobertura, QStringLiteral("a:")));
-        tres->addWidget(CboRa3);
-        tres->addStretch();
-        r->addLayout(tres, 1, 5);
+        AgregarRotulada(r, QStringLiteral("F. / Reposición:"), CboFue, 0, 0);
+        AgregarRotulada(r, QStringLiteral("Programa:"), CboPrg, 0, 2);
+        AgregarRotulada(r, QStringLiteral("Número de Rangos:"), CboNro, 0, 4);
+        // A range: "Rango (n) de:", then its first and last age side by side.
+        const auto rango = [&](int n, QComboBox* desde, QComboBox* hasta) {
+            const int columna = 2 * (n - 1);
+            r->addWidget(Etiqueta(cobertura, QStringLiteral("Rango (%1) de:").arg(n)), 1, columna);
+            auto* fila = new QHBoxLayout;
+            fila->addWidget(desde);
+            fila->addWidget(Etiqueta(cobertura, QStringLiteral("a:")));
+            fila->addWidget(hasta);
+            fila->addStretch();
+            r->addLayout(fila, 1, columna + 1);
+        };
+        rango(1, CboRd1, CboRa1);
+        rango(2, CboRd2, CboRa2);
+        rango(3, CboRd3, CboRa3);
         r->addWidget(CmdAgregar, 0, 7, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
         r->setColumnStretch(6, 1);
         v->addLayout(r);
@@ -213,11 +186,7 @@ FrmAdmHerCon::FrmAdmHerCon(const QString& clave, QWidget* padre) : VentanaTrabaj
     arriba->addWidget(tecnicas, 1, 1);
     raiz->addLayout(arriba);
     raiz->addWidget(cobertura, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(CmdNuevo);
-    botones->addWidget(CmdCancelar);
-    raiz->addLayout(botones);
+    AgregarFilaBotones(raiz, {CmdNuevo, CmdCancelar});
 
     // ---- focus, Enter and the handlers
     InstalarFoco(CboPro, [this] { return PrimeroHabilitado({CboPrd}); });

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "admin/listas_administracion.h"
 #include "core/FrmOtrLog.h"
 #include "core/otras_copias.h"
 #include "core/ayudas.h"
@@ -24,6 +25,7 @@
 #include "platform/dialogos.h"
 #include "platform/grilla.h"
 #include "platform/reloj.h"
+#include "ui/cajas.h"
 #include "ui/controles.h"
 #include "ui/tamano.h"
 
@@ -39,28 +41,9 @@ const std::vector<int> kAnchosGes = {400, 720, 1700, 1000, 1250, 720, 720, 720, 
 const QStringList kTitulosInv = {"SelId", "LotId", "LotNro", "LotGen", "LotNac", "LotVto", "LotCos", "LotSdo", "FinId", "PrgId"};
 const std::vector<int> kAnchosInv = {800, 800, 1500, 800, 800, 1500, 1500, 1500, 800, 800};
 
-QString AyudaTitulo(int columna) {
-    switch (columna) {
-    case 5: return QStringLiteral("Medicamentos esenciales seleccionados en la gestión.");
-    case 6: return QStringLiteral("Medicamentos NO esenciales seleccionados en la gestión.");
-    case 7: return QStringLiteral("Insumos esenciales seleccionados en la gestión.");
-    case 8: return QStringLiteral("Insumos NO esenciales seleccionados en la gestión.");
-    case 9: return QStringLiteral("Reactivos esenciales seleccionados en la gestión.");
-    case 10: return QStringLiteral("Reactivos NO esenciales seleccionados en la gestión.");
-    case 11: return QStringLiteral("Servicios ") + NombreFuente1 + QStringLiteral(" seleccionados en la gestión.");
-    case 12: return QStringLiteral("Diagnósticos registrados en la gestión.");
-    case 13: return QStringLiteral("Recetario/Recibo ") + NombreFuente1 + QStringLiteral(" registrados en la gestión.");
-    case 14: return QStringLiteral("Recetario/Recibo ") + NombreFuente2 + QStringLiteral(" registrados en la gestión.");
-    case 15: return QStringLiteral("Recetario/Recibo ") + NombreFuente3 + QStringLiteral(" registrados en la gestión.");
-    case 16: return QStringLiteral("Estradas registradas en la gestión.");
-    case 17: return QStringLiteral("Ajustes Positivos registrados en la gestión.");
-    case 18: return QStringLiteral("Ajustes Negativos registrados en la gestión.");
-    case 19: return QStringLiteral("Distribuciones Internas registradas en la gestión.");
-    case 20: return QStringLiteral("Pacientes registrados hasta esta gestión.");
-    case 21: return QStringLiteral("Pacientes atendidos en la gestión.");
-    default: return QString();
-    }
-}
+// The tooltip of a column title: the counters are the closed-periods list's, three columns
+// further on here (after the direction, the date and the state).
+QString AyudaTitulo(int columna) { return AyudaColumnaGestiones(columna - 3); }
 
 void PonerFila(Grilla& g, int fila, const FilaGestion& f) {
     g.SetTextMatrix(fila, 0, QString::number(f.gesId));
@@ -83,10 +66,7 @@ FrmAdmHerGes::FrmAdmHerGes(const QString& clave, QWidget* padre) : VentanaTarea(
     LblTex = new QLabel(ExplicacionGestion(cerradas, GestionActual), this);
     LblTex->setObjectName(QStringLiteral("LblTex"));
     LblTex->setWordWrap(true);
-    TxtGes = CrearTexto(this, "TxtGes", 120);
-    TxtGes->setReadOnly(true);
-    TxtGes->setFocusPolicy(Qt::NoFocus);
-    FijarCaracteres(TxtGes, 24);
+    TxtGes = CajaInformativa(this, "TxtGes", 120, 24);
     VfxGes = CrearGrilla(this, "VfxGes");
     VfxInv = CrearGrilla(this, "VfxInv");
     FijarAnchoDisenado(VfxGes, kAnchosGes);
@@ -106,12 +86,7 @@ FrmAdmHerGes::FrmAdmHerGes(const QString& clave, QWidget* padre) : VentanaTarea(
     raiz->addWidget(VfxGes, 1);
     raiz->addWidget(VfxInv, 2);
     VfxInv->setVisible(!cerradas);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(CmdNuevo);
-    botones->addWidget(CmdAceptar);
-    botones->addWidget(CmdCancelar);
-    raiz->addLayout(botones);
+    AgregarFilaBotones(raiz, {CmdNuevo, CmdAceptar, CmdCancelar});
 
 
     ConectarGrillaVentana(this, *VfxGes, true);
@@ -150,6 +125,30 @@ void FrmAdmHerGes::Reiniciar() {
     CmdNuevo->setEnabled(true);
 }
 
+// Both grids empty, with their titles and widths.
+void FrmAdmHerGes::VaciarGrillas() {
+    LimpiarGrilla(*VfxGes, true);
+    LimpiarGrilla(*VfxInv, true);
+    ConfigurarEncabezadoGrilla(*VfxGes, kTitulosGes);
+    ConfigurarAnchosGrilla(*VfxGes, kAnchosGes);
+    ConfigurarEncabezadoGrilla(*VfxInv, kTitulosInv);
+    ConfigurarAnchosGrilla(*VfxInv, kAnchosInv);
+}
+
+// A period was opened: the grid stays highlighted and locked, and only "&Cancelar" (which
+// now closes the window) is left after the message.
+void FrmAdmHerGes::MostrarAbierta(const QString& mensaje) {
+    FijarColorFondo(TxtGes, ColorAqua);
+    ResaltarGrilla(*VfxGes);
+    VfxGes->setEnabled(false);
+    cerrar_ = true;
+    CmdAceptar->setEnabled(false);
+    CmdNuevo->setEnabled(false);
+    MostrarMensajeInformacion(mensaje);
+    FijarColorFondo(CmdCancelar, ColorAmarillo);
+    CmdCancelar->setFocus();
+}
+
 bool FrmAdmHerGes::Cerradas() const { return Clave() == QLatin1String("AdmHerGesCer"); }
 
 void FrmAdmHerGes::CmdNuevo_Click() {
@@ -163,12 +162,7 @@ void FrmAdmHerGes::CmdNuevo_Click() {
 void FrmAdmHerGes::AbrirGestion() {
     const bool hecho = Datos().Ocupado().Ejecutar([this](Conexion& db) { preparacion_ = PrepararApertura(db, Hoy()); });
     if (!hecho) return;
-    LimpiarGrilla(*VfxGes, true);
-    LimpiarGrilla(*VfxInv, true);
-    ConfigurarEncabezadoGrilla(*VfxGes, kTitulosGes);
-    ConfigurarAnchosGrilla(*VfxGes, kAnchosGes);
-    ConfigurarEncabezadoGrilla(*VfxInv, kTitulosInv);
-    ConfigurarAnchosGrilla(*VfxInv, kAnchosInv);
+    VaciarGrillas();
     HabilitarGrilla(*VfxGes);
     TxtGes->setText(QStringLiteral(" Abrir gestión ") + Siguiente());
     if (!preparacion_.hayAbierta) {
@@ -297,11 +291,7 @@ ResultadoCopia FrmAdmHerGes::Ejecutar(const QString& archivo, const AvisoCopia& 
     // The opening rewrites the database file: this copy alone from the first copy to the
     // last compaction; refused, nothing is written.
     const AccesoExclusivo acceso;
-    if (!acceso.Obtenido()) {
-        ResultadoCopia r;
-        r.error = acceso.Motivo();
-        return r;
-    }
+    if (!acceso.Obtenido()) return CopiaNoHecha(acceso.Motivo());
     CerrarConexion();
     LiberarConexion();
     const QString base = RutaPrograma(ArchivoBaseDatos);
@@ -361,16 +351,8 @@ void FrmAdmHerGes::Terminado(const QString& archivo, const ResultadoCopia& resul
     }
     VfxGes->SetTextMatrix(1, 4, QStringLiteral("Cerrada"));
     VfxGes->SetTextMatrix(2, 4, QStringLiteral("Abierta"));
-    FijarColorFondo(TxtGes, ColorAqua);
-    ResaltarGrilla(*VfxGes);
-    VfxGes->setEnabled(false);
-    cerrar_ = true;
-    CmdAceptar->setEnabled(false);
-    CmdNuevo->setEnabled(false);
-    MostrarMensajeInformacion(QStringLiteral("La gestión ") + QString::number(GestionActual) +
-                              QStringLiteral(" se abrió correctamente."));
-    FijarColorFondo(CmdCancelar, ColorAmarillo);
-    CmdCancelar->setFocus();
+    MostrarAbierta(QStringLiteral("La gestión ") + QString::number(GestionActual) +
+                   QStringLiteral(" se abrió correctamente."));
 }
 
 void FrmAdmHerGes::CmdCancelar_Click() {
@@ -387,12 +369,7 @@ void FrmAdmHerGes::CargarGestionesCerradas() {
     std::vector<FilaGestion> filas;
     if (!Datos().Ejecutar([&](Conexion& db) { filas = ListarGestionesCerradas(db); })) return;
     TxtGes->clear();
-    LimpiarGrilla(*VfxGes, true);
-    LimpiarGrilla(*VfxInv, true);
-    ConfigurarEncabezadoGrilla(*VfxGes, kTitulosGes);
-    ConfigurarAnchosGrilla(*VfxGes, kAnchosGes);
-    ConfigurarEncabezadoGrilla(*VfxInv, kTitulosInv);
-    ConfigurarAnchosGrilla(*VfxInv, kAnchosInv);
+    VaciarGrillas();
     if (filas.empty()) MostrarMensajeAdvertencia(QStringLiteral("El Sistema PLUVA no tiene gestiones cerradas."));
     VfxGes->SetRows(1 + static_cast<int>(filas.size()));
     for (int i = 0; i < static_cast<int>(filas.size()); ++i) PonerFila(*VfxGes, i + 1, filas[i]);
@@ -569,17 +546,9 @@ void FrmAdmHerGes::AbrirGestionCerrada() {
         RestriccionActual = etapa;
         return;
     }
-    FijarColorFondo(TxtGes, ColorAqua);
-    ResaltarGrilla(*VfxGes);
-    VfxGes->setEnabled(false);
-    cerrar_ = true;
-    CmdAceptar->setEnabled(false);
-    CmdNuevo->setEnabled(false);
-    MostrarMensajeInformacion(QStringLiteral("La información de la gestión ") + y +
-                              QStringLiteral(" se abrió correctamente.\n\nNOTA:\nPara volver a la gestión actual, debe "
-                                             "salir del sistema he ingresar nuevamente."));
-    FijarColorFondo(CmdCancelar, ColorAmarillo);
-    CmdCancelar->setFocus();
+    MostrarAbierta(QStringLiteral("La información de la gestión ") + y +
+                   QStringLiteral(" se abrió correctamente.\n\nNOTA:\nPara volver a la gestión actual, debe "
+                                  "salir del sistema he ingresar nuevamente."));
 }
 
 } // namespace pluva

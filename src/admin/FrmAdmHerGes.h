@@ -29,6 +29,8 @@ private:
     void CmdAceptar_Click() override;
     void CmdCancelar_Click() override;
     void Reiniciar();
+    void VaciarGrillas();
+    void MostrarAbierta(const QString& mensaje);
     bool Cerradas() const;
     // Closed periods.
     void CargarGestionesCerradas();

@@ -128,10 +128,7 @@ FrmAdmHerSal::FrmAdmHerSal(const QString& clave, QWidget* padre) : VentanaRegist
     pie->addWidget(Etiqueta(this, "Observación:"));
     pie->addWidget(TxtObs, 1);
     raiz->addLayout(pie);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    for (QPushButton* b : {CmdNuevo, CmdAceptar, CmdCancelar}) botones->addWidget(b);
-    raiz->addLayout(botones);
+    AgregarFilaBotones(raiz, {CmdNuevo, CmdAceptar, CmdCancelar});
 
     FijarCampos({TxtNro, TxtDsr, TxtRep, TxtSal, TxtPos, TxtNeg, TxtTot, CboTip, TxtObs},
                 {CboTip, DtpFch, TxtObs, CmdResponsable, CmdRepresentante});

@@ -1,7 +1,6 @@
 #include "admin/FrmAdmMod.h"
 
 #include <QChildEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +19,7 @@
 #include "domain/reglas_registros.h"
 #include "platform/grilla.h"
 #include "platform/reloj.h"
+#include "ui/cajas.h"
 #include "ui/modales.h"
 #include "ui/propiedades.h"
 #include "ui/tamano.h"
@@ -72,12 +72,7 @@ FrmAdmMod::FrmAdmMod(const QString& clave, QWidget* padre) : VentanaTrabajo(clav
     ayuda->setObjectName(QStringLiteral("LblAyu"));
     raiz->addWidget(ayuda);
     raiz->addWidget(VfxMod, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(CmdAceptar);
-    botones->addWidget(CmdNuevo);
-    botones->addWidget(CmdCancelar);
-    raiz->addLayout(botones);
+    AgregarFilaBotones(raiz, {CmdAceptar, CmdNuevo, CmdCancelar});
 
     propiedades_->validar = [this](const QString& nombre, const QString& valor) { return ValidarFila(nombre.toInt(), valor); };
     propiedades_->alCambiar = [this](const QString& nombre, const QString& valor) { FilaCambiada(nombre.toInt(), valor); };

@@ -3,13 +3,13 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "admin/establecimiento_registro.h"
+#include "admin/orden_registro.h"
 #include "core/ayudas.h"
 #include "core/combos.h"
 #include "core/contexto.h"
@@ -110,11 +110,7 @@ FrmAdmRegAdm::FrmAdmRegAdm(const QString& clave, QWidget* padre) : VentanaRegist
     AgregarGrilla(VfxSim, true);
     FijarFocoGuardado(CmdCancelar);
 
-    setTabOrder(CmdNuevo, Campos().front());
-    for (size_t i = 0; i + 1 < Campos().size(); ++i) setTabOrder(Campos()[i], Campos()[i + 1]);
-    setTabOrder(Campos().back(), CmdAceptar);
-    setTabOrder(CmdAceptar, CmdCancelar);
-    InstalarCadenaFoco(Campos(), CmdAceptar);
+    OrdenarFocoRegistro(CmdNuevo, Campos(), CmdAceptar, CmdCancelar);
 
     for (QLineEdit* t : {TxtCoo, TxtMun, TxtEst, TxtDir, TxtCpu, TxtRam, TxtWin}) InstalarFiltro(t, FiltrarTexto, true);
     for (QLineEdit* t : {TxtTel, TxtCel}) InstalarFiltro(t, FiltrarTelefono);
@@ -322,15 +318,7 @@ void FrmAdmRegAdm::Guardar(Conexion& db) {
     e.sistema = TxtWin->text();
     e.codigo = TxtCod->text();
     DatosResponsable r;
-    r.nombres = TxtNom->text();
-    r.apellidoPaterno = TxtApe->text();
-    r.apellidoMaterno = TxtApm->text();
-    r.documento = TxtIde->text();
-    r.departamento = QString::number(DatoSeleccionado(CboExp));
-    r.profesion = DatoSeleccionado(CboPro);
-    r.cargo = DatoSeleccionado(CboCar);
-    r.celular = TxtCel->text();
-    r.correo = TxtCor->text();
+    LeerResponsable(*this, r);
 
     GuardarEstablecimiento(db, e, r);
     if (const Veredicto aviso = CargarEstablecimiento(db)) MostrarRechazo(*aviso);

@@ -1,13 +1,13 @@
 #include "admin/FrmAdmRegNoe.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "admin/catalogos_locales.h"
+#include "admin/orden_registro.h"
 #include "core/ayudas.h"
 #include "core/contexto.h"
 #include "core/filtros.h"
@@ -15,6 +15,7 @@
 #include "core/mensajes.h"
 #include "core/validadores.h"
 #include "platform/grilla.h"
+#include "ui/cajas.h"
 #include "ui/tamano.h"
 #include "ui/controles.h"
 
@@ -84,19 +85,9 @@ FrmAdmRegNoe::FrmAdmRegNoe(int tipo, const QString& clave, QWidget* padre)
     g->addWidget(new QLabel(t.tituloTercero + QLatin1Char(':'), this), 1, 2);
     g->addWidget(TxtTercero, 1, 3);
     raiz->addLayout(g);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(CmdNuevo);
-    botones->addWidget(CmdAceptar);
-    botones->addWidget(CmdCancelar);
-    raiz->addLayout(botones);
+    AgregarFilaBotones(raiz, {CmdNuevo, CmdAceptar, CmdCancelar});
 
-    setTabOrder(CmdNuevo, TxtNom);
-    setTabOrder(TxtNom, TxtSegundo);
-    setTabOrder(TxtSegundo, TxtTercero);
-    setTabOrder(TxtTercero, CmdAceptar);
-    setTabOrder(CmdAceptar, CmdCancelar);
-    InstalarCadenaFoco({TxtNom, TxtSegundo, TxtTercero}, CmdAceptar);
+    OrdenarFocoRegistro(CmdNuevo, {TxtNom, TxtSegundo, TxtTercero}, CmdAceptar, CmdCancelar);
     InstalarFoco(Vfx, TxtNom);
 
     for (QLineEdit* caja : {TxtNom, TxtSegundo, TxtTercero}) {

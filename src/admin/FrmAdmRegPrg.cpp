@@ -1,13 +1,12 @@
 #include "admin/FrmAdmRegPrg.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "admin/catalogos_locales.h"
+#include "admin/orden_registro.h"
 #include "core/ayudas.h"
 #include "core/contexto.h"
 #include "core/filtros.h"
@@ -15,6 +14,7 @@
 #include "core/mensajes.h"
 #include "core/validadores.h"
 #include "platform/grilla.h"
+#include "ui/cajas.h"
 #include "ui/tamano.h"
 
 namespace pluva {
@@ -34,23 +34,12 @@ FrmAdmRegPrg::FrmAdmRegPrg(const QString& clave, QWidget* padre) : VentanaRegist
     auto* raiz = new QVBoxLayout(this);
     raiz->addWidget(VfxPrg, 1);
     auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Nombre:"), this), 0, 0);
-    g->addWidget(TxtNom, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Siglas:"), this), 1, 0);
-    g->addWidget(TxtSgs, 1, 1);
+    AgregarRotulada(g, QStringLiteral("Nombre:"), TxtNom, 0, 0);
+    AgregarRotulada(g, QStringLiteral("Siglas:"), TxtSgs, 1, 0);
     raiz->addLayout(g);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(CmdNuevo);
-    botones->addWidget(CmdAceptar);
-    botones->addWidget(CmdCancelar);
-    raiz->addLayout(botones);
+    AgregarFilaBotones(raiz, {CmdNuevo, CmdAceptar, CmdCancelar});
 
-    setTabOrder(CmdNuevo, TxtNom);
-    setTabOrder(TxtNom, TxtSgs);
-    setTabOrder(TxtSgs, CmdAceptar);
-    setTabOrder(CmdAceptar, CmdCancelar);
-    InstalarCadenaFoco({TxtNom, TxtSgs}, CmdAceptar);
+    OrdenarFocoRegistro(CmdNuevo, {TxtNom, TxtSgs}, CmdAceptar, CmdCancelar);
     InstalarFoco(VfxPrg, TxtNom);
     InstalarFiltro(TxtNom, FiltrarTexto, true);
     InstalarFiltro(TxtSgs, FiltrarTexto, true);

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "admin/orden_registro.h"
 #include "core/FrmOtrLog.h"
 #include "core/ayudas.h"
 #include "core/combos.h"
@@ -79,11 +80,8 @@ FrmAdmRegUsu::FrmAdmRegUsu(const QString& clave, QWidget* padre) : VentanaRegist
     AgregarGrilla(VfxUsu);
 
     // Tab order: "&Nuevo", the twelve fields, "&Aceptar", "&Cancelar", the list.
-    std::vector<QWidget*> orden{CmdNuevo};
-    orden.insert(orden.end(), Campos().begin(), Campos().end());
-    orden.insert(orden.end(), {CmdAceptar, CmdCancelar, VfxUsu});
-    for (size_t i = 0; i + 1 < orden.size(); ++i) setTabOrder(orden[i], orden[i + 1]);
-    InstalarCadenaFoco(Campos(), CmdAceptar);
+    OrdenarFocoRegistro(CmdNuevo, Campos(), CmdAceptar, CmdCancelar);
+    setTabOrder(CmdCancelar, VfxUsu);
     InstalarFoco(VfxUsu);
 
     InstalarFiltro(TxtCel, FiltrarTelefono);
@@ -169,15 +167,7 @@ void FrmAdmRegUsu::ConfigurarGuardado(Trabajo& trabajo) {
 
 void FrmAdmRegUsu::Guardar(Conexion& db) {
     DatosUsuario d;
-    d.nombres = TxtNom->text();
-    d.apellidoPaterno = TxtApe->text();
-    d.apellidoMaterno = TxtApm->text();
-    d.documento = TxtIde->text();
-    d.departamento = QString::number(DatoSeleccionado(CboExp));
-    d.profesion = DatoSeleccionado(CboPro);
-    d.cargo = DatoSeleccionado(CboCar);
-    d.celular = TxtCel->text();
-    d.correo = TxtCor->text();
+    LeerResponsable(*this, d);
     d.usuario = TxtUsu->text();
     d.clave = TxtCo1->text();
     registrado_ = GuardarUsuario(db, d);

@@ -20,6 +20,7 @@
 #include "domain/fechas_reglas.h"
 #include "platform/grilla.h"
 #include "reports/escritor.h"
+#include "ui/cajas.h"
 #include "ui/controles.h"
 #include "ui/tamano.h"
 
@@ -119,12 +120,7 @@ FrmAdmRepAdm::FrmAdmRepAdm(const QString& clave, QWidget* padre) : VentanaLista(
     (new QVBoxLayout(grupoUsuarios))->addWidget(VfxAdm);
     raiz->addWidget(grupoUsuarios, 1);
     CrearBotones();
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(CmdImprimir);
-    botones->addWidget(CmdNuevo);
-    botones->addWidget(CmdCancelar);
-    raiz->addLayout(botones);
+    AgregarFilaBotones(raiz, {CmdImprimir, CmdNuevo, CmdCancelar});
     InstalarFoco(VfxAdm);
 
     connect(VfxAdm, &Grilla::TeclaPresionada, this, [this](int tecla, Qt::KeyboardModifiers) {

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +22,7 @@
 #include "platform/grilla.h"
 #include "platform/reloj.h"
 #include "ui/apertura.h"
+#include "ui/cajas.h"
 #include "ui/controles.h"
 #include "ui/tamano.h"
 #include "ui/trabajo.h"
@@ -48,21 +48,16 @@ FrmAyuRep::FrmAyuRep(const QString&, QWidget* padre) : QWidget(padre, Qt::Window
     CmdCancelar = CrearBotonAyuda(this, "CmdCancelar", QStringLiteral("&Cancelar"), QStringLiteral("CA1"));
 
     auto* rejilla = new QGridLayout;
-    rejilla->addWidget(new QLabel(QStringLiteral("Tipo:"), this), 0, 0);
-    rejilla->addWidget(CboTip, 0, 1);
+    AgregarRotulada(rejilla, QStringLiteral("Tipo:"), CboTip, 0, 0);
     rejilla->addWidget(TxtNro, 0, 2);
     rejilla->addWidget(new QLabel(QStringLiteral("Descripción:"), this), 1, 0);
     rejilla->addWidget(TxtErr, 1, 1, 1, 2);
     rejilla->addWidget(new QLabel(QStringLiteral("Reportes similares:"), this), 2, 0, 1, 3);
     rejilla->addWidget(VfxSim, 3, 0, 1, 3);
     rejilla->setColumnStretch(2, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(CmdAceptar);
-    botones->addWidget(CmdCancelar);
     auto* todo = new QVBoxLayout(this);
     todo->addLayout(rejilla, 1);
-    todo->addLayout(botones);
+    AgregarFilaBotones(todo, {CmdAceptar, CmdCancelar});
     FijarCaracteres(TxtNro, 50);
     FijarAnchoDisenado(VfxSim, kAnchoSimilares);
 

@@ -11,6 +11,7 @@
 #include "core/ayudas.h"
 #include "core/mensajes.h"
 #include "core/validadores.h"
+#include "ui/cajas.h"
 #include "ui/controles.h"
 #include "ui/tamano.h"
 
@@ -38,15 +39,11 @@ FrmOtrUsb::FrmOtrUsb(const QString&, QWidget* padre) : QWidget(padre, Qt::Window
     auto* fila = new QHBoxLayout(marco);
     fila->addWidget(CmdBuscar);
     fila->addWidget(CboUni, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(CmdAceptar);
-    botones->addWidget(CmdCancelar);
     auto* todo = new QVBoxLayout(this);
     todo->addWidget(PicSho);
     todo->addWidget(titulo);
     todo->addWidget(marco);
-    todo->addLayout(botones);
+    AgregarFilaBotones(todo, {CmdAceptar, CmdCancelar});
     FijarCaracteres(CboUni, 30);
 
     InstalarFoco(CboUni, CmdAceptar);

@@ -43,6 +43,12 @@ std::vector<DescripcionActualizacion> Construir() {
     const QString vacio = QStringLiteral("El archivo de actualización no contiene ");
     const QString pregunta = QStringLiteral("¿Desea actualizar ");
 
+    // What the window says of a kind: where to look for its file, an empty file, the question.
+    const auto avisar = [&](DescripcionActualizacion& d, const QString& textoBusque, const QString& plural) {
+        d.mensajeBusque = busque + textoBusque;
+        d.mensajeVacio = vacio + plural + " para actualizar.";
+        d.pregunta = pregunta + plural + " con este archivo?";
+    };
     auto lista = [](const QString& prefijo, const QString& tabla) {
         return T(tabla, 1,
                  {prefijo + "Cod", prefijo + "Nom", prefijo + "Fof", prefijo + "Con", prefijo + "Cos", "NivCod"},
@@ -56,9 +62,7 @@ std::vector<DescripcionActualizacion> Construir() {
         d.clave = "AdmActPar"; d.codigo = 60; d.idVersion = 6; d.compararFecha = false;
         d.leyenda = "Parámetros";
         d.tablaSonda = "TblActualizaciones"; d.columnaSonda = "ActId";
-        d.mensajeBusque = busque + "para actualizar parámetros.";
-        d.mensajeVacio = vacio + "parámetros para actualizar.";
-        d.pregunta = pregunta + "parámetros con este archivo?";
+        avisar(d, "para actualizar parámetros.", "parámetros");
         d.nota = "Todos los parámetros que se actualicen en esta ventana  podrán ser consolidados en el Sistema (BEXO) "
                  "del nivel superior, por  ser parte de los Parámetros generados por el Sistema (TOLMARI).";
         d.tablas = {
@@ -83,9 +87,7 @@ std::vector<DescripcionActualizacion> Construir() {
         DescripcionActualizacion d;
         d.clave = clave; d.codigo = codigo; d.idVersion = codigo; d.leyenda = leyenda;
         d.tablaSonda = tabla; d.columnaSonda = prefijo + "Cod";
-        d.mensajeBusque = busque + textoBusque;
-        d.mensajeVacio = vacio + plural + " para actualizar.";
-        d.pregunta = pregunta + plural + " con este archivo?";
+        avisar(d, textoBusque, plural);
         d.nota = nota;
         d.corteNivel = corte;
         d.tablas = {lista(prefijo, tabla)};
@@ -116,9 +118,7 @@ std::vector<DescripcionActualizacion> Construir() {
         d.leyenda = "Servicios";
         d.tablaSonda = "TblPrestaciones"; d.columnaSonda = "PreCod";
         d.mensajeSinInformacion = noContiene + "Servicios.";
-        d.mensajeBusque = busque + "para actualizar la lista de servicios.";
-        d.mensajeVacio = vacio + "servicios para actualizar.";
-        d.pregunta = pregunta + "servicios con este archivo?";
+        avisar(d, "para actualizar la lista de servicios.", "servicios");
         d.nota = notaServicios;
         d.corteNivel = QDate(2012, 1, 1);
         d.tablas.push_back(T("TblPrestaciones", 1, colPrestaciones, colPrestaciones, true));
@@ -134,9 +134,7 @@ std::vector<DescripcionActualizacion> Construir() {
         DescripcionActualizacion d;
         d.clave = "AdmActDia"; d.codigo = 9; d.idVersion = 9; d.leyenda = "Diagnósticos";
         d.tablaSonda = "TblDiagnosticos"; d.columnaSonda = "DiaCod";
-        d.mensajeBusque = busque + "para actualizar la lista de diagnósticos.";
-        d.mensajeVacio = vacio + "diagnósticos para actualizar.";
-        d.pregunta = pregunta + "diagnósticos con este archivo?";
+        avisar(d, "para actualizar la lista de diagnósticos.", "diagnósticos");
         d.nota = "Todos los diagnósticos que se actualicen en esta ventana  podrán ser consolidadas de forma automática "
                  "en el Sistema (BEXO) del nivel superior, por  ser parte de la Lista de Servicios generada por el "
                  "Sistema (TOLMARI).";
@@ -147,9 +145,7 @@ std::vector<DescripcionActualizacion> Construir() {
         DescripcionActualizacion d;
         d.clave = "AdmActRed"; d.codigo = 70; d.idVersion = 7; d.leyenda = "Redes de Salud";
         d.tablaSonda = "TblEstablecimientos"; d.columnaSonda = "EstCod";
-        d.mensajeBusque = busque + "para actualizar redes de salud.";
-        d.mensajeVacio = vacio + "redes de salud para actualizar.";
-        d.pregunta = pregunta + "redes de salud con este archivo?";
+        avisar(d, "para actualizar redes de salud.", "redes de salud");
         d.nota = "Todos las Redes de Salud que se actualicen en esta ventana corresponden a la información oficial del "
                  "HOLV-VE.";
         d.grillaConteo = 4;
@@ -167,9 +163,7 @@ std::vector<DescripcionActualizacion> Construir() {
         DescripcionActualizacion d;
         d.clave = "AdmActEqu"; d.codigo = 8; d.idVersion = 8; d.leyenda = "Equivalencias";
         d.tablaSonda = "TblEquivalencias"; d.columnaSonda = "MedCod";
-        d.mensajeBusque = busque + "para actualizar equivalencias.";
-        d.mensajeVacio = vacio + "equivalencias para actualizar.";
-        d.pregunta = pregunta + "equivalencias con este archivo?";
+        avisar(d, "para actualizar equivalencias.", "equivalencias");
         d.nota = "Todas las Equicalencias que se actualicen en esta ventana corresponden a la información oficial de "
                  "la VELDIN.";
         d.tablas = {T("TblEquivalencias", 1, {"MedCod", "EquEmp", "EquReg", "EquNom"}, {"MedCod", "EquEmp", "EquReg", "EquNom"})};
@@ -179,9 +173,7 @@ std::vector<DescripcionActualizacion> Construir() {
         DescripcionActualizacion d;
         d.clave = "AdmActSup"; d.codigo = 10; d.idVersion = 10; d.leyenda = "Supervisión Automática";
         d.tablaSonda = "TblPreguntas"; d.columnaSonda = "PtaCod";
-        d.mensajeBusque = busque + "para actualizar supervisión automática.";
-        d.mensajeVacio = vacio + "supervisión automática para actualizar.";
-        d.pregunta = pregunta + "supervisión automática con este archivo?";
+        avisar(d, "para actualizar supervisión automática.", "supervisión automática");
         d.nota = "Todas las preguntas de supervisión automática que se actualicen en esta ventana corresponden a la "
                  "información oficial de la VELDIN.";
         d.tablas = {

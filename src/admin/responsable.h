@@ -1,8 +1,11 @@
 #pragma once
 // The responsible person of the facility and user registers: the identity fields, the
 // profession, the post, the telephone and the e-mail, under their controls' names.
-class QComboBox;
-class QLineEdit;
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "core/combos.h"
+
 class QWidget;
 
 namespace pluva {
@@ -28,5 +31,20 @@ CamposResponsable CrearCamposResponsable(QWidget* ventana);
 
 // The places of issue, the professions and the posts to choose from.
 void CargarCombosResponsable(Conexion& db, const CamposResponsable& campos);
+
+// The person as typed into the nine, into a record with the person's fields (the facility's
+// responsible person, a user).
+template <class Datos>
+void LeerResponsable(const CamposResponsable& c, Datos& d) {
+    d.nombres = c.TxtNom->text();
+    d.apellidoPaterno = c.TxtApe->text();
+    d.apellidoMaterno = c.TxtApm->text();
+    d.documento = c.TxtIde->text();
+    d.departamento = QString::number(DatoSeleccionado(c.CboExp));
+    d.profesion = DatoSeleccionado(c.CboPro);
+    d.cargo = DatoSeleccionado(c.CboCar);
+    d.celular = c.TxtCel->text();
+    d.correo = c.TxtCor->text();
+}
 
 } // namespace pluva

@@ -32,26 +32,6 @@ constexpr int kInstruccionesAviso = 20000;
 // Least time between two reports (ms).
 constexpr qint64 kIntervaloAviso = 50;
 
-// Writes what the system still holds of a file (or of a folder's entries) to the disk.
-bool Sincronizar(const QString& ruta, bool carpeta = false) {
-    const QByteArray nombre = QFile::encodeName(ruta);
-    const int fd = ::open(nombre.constData(), carpeta ? (O_RDONLY | O_DIRECTORY) : O_RDONLY);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-// Removes the journal files of a database; false when one is left.
-bool EliminarDiarios(const QString& ruta) {
-    bool ok = true;
-    for (const char* sufijo : kDiarios) {
-        const QString diario = ruta + QLatin1String(sufijo);
-        if (QFileInfo::exists(diario) && !QFile::remove(diario)) ok = false;
-    }
-    return ok;
-}
-
 // ---- copies in progress
 // Each scratch file of a copy is named in a small list in the program folder before the
 // copy writes it, and taken off once the copy is done (whether it worked or not): a copy
@@ -83,9 +63,7 @@ bool EscribirListaCopias(const QStringList& rutas) {
 ResultadoCopia Fallo(const QString& temporal, const QString& error) {
     QFile::remove(temporal);
     EliminarDiarios(temporal);
-    ResultadoCopia r;
-    r.error = error;
-    return r;
+    return CopiaNoHecha(error);
 }
 
 // Reports the progress of a copy: while SQLite writes the scratch file, by its size
@@ -225,11 +203,8 @@ QString ReservarDestino(const QString& destino, std::optional<AccesoExclusivo>& 
 ResultadoCopia CopiarVerificado(const QString& origen, const QString& destino, const QString& temporal,
                                 const AvisoCopia& aviso, bool comprobarOrigen = false) {
     std::optional<AccesoExclusivo> acceso;
-    if (const QString rechazo = ReservarDestino(destino, acceso); !rechazo.isEmpty()) {
-        ResultadoCopia r;
-        r.error = rechazo;
-        return r;
-    }
+    if (const QString rechazo = ReservarDestino(destino, acceso); !rechazo.isEmpty())
+        return CopiaNoHecha(rechazo);
     const CopiaAnotada anotada(temporal);
     QFile::remove(temporal);
     EliminarDiarios(temporal);
@@ -286,6 +261,30 @@ bool VerificarBaseDatos(const QString& ruta, Comprobacion comprobacion, const Av
     } catch (const ErrorBaseDatos&) {
         return false;
     }
+}
+
+ResultadoCopia CopiaNoHecha(const QString& motivo) {
+    ResultadoCopia r;
+    r.error = motivo;
+    return r;
+}
+
+bool Sincronizar(const QString& ruta, bool carpeta) {
+    const QByteArray nombre = QFile::encodeName(ruta);
+    const int fd = ::open(nombre.constData(), carpeta ? (O_RDONLY | O_DIRECTORY) : O_RDONLY);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool EliminarDiarios(const QString& ruta) {
+    bool ok = true;
+    for (const char* sufijo : kDiarios) {
+        const QString diario = ruta + QLatin1String(sufijo);
+        if (QFileInfo::exists(diario) && !QFile::remove(diario)) ok = false;
+    }
+    return ok;
 }
 
 bool ReemplazarArchivo(const QString& origen, const QString& destino) {
@@ -356,17 +355,11 @@ ResultadoCopia CompactarBaseDatos(const QString& ruta, const QString& rutaTempor
 }
 
 ResultadoCopia CopiarArchivo(const QString& origen, const QString& destino) {
-    if (!QFileInfo(origen).isFile()) {
-        ResultadoCopia r;
-        r.error = QStringLiteral("No existe el archivo ") + origen + QStringLiteral(".");
-        return r;
-    }
+    if (!QFileInfo(origen).isFile())
+        return CopiaNoHecha(QStringLiteral("No existe el archivo ") + origen + QStringLiteral("."));
     std::optional<AccesoExclusivo> acceso;
-    if (const QString rechazo = ReservarDestino(destino, acceso); !rechazo.isEmpty()) {
-        ResultadoCopia r;
-        r.error = rechazo;
-        return r;
-    }
+    if (const QString rechazo = ReservarDestino(destino, acceso); !rechazo.isEmpty())
+        return CopiaNoHecha(rechazo);
     const QString temporal = RutaTemporalCopia(destino);
     const CopiaAnotada anotada(temporal);
     QFile::remove(temporal);

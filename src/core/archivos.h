@@ -18,6 +18,10 @@ struct ResultadoCopia {
     bool reemplazado = false;   // the target was replaced (a failure then came from the probe after it)
 };
 
+// The outcome of a copy that did not take place (refused, or its original missing):
+// nothing was written, `motivo` says why.
+ResultadoCopia CopiaNoHecha(const QString& motivo);
+
 // How a database file is checked. Rapida (PRAGMA quick_check) reads every page and record:
 // what a fresh copy written by the program can get wrong (short writes, I/O errors) it
 // finds, at a small part of the cost of Completa (PRAGMA integrity_check, which also
@@ -43,6 +47,10 @@ bool VerificarBaseDatos(const QString& ruta, Comprobacion comprobacion = Comprob
                         const AvisoCopia& aviso = {});
 // Moves `origen` over `destino` in one step (both in the same folder).
 bool ReemplazarArchivo(const QString& origen, const QString& destino);
+// Writes what the system still holds of a file (or of a folder's entries) to the disk.
+bool Sincronizar(const QString& ruta, bool carpeta = false);
+// Removes the journal files SQLite keeps beside a database; false when one is left.
+bool EliminarDiarios(const QString& ruta);
 // Copies any one file (not a live database: use CopiarBaseDatos for those) to `destino`
 // through a scratch file beside it, flushed to disk, then moves it over `destino` in one
 // step. The outcome says whether it worked; on failure `destino` is as it was.

@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +21,7 @@
 #include "platform/escritorio.h"
 #include "platform/reloj.h"
 #include "schema/base_respaldo.h"
+#include "ui/cajas.h"
 #include "ui/controles.h"
 #include "ui/tamano.h"
 
@@ -46,13 +46,8 @@ FrmAdmHerBac::FrmAdmHerBac(const QString& clave, QWidget* padre) : VentanaTarea(
     OptGua->setObjectName(QStringLiteral("OptGua"));
     OptAbr = new QRadioButton(QStringLiteral("&Abrir Back Up"), this);
     OptAbr->setObjectName(QStringLiteral("OptAbr"));
-    TxtGua = CrearTexto(this, "TxtGua", 60);
-    TxtAbr = CrearTexto(this, "TxtAbr", 60);
-    for (QLineEdit* t : {TxtGua, TxtAbr}) {
-        t->setReadOnly(true);
-        t->setFocusPolicy(Qt::NoFocus);
-        FijarCaracteres(t, 40);
-    }
+    TxtGua = CajaInformativa(this, "TxtGua", 60, 40);
+    TxtAbr = CajaInformativa(this, "TxtAbr", 60, 40);
     LblTex1 = new QLabel(QStringLiteral("Esta opción le permite realizar Back Up (Copia de seguridad) del Sistema PLUVA en "
                                         "cualquier momento. \r Este Back Up es una copia completa y exacta de la base de "
                                         "datos que tiene el sistema en el momento de realizar el Back Up."),
@@ -80,12 +75,7 @@ FrmAdmHerBac::FrmAdmHerBac(const QString& clave, QWidget* padre) : VentanaTarea(
     rejilla->setRowMinimumHeight(3, TwipsAPixeles(700));
     raiz->addLayout(rejilla);
     raiz->addStretch();
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(CmdAceptar);
-    botones->addWidget(CmdNuevo);
-    botones->addWidget(CmdCancelar);
-    raiz->addLayout(botones);
+    AgregarFilaBotones(raiz, {CmdAceptar, CmdNuevo, CmdCancelar});
 
     connect(OptGua, &QRadioButton::clicked, this, [this] { ElegirOpcion(OptGua); });
     connect(OptAbr, &QRadioButton::clicked, this, [this] { ElegirOpcion(OptAbr); });
@@ -117,16 +107,19 @@ void FrmAdmHerBac::FijarEstado(Estado estado) {
         PintarControles({TxtGua, TxtAbr}, ColorAqua);
         return;
     }
-    if (estado == Estado::Bloqueado) {
-        for (QRadioButton* o : {OptGua, OptAbr}) {
-            o->setAutoExclusive(false);
-            o->setChecked(false);
-            o->setAutoExclusive(true);
-        }
-        TxtGua->clear();
-        TxtAbr->clear();
-        PintarControles({TxtGua, TxtAbr}, ColorSombraBoton);
+    if (estado == Estado::Bloqueado) VaciarOpciones(ColorSombraBoton);
+}
+
+// Neither option chosen, and both boxes empty in `color`.
+void FrmAdmHerBac::VaciarOpciones(ColorVB color) {
+    for (QRadioButton* o : {OptGua, OptAbr}) {
+        o->setAutoExclusive(false);
+        o->setChecked(false);
+        o->setAutoExclusive(true);
     }
+    TxtGua->clear();
+    TxtAbr->clear();
+    PintarControles({TxtGua, TxtAbr}, color);
 }
 
 void FrmAdmHerBac::ElegirOpcion(QRadioButton* opcion) {
@@ -148,14 +141,7 @@ void FrmAdmHerBac::RecargarEstablecimiento() {
 
 void FrmAdmHerBac::CmdNuevo_Click() {
     RecargarEstablecimiento();
-    for (QRadioButton* o : {OptGua, OptAbr}) {
-        o->setAutoExclusive(false);
-        o->setChecked(false);
-        o->setAutoExclusive(true);
-    }
-    TxtGua->clear();
-    TxtAbr->clear();
-    PintarControles({TxtGua, TxtAbr}, ColorBlanco);
+    VaciarOpciones(ColorBlanco);
     FijarEstado(Estado::Desbloqueado);
     OptGua->setFocus();
 }

@@ -3,6 +3,7 @@
 // database (compacted first) under a name the user chooses, or restores one after the
 // password has been typed again (AbrirBackUp). Both roads are tasks: choose the file,
 // check it, confirm, run with progress, the result.
+#include "platform/colores.h"
 #include "ui/tarea.h"
 
 class QLabel;
@@ -22,6 +23,7 @@ public:
 private:
     enum class Estado { Bloqueado, Desbloqueado, Hecho };
     void FijarEstado(Estado estado);
+    void VaciarOpciones(ColorVB color);
     void ElegirOpcion(QRadioButton* opcion);
     void RecargarEstablecimiento();
 

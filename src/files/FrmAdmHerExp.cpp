@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +18,7 @@
 #include "files/consolidacion.h"
 #include "platform/dialogos.h"
 #include "platform/grilla.h"
+#include "ui/cajas.h"
 #include "ui/controles.h"
 #include "ui/tamano.h"
 
@@ -53,16 +53,11 @@ FrmAdmHerExp::FrmAdmHerExp(const QString& clave, QWidget* padre) : VentanaTarea(
     f.setBold(true);
     titulo->setFont(f);
     CboMes = CrearCombo(this, "CboMes");
-    TxtGes = CrearTexto(this, "TxtGes", 10);
-    TxtCod = CrearTexto(this, "TxtCod", 20);
-    TxtImm = CrearTexto(this, "TxtImm", 20);
-    TxtRep = CrearTexto(this, "TxtRep", 20);
-    TxtCpt = CrearTexto(this, "TxtCpt", 20);
-    for (QLineEdit* t : {TxtGes, TxtCod, TxtImm, TxtRep, TxtCpt}) {
-        t->setReadOnly(true);
-        t->setFocusPolicy(Qt::NoFocus);
-        FijarCaracteres(t, 14);
-    }
+    TxtGes = CajaInformativa(this, "TxtGes", 10, 14);
+    TxtCod = CajaInformativa(this, "TxtCod", 20, 14);
+    TxtImm = CajaInformativa(this, "TxtImm", 20, 14);
+    TxtRep = CajaInformativa(this, "TxtRep", 20, 14);
+    TxtCpt = CajaInformativa(this, "TxtCpt", 20, 14);
     VfxInd = CrearGrilla(this, "VfxInd");
     FijarAnchoDisenado(VfxInd, kAnchos);
     CrearBotones(QStringLiteral("Exportar archivo de consolidación (AC)."));
@@ -73,27 +68,16 @@ FrmAdmHerExp::FrmAdmHerExp(const QString& clave, QWidget* padre) : VentanaTarea(
     auto* raiz = new QVBoxLayout(this);
     raiz->addWidget(titulo);
     auto* rejilla = new QGridLayout;
-    rejilla->addWidget(new QLabel(QStringLiteral("Mes que desea exportar:"), this), 0, 0);
-    rejilla->addWidget(CboMes, 0, 1);
-    rejilla->addWidget(new QLabel(QStringLiteral("Gestión:"), this), 1, 0);
-    rejilla->addWidget(TxtGes, 1, 1);
-    rejilla->addWidget(new QLabel(QStringLiteral("Código PI (Punto de Información):"), this), 1, 2);
-    rejilla->addWidget(TxtCod, 1, 3);
-    rejilla->addWidget(new QLabel(QStringLiteral("IMM:"), this), 2, 0);
-    rejilla->addWidget(TxtImm, 2, 1);
-    rejilla->addWidget(new QLabel(QStringLiteral("REPES:"), this), 2, 2);
-    rejilla->addWidget(TxtRep, 2, 3);
-    rejilla->addWidget(new QLabel(QStringLiteral("CPT:"), this), 2, 4);
-    rejilla->addWidget(TxtCpt, 2, 5);
+    AgregarRotulada(rejilla, QStringLiteral("Mes que desea exportar:"), CboMes, 0, 0);
+    AgregarRotulada(rejilla, QStringLiteral("Gestión:"), TxtGes, 1, 0);
+    AgregarRotulada(rejilla, QStringLiteral("Código PI (Punto de Información):"), TxtCod, 1, 2);
+    AgregarRotulada(rejilla, QStringLiteral("IMM:"), TxtImm, 2, 0);
+    AgregarRotulada(rejilla, QStringLiteral("REPES:"), TxtRep, 2, 2);
+    AgregarRotulada(rejilla, QStringLiteral("CPT:"), TxtCpt, 2, 4);
     rejilla->setColumnStretch(6, 1);
     raiz->addLayout(rejilla);
     raiz->addWidget(VfxInd, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(CmdNuevo);
-    botones->addWidget(CmdAceptar);
-    botones->addWidget(CmdCancelar);
-    raiz->addLayout(botones);
+    AgregarFilaBotones(raiz, {CmdNuevo, CmdAceptar, CmdCancelar});
 
     InstalarFoco(CboMes, VfxInd);
     connect(CboMes, QOverload<int>::of(&QComboBox::activated), this, [this](int) { CboMes_Click(); });

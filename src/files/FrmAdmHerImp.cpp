@@ -16,6 +16,7 @@
 #include "platform/dialogos.h"
 #include "platform/grilla.h"
 #include "platform/reloj.h"
+#include "ui/cajas.h"
 #include "ui/controles.h"
 #include "ui/tamano.h"
 
@@ -64,18 +65,10 @@ FrmAdmHerImp::FrmAdmHerImp(const QString& clave, QWidget* padre)
     connect(CmdNuevo, &QPushButton::clicked, this, &FrmAdmHerImp::CmdNuevo_Click);
     connect(CmdExaminar, &QPushButton::clicked, this, &FrmAdmHerImp::CmdExaminar_Click);
 
-    TxtExa = CrearTexto(this, "TxtExa", 32767);
-    TxtNro = CrearTexto(this, "TxtNro", 10);
-    TxtNom = CrearTexto(this, "TxtNom", 20);
-    TxtFch = CrearTexto(this, "TxtFch", 10);
-    for (QLineEdit* t : {TxtExa, TxtNro, TxtNom, TxtFch}) {
-        t->setReadOnly(true);
-        t->setFocusPolicy(Qt::NoFocus);
-    }
-    FijarCaracteres(TxtExa, 60);
-    FijarCaracteres(TxtNro, 8);
-    FijarCaracteres(TxtNom, 14);
-    FijarCaracteres(TxtFch, 10);
+    TxtExa = CajaInformativa(this, "TxtExa", 32767, 60);
+    TxtNro = CajaInformativa(this, "TxtNro", 10, 8);
+    TxtNom = CajaInformativa(this, "TxtNom", 20, 14);
+    TxtFch = CajaInformativa(this, "TxtFch", 10, 10);
     TxtNro->setAlignment(Qt::AlignRight);
 
     VfxRe1 = CrearGrilla(this, "VfxRe1");
@@ -129,12 +122,7 @@ FrmAdmHerImp::FrmAdmHerImp(const QString& clave, QWidget* padre)
         raiz->addLayout(arriba, 1);
         raiz->addLayout(abajo, 1);
     }
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(CmdNuevo);
-    botones->addWidget(CmdAceptar);
-    botones->addWidget(CmdCancelar);
-    raiz->addLayout(botones);
+    AgregarFilaBotones(raiz, {CmdNuevo, CmdAceptar, CmdCancelar});
 
     PrepararGrillas();
     if (!Lista())

@@ -4,10 +4,8 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <climits>
-#include <fcntl.h>
 #include <map>
 #include <memory>
-#include <unistd.h>
 
 #include "core/basedatos.h"
 #include "core/conexiones_externas.h"
@@ -118,26 +116,6 @@ QString SqlInsertar(const TablaArchivo& t) {
     }
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(t.nombre, columnas.join(QStringLiteral(", ")),
                                                                   marcas.join(QStringLiteral(", ")));
-}
-
-// Writes what the system still holds of a file (or of a folder's entries) to the disk.
-bool Sincronizar(const QString& ruta, bool carpeta = false) {
-    const QByteArray nombre = QFile::encodeName(ruta);
-    const int fd = ::open(nombre.constData(), carpeta ? (O_RDONLY | O_DIRECTORY) : O_RDONLY);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-// Removes a database's journal files; false when one is left.
-bool EliminarDiarios(const QString& ruta) {
-    bool ok = true;
-    for (const char* sufijo : {"-journal", "-wal", "-shm"}) {
-        const QString diario = ruta + QLatin1String(sufijo);
-        if (QFileInfo::exists(diario) && !QFile::remove(diario)) ok = false;
-    }
-    return ok;
 }
 
 // ---- the checks of a file's rows

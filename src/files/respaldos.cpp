@@ -16,11 +16,7 @@ ResultadoCopia RestaurarRespaldo(const QString& archivo, const QString& segurida
     // This copy alone from the safety copy to the probe of the restored file; refused,
     // nothing is written (not even the safety copy).
     const AccesoExclusivo acceso;
-    if (!acceso.Obtenido()) {
-        ResultadoCopia r;
-        r.error = acceso.Motivo();
-        return r;
-    }
+    if (!acceso.Obtenido()) return CopiaNoHecha(acceso.Motivo());
     CerrarConexion();
     LiberarConexion();
     const QString base = RutaPrograma(ArchivoBaseDatos);

@@ -171,33 +171,28 @@ void FrmOtrMnuVar::CargarMenuGrilla() {
     const DescriptorMenuGrilla& d = DatosMenuGrilla;
     item(QStringLiteral("MnuGriFil"))->setText(QStringLiteral("Número de Filas: ") + QString::number(d.filas));
     item(QStringLiteral("MnuGriCol"))->setText(QStringLiteral("Número de Columnas: ") + QString::number(d.columnas));
-    // The legend: one colour line per text line, at most six.
-    const QStringList colores = d.leyenda.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    if (!colores.isEmpty()) {
-        item(QStringLiteral("MnuGriLi1"))->setVisible(true);
-        item(QStringLiteral("MnuGriVis"))->setVisible(true);
-        for (int k = 1; k <= 6 && k <= colores.size(); ++k) {
-            QAction* a = item(QStringLiteral("MnuGriVisCo%1").arg(k));
-            a->setText(colores[k - 1]);
+    // A part with lines (one a text line, at most `maximo`): its separator, its heading and the lines.
+    const auto parte = [&item](const QString& texto, const QString& separador, const QString& cabeza,
+                               const QString& linea, int maximo) {
+        const QStringList lineas = texto.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        if (lineas.isEmpty()) return;
+        item(separador)->setVisible(true);
+        item(cabeza)->setVisible(true);
+        for (int k = 1; k <= maximo && k <= lineas.size(); ++k) {
+            QAction* a = item(linea.arg(k));
+            a->setText(lineas[k - 1]);
             a->setVisible(true);
         }
-    }
+    };
+    // The legend: one colour line per text line, at most six.
+    parte(d.leyenda, QStringLiteral("MnuGriLi1"), QStringLiteral("MnuGriVis"), QStringLiteral("MnuGriVisCo%1"), 6);
     // A grid that has an export title is exported by its F5 key.
     if (!d.titulo.isEmpty()) {
         item(QStringLiteral("MnuGriLi2"))->setVisible(true);
         item(QStringLiteral("MnuGriExp"))->setVisible(true);
     }
     // The columns that open what stands behind a figure, at most four.
-    const QStringList columnas = d.dobleClic.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    if (!columnas.isEmpty()) {
-        item(QStringLiteral("MnuGriLi3"))->setVisible(true);
-        item(QStringLiteral("MnuGriDob"))->setVisible(true);
-        for (int k = 1; k <= 4 && k <= columnas.size(); ++k) {
-            QAction* a = item(QStringLiteral("MnuGriDobCn%1").arg(k));
-            a->setText(columnas[k - 1]);
-            a->setVisible(true);
-        }
-    }
+    parte(d.dobleClic, QStringLiteral("MnuGriLi3"), QStringLiteral("MnuGriDob"), QStringLiteral("MnuGriDobCn%1"), 4);
     DatosMenuGrilla = DescriptorMenuGrilla{};
 }
 
