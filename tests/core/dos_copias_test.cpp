@@ -31,8 +31,9 @@ namespace {
 // The other copy's folder and what it does ("guardar" or "retener").
 const char* const kCarpeta = "PLUVA_OTRA_COPIA";
 const char* const kModo = "PLUVA_OTRA_COPIA_MODO";
-// Bounds of the other copy's saves.
-constexpr int kMaximoGuardados = 5000;
+// How long the other copy saves at most when nobody stops it. Bounded by time only: on a
+// quiet machine it saves thousands of documents a second, and a copy that stopped early by
+// a count would let go of the file while this one still counts on it being open.
 constexpr qint64 kMaximoMs = 90000;
 // How long "retener" holds its save open: longer than a statement used to wait.
 constexpr qint64 kRetencionMs = 6500;
@@ -71,7 +72,7 @@ TEST_F(OtraCopia, Ayudante) {
     decir(QStringLiteral("listo"));
     QElapsedTimer reloj;
     reloj.start();
-    for (int i = 1; i <= kMaximoGuardados && reloj.elapsed() < kMaximoMs && !QFileInfo::exists(RutaPrograma("alto")); ++i) {
+    for (int i = 1; reloj.elapsed() < kMaximoMs && !QFileInfo::exists(RutaPrograma("alto")); ++i) {
         // One entry document: its number drawn from the highest, its header, the last-use stamp.
         try {
             int id = 0;
