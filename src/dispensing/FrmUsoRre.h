@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dispensing/prescripcion.h"
+#include "dispensing/marco_prestaciones_receta.h"
 #include "dispensing/recetas.h"
 #include "ui/comprobante.h"
 #include "ui/lotes_linea.h"
@@ -126,6 +127,7 @@ private:
     bool cancelarCorreccion_ = false;
     int consumo_ = 0;
     LotesLinea lotes_;
+    PrestacionesReceta prestaciones_;
     bool cambiandoFechas_ = false;
 
     QLabel* PicTit = nullptr;
