@@ -26,6 +26,7 @@
 #include "platform/reloj.h"
 #include "platform/selector_fecha.h"
 #include "ui/cajas.h"
+#include "ui/comprobante.h"
 #include "ui/modales.h"
 #include "ui/tamano.h"
 
@@ -573,15 +574,13 @@ bool FrmAdmModRre::eventFilter(QObject* objeto, QEvent* evento) {
 
 void FrmAdmModRre::CargarPrescriptor(const ParteElegida& p) {
     idPrescriptor_ = p.id;
-    TxtPsr->setText(p.texto);
-    FormatearEstadoRegistro(TxtPsr, p.completo);
+    MostrarParte(TxtPsr, p);
     CmdAceptar->setFocus();
 }
 
 void FrmAdmModRre::CargarDispensador(const ParteElegida& p) {
     idDispensador_ = p.id;
-    TxtDsr->setText(p.texto);
-    FormatearEstadoRegistro(TxtDsr, p.completo);
+    MostrarParte(TxtDsr, p);
     CmdAceptar->setFocus();
 }
 

@@ -718,22 +718,26 @@ void FrmUsoRre::CargarSuministro(const SuministroElegido& s) {
         AvisarLoteNegativo(TxtCan);
         return;
     }
-    TxtCan->setText(QStringLiteral("0"));
-    if (!MostrarMensajePregunta(QStringLiteral("Este suministro no tiene saldo en Kárdex Valorado.\r¿Desea registrar el "
-                                               "suministro prescrito, sin dispensación?"),
-                                QStringLiteral("Exc"))) {
-        sinDispensacion_ = false;
+    if (!AceptarSinDispensacion()) {
         abandonar();
         return;
     }
-    TxtDis->setText(QStringLiteral("0"));
-    TxtUni->setText(QStringLiteral("0.00"));
-    sinDispensacion_ = true;
     if (sobreLinea)
         AbrirLineaSobreCorreccion(TxtRec);
     else
         AbrirLineaNueva(TxtRec);
     HabilitarControles({CboLot, TxtDis, TxtUni}, false);
+}
+
+bool FrmUsoRre::AceptarSinDispensacion() {
+    TxtCan->setText(QStringLiteral("0"));
+    sinDispensacion_ = MostrarMensajePregunta(QStringLiteral("Este suministro no tiene saldo en Kárdex Valorado.\r¿Desea registrar "
+                                                             "el suministro prescrito, sin dispensación?"),
+                                              QStringLiteral("Exc"));
+    if (!sinDispensacion_) return false;
+    TxtDis->setText(QStringLiteral("0"));
+    TxtUni->setText(QStringLiteral("0.00"));
+    return true;
 }
 
 void FrmUsoRre::CboLot_Click(int indice) {
@@ -876,17 +880,7 @@ void FrmUsoRre::CargarCorreccion(int fila) {
         TxtTtl->setText(MultiplicarFormato(TxtUni->text(), TxtDis->text()));
         return;
     }
-    TxtCan->setText(QStringLiteral("0"));
-    if (!MostrarMensajePregunta(QStringLiteral("Este suministro no tiene saldo en Kárdex Valorado.\r¿Desea registrar el "
-                                               "suministro prescrito, sin dispensación?"),
-                                QStringLiteral("Exc"))) {
-        sinDispensacion_ = false;
-        cancelarCorreccion_ = true;
-        return;
-    }
-    TxtDis->setText(QStringLiteral("0"));
-    TxtUni->setText(QStringLiteral("0.00"));
-    sinDispensacion_ = true;
+    if (!AceptarSinDispensacion()) cancelarCorreccion_ = true;
 }
 
 void FrmUsoRre::MostrarLinea(int fila) {

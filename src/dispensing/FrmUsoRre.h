@@ -105,6 +105,9 @@ private:
     // ---- the line editor
     void CboLot_Click(int indice);
     bool LeerSuministro(int selId);
+    // A supply without balance in the valued stock (its lot balance shown 0): asks whether
+    // the prescribed supply is registered without dispensing; a Yes puts 0 dispensed at 0.00.
+    bool AceptarSinDispensacion();
     void HabilitarUnitario(bool habilitar);
 
     VarianteReceta variante_;
