@@ -262,10 +262,11 @@ void FrmAdmModRre::MostrarPaciente() {
         TxtPac->clear();
         return;
     }
-    TxtPac->setText(nombrePaciente_ + QStringLiteral(", ") + FechaATexto(nacimiento_) + QStringLiteral(", ") +
-                    QString::number(anios_) + QStringLiteral("a. ") + QString::number(meses_) + QStringLiteral("m. ") +
-                    QString::number(dias_) + QStringLiteral("d. (") + sexoPaciente_ + QStringLiteral(")"));
-    FormatearEstadoRegistro(TxtPac, estadoPaciente_);
+    MostrarPacienteReceta(TxtPac, Paciente(), {anios_, meses_, dias_});
+}
+
+PacienteElegido FrmAdmModRre::Paciente() const {
+    return {QStringLiteral("AdmModRre"), idPaciente_, nombrePaciente_, sexoPaciente_, nacimiento_, {}, {}, estadoPaciente_};
 }
 
 // ---- choosing and loading
@@ -439,7 +440,7 @@ void FrmAdmModRre::DtpAte_Change() {
     cargando_ = false;
     // The age follows the attention date.
     if (idPaciente_ || !nombrePaciente_.isEmpty())
-        CargarPaciente({QStringLiteral("AdmModRre"), idPaciente_, nombrePaciente_, sexoPaciente_, nacimiento_, {}, {}, estadoPaciente_});
+        CargarPaciente(Paciente());
 }
 
 void FrmAdmModRre::DtpAlt_Change() {

@@ -66,6 +66,8 @@ private:
 
     void ConfigurarGrillaSuministros();
     void MostrarPaciente();
+    // The patient as loaded or last chosen.
+    PacienteElegido Paciente() const;
     void Bloquear(bool guardado);
     int Fuente() const;
     int Programa() const;

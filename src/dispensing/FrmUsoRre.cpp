@@ -444,13 +444,10 @@ void FrmUsoRre::CargarPaciente(const PacienteElegido& p) {
     // prescription's patient is neither registered nor brought up to date.
     if (prescripcion_) prescripcion_->conPaciente = p.id == prescripcion_->pacId;
     const TiempoTranscurrido tiempo = MedirTiempoTranscurrido(p.nacimiento, DtpAte->Fecha());
-    const QString edad = tiempo.Texto();
     edadAnios_ = tiempo.anios;
     edadMeses_ = tiempo.meses;
     edadDias_ = tiempo.dias;
-    TxtPac->setText(p.texto + QStringLiteral(", ") + FechaATexto(p.nacimiento) + QStringLiteral(", ") + edad +
-                    QStringLiteral(" (") + p.sexo + QStringLiteral(")"));
-    FormatearEstadoRegistro(TxtPac, p.completo);
+    MostrarPacienteReceta(TxtPac, p, tiempo);
     bool cubierto = true;
     Datos().Ejecutar([&](Conexion& db) { cubierto = PacienteCubierto(db, variante_.finId, idPrograma_, edadAnios_); });
     if (!prestaciones_.PacienteAdmitido(TxtPac, cubierto, edadAnios_)) return;

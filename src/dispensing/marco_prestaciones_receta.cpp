@@ -7,12 +7,14 @@
 #include <algorithm>
 
 #include "core/ayudas.h"
+#include "core/fechas.h"
 #include "core/grillas.h"
 #include "core/mensajes.h"
 #include "dispensing/recetas.h"
 #include "platform/grilla.h"
 #include "ui/modales.h"
 #include "ui/peticiones.h"
+#include "ui/receptores.h"
 #include "ui/trabajo.h"
 
 namespace pluva {
@@ -127,6 +129,12 @@ bool PrestacionesReceta::PacienteAdmitido(QLineEdit* txtPac, bool cubierto, int 
         return false;
     }
     return true;
+}
+
+void MostrarPacienteReceta(QLineEdit* txtPac, const PacienteElegido& paciente, const TiempoTranscurrido& edad) {
+    txtPac->setText(paciente.texto + QStringLiteral(", ") + FechaATexto(paciente.nacimiento) + QStringLiteral(", ") +
+                    edad.Texto() + QStringLiteral(" (") + paciente.sexo + QStringLiteral(")"));
+    FormatearEstadoRegistro(txtPac, paciente.completo);
 }
 
 } // namespace pluva

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QComboBox;
+class QDate;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -18,6 +19,8 @@ class QWidget;
 namespace pluva {
 
 class Grilla;
+struct PacienteElegido;
+struct TiempoTranscurrido;
 
 class PrestacionesReceta {
 public:
@@ -66,5 +69,9 @@ private:
     QComboBox* CboNro = nullptr;
     QPushButton* CmdDiagnostico = nullptr;
 };
+
+// The patient's box: names, birth date, age at the attention and sex, in the colour of the
+// patient's record status.
+void MostrarPacienteReceta(QLineEdit* txtPac, const PacienteElegido& paciente, const TiempoTranscurrido& edad);
 
 } // namespace pluva
