@@ -26,7 +26,6 @@
 #include "platform/reloj.h"
 #include "platform/selector_fecha.h"
 #include "ui/cajas.h"
-#include "ui/comprobante.h"
 #include "ui/modales.h"
 #include "ui/tamano.h"
 
@@ -575,13 +574,15 @@ bool FrmAdmModRre::eventFilter(QObject* objeto, QEvent* evento) {
 
 void FrmAdmModRre::CargarPrescriptor(const ParteElegida& p) {
     idPrescriptor_ = p.id;
-    MostrarParte(TxtPsr, p);
+    TxtPsr->setText(p.texto);
+    FormatearEstadoRegistro(TxtPsr, p.completo);
     CmdAceptar->setFocus();
 }
 
 void FrmAdmModRre::CargarDispensador(const ParteElegida& p) {
     idDispensador_ = p.id;
-    MostrarParte(TxtDsr, p);
+    TxtDsr->setText(p.texto);
+    FormatearEstadoRegistro(TxtDsr, p.completo);
     CmdAceptar->setFocus();
 }
 

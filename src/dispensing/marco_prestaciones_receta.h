@@ -5,13 +5,13 @@
 // attentions or days and the tariff mark), their count TxtDia, the number list CboNro that
 // opens over a row's "Nro." cell and the picker button CmdDiagnostico. The window makes and
 // lays out the controls, then hands them over with Fijar; which row its keys and clicks act
-// on, and where the focus goes after them, stay the window's.
+// on, and where the focus goes after them, stay the window's. The patient that comes before
+// them is shown and admitted here too.
 #include <QString>
 #include <optional>
 #include <vector>
 
 class QComboBox;
-class QDate;
 class QLineEdit;
 class QPushButton;
 class QWidget;
