@@ -8,8 +8,11 @@
 #include "dispensing/distribuciones.h"
 #include "domain/combos_dominio.h"
 #include "platform/selector_fecha.h"
+#include "ui/vista.h"
 
 namespace pluva {
+
+VentanaVista* FrmDisDsv::Reporte() const { return reporte_; }
 
 FrmDisDsv::FrmDisDsv(const QString& clave, QWidget* padre) : VentanaLotesBotiquin(clave, "FrmDisDsv", padre, "VfxDis", false) {
     setWindowTitle(QStringLiteral("Distribución > Distribución Interna (Saldo Variable)"));
@@ -63,7 +66,7 @@ QString FrmDisDsv::MensajeGuardado() const {
 }
 
 void FrmDisDsv::ImprimirComprobante() {
-    AbrirReporte(QStringLiteral("DisRepDsv"), TxtNro->text());
+    AbrirVistaDirecta(reporte_, QStringLiteral("DisRepDsv"), this, DocumentoImpreso(QStringLiteral("DisRepDsv"), TxtNro->text()));
 }
 
 } // namespace pluva

@@ -24,7 +24,6 @@
 #include "ui/filas.h"
 #include "ui/controles.h"
 #include "ui/modales.h"
-#include "ui/vista.h"
 
 namespace pluva {
 
@@ -108,9 +107,7 @@ void VentanaLotesBotiquin::Guardado() {
     TxtNro->setText(QString::number(idDocumento_));
 }
 
-VentanaVista* VentanaLotesBotiquin::Reporte() const { return reporte_; }
-
-void VentanaLotesBotiquin::AbrirReporte(const QString& modo, const QString& documento) {
+DocumentoDistribucionElegido VentanaLotesBotiquin::DocumentoImpreso(const QString& modo, const QString& documento) const {
     DocumentoDistribucionElegido d;
     d.modo = modo;
     d.id = idDocumento_;
@@ -121,7 +118,7 @@ void VentanaLotesBotiquin::AbrirReporte(const QString& modo, const QString& docu
     d.representante = TxtRep->text();
     d.fecha = DtpFch->Valor();
     d.obsId = obsId_;
-    AbrirVistaDirecta(reporte_, modo, this, d);
+    return d;
 }
 
 void VentanaLotesBotiquin::EstadoFijado(EstadoRegistro estado) {
