@@ -3,10 +3,8 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <algorithm>
 #include <QHelpEvent>
 #include <QMouseEvent>
-#include <QSignalBlocker>
 #include <QToolTip>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,6 +25,7 @@
 #include "platform/grilla.h"
 #include "platform/reloj.h"
 #include "platform/selector_fecha.h"
+#include "ui/cajas.h"
 #include "ui/modales.h"
 #include "ui/tamano.h"
 
@@ -34,15 +33,12 @@ namespace pluva {
 
 namespace {
 
-const std::vector<int> kAnchosDia = {0, 900, 9800, 300, 300, 750, 0};
 const std::vector<int> kAnchosSum = {900, 7000, 1250, 1000, 1100, 1100, 1100, 1300};
 const QStringList kTipos = {QStringLiteral("AMB"), QStringLiteral("INT"), QStringLiteral("ODO"), QStringLiteral("ESP")};
 
 QString NombreFuente(int finId) {
     return finId == 1 ? NombreFuente1 : finId == 2 ? NombreFuente2 : finId == 3 ? NombreFuente3 : QString();
 }
-
-QLabel* Etiqueta(QWidget* padre, const char* texto) { return new QLabel(QString::fromUtf8(texto), padre); }
 
 } // namespace
 
@@ -63,7 +59,7 @@ FrmAdmModRre::FrmAdmModRre(const QString& clave, QWidget* padre) : VentanaTrabaj
     TxtPac = CrearTexto(this, "TxtPac", 250);
     CmdPaciente = CrearBotonAyuda(this, "CmdPaciente", QStringLiteral("..."), QStringLiteral("Seleccionar el paciente."));
     VfxDia = CrearGrilla(this, "VfxDia");
-    FijarAnchoDisenado(VfxDia, kAnchosDia);
+    FijarAnchoDisenado(VfxDia, PrestacionesReceta::kAnchos);
     CmdDiagnostico = CrearBotonAyuda(this, "CmdDiagnostico", QStringLiteral("..."), QStringLiteral("Seleccionar diagnóstico."));
     TxtDia = CrearTexto(this, "TxtDia", 5);
     VfxSum = CrearGrilla(this, "VfxSum");
@@ -79,6 +75,7 @@ FrmAdmModRre::FrmAdmModRre(const QString& clave, QWidget* padre) : VentanaTrabaj
     CmdNuevo = CrearBotonAyuda(this, "CmdNuevo", QStringLiteral("&Nuevo"), QStringLiteral("NU2"));
     CmdAceptar = CrearBotonAyuda(this, "CmdAceptar", QStringLiteral("&Aceptar"), QStringLiteral("AC2"));
     CmdCancelar = CrearBotonAyuda(this, "CmdCancelar", QStringLiteral("&Cancelar"), QStringLiteral("CA1"));
+    prestaciones_.Fijar(this, VfxDia, TxtDia, CboNro, CmdDiagnostico);
     for (QLineEdit* t : {TxtNro, TxtPac, TxtDia, TxtTot, TxtPsr, TxtDsr}) t->setReadOnly(true);
     FijarCaracteres(TxtDoc, 12);
     FijarCaracteres(TxtNro, 8);
@@ -137,12 +134,7 @@ FrmAdmModRre::FrmAdmModRre(const QString& clave, QWidget* padre) : VentanaTrabaj
     pie->addWidget(Etiqueta(this, "Observación:"), 2, 0);
     pie->addWidget(TxtObs, 2, 1, 1, 4);
     raiz->addLayout(pie);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(CmdNuevo);
-    botones->addWidget(CmdAceptar);
-    botones->addWidget(CmdCancelar);
-    raiz->addLayout(botones);
+    AgregarFilaBotones(raiz, {CmdNuevo, CmdAceptar, CmdCancelar});
 
     connect(CmdNuevo, &QPushButton::clicked, this, &FrmAdmModRre::CmdNuevo_Click);
     connect(CmdAceptar, &QPushButton::clicked, this, &FrmAdmModRre::CmdAceptar_Click);
@@ -176,7 +168,7 @@ FrmAdmModRre::FrmAdmModRre(const QString& clave, QWidget* padre) : VentanaTrabaj
         const int fila = VfxDia->Row();
         const bool hay = fila >= 1 && fila < VfxDia->Rows();
         if (tecla == Qt::Key_N || tecla == Qt::Key_R) {
-            if (hay) Marcar(fila, tecla == Qt::Key_N);
+            if (hay) prestaciones_.Marcar(fila, tecla == Qt::Key_N);
             return true;
         }
         if (tecla == Qt::Key_F2) {
@@ -219,7 +211,7 @@ FrmAdmModRre::FrmAdmModRre(const QString& clave, QWidget* padre) : VentanaTrabaj
     ExigirComboAlEnfocar(DtpAlt, CboRre, QStringLiteral("Seleccionar el tipo de recetario/recibo."));
     MostrarAyudaObservacion(TxtObs, QStringLiteral("OBS"));
 
-    ConfigurarGrillaDiagnosticos();
+    prestaciones_.ConfigurarGrilla();
     ConfigurarGrillaSuministros();
     LimpiarGrilla(*VfxDia, false);
     LimpiarGrilla(*VfxSum, false);
@@ -228,12 +220,6 @@ FrmAdmModRre::FrmAdmModRre(const QString& clave, QWidget* padre) : VentanaTrabaj
 }
 
 // ---- grids and states
-
-void FrmAdmModRre::ConfigurarGrillaDiagnosticos() {
-    ConfigurarEncabezadoGrilla(*VfxDia, {QStringLiteral("Id"), QStringLiteral("Código"), QStringLiteral("Diagnóstico"),
-                                         QStringLiteral("N"), QStringLiteral("R"), QStringLiteral("Nro."), QStringLiteral("PreTar")});
-    ConfigurarAnchosGrilla(*VfxDia, kAnchosDia);
-}
 
 void FrmAdmModRre::ConfigurarGrillaSuministros() {
     ConfigurarEncabezadoGrilla(*VfxSum, {QStringLiteral("Código"), QStringLiteral("Suministro"), QStringLiteral("Lote"),
@@ -270,22 +256,16 @@ int FrmAdmModRre::Fuente() const { return DatoCombo(CboFin, CboFin->currentIndex
 
 int FrmAdmModRre::Programa() const { return Fuente() == 2 ? DatoCombo(CboPrg, CboPrg->currentIndex()) : 0; }
 
-void FrmAdmModRre::ContarDiagnosticos() { TxtDia->setText(QString::number(VfxDia->Rows() - 1)); }
-
-void FrmAdmModRre::Marcar(int fila, bool nuevo) {
-    FormatearCeldaCasilla(*VfxDia, fila, 3, nuevo ? 1 : 0);
-    FormatearCeldaCasilla(*VfxDia, fila, 4, nuevo ? 0 : 1);
-}
-
 void FrmAdmModRre::MostrarPaciente() {
     if (idPaciente_ == 0 && nombrePaciente_.isEmpty()) {
         TxtPac->clear();
         return;
     }
-    TxtPac->setText(nombrePaciente_ + QStringLiteral(", ") + FechaATexto(nacimiento_) + QStringLiteral(", ") +
-                    QString::number(anios_) + QStringLiteral("a. ") + QString::number(meses_) + QStringLiteral("m. ") +
-                    QString::number(dias_) + QStringLiteral("d. (") + sexoPaciente_ + QStringLiteral(")"));
-    FormatearEstadoRegistro(TxtPac, estadoPaciente_);
+    MostrarPacienteReceta(TxtPac, Paciente(), {anios_, meses_, dias_});
+}
+
+PacienteElegido FrmAdmModRre::Paciente() const {
+    return {QStringLiteral("AdmModRre"), idPaciente_, nombrePaciente_, sexoPaciente_, nacimiento_, {}, {}, estadoPaciente_};
 }
 
 // ---- choosing and loading
@@ -345,15 +325,8 @@ void FrmAdmModRre::CargarRecetarioAdmMod(int salId) {
     dias_ = r->dias;
     idPrescriptor_ = r->psrId;
     idDispensador_ = r->dsrId;
-    ConfigurarGrillaDiagnosticos();
-    for (const RelacionModificada& m : r->relaciones) {
-        const int fila = VfxDia->Rows();
-        VfxDia->SetRows(fila + 1);
-        for (auto [c, v] : {std::pair{0, QString::number(m.id)}, std::pair{1, m.codigo}, std::pair{2, m.nombre},
-                            std::pair{5, m.numero}, std::pair{6, QStringLiteral("0")}})
-            VfxDia->SetTextMatrix(fila, c, v);
-        Marcar(fila, m.nuevo);
-    }
+    prestaciones_.ConfigurarGrilla();
+    for (const RelacionModificada& m : r->relaciones) prestaciones_.Agregar(m.id, m.codigo, m.nombre, m.nuevo, m.numero, 0);
     ConfigurarGrillaSuministros();
     std::vector<QStringList> lineas;
     for (const LineaModificada& l : r->lineas)
@@ -361,7 +334,7 @@ void FrmAdmModRre::CargarRecetarioAdmMod(int salId) {
                           QString::number(l.dispensado), l.costo, FormatoDecimal(l.total)});
     AgregarFilas(*VfxSum, lineas);
     TxtTot->setText(SumarColumnaFormato(*VfxSum, 7));
-    ContarDiagnosticos();
+    prestaciones_.Contar();
     TxtObs->setText(r->observacion);
     TxtPsr->setText(r->prescriptor);
     FormatearEstadoRegistro(TxtPsr, r->prescriptorCompleto);
@@ -432,8 +405,8 @@ void FrmAdmModRre::AlinearFuente() {
     CboPrg->setEnabled(segunda);
     FijarColorFondo(CboPrg, segunda ? ColorBlanco : ColorSombraBoton);
     if (Fuente() == fuenteFilas_ && Programa() == programaFilas_) return;
-    ConfigurarGrillaDiagnosticos();
-    ContarDiagnosticos();
+    prestaciones_.ConfigurarGrilla();
+    prestaciones_.Contar();
     fuenteFilas_ = Fuente();
     programaFilas_ = Programa();
 }
@@ -466,7 +439,7 @@ void FrmAdmModRre::DtpAte_Change() {
     cargando_ = false;
     // The age follows the attention date.
     if (idPaciente_ || !nombrePaciente_.isEmpty())
-        CargarPaciente({QStringLiteral("AdmModRre"), idPaciente_, nombrePaciente_, sexoPaciente_, nacimiento_, {}, {}, estadoPaciente_});
+        CargarPaciente(Paciente());
 }
 
 void FrmAdmModRre::DtpAlt_Change() {
@@ -497,50 +470,22 @@ void FrmAdmModRre::CargarPaciente(const PacienteElegido& p) {
     bool cubierto = true;
     const int fin = Fuente();
     if (!Datos().Ejecutar([&](Conexion& db) { cubierto = PacienteCubierto(db, fin, Programa(), anios_); })) return;
-    if (!cubierto && !MostrarMensajePregunta(QStringLiteral("¡El paciente esta fuera de la cobertura de atención!\r¿Desea "
-                                                            "registrar la atención a un paciente de (") +
-                                                 QString::number(anios_) + QStringLiteral(" Años) de todas formas?"),
-                                             QStringLiteral("Exc"))) {
-        FormatearEstadoRegistro(TxtPac, 1);
-        TxtPac->clear();
-        MostrarVentanaModal(QStringLiteral("OtrLisPac"), this);
-        return;
-    }
+    if (!prestaciones_.PacienteAdmitido(TxtPac, cubierto, anios_)) return;
     CmdDiagnostico->setFocus();
 }
 
 void FrmAdmModRre::CmdDiagnostico_Click() {
     if (ValidarComboVacio(CboFin, QStringLiteral("Seleccionar la fuente de reposición."))) return;
     if (ValidarPrograma(CboPrg, CboFin)) return;
-    bool servicios = false;
-    const int fin = Fuente();
-    const int prg = Programa();
-    if (!Datos().Ejecutar([&](Conexion& db) { servicios = RecetaConPrestaciones(db, fin, prg); })) return;
-    PeticionSelector p;
-    p.fuente = fin;
-    p.programa = prg;
-    MostrarVentanaPeticion(servicios ? QStringLiteral("OtrLisPre") : QStringLiteral("OtrLisDia"), this, p);
+    prestaciones_.Elegir(Fuente(), Programa(), QString());
 }
 
 void FrmAdmModRre::CargarPrestacion(const PrestacionElegida& p) {
-    for (int f = 1; f < VfxDia->Rows(); ++f)
-        if (VfxDia->TextMatrix(f, 0).toInt() == p.id) {
-            MostrarMensajeAdvertencia(QStringLiteral("Este diagnóstico ya fue registrado."));
-            FijarColorFondo(CmdDiagnostico, ColorAmarillo);
-            return;
-        }
+    if (prestaciones_.Registrada(p.id)) return;
     int tarifa = 0;
     if (!Datos().Ejecutar([&](Conexion& db) { tarifa = MarcaTarifaPrestacion(db, p.codigo); })) return;
-    const int fila = VfxDia->Rows();
-    VfxDia->SetRows(fila + 1);
-    VfxDia->SetTextMatrix(fila, 0, QString::number(p.id));
-    VfxDia->SetTextMatrix(fila, 1, p.codigo);
-    VfxDia->SetTextMatrix(fila, 2, p.nombre);
-    VfxDia->SetTextMatrix(fila, 5, QStringLiteral("1"));
-    VfxDia->SetTextMatrix(fila, 6, QString::number(tarifa));
-    Marcar(fila, true);
-    VfxDia->SetRow(fila);
-    ContarDiagnosticos();
+    VfxDia->SetRow(prestaciones_.Agregar(p.id, p.codigo, p.nombre, true, QStringLiteral("1"), tarifa));
+    prestaciones_.Contar();
     HabilitarGrilla(*VfxDia);
 }
 
@@ -549,10 +494,10 @@ bool FrmAdmModRre::VfxDia_Tecla(int tecla) {
     const bool hay = fila >= 1 && fila < VfxDia->Rows();
     switch (tecla) {
     case Qt::Key_N:
-        if (hay) Marcar(fila, true);
+        if (hay) prestaciones_.Marcar(fila, true);
         return true;
     case Qt::Key_R:
-        if (hay) Marcar(fila, false);
+        if (hay) prestaciones_.Marcar(fila, false);
         return true;
     case Qt::Key_O:
         if (hay) MostrarNumero();
@@ -562,14 +507,7 @@ bool FrmAdmModRre::VfxDia_Tecla(int tecla) {
         return true;
     case Qt::Key_Delete:
         if (!hay) return true;
-        MarcarSeleccionRoja(*VfxDia);
-        if (MostrarMensajePregunta(QStringLiteral("¿Desea eliminar el diagnóstico (") + VfxDia->TextMatrix(fila, 2) +
-                                       QStringLiteral(")?"),
-                                   QStringLiteral("Que"))) {
-            VfxDia->removeRow(fila);
-            ContarDiagnosticos();
-        }
-        SeleccionarPrimeraFila(*VfxDia);
+        prestaciones_.Quitar(fila);
         CmdDiagnostico->setFocus();
         return true;
     default: return false;
@@ -578,54 +516,31 @@ bool FrmAdmModRre::VfxDia_Tecla(int tecla) {
 
 void FrmAdmModRre::VfxDia_Click(int fila, int columna) {
     if (fila < 1 || fila >= VfxDia->Rows()) return;
-    if (columna == 3 || columna == 4) {
+    if (columna == PrestacionesReceta::cNuevo || columna == PrestacionesReceta::cRepetido) {
         EscribirNumero(false);
-        Marcar(fila, columna == 3);
+        prestaciones_.Marcar(fila, columna == PrestacionesReceta::cNuevo);
     }
     SeleccionarPrimeraFila(*VfxDia);
-    if (columna == 5) MostrarNumero();
+    if (columna == PrestacionesReceta::cNumero) MostrarNumero();
 }
 
 void FrmAdmModRre::MostrarNumero() {
     const int fila = VfxDia->Row();
     if (fila < 1 || fila >= VfxDia->Rows()) return;
-    VfxDia->SetCol(5);
-    const QRect celda = VfxDia->visualRect(VfxDia->model()->index(fila, 5));
-    if (CboNro->parentWidget() != VfxDia->viewport()) CboNro->setParent(VfxDia->viewport());
-    CboNro->setGeometry(celda.left(), celda.top(), std::max(celda.width(), 49), CboNro->sizeHint().height());
-    {
-        // The list opens at "1", whatever the row holds.
-        const QSignalBlocker bloqueo(CboNro);
-        CboNro->setCurrentIndex(0);
-    }
-    CboNro->show();
-    CboNro->raise();
-    CboNro->setFocus();
+    prestaciones_.AbrirNumero(fila);
     FijarColorFondo(CboNro, ColorAmarillo);
 }
 
 void FrmAdmModRre::EscribirNumero(bool volver) {
     if (!CboNro->isVisible()) return;
-    const int fila = VfxDia->Row();
-    const QString texto = CboNro->currentText().isEmpty() ? QStringLiteral("1") : CboNro->currentText();
-    if (fila >= 1 && fila < VfxDia->Rows()) VfxDia->SetTextMatrix(fila, 5, texto);
+    prestaciones_.EscribirNumero(VfxDia->Row());
     CboNro->hide();
     if (volver) VfxDia->setFocus();
 }
 
 void FrmAdmModRre::VfxDia_MouseMove(int fila, int columna) {
-    if (fila >= 1 && fila < VfxDia->Rows()) {
-        ayudaDia_ = VfxDia->TextMatrix(fila, 2);
-    } else {
-        // Over the titles or below the rows: what the marks and the number mean; over any
-        // other column the tooltip stays.
-        switch (columna) {
-        case 3: ayudaDia_ = QStringLiteral("Servicio/Diagnóstico NUEVO."); break;
-        case 4: ayudaDia_ = QStringLiteral("Servicio/Diagnóstico REPETIDO."); break;
-        case 5: ayudaDia_ = QStringLiteral("Número de atenciones/número de días atendidos."); break;
-        default: break;
-        }
-    }
+    // Where the grid gives none, the tooltip stays.
+    if (const auto ayuda = prestaciones_.Ayuda(fila, columna)) ayudaDia_ = *ayuda;
     VfxDia->setToolTip(ayudaDia_);
 }
 
@@ -743,11 +658,11 @@ void FrmAdmModRre::CmdAceptar_Click() {
     c.observacion = TxtObs->text();
     for (int f = 1; f < VfxDia->Rows(); ++f) {
         RelacionModificada m;
-        m.id = VfxDia->TextMatrix(f, 0).toInt();
-        m.codigo = VfxDia->TextMatrix(f, 1);
-        m.nombre = VfxDia->TextMatrix(f, 2);
-        m.nuevo = VfxDia->TextMatrix(f, 3) != CasillaVacia;
-        m.numero = VfxDia->TextMatrix(f, 5);
+        m.id = VfxDia->TextMatrix(f, PrestacionesReceta::cId).toInt();
+        m.codigo = VfxDia->TextMatrix(f, PrestacionesReceta::cCodigo);
+        m.nombre = VfxDia->TextMatrix(f, PrestacionesReceta::cNombre);
+        m.nuevo = VfxDia->TextMatrix(f, PrestacionesReceta::cNuevo) != CasillaVacia;
+        m.numero = VfxDia->TextMatrix(f, PrestacionesReceta::cNumero);
         c.relaciones.push_back(m);
     }
     const RecetarioModificable original = *recetario_;

@@ -5,6 +5,7 @@
 // dispenser and observation. The supply lines are shown for reference.
 #include <optional>
 
+#include "dispensing/marco_prestaciones_receta.h"
 #include "dispensing/recetario_modificacion.h"
 #include "ui/receptores.h"
 #include "ui/ventana.h"
@@ -63,11 +64,10 @@ protected:
 
 private:
 
-    void ConfigurarGrillaDiagnosticos();
     void ConfigurarGrillaSuministros();
     void MostrarPaciente();
-    void Marcar(int fila, bool nuevo);
-    void ContarDiagnosticos();
+    // The patient as loaded or last chosen.
+    PacienteElegido Paciente() const;
     void Bloquear(bool guardado);
     int Fuente() const;
     int Programa() const;
@@ -98,6 +98,7 @@ private:
     QPushButton* CmdAceptar = nullptr;
     QPushButton* CmdCancelar = nullptr;
 
+    PrestacionesReceta prestaciones_;
     bool libre_ = true;
     bool cargando_ = false;
     std::optional<RecetarioModificable> recetario_;

@@ -14,11 +14,8 @@
 #include "domain/combos_dominio.h"
 #include "platform/grilla.h"
 #include "platform/selector_fecha.h"
-#include "ui/vista.h"
 
 namespace pluva {
-
-VentanaVista* FrmDisDesFra::Reporte() const { return reporte_; }
 
 FrmDisDesFra::FrmDisDesFra(const QString& clave, QWidget* padre)
     : VentanaLotesBotiquin(clave, "FrmDisDesFra", padre, "VfxFra", true) {
@@ -127,7 +124,7 @@ QString FrmDisDesFra::MensajeGuardado() const {
 }
 
 void FrmDisDesFra::ImprimirComprobante() {
-    AbrirVistaDirecta(reporte_, QStringLiteral("DisRepFra"), this, DocumentoImpreso(QStringLiteral("DisRepFra"), TxtDoc->text()));
+    AbrirReporte(QStringLiteral("DisRepFra"), TxtDoc->text());
 }
 
 } // namespace pluva

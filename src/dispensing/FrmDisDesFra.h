@@ -4,13 +4,9 @@
 // must hold what is taken and every limit is that kit's own balance; under direct
 // consumption (AdmCt4 1) the stock comes from the store and the save distributes the same
 // lines into the kit first (dispensing/consumo.h).
-#include <QPointer>
-
 #include "dispensing/marco_lotes_botiquin.h"
 
 namespace pluva {
-
-class VentanaVista;
 
 class FrmDisDesFra : public VentanaLotesBotiquin {
     Q_OBJECT
@@ -18,8 +14,6 @@ public:
     FrmDisDesFra(const QString& clave, QWidget* padre);
 
     bool ConsumoDirecto() const;
-    // The print view opened straight after the save (none while it is not shown).
-    VentanaVista* Reporte() const;
 
 private:
     Saldos LeerSaldos(Conexion& db, int selId) override;
@@ -40,8 +34,6 @@ private:
     void TxtDoc_Enter();
     // The typed number already taken by another internal consumption: warns, focuses.
     bool DocumentoRepetido();
-
-    QPointer<VentanaVista> reporte_;
 };
 
 } // namespace pluva

@@ -8,11 +8,8 @@
 #include "dispensing/distribuciones.h"
 #include "domain/combos_dominio.h"
 #include "platform/selector_fecha.h"
-#include "ui/vista.h"
 
 namespace pluva {
-
-VentanaVista* FrmDisDsv::Reporte() const { return reporte_; }
 
 FrmDisDsv::FrmDisDsv(const QString& clave, QWidget* padre) : VentanaLotesBotiquin(clave, "FrmDisDsv", padre, "VfxDis", false) {
     setWindowTitle(QStringLiteral("Distribución > Distribución Interna (Saldo Variable)"));
@@ -66,7 +63,7 @@ QString FrmDisDsv::MensajeGuardado() const {
 }
 
 void FrmDisDsv::ImprimirComprobante() {
-    AbrirVistaDirecta(reporte_, QStringLiteral("DisRepDsv"), this, DocumentoImpreso(QStringLiteral("DisRepDsv"), TxtNro->text()));
+    AbrirReporte(QStringLiteral("DisRepDsv"), TxtNro->text());
 }
 
 } // namespace pluva

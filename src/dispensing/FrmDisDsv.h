@@ -2,21 +2,14 @@
 // "Distribución > Distribución Interna (Saldo Variable)" (key "DisDsv"): store stock handed
 // to one medicine kit, lot by lot. What can still be given is the store balance less what
 // the kits already hold (dispensing/distribuciones.h).
-#include <QPointer>
-
 #include "dispensing/marco_lotes_botiquin.h"
 
 namespace pluva {
-
-class VentanaVista;
 
 class FrmDisDsv : public VentanaLotesBotiquin {
     Q_OBJECT
 public:
     FrmDisDsv(const QString& clave, QWidget* padre);
-
-    // The print view opened straight after the save (none while it is not shown).
-    VentanaVista* Reporte() const;
 
 private:
     Saldos LeerSaldos(Conexion& db, int selId) override;
@@ -31,8 +24,6 @@ private:
     bool GuardarComprobante(Conexion& db) override;
     QString MensajeGuardado() const override;
     void ImprimirComprobante() override;
-
-    QPointer<VentanaVista> reporte_;
 };
 
 } // namespace pluva

@@ -103,10 +103,7 @@ void FrmUsoPre::Construir() {
           Etiqueta(this, "C./Total:"), TxtCto, CmdAgregar});
     raiz->addWidget(VfxPre, 1);
     fila({Etiqueta(this, "Observación:"), TxtObs, Etiqueta(this, "Total (Bs.):"), TxtTot})->setStretch(1, 4);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    for (QPushButton* b : {CmdAceptar, CmdNuevo, CmdCancelar}) botones->addWidget(b);
-    raiz->addLayout(botones);
+    AgregarFilaBotones(raiz, {CmdAceptar, CmdNuevo, CmdCancelar});
 
     InstalarFiltro(TxtDoc, FiltrarNumeros);
     InstalarFiltro(TxtCan, FiltrarNumeros);

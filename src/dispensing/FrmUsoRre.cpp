@@ -46,8 +46,6 @@ namespace {
 
 // VfxSum's columns.
 enum ColSum { cSelId, cCodigo, cSuministro, cRecetado, cDispensado, cUnitario, cTotal, cCosto, cLotId, cLotSts, cLotIndex };
-// VfxDia's columns.
-enum ColDia { dId, dCodigo, dNombre, dNuevo, dRepetido, dNumero, dTarifa };
 
 int Entero(const QString& texto) { return static_cast<int>(Val(texto)); }
 
@@ -116,6 +114,7 @@ FrmUsoRre::FrmUsoRre(const QString& clave, QWidget* padre) : VentanaComprobante(
     CmdDispensador = CrearBotonAyuda(this, "CmdDispensador", QStringLiteral("..."), QStringLiteral("Seleccionar el dispensador."));
     for (QLineEdit* t : {TxtRec, TxtDis, TxtUni}) t->setAlignment(Qt::AlignCenter);
     lotes_.Fijar(this, VfxSum, {cSelId, cLotId, cDispensado}, CboLot, CboVto, TxtVto, TxtCan);
+    prestaciones_.Fijar(this, VfxDia, TxtDia, CboNro, CmdDiagnostico);
 
     auto* raiz = new QVBoxLayout(this);
     auto fila = [&](std::initializer_list<QWidget*> controles) {
@@ -249,9 +248,7 @@ void FrmUsoRre::ConfigurarGrilla() {
                                          QStringLiteral("LotSts"), QStringLiteral("LotIndex")});
     ConfigurarAnchosGrilla(*VfxSum, {0, 900, 9350, 1100, 1100, 1100, 1200, 0, 0, 0, 0});
     LimpiarGrilla(*VfxDia, true);
-    ConfigurarEncabezadoGrilla(*VfxDia, {QStringLiteral("Id"), QStringLiteral("Código"), QStringLiteral("Diagnóstico"),
-                                         QStringLiteral("N"), QStringLiteral("R"), QStringLiteral("Nro."), QStringLiteral("PreTar")});
-    ConfigurarAnchosGrilla(*VfxDia, {0, 900, 9800, 300, 300, 750, 0});
+    prestaciones_.ConfigurarGrilla();
 }
 
 void FrmUsoRre::CmdNuevo_Click() {
@@ -447,46 +444,23 @@ void FrmUsoRre::CargarPaciente(const PacienteElegido& p) {
     // prescription's patient is neither registered nor brought up to date.
     if (prescripcion_) prescripcion_->conPaciente = p.id == prescripcion_->pacId;
     const TiempoTranscurrido tiempo = MedirTiempoTranscurrido(p.nacimiento, DtpAte->Fecha());
-    const QString edad = tiempo.Texto();
     edadAnios_ = tiempo.anios;
     edadMeses_ = tiempo.meses;
     edadDias_ = tiempo.dias;
-    TxtPac->setText(p.texto + QStringLiteral(", ") + FechaATexto(p.nacimiento) + QStringLiteral(", ") + edad +
-                    QStringLiteral(" (") + p.sexo + QStringLiteral(")"));
-    FormatearEstadoRegistro(TxtPac, p.completo);
+    MostrarPacienteReceta(TxtPac, p, tiempo);
     bool cubierto = true;
     Datos().Ejecutar([&](Conexion& db) { cubierto = PacienteCubierto(db, variante_.finId, idPrograma_, edadAnios_); });
-    if (!cubierto &&
-        !MostrarMensajePregunta(QStringLiteral("¡El paciente esta fuera de la cobertura de atención!\r¿Desea registrar la "
-                                               "atención a un paciente de (") +
-                                    QString::number(edadAnios_) + QStringLiteral(" Años) de todas formas?"),
-                                QStringLiteral("Exc"))) {
-        FormatearEstadoRegistro(TxtPac, 1);
-        TxtPac->clear();
-        MostrarVentanaModal(QStringLiteral("OtrLisPac"), this);
-        return;
-    }
+    if (!prestaciones_.PacienteAdmitido(TxtPac, cubierto, edadAnios_)) return;
     CmdDiagnostico->setFocus();
 }
 
 void FrmUsoRre::CmdDiagnostico_Click() {
-    bool servicios = false;
-    const int prg = variante_.finId == 2 ? idPrograma_ : 0;
-    if (!Datos().Ejecutar([&](Conexion& db) { servicios = RecetaConPrestaciones(db, variante_.finId, prg); })) return;
-    PeticionSelector p;
-    p.fuente = variante_.finId;
-    p.programa = prg;
-    p.siglaPrograma = variante_.finId == 2 ? siglaPrograma_ : QString();
-    MostrarVentanaPeticion(servicios ? QStringLiteral("OtrLisPre") : QStringLiteral("OtrLisDia"), this, p);
+    const bool segunda = variante_.finId == 2;
+    prestaciones_.Elegir(variante_.finId, segunda ? idPrograma_ : 0, segunda ? siglaPrograma_ : QString());
 }
 
 void FrmUsoRre::CargarPrestacion(const PrestacionElegida& p) {
-    for (int f = 1; f < VfxDia->Rows(); ++f)
-        if (Entero(VfxDia->TextMatrix(f, dId)) == p.id) {
-            MostrarMensajeAdvertencia(QStringLiteral("Este diagnóstico ya fue registrado."));
-            FijarColorFondo(CmdDiagnostico, ColorAmarillo);
-            return;
-        }
+    if (prestaciones_.Registrada(p.id)) return;
     int tarifa = 0;
     std::vector<SuministroReceta> relacionados;
     const int prg = variante_.finId == 2 ? idPrograma_ : 0;
@@ -495,19 +469,10 @@ void FrmUsoRre::CargarPrestacion(const PrestacionElegida& p) {
             if (ChkRel->isChecked()) relacionados = SuministrosRelacionados(db, p.codigo, variante_.finId, prg);
         }))
         return;
-    const int fila = VfxDia->Rows();
-    VfxDia->SetRows(fila + 1);
-    VfxDia->SetTextMatrix(fila, dId, QString::number(p.id));
-    VfxDia->SetTextMatrix(fila, dCodigo, p.codigo);
-    VfxDia->SetTextMatrix(fila, dNombre, p.nombre);
-    FormatearCeldaCasilla(*VfxDia, fila, dNuevo, 1);
-    FormatearCeldaCasilla(*VfxDia, fila, dRepetido, 0);
-    VfxDia->SetTextMatrix(fila, dNumero, QStringLiteral("1"));
-    VfxDia->SetTextMatrix(fila, dTarifa, QString::number(tarifa));
-    VfxDia->SetRow(fila);
+    VfxDia->SetRow(prestaciones_.Agregar(p.id, p.codigo, p.nombre, true, QStringLiteral("1"), tarifa));
     if (VfxDia->Rows() > 4) VfxDia->scrollTo(VfxDia->model()->index(VfxDia->Rows() - 4, 0), QAbstractItemView::PositionAtTop);
     AgregarPendientes(relacionados);
-    TxtDia->setText(QString::number(VfxDia->Rows() - 1));
+    prestaciones_.Contar();
     HabilitarGrilla(*VfxDia);
     HabilitarGrilla(*VfxSum);
 }
@@ -527,18 +492,16 @@ void FrmUsoRre::AgregarPendientes(const std::vector<SuministroReceta>& suministr
 
 void FrmUsoRre::MarcarFila(bool nuevo) {
     if (VfxDia->Rows() < 2) return;
-    const int fila = std::max(1, VfxDia->Row());
-    FormatearCeldaCasilla(*VfxDia, fila, dNuevo, nuevo ? 1 : 0);
-    FormatearCeldaCasilla(*VfxDia, fila, dRepetido, nuevo ? 0 : 1);
+    prestaciones_.Marcar(std::max(1, VfxDia->Row()), nuevo);
 }
 
 void FrmUsoRre::VfxDia_Click(int fila, int columna) {
     if (VfxDia->Rows() < 2 || fila < 1) return;
     VfxDia->SetRow(fila);
-    if (columna == dNuevo || columna == dRepetido) {
+    if (columna == PrestacionesReceta::cNuevo || columna == PrestacionesReceta::cRepetido) {
         OcultarNumero();
-        MarcarFila(columna == dNuevo);
-    } else if (columna == dNumero) {
+        MarcarFila(columna == PrestacionesReceta::cNuevo);
+    } else if (columna == PrestacionesReceta::cNumero) {
         MostrarNumero();
     } else {
         SeleccionarPrimeraFila(*VfxDia);
@@ -555,17 +518,7 @@ bool FrmUsoRre::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void FrmUsoRre::VfxDia_MouseMove(int fila, int columna) {
-    if (fila >= 1) {
-        VfxDia->setToolTip(VfxDia->TextMatrix(fila, dNombre));
-        return;
-    }
-    // Over the titles or below the rows: what the marks and the number mean.
-    switch (columna) {
-    case dNuevo: VfxDia->setToolTip(QStringLiteral("Servicio/Diagnóstico NUEVO.")); break;
-    case dRepetido: VfxDia->setToolTip(QStringLiteral("Servicio/Diagnóstico REPETIDO.")); break;
-    case dNumero: VfxDia->setToolTip(QStringLiteral("Número de atenciones/número de días atendidos.")); break;
-    default: break;
-    }
+    if (const auto ayuda = prestaciones_.Ayuda(fila, columna)) VfxDia->setToolTip(*ayuda);
 }
 
 void FrmUsoRre::VfxDia_KeyDown(int tecla) {
@@ -579,14 +532,7 @@ void FrmUsoRre::VfxDia_KeyDown(int tecla) {
     switch (tecla) {
     case Qt::Key_Delete: {
         VfxDia->ConsumirTecla();
-        MarcarSeleccionRoja(*VfxDia);
-        if (MostrarMensajePregunta(QStringLiteral("¿Desea eliminar el diagnóstico (") + VfxDia->TextMatrix(fila, dNombre) +
-                                       QStringLiteral(")?"),
-                                   QStringLiteral("Que"))) {
-            VfxDia->RemoveItem(fila);
-            TxtDia->setText(QString::number(VfxDia->Rows() - 1));
-        }
-        SeleccionarPrimeraFila(*VfxDia);
+        prestaciones_.Quitar(fila);
         if (VfxDia->Rows() < 2)
             CmdDiagnostico->setFocus();
         else
@@ -605,24 +551,13 @@ void FrmUsoRre::MostrarNumero() {
     if (VfxDia->Rows() < 2) return;
     const int fila = std::max(1, VfxDia->Row());
     VfxDia->SetRow(fila);
-    VfxDia->SetCol(dNumero);
-    const QRect celda = VfxDia->visualItemRect(VfxDia->item(fila, dNumero));
-    CboNro->setParent(VfxDia->viewport());
-    CboNro->setGeometry(celda.left(), celda.top(), std::max(celda.width(), 49), CboNro->sizeHint().height());
-    {
-        const QSignalBlocker bloqueo(CboNro);
-        CboNro->setCurrentIndex(0);
-    }
-    CboNro->setVisible(true);
-    CboNro->setFocus();
+    prestaciones_.AbrirNumero(fila);
     MarcarSeleccionAmarilla(*VfxDia);
 }
 
 void FrmUsoRre::EscribirNumero() {
     if (!CboNro->isVisible() || VfxDia->Rows() < 2) return;
-    const int fila = std::max(1, VfxDia->Row());
-    const QString texto = CboNro->currentText().isEmpty() ? QStringLiteral("1") : CboNro->currentText();
-    VfxDia->SetTextMatrix(fila, dNumero, texto);
+    prestaciones_.EscribirNumero(std::max(1, VfxDia->Row()));
     OcultarNumero();
     SeleccionarPrimeraFila(*VfxDia);
     VfxDia->setFocus();
@@ -684,18 +619,9 @@ bool FrmUsoRre::ConfigurarRecetaVotra(int recId) {
         }))
         return false;
     prescripcion_ = p.escritura;
-    for (const FilaPrestacionPrescrita& f : p.prestaciones) {
-        const int fila = VfxDia->Rows();
-        VfxDia->SetRows(fila + 1);
-        VfxDia->SetTextMatrix(fila, dId, QString::number(f.id));
-        VfxDia->SetTextMatrix(fila, dCodigo, f.codigo);
-        VfxDia->SetTextMatrix(fila, dNombre, f.nombre);
-        FormatearCeldaCasilla(*VfxDia, fila, dNuevo, f.nuevo ? 1 : 0);
-        FormatearCeldaCasilla(*VfxDia, fila, dRepetido, f.nuevo ? 0 : 1);
-        VfxDia->SetTextMatrix(fila, dNumero, QString::number(f.numero));
-        VfxDia->SetTextMatrix(fila, dTarifa, QString::number(f.tarifa));
-    }
-    TxtDia->setText(QString::number(VfxDia->Rows() - 1));
+    for (const FilaPrestacionPrescrita& f : p.prestaciones)
+        prestaciones_.Agregar(f.id, f.codigo, f.nombre, f.nuevo, QString::number(f.numero), f.tarifa);
+    prestaciones_.Contar();
     std::vector<SuministroReceta> pendientes;
     for (const Prefill::Suministro& s : p.suministros) pendientes.push_back({s.selId, s.codigo, s.descripcion, s.recetado});
     AgregarPendientes(pendientes);
@@ -789,22 +715,26 @@ void FrmUsoRre::CargarSuministro(const SuministroElegido& s) {
         AvisarLoteNegativo(TxtCan);
         return;
     }
-    TxtCan->setText(QStringLiteral("0"));
-    if (!MostrarMensajePregunta(QStringLiteral("Este suministro no tiene saldo en Kárdex Valorado.\r¿Desea registrar el "
-                                               "suministro prescrito, sin dispensación?"),
-                                QStringLiteral("Exc"))) {
-        sinDispensacion_ = false;
+    if (!AceptarSinDispensacion()) {
         abandonar();
         return;
     }
-    TxtDis->setText(QStringLiteral("0"));
-    TxtUni->setText(QStringLiteral("0.00"));
-    sinDispensacion_ = true;
     if (sobreLinea)
         AbrirLineaSobreCorreccion(TxtRec);
     else
         AbrirLineaNueva(TxtRec);
     HabilitarControles({CboLot, TxtDis, TxtUni}, false);
+}
+
+bool FrmUsoRre::AceptarSinDispensacion() {
+    TxtCan->setText(QStringLiteral("0"));
+    sinDispensacion_ = MostrarMensajePregunta(QStringLiteral("Este suministro no tiene saldo en Kárdex Valorado.\r¿Desea registrar "
+                                                             "el suministro prescrito, sin dispensación?"),
+                                              QStringLiteral("Exc"));
+    if (!sinDispensacion_) return false;
+    TxtDis->setText(QStringLiteral("0"));
+    TxtUni->setText(QStringLiteral("0.00"));
+    return true;
 }
 
 void FrmUsoRre::CboLot_Click(int indice) {
@@ -947,17 +877,7 @@ void FrmUsoRre::CargarCorreccion(int fila) {
         TxtTtl->setText(MultiplicarFormato(TxtUni->text(), TxtDis->text()));
         return;
     }
-    TxtCan->setText(QStringLiteral("0"));
-    if (!MostrarMensajePregunta(QStringLiteral("Este suministro no tiene saldo en Kárdex Valorado.\r¿Desea registrar el "
-                                               "suministro prescrito, sin dispensación?"),
-                                QStringLiteral("Exc"))) {
-        sinDispensacion_ = false;
-        cancelarCorreccion_ = true;
-        return;
-    }
-    TxtDis->setText(QStringLiteral("0"));
-    TxtUni->setText(QStringLiteral("0.00"));
-    sinDispensacion_ = true;
+    if (!AceptarSinDispensacion()) cancelarCorreccion_ = true;
 }
 
 void FrmUsoRre::MostrarLinea(int fila) {
@@ -1115,8 +1035,9 @@ bool FrmUsoRre::GuardarComprobante(Conexion& db) {
     r.observacion = TxtObs->text();
     r.total = Val(TxtTot->text().remove(QLatin1Char(',')));
     for (int f = 1; f < VfxDia->Rows(); ++f)
-        r.relaciones.push_back({Entero(VfxDia->TextMatrix(f, dId)), CasillaMarcadaEn(*VfxDia, f, dNuevo),
-                                VfxDia->TextMatrix(f, dNumero)});
+        r.relaciones.push_back({Entero(VfxDia->TextMatrix(f, PrestacionesReceta::cId)),
+                                CasillaMarcadaEn(*VfxDia, f, PrestacionesReceta::cNuevo),
+                                VfxDia->TextMatrix(f, PrestacionesReceta::cNumero)});
     for (const QStringList& f : FilasGrilla(*VfxSum))
         r.lineas.push_back({Entero(f.value(cSelId)), Entero(f.value(cRecetado)), Entero(f.value(cDispensado)), f.value(cCosto),
                             Entero(f.value(cLotId))});

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dispensing/prescripcion.h"
+#include "dispensing/marco_prestaciones_receta.h"
 #include "dispensing/recetas.h"
 #include "ui/comprobante.h"
 #include "ui/lotes_linea.h"
@@ -104,6 +105,9 @@ private:
     // ---- the line editor
     void CboLot_Click(int indice);
     bool LeerSuministro(int selId);
+    // A supply without balance in the valued stock (its lot balance shown 0): asks whether
+    // the prescribed supply is registered without dispensing; a Yes puts 0 dispensed at 0.00.
+    bool AceptarSinDispensacion();
     void HabilitarUnitario(bool habilitar);
 
     VarianteReceta variante_;
@@ -126,6 +130,7 @@ private:
     bool cancelarCorreccion_ = false;
     int consumo_ = 0;
     LotesLinea lotes_;
+    PrestacionesReceta prestaciones_;
     bool cambiandoFechas_ = false;
 
     QLabel* PicTit = nullptr;

@@ -24,6 +24,7 @@
 #include "ui/filas.h"
 #include "ui/controles.h"
 #include "ui/modales.h"
+#include "ui/vista.h"
 
 namespace pluva {
 
@@ -107,7 +108,9 @@ void VentanaLotesBotiquin::Guardado() {
     TxtNro->setText(QString::number(idDocumento_));
 }
 
-DocumentoDistribucionElegido VentanaLotesBotiquin::DocumentoImpreso(const QString& modo, const QString& documento) const {
+VentanaVista* VentanaLotesBotiquin::Reporte() const { return reporte_; }
+
+void VentanaLotesBotiquin::AbrirReporte(const QString& modo, const QString& documento) {
     DocumentoDistribucionElegido d;
     d.modo = modo;
     d.id = idDocumento_;
@@ -118,7 +121,7 @@ DocumentoDistribucionElegido VentanaLotesBotiquin::DocumentoImpreso(const QStrin
     d.representante = TxtRep->text();
     d.fecha = DtpFch->Valor();
     d.obsId = obsId_;
-    return d;
+    AbrirVistaDirecta(reporte_, modo, this, d);
 }
 
 void VentanaLotesBotiquin::EstadoFijado(EstadoRegistro estado) {

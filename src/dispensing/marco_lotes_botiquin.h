@@ -12,6 +12,7 @@
 // - an expired lot (its expiry before the document's date) is refused whatever colours
 //   the user sees;
 // - one lot of a supply stands once in the grid, also when a corrected line changes lot.
+#include <QPointer>
 #include <vector>
 
 #include "domain/comprobantes.h"
@@ -25,12 +26,16 @@ class QPushButton;
 namespace pluva {
 
 class SelectorFecha;
+class VentanaVista;
 
 class VentanaLotesBotiquin : public VentanaComprobanteLotes, public ReceptorSuministro, public ReceptorRepresentante {
     Q_OBJECT
 public:
     void CargarSuministro(const SuministroElegido& suministro) override;
     void CargarRepresentante(const ParteElegida& representante) override;
+
+    // The print view opened straight after the save (none while it is not shown).
+    VentanaVista* Reporte() const;
 
 protected:
     // `grilla`: the grid's name; `conDocumento`: the header carries a typed document number.
@@ -58,8 +63,8 @@ protected:
         idDocumento_ = id;
         obsId_ = obsId;
     }
-    // What the print view shows of the saved document (kind `modo`, document text).
-    DocumentoDistribucionElegido DocumentoImpreso(const QString& modo, const QString& documento) const;
+    // The saved document (document text `documento`) in the print view of kind `modo`.
+    void AbrirReporte(const QString& modo, const QString& documento);
     // The lines of the grid: supply, lot, quantity and unit cost.
     struct Linea {
         int selId = 0;
@@ -91,6 +96,7 @@ private:
     int idRepresentante_ = 0;
     int idDocumento_ = 0;
     int obsId_ = 0;
+    QPointer<VentanaVista> reporte_;
 };
 
 } // namespace pluva

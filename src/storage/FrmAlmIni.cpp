@@ -27,6 +27,7 @@
 #include "platform/selector_fecha.h"
 #include "storage/controles_almacen_interno.h"
 #include "ui/busqueda.h"
+#include "ui/cajas.h"
 #include "ui/comprobante.h"
 #include "ui/controles_fecha.h"
 #include "ui/modales.h"
@@ -124,10 +125,7 @@ FrmAlmIni::FrmAlmIni(const QString& clave, QWidget* padre) : VentanaRegistro(cla
         busqueda->addWidget(w);
     raiz->addLayout(busqueda);
     raiz->addWidget(VfxIni, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    for (QPushButton* b : {CmdAceptar, CmdNuevo, CmdCancelar}) botones->addWidget(b);
-    raiz->addLayout(botones);
+    AgregarFilaBotones(raiz, {CmdAceptar, CmdNuevo, CmdCancelar});
 
     ControlesBusqueda cb;
     cb.cboCol = CboCol;
