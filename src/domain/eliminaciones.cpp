@@ -142,32 +142,23 @@ int EliminarDocumento(Conexion& db, const DocumentoEliminable& d, const std::fun
     }
 
     const int modId = GenerarIdModificacion(db);
-    // The four kinds' blocks, in this order; only the document's own acts.
-    const auto es = [&columna](const char* c) { return columna == QLatin1String(c); };
-    if (es("EntId")) {
-        db.Ejecutar(QStringLiteral("DELETE FROM TblMovimiento WHERE EntId = ?1"), {id});
-        db.Ejecutar(QStringLiteral("DELETE FROM TblEntradas WHERE EntId = ?1"), {id});
+    // The four kinds' blocks, in this order, each with the tables that hold its rows; only
+    // the document's own acts.
+    const struct {
+        const char* columna;
+        std::vector<const char*> tablas;
+        EtapaEliminacion etapa;
+    } bloques[] = {
+        {"EntId", {"TblMovimiento", "TblEntradas"}, EtapaEntradas},
+        {"PosId", {"TblMovimiento", "TblPositivos"}, EtapaPositivos},
+        {"SalId", {"TblMovimiento", "TblMovimientoBot", "TblRelSalPre", "TblRelSalDia", "TblSalidas"}, EtapaSalidas},
+        {"NegId", {"TblMovimiento", "TblMovimientoBot", "TblNegativos"}, EtapaNegativos}};
+    for (const auto& b : bloques) {
+        if (columna == QLatin1String(b.columna))
+            for (const char* tabla : b.tablas)
+                db.Ejecutar(QStringLiteral("DELETE FROM %1 WHERE %2 = ?1").arg(QLatin1String(tabla), columna), {id});
+        pasar(b.etapa);
     }
-    pasar(EtapaEntradas);
-    if (es("PosId")) {
-        db.Ejecutar(QStringLiteral("DELETE FROM TblMovimiento WHERE PosId = ?1"), {id});
-        db.Ejecutar(QStringLiteral("DELETE FROM TblPositivos WHERE PosId = ?1"), {id});
-    }
-    pasar(EtapaPositivos);
-    if (es("SalId")) {
-        db.Ejecutar(QStringLiteral("DELETE FROM TblMovimiento WHERE SalId = ?1"), {id});
-        db.Ejecutar(QStringLiteral("DELETE FROM TblMovimientoBot WHERE SalId = ?1"), {id});
-        db.Ejecutar(QStringLiteral("DELETE FROM TblRelSalPre WHERE SalId = ?1"), {id});
-        db.Ejecutar(QStringLiteral("DELETE FROM TblRelSalDia WHERE SalId = ?1"), {id});
-        db.Ejecutar(QStringLiteral("DELETE FROM TblSalidas WHERE SalId = ?1"), {id});
-    }
-    pasar(EtapaSalidas);
-    if (es("NegId")) {
-        db.Ejecutar(QStringLiteral("DELETE FROM TblMovimiento WHERE NegId = ?1"), {id});
-        db.Ejecutar(QStringLiteral("DELETE FROM TblMovimientoBot WHERE NegId = ?1"), {id});
-        db.Ejecutar(QStringLiteral("DELETE FROM TblNegativos WHERE NegId = ?1"), {id});
-    }
-    pasar(EtapaNegativos);
     // A lot of the document is active while its balance is not 0 (none once no row names it).
     for (const Lote& l : lotes)
         db.Ejecutar(QStringLiteral("UPDATE TblLotes SET LotAct = CASE WHEN COALESCE((SELECT SUM(b.MovEnt) + SUM(b.MovPos) - "
