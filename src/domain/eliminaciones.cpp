@@ -43,6 +43,11 @@ QString NumeroDocumento(Conexion& db, const DocumentoEliminable& d) {
     return v.isValid() && !v.isNull() ? v.toString() : QStringLiteral("0");
 }
 
+// A distribution of the lists below: id, source, programme, kit, representative, date.
+DistribucionEliminable LeerDistribucion(const Consulta& q) {
+    return {static_cast<int>(q.Entero(0)), q.Texto(1), q.Texto(2), q.Texto(3), q.Texto(4), LeerFecha(q.Texto(5))};
+}
+
 Rechazo Intermedio() {
     return Rechazo(QStringLiteral("No se puede eliminar movimientos intermendios."), TipoRechazo::Advertencia,
                    QStringLiteral("VfxEli"));
@@ -181,10 +186,9 @@ std::vector<DistribucionEliminable> ListarDistribucionesVariables(Conexion& db) 
         "TblRepresentantes AS f WHERE a.BotId = b.BotId AND a.BotId > 0 AND b.FinId = c.FinId AND b.PrgId = d.PrgId "
         "AND a.BqsId = e.BqsId AND a.RepId = f.RepId ORDER BY a.BotId DESC"));
     while (q.Siguiente()) {
-        const int id = static_cast<int>(q.Entero(0));
         // Fifty rows, and those tied with the fiftieth on the distribution.
-        if (filas.size() >= 50 && filas.back().id != id) break;
-        filas.push_back({id, q.Texto(1), q.Texto(2), q.Texto(3), q.Texto(4), LeerFecha(q.Texto(5))});
+        if (filas.size() >= 50 && filas.back().id != static_cast<int>(q.Entero(0))) break;
+        filas.push_back(LeerDistribucion(q));
     }
     return filas;
 }
@@ -195,8 +199,7 @@ std::vector<DistribucionEliminable> ListarDistribucionesFijas(Conexion& db) {
         "SELECT a.DisId, b.FinNom, c.PrgSgs, d.BqsNom, e.RepNom || ' ' || e.RepApe || ' ' || e.RepApm, a.DisFch "
         "FROM TblDistribuciones AS a, TblFinanciamiento AS b, TblProgramas AS c, TblBotiquines AS d, TblRepresentantes AS e "
         "WHERE a.FinId = b.FinId AND a.PrgId = c.PrgId AND a.BqsId = d.BqsId AND a.RepId = e.RepId ORDER BY a.DisId DESC"));
-    while (q.Siguiente())
-        filas.push_back({static_cast<int>(q.Entero(0)), q.Texto(1), q.Texto(2), q.Texto(3), q.Texto(4), LeerFecha(q.Texto(5))});
+    while (q.Siguiente()) filas.push_back(LeerDistribucion(q));
     return filas;
 }
 
