@@ -35,16 +35,32 @@ bool ExisteReporte(Conexion& db, const QString& tabla, const QString& numero, in
         .isValid();
 }
 
-// Rows of a table whose header lies in a period year before `hasta` (or, with `numero`, in
-// the year `anio` with a report number below 12).
-QString DeAniosAnteriores(const QString& cabecera, const QString& id) {
+// A report kept in two tables: its lines and its header, joined by one id.
+struct Informe {
+    const char* lineas;
+    const char* cabecera;
+    const char* id;
+    const char* numero = nullptr;  // the header's month, for the monthly reports
+};
+
+QString L(const char* texto) { return QString::fromLatin1(texto); }
+
+// The ids of the headers that lie in a period year before ?1 (or, of a monthly report, in
+// the year ?1 with a month below 12).
+QString DeAniosAnteriores(const Informe& r) {
     return QStringLiteral("SELECT h.%2 FROM %1 AS h JOIN TblGestion AS g ON h.GesId = g.GesId WHERE g.GesNro < ?1")
-        .arg(cabecera, id);
+        .arg(L(r.cabecera), L(r.id));
 }
-QString DelAnioAntesDeDiciembre(const QString& cabecera, const QString& id, const QString& numero) {
+QString DelAnioAntesDeDiciembre(const Informe& r) {
     return QStringLiteral("SELECT h.%2 FROM %1 AS h JOIN TblGestion AS g ON h.GesId = g.GesId "
                           "WHERE g.GesNro = ?1 AND h.%3 < 12")
-        .arg(cabecera, id, numero);
+        .arg(L(r.cabecera), L(r.id), L(r.numero));
+}
+
+// Deletes the reports whose ids `elegidos` picks: their lines, then their headers.
+void BorrarInformes(Conexion& db, const Informe& r, const QString& elegidos, const QVariantList& p) {
+    for (const char* tabla : {r.lineas, r.cabecera})
+        db.Ejecutar(QStringLiteral("DELETE FROM %1 WHERE %2 IN (").arg(L(tabla), L(r.id)) + elegidos + ')', p);
 }
 
 void Limpiar(Conexion& db, int y, const QString& programasTrasladados) {
@@ -60,46 +76,18 @@ void Limpiar(Conexion& db, int y, const QString& programasTrasladados) {
     for (const auto& [tabla, id] : documentos)
         db.Ejecutar(QStringLiteral("DELETE FROM %1 WHERE %2 > 0").arg(QString::fromLatin1(tabla), QString::fromLatin1(id)));
     // 3: monthly reports: earlier years whole, this year's before December.
-    const QString imm = QStringLiteral("TblIMMs"), imp = QStringLiteral("TblIMPs");
-    db.Ejecutar(QStringLiteral("DELETE FROM TblIMM WHERE IMMId IN (") + DeAniosAnteriores(imm, QStringLiteral("IMMId")) + ')', {y});
-    db.Ejecutar(QStringLiteral("DELETE FROM TblIMMs WHERE IMMId IN (") + DeAniosAnteriores(imm, QStringLiteral("IMMId")) + ')', {y});
-    db.Ejecutar(QStringLiteral("DELETE FROM TblIMP WHERE IMPId IN (") + DeAniosAnteriores(imp, QStringLiteral("IMPId")) + ')', {y});
-    db.Ejecutar(QStringLiteral("DELETE FROM TblIMPs WHERE IMPId IN (") + DeAniosAnteriores(imp, QStringLiteral("IMPId")) + ')', {y});
-    db.Ejecutar(QStringLiteral("DELETE FROM TblIMM WHERE IMMId IN (") +
-                    DelAnioAntesDeDiciembre(imm, QStringLiteral("IMMId"), QStringLiteral("IMMNro")) + ')',
-                {y});
-    db.Ejecutar(QStringLiteral("DELETE FROM TblIMMs WHERE IMMId IN (") +
-                    DelAnioAntesDeDiciembre(imm, QStringLiteral("IMMId"), QStringLiteral("IMMNro")) + ')',
-                {y});
-    db.Ejecutar(QStringLiteral("DELETE FROM TblIMP WHERE IMPId IN (") +
-                    DelAnioAntesDeDiciembre(imp, QStringLiteral("IMPId"), QStringLiteral("IMPNro")) + ')',
-                {y});
-    db.Ejecutar(QStringLiteral("DELETE FROM TblIMPs WHERE IMPId IN (") +
-                    DelAnioAntesDeDiciembre(imp, QStringLiteral("IMPId"), QStringLiteral("IMPNro")) + ')',
-                {y});
+    const Informe mensuales[] = {{"TblIMM", "TblIMMs", "IMMId", "IMMNro"}, {"TblIMP", "TblIMPs", "IMPId", "IMPNro"}};
+    for (const Informe& r : mensuales) BorrarInformes(db, r, DeAniosAnteriores(r), {y});
+    for (const Informe& r : mensuales) BorrarInformes(db, r, DelAnioAntesDeDiciembre(r), {y});
     // 4: quarterly orders and supervisions older than y - 2; planning and quotations;
     // balance controls but the starting one (kind 1).
     const QVariantList limite{y - 2};
-    db.Ejecutar(QStringLiteral("DELETE FROM TblCPP WHERE CPPId IN (") +
-                    DeAniosAnteriores(QStringLiteral("TblCPPs"), QStringLiteral("CPPId")) + ')',
-                limite);
-    db.Ejecutar(QStringLiteral("DELETE FROM TblCPPs WHERE CPPId IN (") +
-                    DeAniosAnteriores(QStringLiteral("TblCPPs"), QStringLiteral("CPPId")) + ')',
-                limite);
-    db.Ejecutar(QStringLiteral("DELETE FROM TblCPT WHERE CPTId IN (") +
-                    DeAniosAnteriores(QStringLiteral("TblCPTs"), QStringLiteral("CPTId")) + ')',
-                limite);
-    db.Ejecutar(QStringLiteral("DELETE FROM TblCPTs WHERE CPTId IN (") +
-                    DeAniosAnteriores(QStringLiteral("TblCPTs"), QStringLiteral("CPTId")) + ')',
-                limite);
+    for (const Informe& r : {Informe{"TblCPP", "TblCPPs", "CPPId"}, Informe{"TblCPT", "TblCPTs", "CPTId"}})
+        BorrarInformes(db, r, DeAniosAnteriores(r), limite);
     for (const char* tabla : {"TblProgramacion", "TblProgramaciones", "TblCotizacion", "TblCotizaciones"})
         db.Ejecutar(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabla));
-    db.Ejecutar(QStringLiteral("DELETE FROM TblSupervision WHERE SupId IN (") +
-                    DeAniosAnteriores(QStringLiteral("TblSupervisiones"), QStringLiteral("SupId")) + ')',
-                limite);
-    db.Ejecutar(QStringLiteral("DELETE FROM TblSupervisiones WHERE SupId IN (") +
-                    DeAniosAnteriores(QStringLiteral("TblSupervisiones"), QStringLiteral("SupId")) + ')',
-                limite);
+    const Informe supervisiones{"TblSupervision", "TblSupervisiones", "SupId"};
+    BorrarInformes(db, supervisiones, DeAniosAnteriores(supervisiones), limite);
     db.Ejecutar(QStringLiteral("DELETE FROM TblSaldo WHERE SalId IN (SELECT h.SalId FROM TblSaldos AS h WHERE h.SalTip > 1)"));
     db.Ejecutar(QStringLiteral("DELETE FROM TblSaldos WHERE SalTip > 1"));
     // 5: inactive records, but those a kept row still names.
@@ -278,11 +266,7 @@ static std::vector<SaldoLoteCierre> AbrirGestionEnTransaccion(Conexion& db, cons
     Limpiar(db, y, QString::fromUtf8(QJsonDocument(programas).toJson(QJsonDocument::Compact)));
 
     // The opening document and one initial-inventory row per lot, source and programme.
-    db.Insertar(QStringLiteral("TblPositivos"), {{QStringLiteral("PosId"), 1},
-                                                 {QStringLiteral("ProId"), 0},
-                                                 {QStringLiteral("RepId"), 0},
-                                                 {QStringLiteral("PosDoc"), QStringLiteral("1")},
-                                                 {QStringLiteral("ObsId"), 0}});
+    InsertarPositivoPropio(db, 1, QStringLiteral("1"));
     int movId = Entero(db, QStringLiteral("SELECT IFNULL(MAX(MovId), 0) FROM TblMovimiento"));
     int selAnterior = -1, acumulado = 0;
     for (const SaldoLoteCierre& l : lotes) {

@@ -143,11 +143,7 @@ ResultadoCorreccion CorregirLotesNegativos(Conexion& db, const std::vector<LoteN
         resultado.lote.saldo = saldo;
         resultado.levantado = ajuste;
         resultado.posId = ++posId;
-        db.Insertar(QStringLiteral("TblPositivos"), {{QStringLiteral("PosId"), posId},
-                                                     {QStringLiteral("ProId"), 0},
-                                                     {QStringLiteral("RepId"), 0},
-                                                     {QStringLiteral("PosDoc"), QString::number(posId)},
-                                                     {QStringLiteral("ObsId"), 0}});
+        InsertarPositivoPropio(db, posId, QString::number(posId));
         const QString costo = TextoCosto(lote.costo);
         FilaMovimiento positivo;
         positivo.movId = ++movId;

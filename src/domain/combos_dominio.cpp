@@ -14,6 +14,15 @@ std::vector<OpcionCombo> Leer(Conexion& db, const QString& sql, const QVariantLi
     return r;
 }
 
+// (id, full name) of the active people of a register (`tabla`, its columns' prefix `p`), by
+// their surnames and name.
+std::vector<OpcionCombo> OpcionesPersonas(Conexion& db, const char* tabla, const char* p) {
+    return Leer(db, QStringLiteral("SELECT a.%2Id AS Id, a.%2Nom || ' ' || a.%2Ape || ' ' || a.%2Apm AS Nom "
+                                   "FROM %1 AS a WHERE a.%2Act = 1 "
+                                   "ORDER BY a.%2Ape COLLATE ES, a.%2Apm COLLATE ES, a.%2Nom COLLATE ES")
+                        .arg(QLatin1String(tabla), QLatin1String(p)));
+}
+
 } // namespace
 
 std::vector<OpcionCombo> LeerOpciones(Conexion& db, const QString& campoId, const QString& campoTexto,
@@ -86,17 +95,9 @@ std::vector<OpcionCombo> OpcionesNombresDepartamentos(Conexion& db) {
     return Leer(db, QStringLiteral("SELECT a.DepCod AS Cod, a.DepNom AS Nom FROM TblDepartamentos AS a ORDER BY a.DepSgs ASC"));
 }
 
-std::vector<OpcionCombo> OpcionesDispensadores(Conexion& db) {
-    return Leer(db, QStringLiteral("SELECT a.DsrId AS Id, a.DsrNom || ' ' || a.DsrApe || ' ' || a.DsrApm AS Nom "
-                                   "FROM TblDispensadores AS a WHERE a.DsrAct = 1 "
-                                   "ORDER BY a.DsrApe COLLATE ES, a.DsrApm COLLATE ES, a.DsrNom COLLATE ES"));
-}
+std::vector<OpcionCombo> OpcionesDispensadores(Conexion& db) { return OpcionesPersonas(db, "TblDispensadores", "Dsr"); }
 
-std::vector<OpcionCombo> OpcionesPrescriptores(Conexion& db) {
-    return Leer(db, QStringLiteral("SELECT a.PsrId AS Id, a.PsrNom || ' ' || a.PsrApe || ' ' || a.PsrApm AS Nom "
-                                   "FROM TblPrescriptores AS a WHERE a.PsrAct = 1 "
-                                   "ORDER BY a.PsrApe COLLATE ES, a.PsrApm COLLATE ES, a.PsrNom COLLATE ES"));
-}
+std::vector<OpcionCombo> OpcionesPrescriptores(Conexion& db) { return OpcionesPersonas(db, "TblPrescriptores", "Psr"); }
 
 std::vector<OpcionCombo> OpcionesClasificaciones(Conexion& db, int tipo) {
     std::vector<OpcionCombo> r = Leer(db, QStringLiteral("SELECT a.ClaId AS Id, a.ClaSgs AS Nom FROM TblClasificaciones AS a "

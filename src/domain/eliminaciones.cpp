@@ -43,6 +43,11 @@ QString NumeroDocumento(Conexion& db, const DocumentoEliminable& d) {
     return v.isValid() && !v.isNull() ? v.toString() : QStringLiteral("0");
 }
 
+// A distribution of the lists below: id, source, programme, kit, representative, date.
+DistribucionEliminable LeerDistribucion(const Consulta& q) {
+    return {static_cast<int>(q.Entero(0)), q.Texto(1), q.Texto(2), q.Texto(3), q.Texto(4), LeerFecha(q.Texto(5))};
+}
+
 Rechazo Intermedio() {
     return Rechazo(QStringLiteral("No se puede eliminar movimientos intermendios."), TipoRechazo::Advertencia,
                    QStringLiteral("VfxEli"));
@@ -142,32 +147,23 @@ int EliminarDocumento(Conexion& db, const DocumentoEliminable& d, const std::fun
     }
 
     const int modId = GenerarIdModificacion(db);
-    // The four kinds' blocks, in this order; only the document's own acts.
-    const auto es = [&columna](const char* c) { return columna == QLatin1String(c); };
-    if (es("EntId")) {
-        db.Ejecutar(QStringLiteral("DELETE FROM TblMovimiento WHERE EntId = ?1"), {id});
-        db.Ejecutar(QStringLiteral("DELETE FROM TblEntradas WHERE EntId = ?1"), {id});
+    // The four kinds' blocks, in this order, each with the tables that hold its rows; only
+    // the document's own acts.
+    const struct {
+        const char* columna;
+        std::vector<const char*> tablas;
+        EtapaEliminacion etapa;
+    } bloques[] = {
+        {"EntId", {"TblMovimiento", "TblEntradas"}, EtapaEntradas},
+        {"PosId", {"TblMovimiento", "TblPositivos"}, EtapaPositivos},
+        {"SalId", {"TblMovimiento", "TblMovimientoBot", "TblRelSalPre", "TblRelSalDia", "TblSalidas"}, EtapaSalidas},
+        {"NegId", {"TblMovimiento", "TblMovimientoBot", "TblNegativos"}, EtapaNegativos}};
+    for (const auto& b : bloques) {
+        if (columna == QLatin1String(b.columna))
+            for (const char* tabla : b.tablas)
+                db.Ejecutar(QStringLiteral("DELETE FROM %1 WHERE %2 = ?1").arg(QLatin1String(tabla), columna), {id});
+        pasar(b.etapa);
     }
-    pasar(EtapaEntradas);
-    if (es("PosId")) {
-        db.Ejecutar(QStringLiteral("DELETE FROM TblMovimiento WHERE PosId = ?1"), {id});
-        db.Ejecutar(QStringLiteral("DELETE FROM TblPositivos WHERE PosId = ?1"), {id});
-    }
-    pasar(EtapaPositivos);
-    if (es("SalId")) {
-        db.Ejecutar(QStringLiteral("DELETE FROM TblMovimiento WHERE SalId = ?1"), {id});
-        db.Ejecutar(QStringLiteral("DELETE FROM TblMovimientoBot WHERE SalId = ?1"), {id});
-        db.Ejecutar(QStringLiteral("DELETE FROM TblRelSalPre WHERE SalId = ?1"), {id});
-        db.Ejecutar(QStringLiteral("DELETE FROM TblRelSalDia WHERE SalId = ?1"), {id});
-        db.Ejecutar(QStringLiteral("DELETE FROM TblSalidas WHERE SalId = ?1"), {id});
-    }
-    pasar(EtapaSalidas);
-    if (es("NegId")) {
-        db.Ejecutar(QStringLiteral("DELETE FROM TblMovimiento WHERE NegId = ?1"), {id});
-        db.Ejecutar(QStringLiteral("DELETE FROM TblMovimientoBot WHERE NegId = ?1"), {id});
-        db.Ejecutar(QStringLiteral("DELETE FROM TblNegativos WHERE NegId = ?1"), {id});
-    }
-    pasar(EtapaNegativos);
     // A lot of the document is active while its balance is not 0 (none once no row names it).
     for (const Lote& l : lotes)
         db.Ejecutar(QStringLiteral("UPDATE TblLotes SET LotAct = CASE WHEN COALESCE((SELECT SUM(b.MovEnt) + SUM(b.MovPos) - "
@@ -190,10 +186,9 @@ std::vector<DistribucionEliminable> ListarDistribucionesVariables(Conexion& db) 
         "TblRepresentantes AS f WHERE a.BotId = b.BotId AND a.BotId > 0 AND b.FinId = c.FinId AND b.PrgId = d.PrgId "
         "AND a.BqsId = e.BqsId AND a.RepId = f.RepId ORDER BY a.BotId DESC"));
     while (q.Siguiente()) {
-        const int id = static_cast<int>(q.Entero(0));
         // Fifty rows, and those tied with the fiftieth on the distribution.
-        if (filas.size() >= 50 && filas.back().id != id) break;
-        filas.push_back({id, q.Texto(1), q.Texto(2), q.Texto(3), q.Texto(4), LeerFecha(q.Texto(5))});
+        if (filas.size() >= 50 && filas.back().id != static_cast<int>(q.Entero(0))) break;
+        filas.push_back(LeerDistribucion(q));
     }
     return filas;
 }
@@ -204,8 +199,7 @@ std::vector<DistribucionEliminable> ListarDistribucionesFijas(Conexion& db) {
         "SELECT a.DisId, b.FinNom, c.PrgSgs, d.BqsNom, e.RepNom || ' ' || e.RepApe || ' ' || e.RepApm, a.DisFch "
         "FROM TblDistribuciones AS a, TblFinanciamiento AS b, TblProgramas AS c, TblBotiquines AS d, TblRepresentantes AS e "
         "WHERE a.FinId = b.FinId AND a.PrgId = c.PrgId AND a.BqsId = d.BqsId AND a.RepId = e.RepId ORDER BY a.DisId DESC"));
-    while (q.Siguiente())
-        filas.push_back({static_cast<int>(q.Entero(0)), q.Texto(1), q.Texto(2), q.Texto(3), q.Texto(4), LeerFecha(q.Texto(5))});
+    while (q.Siguiente()) filas.push_back(LeerDistribucion(q));
     return filas;
 }
 

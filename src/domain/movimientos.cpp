@@ -20,6 +20,14 @@ void InsertarFilaMovimiento(Conexion& db, const FilaMovimiento& f) {
                  f.salida, f.negativo, f.saldo, f.costo, f.valor, f.lotId, f.recetado, f.fecha, f.usuId});
 }
 
+void InsertarPositivoPropio(Conexion& db, int posId, const QString& documento) {
+    db.Insertar(QStringLiteral("TblPositivos"), {{QStringLiteral("PosId"), posId},
+                                                 {QStringLiteral("ProId"), 0},
+                                                 {QStringLiteral("RepId"), 0},
+                                                 {QStringLiteral("PosDoc"), documento},
+                                                 {QStringLiteral("ObsId"), 0}});
+}
+
 void InsertarFilaMovimientoBotiquin(Conexion& db, const FilaMovimientoBotiquin& f) {
     db.Ejecutar(QStringLiteral("INSERT INTO TblMovimientoBot (MvbId, MvsId, SelId, FinId, PrgId, BqsId, BotId, PosId, SalId, "
                                "NegId, MvbBot, MvbPos, MvbSal, MvbNeg, MvbSdo, MvbCos, MvbVal, LotId, MvbRec, MvbFch, UsuId) "

@@ -29,6 +29,9 @@ struct FilaMovimiento {
     int usuId = 0;
 };
 void InsertarFilaMovimiento(Conexion& db, const FilaMovimiento& fila);
+// The header (TblPositivos) of a positive adjustment the program makes itself, as the year's
+// opening or a correction does: no supplier, representative or remark; `documento` its number.
+void InsertarPositivoPropio(Conexion& db, int posId, const QString& documento);
 
 struct FilaMovimientoBotiquin {
     int mvbId = 0;

@@ -8,86 +8,106 @@ namespace pluva {
 
 namespace {
 
-// The quantities of a ledger row X as the kept sums take them: integers or nulls only.
-#define ENTEROS_DE(X, E, P, S, N)                                                                               \
-    "typeof(" X "." E ") IN ('integer','null') AND typeof(" X "." P ") IN ('integer','null') AND typeof(" X "." S \
-    ") IN ('integer','null') AND typeof(" X "." N ") IN ('integer','null')"
-#define SUMAR_DE(X, O, E, P, S, N)                                                                                  \
-    "Ent = Ent " O " IFNULL(" X "." E ", 0), Pos = Pos " O " IFNULL(" X "." P ", 0), Sal = Sal " O " IFNULL(" X "." S \
-    ", 0), Neg = Neg " O " IFNULL(" X "." N ", 0)"
-#define ENTEROS(X) ENTEROS_DE(X, "MovEnt", "MovPos", "MovSal", "MovNeg")
-#define SUMAR(X, O) SUMAR_DE(X, O, "MovEnt", "MovPos", "MovSal", "MovNeg")
-#define ENTEROS_B(X) ENTEROS_DE(X, "MvbBot", "MvbPos", "MvbSal", "MvbNeg")
-#define SUMAR_B(X, O) SUMAR_DE(X, O, "MvbBot", "MvbPos", "MvbSal", "MvbNeg")
+// A ledger whose balances are kept, and the temporary tables and triggers that keep them.
+struct Libro {
+    const char* tabla;          // the ledger
+    const char* sumas;          // its sums per supply
+    const char* sumasLote;      // its sums per supply and lot
+    const char* disparadores;   // the start of its triggers' names
+    const char* columnas[4];    // its quantities: in, positive, out, negative
+};
 
-// Kept sums per supply and per lot; triggers that follow the connection's own writes (a
-// trigger names its tables unqualified: the temporary ones are found first). A row whose
-// quantities are all integers or nulls moves the sums; any other row drops them.
-const char* const kPreparar =
-    // The temporary tables' rollback journal in memory, in small blocks: a save's few changed
-    // pages of them are not given a block of their own, freed (and handed back to the system)
-    // at every commit. Refused, harmlessly, once the temporary database holds a transaction.
-    "PRAGMA temp.journal_mode = MEMORY;"
-    "CREATE TEMP TABLE IF NOT EXISTS SaldoVivoSuministro (SelId INTEGER PRIMARY KEY, Ent, Pos, Sal, Neg);"
-    "CREATE TEMP TABLE IF NOT EXISTS SaldoVivoLote (SelId INTEGER, LotId INTEGER, Ent, Pos, Sal, Neg, "
-    "  PRIMARY KEY (SelId, LotId)) WITHOUT ROWID;"
-    "DELETE FROM temp.SaldoVivoSuministro;"
-    "DELETE FROM temp.SaldoVivoLote;"
-    "CREATE TEMP TRIGGER IF NOT EXISTS SaldoVivoAltaEntera AFTER INSERT ON main.TblMovimiento WHEN " ENTEROS("NEW") " BEGIN "
-    "  UPDATE SaldoVivoSuministro SET " SUMAR("NEW", "+") " WHERE SelId = NEW.SelId;"
-    "  UPDATE SaldoVivoLote SET " SUMAR("NEW", "+") " WHERE SelId = NEW.SelId AND LotId = NEW.LotId;"
-    "END;"
-    "CREATE TEMP TRIGGER IF NOT EXISTS SaldoVivoAltaOtra AFTER INSERT ON main.TblMovimiento WHEN NOT (" ENTEROS("NEW") ") BEGIN "
-    "  DELETE FROM SaldoVivoSuministro WHERE SelId = NEW.SelId;"
-    "  DELETE FROM SaldoVivoLote WHERE SelId = NEW.SelId AND LotId = NEW.LotId;"
-    "END;"
-    "CREATE TEMP TRIGGER IF NOT EXISTS SaldoVivoBajaEntera AFTER DELETE ON main.TblMovimiento WHEN " ENTEROS("OLD") " BEGIN "
-    "  UPDATE SaldoVivoSuministro SET " SUMAR("OLD", "-") " WHERE SelId = OLD.SelId;"
-    "  UPDATE SaldoVivoLote SET " SUMAR("OLD", "-") " WHERE SelId = OLD.SelId AND LotId = OLD.LotId;"
-    "END;"
-    "CREATE TEMP TRIGGER IF NOT EXISTS SaldoVivoBajaOtra AFTER DELETE ON main.TblMovimiento WHEN NOT (" ENTEROS("OLD") ") BEGIN "
-    "  DELETE FROM SaldoVivoSuministro WHERE SelId = OLD.SelId;"
-    "  DELETE FROM SaldoVivoLote WHERE SelId = OLD.SelId AND LotId = OLD.LotId;"
-    "END;"
-    "CREATE TEMP TRIGGER IF NOT EXISTS SaldoVivoCambio AFTER UPDATE ON main.TblMovimiento BEGIN "
-    "  DELETE FROM SaldoVivoSuministro WHERE SelId = OLD.SelId OR SelId = NEW.SelId;"
-    "  DELETE FROM SaldoVivoLote WHERE (SelId = OLD.SelId AND LotId = OLD.LotId) "
-    "    OR (SelId = NEW.SelId AND LotId = NEW.LotId);"
-    "END;"
-    // The kit ledger, every kit together (as the snapshots and the distributable stock read it).
-    "CREATE TEMP TABLE IF NOT EXISTS SaldoVivoBotiquines (SelId INTEGER PRIMARY KEY, Ent, Pos, Sal, Neg);"
-    "CREATE TEMP TABLE IF NOT EXISTS SaldoVivoBotiquinesLote (SelId INTEGER, LotId INTEGER, Ent, Pos, Sal, Neg, "
-    "  PRIMARY KEY (SelId, LotId)) WITHOUT ROWID;"
-    "DELETE FROM temp.SaldoVivoBotiquines;"
-    "DELETE FROM temp.SaldoVivoBotiquinesLote;"
-    "CREATE TEMP TRIGGER IF NOT EXISTS SaldoVivoBotiquinesAltaEntera AFTER INSERT ON main.TblMovimientoBot WHEN " ENTEROS_B("NEW") " BEGIN "
-    "  UPDATE SaldoVivoBotiquines SET " SUMAR_B("NEW", "+") " WHERE SelId = NEW.SelId;"
-    "  UPDATE SaldoVivoBotiquinesLote SET " SUMAR_B("NEW", "+") " WHERE SelId = NEW.SelId AND LotId = NEW.LotId;"
-    "END;"
-    "CREATE TEMP TRIGGER IF NOT EXISTS SaldoVivoBotiquinesAltaOtra AFTER INSERT ON main.TblMovimientoBot WHEN NOT (" ENTEROS_B("NEW") ") BEGIN "
-    "  DELETE FROM SaldoVivoBotiquines WHERE SelId = NEW.SelId;"
-    "  DELETE FROM SaldoVivoBotiquinesLote WHERE SelId = NEW.SelId AND LotId = NEW.LotId;"
-    "END;"
-    "CREATE TEMP TRIGGER IF NOT EXISTS SaldoVivoBotiquinesBajaEntera AFTER DELETE ON main.TblMovimientoBot WHEN " ENTEROS_B("OLD") " BEGIN "
-    "  UPDATE SaldoVivoBotiquines SET " SUMAR_B("OLD", "-") " WHERE SelId = OLD.SelId;"
-    "  UPDATE SaldoVivoBotiquinesLote SET " SUMAR_B("OLD", "-") " WHERE SelId = OLD.SelId AND LotId = OLD.LotId;"
-    "END;"
-    "CREATE TEMP TRIGGER IF NOT EXISTS SaldoVivoBotiquinesBajaOtra AFTER DELETE ON main.TblMovimientoBot WHEN NOT (" ENTEROS_B("OLD") ") BEGIN "
-    "  DELETE FROM SaldoVivoBotiquines WHERE SelId = OLD.SelId;"
-    "  DELETE FROM SaldoVivoBotiquinesLote WHERE SelId = OLD.SelId AND LotId = OLD.LotId;"
-    "END;"
-    "CREATE TEMP TRIGGER IF NOT EXISTS SaldoVivoBotiquinesCambio AFTER UPDATE ON main.TblMovimientoBot BEGIN "
-    "  DELETE FROM SaldoVivoBotiquines WHERE SelId = OLD.SelId OR SelId = NEW.SelId;"
-    "  DELETE FROM SaldoVivoBotiquinesLote WHERE (SelId = OLD.SelId AND LotId = OLD.LotId) "
-    "    OR (SelId = NEW.SelId AND LotId = NEW.LotId);"
-    "END;";
+const Libro kAlmacen{"TblMovimiento", "SaldoVivoSuministro", "SaldoVivoLote", "SaldoVivo",
+                     {"MovEnt", "MovPos", "MovSal", "MovNeg"}};
+// The kit ledger, every kit together (as the snapshots and the distributable stock read it).
+const Libro kBotiquines{"TblMovimientoBot", "SaldoVivoBotiquines", "SaldoVivoBotiquinesLote", "SaldoVivoBotiquines",
+                        {"MvbBot", "MvbPos", "MvbSal", "MvbNeg"}};
 
-#undef ENTEROS
-#undef SUMAR
-#undef ENTEROS_B
-#undef SUMAR_B
-#undef ENTEROS_DE
-#undef SUMAR_DE
+QString L(const char* texto) { return QString::fromLatin1(texto); }
+
+// The kept sums of `l` per supply and per lot; triggers that follow the connection's own
+// writes (a trigger names its tables unqualified: the temporary ones are found first). A row
+// whose quantities are all integers or nulls moves the sums; any other row drops them.
+QString PrepararLibro(const Libro& l) {
+    // The quantities of the ledger row `x` as the kept sums take them: integers or nulls only.
+    const auto enteros = [&l](const char* x) {
+        QStringList c;
+        for (const char* col : l.columnas) c << QStringLiteral("typeof(%1.%2) IN ('integer','null')").arg(L(x), L(col));
+        return c.join(QStringLiteral(" AND "));
+    };
+    const auto sumar = [&l](const char* x, const char* o) {
+        const char* sumas[] = {"Ent", "Pos", "Sal", "Neg"};
+        QStringList c;
+        for (int i = 0; i < 4; ++i)
+            c << QStringLiteral("%1 = %1 %2 IFNULL(%3.%4, 0)").arg(L(sumas[i]), L(o), L(x), L(l.columnas[i]));
+        return c.join(QStringLiteral(", "));
+    };
+    const QString tabla = L(l.tabla), sumas = L(l.sumas), lote = L(l.sumasLote), nombre = L(l.disparadores);
+    QString s = QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (SelId INTEGER PRIMARY KEY, Ent, Pos, Sal, Neg);"
+                               "CREATE TEMP TABLE IF NOT EXISTS %2 (SelId INTEGER, LotId INTEGER, Ent, Pos, Sal, Neg, "
+                               "  PRIMARY KEY (SelId, LotId)) WITHOUT ROWID;"
+                               "DELETE FROM temp.%1;"
+                               "DELETE FROM temp.%2;")
+                    .arg(sumas, lote);
+    // A row inserted (NEW, added) or deleted (OLD, taken away).
+    const struct {
+        const char *cambio, *fila, *signo, *alta, *baja;
+    } pasos[] = {{"INSERT", "NEW", "+", "AltaEntera", "AltaOtra"}, {"DELETE", "OLD", "-", "BajaEntera", "BajaOtra"}};
+    for (const auto& p : pasos) {
+        const QString fila = L(p.fila);
+        s += QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1%2 AFTER %3 ON main.%4 WHEN %5 BEGIN "
+                            "  UPDATE %6 SET %7 WHERE SelId = %8.SelId;"
+                            "  UPDATE %9 SET %7 WHERE SelId = %8.SelId AND LotId = %8.LotId;"
+                            "END;")
+                 .arg(nombre, L(p.alta), L(p.cambio), tabla, enteros(p.fila), sumas, sumar(p.fila, p.signo), fila, lote);
+        s += QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1%2 AFTER %3 ON main.%4 WHEN NOT (%5) BEGIN "
+                            "  DELETE FROM %6 WHERE SelId = %7.SelId;"
+                            "  DELETE FROM %8 WHERE SelId = %7.SelId AND LotId = %7.LotId;"
+                            "END;")
+                 .arg(nombre, L(p.baja), L(p.cambio), tabla, enteros(p.fila), sumas, fila, lote);
+    }
+    s += QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1Cambio AFTER UPDATE ON main.%2 BEGIN "
+                        "  DELETE FROM %3 WHERE SelId = OLD.SelId OR SelId = NEW.SelId;"
+                        "  DELETE FROM %4 WHERE (SelId = OLD.SelId AND LotId = OLD.LotId) "
+                        "    OR (SelId = NEW.SelId AND LotId = NEW.LotId);"
+                        "END;")
+             .arg(nombre, tabla, sumas, lote);
+    return s;
+}
+
+const QString& ScriptPreparar() {
+    static const QString s =
+        // The temporary tables' rollback journal in memory, in small blocks: a save's few changed
+        // pages of them are not given a block of their own, freed (and handed back to the system)
+        // at every commit. Refused, harmlessly, once the temporary database holds a transaction.
+        QStringLiteral("PRAGMA temp.journal_mode = MEMORY;") + PrepararLibro(kAlmacen) + PrepararLibro(kBotiquines);
+    return s;
+}
+
+// The three statements of one kept balance: read the kept sums, sum the ledger's rows, keep
+// the sums; the key is the supply (?1), and with `lote` its lot (?2).
+struct Consultas {
+    QString leer, sumar, guardar;
+};
+
+Consultas ConsultasDe(const Libro& l, bool lote) {
+    const QString tabla = L(lote ? l.sumasLote : l.sumas);
+    const char* const* c = l.columnas;
+    Consultas r;
+    r.leer = QStringLiteral("SELECT s.Ent, s.Pos, s.Sal, s.Neg FROM temp.%1 AS s WHERE s.SelId = ?1").arg(tabla);
+    r.sumar = QStringLiteral("SELECT SaldoEntero(a.%1, 0, 0, 0), SaldoEntero(0, a.%2, 0, 0), SaldoEntero(0, 0, a.%3, 0) * -1, "
+                             "SaldoEntero(0, 0, 0, a.%4) * -1 FROM %5 AS a WHERE a.SelId = ?1")
+                  .arg(L(c[0]), L(c[1]), L(c[2]), L(c[3]), L(l.tabla));
+    if (lote) {
+        r.leer += QStringLiteral(" AND s.LotId = ?2");
+        r.sumar += QStringLiteral(" AND a.LotId = ?2");
+    }
+    r.guardar = lote ? QStringLiteral("INSERT OR REPLACE INTO temp.%1 (SelId, LotId, Ent, Pos, Sal, Neg) "
+                                      "VALUES (?1, ?2, ?3, ?4, ?5, ?6)")
+                     : QStringLiteral("INSERT OR REPLACE INTO temp.%1 (SelId, Ent, Pos, Sal, Neg) VALUES (?1, ?2, ?3, ?4, ?5)");
+    r.guardar = r.guardar.arg(tabla);
+    return r;
+}
 
 // What a connection's kept sums were read against: the last data version and schema seen,
 // and the outer transaction in which the data version was last read (while it lasts no other
@@ -110,7 +130,7 @@ std::unordered_map<const void*, Estado>& Estados() {
 // the triggers with it) and empties what was kept. False when the connection cannot.
 bool Preparar(Conexion& db, Estado& e) {
     try {
-        db.EjecutarScript(QString::fromLatin1(kPreparar));
+        db.EjecutarScript(ScriptPreparar());
     } catch (const ErrorBaseDatos&) {
         e.sinTemporales = true;  // read-only: the ledger is read every time
         return false;
@@ -136,12 +156,11 @@ bool Enteros(const Consulta& q, qint64 (&s)[4]) {
     return true;
 }
 
-// Reads the kept sums of `clave` (the key columns bound in order, `leer`), after checking the
-// data version and schema the connection sees now; when another connection committed or the
-// schema changed since the last read, everything kept is dropped first. Without kept sums,
-// the ledger's rows are summed (`sumar`) and kept (`guardar`).
-std::optional<long long> Saldo(Conexion& db, const QString& leer, const QString& sumar, const QString& guardar,
-                               const QVariantList& clave) {
+// Reads the kept sums of `clave` (the key columns bound in order, `c.leer`), after checking
+// the data version and schema the connection sees now; when another connection committed or
+// the schema changed since the last read, everything kept is dropped first. Without kept
+// sums, the ledger's rows are summed (`c.sumar`) and kept (`c.guardar`).
+std::optional<long long> Saldo(Conexion& db, const Consultas& c, const QVariantList& clave) {
     static const QString versionDatos = QStringLiteral("PRAGMA data_version");
     static const QString versionEsquema = QStringLiteral("PRAGMA schema_version");
     Estado& e = Estados()[db.Nativo()];
@@ -160,7 +179,7 @@ std::optional<long long> Saldo(Conexion& db, const QString& leer, const QString&
         e.esquema = esquema;
         e.transaccion = transaccion;
         if (vigente) {
-            Consulta q = db.Consultar(leer, clave);
+            Consulta q = db.Consultar(c.leer, clave);
             if (q.Siguiente()) {
                 if (!Enteros(q, s)) return std::nullopt;
                 return Combinar(s);
@@ -178,60 +197,35 @@ std::optional<long long> Saldo(Conexion& db, const QString& leer, const QString&
     // not an integer or the sum overflows, and nothing is kept then).
     QVariantList fila = clave;
     {
-        Consulta q = db.Consultar(sumar, clave);
+        Consulta q = db.Consultar(c.sumar, clave);
         if (!q.Siguiente() || !Enteros(q, s)) return std::nullopt;
     }
     for (const qint64 v : s) fila << v;
-    db.Ejecutar(guardar, fila);
+    db.Ejecutar(c.guardar, fila);
     return Combinar(s);
 }
-
-#define SUMAS_ENTERAS                                                                                     \
-    "SELECT SaldoEntero(a.MovEnt, 0, 0, 0), SaldoEntero(0, a.MovPos, 0, 0), SaldoEntero(0, 0, a.MovSal, 0) * -1, " \
-    "SaldoEntero(0, 0, 0, a.MovNeg) * -1 FROM TblMovimiento AS a "
 
 } // namespace
 
 std::optional<long long> SaldoVivoSuministro(Conexion& db, int selId) {
-    static const QString leer = QStringLiteral("SELECT s.Ent, s.Pos, s.Sal, s.Neg FROM temp.SaldoVivoSuministro AS s WHERE s.SelId = ?1");
-    static const QString sumar = QStringLiteral(SUMAS_ENTERAS "WHERE a.SelId = ?1");
-    static const QString guardar =
-        QStringLiteral("INSERT OR REPLACE INTO temp.SaldoVivoSuministro (SelId, Ent, Pos, Sal, Neg) VALUES (?1, ?2, ?3, ?4, ?5)");
-    return Saldo(db, leer, sumar, guardar, {selId});
+    static const Consultas c = ConsultasDe(kAlmacen, false);
+    return Saldo(db, c, {selId});
 }
 
 std::optional<long long> SaldoVivoLote(Conexion& db, int selId, int lotId) {
-    static const QString leer =
-        QStringLiteral("SELECT s.Ent, s.Pos, s.Sal, s.Neg FROM temp.SaldoVivoLote AS s WHERE s.SelId = ?1 AND s.LotId = ?2");
-    static const QString sumar = QStringLiteral(SUMAS_ENTERAS "WHERE a.SelId = ?1 AND a.LotId = ?2");
-    static const QString guardar = QStringLiteral(
-        "INSERT OR REPLACE INTO temp.SaldoVivoLote (SelId, LotId, Ent, Pos, Sal, Neg) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
-    return Saldo(db, leer, sumar, guardar, {selId, lotId});
+    static const Consultas c = ConsultasDe(kAlmacen, true);
+    return Saldo(db, c, {selId, lotId});
 }
 
-#define SUMAS_ENTERAS_B                                                                                   \
-    "SELECT SaldoEntero(a.MvbBot, 0, 0, 0), SaldoEntero(0, a.MvbPos, 0, 0), SaldoEntero(0, 0, a.MvbSal, 0) * -1, " \
-    "SaldoEntero(0, 0, 0, a.MvbNeg) * -1 FROM TblMovimientoBot AS a "
-
 std::optional<long long> SaldoVivoBotiquines(Conexion& db, int selId) {
-    static const QString leer = QStringLiteral("SELECT s.Ent, s.Pos, s.Sal, s.Neg FROM temp.SaldoVivoBotiquines AS s WHERE s.SelId = ?1");
-    static const QString sumar = QStringLiteral(SUMAS_ENTERAS_B "WHERE a.SelId = ?1");
-    static const QString guardar =
-        QStringLiteral("INSERT OR REPLACE INTO temp.SaldoVivoBotiquines (SelId, Ent, Pos, Sal, Neg) VALUES (?1, ?2, ?3, ?4, ?5)");
-    return Saldo(db, leer, sumar, guardar, {selId});
+    static const Consultas c = ConsultasDe(kBotiquines, false);
+    return Saldo(db, c, {selId});
 }
 
 std::optional<long long> SaldoVivoBotiquinesLote(Conexion& db, int selId, int lotId) {
-    static const QString leer = QStringLiteral(
-        "SELECT s.Ent, s.Pos, s.Sal, s.Neg FROM temp.SaldoVivoBotiquinesLote AS s WHERE s.SelId = ?1 AND s.LotId = ?2");
-    static const QString sumar = QStringLiteral(SUMAS_ENTERAS_B "WHERE a.SelId = ?1 AND a.LotId = ?2");
-    static const QString guardar = QStringLiteral(
-        "INSERT OR REPLACE INTO temp.SaldoVivoBotiquinesLote (SelId, LotId, Ent, Pos, Sal, Neg) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
-    return Saldo(db, leer, sumar, guardar, {selId, lotId});
+    static const Consultas c = ConsultasDe(kBotiquines, true);
+    return Saldo(db, c, {selId, lotId});
 }
-
-#undef SUMAS_ENTERAS_B
-#undef SUMAS_ENTERAS
 
 EsquemaFijo::EsquemaFijo(Conexion& db) : clave_(db.Nativo()) { ++Estados()[clave_].fijo; }
 

@@ -381,11 +381,20 @@ bool Grilla::CellFontBold(int fila, int columna) const {
     return celda && celda->font().bold();
 }
 
-void Grilla::SetCellFontBold(int fila, int columna, bool negrita) {
-    auto* celda = Celda(fila, columna);
+namespace {
+
+// Changes one property of the cell's own font (`cambio` sets it on the font given).
+template <class Cambio>
+void CambiarFuente(QTableWidgetItem* celda, Cambio cambio) {
     QFont f = celda->font();
-    f.setBold(negrita);
+    cambio(f);
     celda->setFont(f);
+}
+
+} // namespace
+
+void Grilla::SetCellFontBold(int fila, int columna, bool negrita) {
+    CambiarFuente(Celda(fila, columna), [negrita](QFont& f) { f.setBold(negrita); });
 }
 
 QString Grilla::CellFontName(int fila, int columna) const {
@@ -394,10 +403,7 @@ QString Grilla::CellFontName(int fila, int columna) const {
 }
 
 void Grilla::SetCellFontName(int fila, int columna, const QString& fuente) {
-    auto* celda = Celda(fila, columna);
-    QFont f = celda->font();
-    f.setFamily(fuente);
-    celda->setFont(f);
+    CambiarFuente(Celda(fila, columna), [&fuente](QFont& f) { f.setFamily(fuente); });
 }
 
 double Grilla::CellFontSize(int fila, int columna) const {
@@ -406,10 +412,7 @@ double Grilla::CellFontSize(int fila, int columna) const {
 }
 
 void Grilla::SetCellFontSize(int fila, int columna, double puntos) {
-    auto* celda = Celda(fila, columna);
-    QFont f = celda->font();
-    f.setPointSizeF(puntos);
-    celda->setFont(f);
+    CambiarFuente(Celda(fila, columna), [puntos](QFont& f) { f.setPointSizeF(puntos); });
 }
 
 int Grilla::CellAlignment(int fila, int columna) const {

@@ -53,6 +53,31 @@ void Suministro(ReporteDefinido& r, const QString& alias) {
     r.prefijos.insert(S("Código"), alias + QStringLiteral(".SelCod"));
 }
 
+// The searches by the lot (`alias`): its number, its expiry and its cost.
+void BusquedaLote(ReporteDefinido& r, const QString& alias) {
+    r.prefijos.insert(S("Nº de Lote"), alias + QStringLiteral(".LotNro"));
+    r.fechaVencimiento = alias + QStringLiteral(".LotVto");
+    r.valores.insert(S("Costo Unitario"), alias + QStringLiteral(".LotCos"));
+}
+
+// The options a ledger report of the kind `clave` adds after the supply's (the adjustment
+// types, the groups, the programme in source 2), and what they search.
+void OpcionesMovimiento(ReporteDefinido& r, const QString& clave, const FiltroReporteAlmacen& f) {
+    if (clave.endsWith(QLatin1String("Pos"))) r.opciones << S("Ajustes Positivos");
+    if (clave.endsWith(QLatin1String("Neg"))) r.opciones << S("Ajustes Negativos");
+    r.opciones << S("Clasificaciones (Sum)");
+    if (f.fuente == 2) r.opciones << S("Programa de Salud");
+    r.datos.insert(S("Ajustes Positivos"), S("a.MvsId"));
+    r.datos.insert(S("Ajustes Negativos"), S("a.MvsId"));
+    r.datos.insert(S("Programa de Salud"), S("a.PrgId"));
+}
+
+// What the report says with no rows, and with none for the search, of `que` ("suministros").
+void Vacios(ReporteDefinido& r, const QString& que) {
+    r.vacio = S("No hay ") + que + S(" registrados.");
+    r.vacioBusqueda = S("No hay ") + que + S(" con esa búsqueda.");
+}
+
 // ---- initial inventory
 ReporteDefinido Inicial() {
     ReporteDefinido r;
@@ -77,13 +102,9 @@ ReporteDefinido Inicial() {
     Suministro(r, S("b"));
     r.datos.insert(S("F. / Reposición"), S("a.FinId"));
     r.prefijos.insert(S("Programa"), S("d.PrgSgs"));
-    r.prefijos.insert(S("Nº de Lote"), S("e.LotNro"));
-    r.fechaVencimiento = S("e.LotVto");
+    BusquedaLote(r, S("e"));
     r.valores.insert(S("Cantidad"), S("a.MovPos"));
-    // The cost the column shows.
-    r.valores.insert(S("Costo Unitario"), S("e.LotCos"));
-    r.vacio = S("No hay suministros registrados.");
-    r.vacioBusqueda = S("No hay suministros con esa búsqueda.");
+    Vacios(r, S("suministros"));
     r.total = TotalReporte::Columna10;
     r.columnaVencimiento = 7;
     r.plantilla = S("\\Reportes\\AlmRepIni.kvx");
@@ -120,17 +141,10 @@ ReporteDefinido Mensual(const QString& clave, const FiltroReporteAlmacen& f) {
     r.orden = costos ? S("ORDER BY b.SelTip, b.SelId")
                      : S("ORDER BY b.SelTip, b.SelNom COLLATE ES, b.SelFof COLLATE ES, b.SelCon COLLATE ES");
     r.opciones = OpcionesSuministro();
-    if (clave.endsWith(QLatin1String("Pos"))) r.opciones << S("Ajustes Positivos");
-    if (clave.endsWith(QLatin1String("Neg"))) r.opciones << S("Ajustes Negativos");
-    r.opciones << S("Clasificaciones (Sum)");
-    if (f.fuente == 2) r.opciones << S("Programa de Salud");
+    OpcionesMovimiento(r, clave, f);
     Suministro(r, S("b"));
-    r.datos.insert(S("Ajustes Positivos"), S("a.MvsId"));
-    r.datos.insert(S("Ajustes Negativos"), S("a.MvsId"));
-    r.datos.insert(S("Programa de Salud"), S("a.PrgId"));
     r.conNulos = true;
-    r.vacio = costos ? S("No hay costos registrados.") : S("No hay movimientos registrados.");
-    r.vacioBusqueda = costos ? S("No hay costos con esa búsqueda.") : S("No hay movimientos con esa búsqueda.");
+    Vacios(r, costos ? S("costos") : S("movimientos"));
     r.total = costos ? TotalReporte::Meses : TotalReporte::Ninguno;
     r.plantilla = S("\\Reportes\\") + clave + S(".kvx");
     r.claveImpresion = clave.left(9);
@@ -175,18 +189,11 @@ ReporteDefinido Periodo(const QString& clave, const FiltroReporteAlmacen& f) {
     if (clave.endsWith(QLatin1String("Con")) && f.fuente != 2) r.opciones << S("Código") << S("Nº Doc.");
     else r.opciones << S("Nº Doc.") << S("Código");
     r.opciones << S("Suministro") << S("Suministro Esencial") << S("Suministro NO Esencial");
-    if (clave.endsWith(QLatin1String("Pos"))) r.opciones << S("Ajustes Positivos");
-    if (clave.endsWith(QLatin1String("Neg"))) r.opciones << S("Ajustes Negativos");
-    r.opciones << S("Clasificaciones (Sum)");
-    if (f.fuente == 2) r.opciones << S("Programa de Salud");
+    OpcionesMovimiento(r, clave, f);
     r.opcionInicial = 0;
     Suministro(r, S("b"));
     r.prefijos.insert(S("Nº Doc."), QStringLiteral("CAST(%1 AS TEXT)").arg(doc));
-    r.datos.insert(S("Ajustes Positivos"), S("a.MvsId"));
-    r.datos.insert(S("Ajustes Negativos"), S("a.MvsId"));
-    r.datos.insert(S("Programa de Salud"), S("a.PrgId"));
-    r.vacio = S("No hay suministros registrados.");
-    r.vacioBusqueda = S("No hay suministros con esa búsqueda.");
+    Vacios(r, S("suministros"));
     r.total = TotalReporte::Columna10;
     r.plantilla = S("\\Reportes\\") + clave + S(".kvx");
     r.claveImpresion = S("AlmRepPmo");
@@ -217,11 +224,8 @@ ReporteDefinido Inventario(const FiltroReporteAlmacen& f) {
     r.opciones << S("Fecha de Inventario") << S("Nº de Lote") << S("Fecha de Vencimiento") << S("Costo Unitario")
                << S("Clasificaciones (Sum)") << S("Valorizado") << S("Sin Cantidad (0)");
     Suministro(r, S("b"));
-    r.prefijos.insert(S("Nº de Lote"), S("c.LotNro"));
-    r.fechaVencimiento = S("c.LotVto");
-    r.valores.insert(S("Costo Unitario"), S("c.LotCos"));
-    r.vacio = S("No hay suministros registrados.");
-    r.vacioBusqueda = S("No hay suministros con esa búsqueda.");
+    BusquedaLote(r, S("c"));
+    Vacios(r, S("suministros"));
     r.total = f.valorizado ? TotalReporte::Columna10 : TotalReporte::Ninguno;
     r.columnaVencimiento = 7;
     r.plantilla = f.valorizado ? S("\\Reportes\\AlmRepInvVal.kvx") : S("\\Reportes\\AlmRepInv.kvx");
@@ -255,11 +259,8 @@ ReporteDefinido Vida() {
     r.opciones = OpcionesSuministro();
     r.opciones << S("Nº de Lote") << S("Fecha de Vencimiento") << S("Costo Unitario") << S("Clasificaciones (Sum)");
     Suministro(r, S("b"));
-    r.prefijos.insert(S("Nº de Lote"), S("c.LotNro"));
-    r.fechaVencimiento = S("c.LotVto");
-    r.valores.insert(S("Costo Unitario"), S("c.LotCos"));
-    r.vacio = S("No hay suministros registrados.");
-    r.vacioBusqueda = S("No hay suministros con esa búsqueda.");
+    BusquedaLote(r, S("c"));
+    Vacios(r, S("suministros"));
     r.imprimeGrilla = true;
     r.plantilla = S("\\Reportes\\AlmRepVid.kvx");
     r.claveImpresion = S("AlmRepVid");
@@ -317,8 +318,7 @@ ReporteDefinido Costos(const QString& variante) {
     r.valores.insert(S("Costo"), valorizado ? S("a.SelCos") : S("c.LotCos"));
     r.valores.insert(S("% Inc."), S("a.SelPor"));
     r.primeraCarga = 50;
-    r.vacio = S("No hay costos registrados.");
-    r.vacioBusqueda = S("No hay costos con esa búsqueda.");
+    Vacios(r, S("costos"));
     static const QHash<QString, QString> sufijos{{S("Lote"), S("Lot")}, {S("Promedio"), S("Pro")},
                                                  {S("Valorizado"), S("Val")}, {S("Venta"), S("Ven")}};
     r.plantilla = S("\\Reportes\\AlmRepCos") + sufijos.value(variante) + S(".kvx");
@@ -327,7 +327,7 @@ ReporteDefinido Costos(const QString& variante) {
 }
 
 // ---- parties
-ReporteDefinido ListaPartes(const QString& p, const QString& tabla, const QString& vacio, const QString& vacioBusqueda) {
+ReporteDefinido ListaPartes(const QString& p, const QString& tabla, const QString& partes) {
     ReporteDefinido r;
     r.columnas = {{S("Código"), 900, QStringLiteral("a.%1Id").arg(p)},
                   {S("Nombre"), 4000, QStringLiteral("a.%1Nom").arg(p)},
@@ -344,8 +344,7 @@ ReporteDefinido ListaPartes(const QString& p, const QString& tabla, const QStrin
     r.opcionInicial = 0;
     r.conNulos = true;
     r.columnaCompleto = 6;
-    r.vacio = vacio;
-    r.vacioBusqueda = vacioBusqueda;
+    Vacios(r, partes);
     return r;
 }
 
@@ -374,8 +373,7 @@ ReporteDefinido ListaRepresentantes() {
     r.opcionInicial = 0;
     r.conNulos = true;
     r.columnaCompleto = 8;
-    r.vacio = S("No hay representantes registrados.");
-    r.vacioBusqueda = S("No hay representantes con esa búsqueda.");
+    Vacios(r, S("representantes"));
     return r;
 }
 
@@ -434,8 +432,7 @@ ReporteDefinido CantidadesParte(const QString& clave, const QString& variante) {
     else r.prefijos.insert(r.opciones.front(), QStringLiteral("a.%1Nom").arg(p));
     r.conNulos = true;
     const QString quien = representante ? S("representante") : receptor ? S("receptor") : S("proveedor");
-    r.vacio = S("No hay ") + quien + S("/suministros registrados.");
-    r.vacioBusqueda = S("No hay ") + quien + S("/suministros con esa búsqueda.");
+    Vacios(r, quien + S("/suministros"));
     return r;
 }
 
@@ -444,11 +441,9 @@ ReporteDefinido Partes(const QString& clave, const QString& variante) {
     ReporteDefinido r;
     if (variante == QLatin1String("Lista")) {
         if (clave == QLatin1String("AlmRepPro"))
-            r = ListaPartes(S("Pro"), S("TblProveedores"), S("No hay proveedores registrados."),
-                            S("No hay proveedores con esa búsqueda."));
+            r = ListaPartes(S("Pro"), S("TblProveedores"), S("proveedores"));
         else if (clave == QLatin1String("AlmRepRec"))
-            r = ListaPartes(S("Rec"), S("TblReceptores"), S("No hay receptores registrados."),
-                            S("No hay receptores con esa búsqueda."));
+            r = ListaPartes(S("Rec"), S("TblReceptores"), S("receptores"));
         else
             r = ListaRepresentantes();
     } else {

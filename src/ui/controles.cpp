@@ -277,8 +277,12 @@ void MostrarMenuFondo(const QPoint& global) {
     });
 }
 
-void MostrarMenuGrilla(const Grilla& grilla, const QPoint& global, const QString& titulo, const QString& leyenda,
-                       const QString& dobleClic) {
+namespace {
+
+// The grid's pop-up menu: the grid's description is handed to the menu's owner while it
+// shows (`pista` finishes the menu as built), and cleared after.
+void MenuGrilla(const Grilla& grilla, const QPoint& global, const QString& titulo, const QString& leyenda,
+                const QString& dobleClic, const AjusteMenu& pista) {
     DatosMenuGrilla = DescriptorMenuGrilla{};
     DatosMenuGrilla.filas = grilla.Rows() - 1;
     DatosMenuGrilla.columnas = grilla.Cols() - 1;
@@ -286,18 +290,20 @@ void MostrarMenuGrilla(const Grilla& grilla, const QPoint& global, const QString
     DatosMenuGrilla.titulo = titulo;
     DatosMenuGrilla.dobleClic = dobleClic;
     Trabajo().Proteger([&] {
-        ElegirEnMenu(PropietarioMenu::Variable, QStringLiteral("MnuGri"), global, {}, QStringLiteral("Grilla"));
+        ElegirEnMenu(PropietarioMenu::Variable, QStringLiteral("MnuGri"), global, pista, QStringLiteral("Grilla"));
     });
     DatosMenuGrilla = DescriptorMenuGrilla{};
 }
 
+} // namespace
+
+void MostrarMenuGrilla(const Grilla& grilla, const QPoint& global, const QString& titulo, const QString& leyenda,
+                       const QString& dobleClic) {
+    MenuGrilla(grilla, global, titulo, leyenda, dobleClic, {});
+}
+
 void MostrarMenuGrillaDobleClic(const Grilla& grilla, const QPoint& global, const QString& titulo, const QString& leyenda,
                                 const QStringList& dobleClic) {
-    DatosMenuGrilla = DescriptorMenuGrilla{};
-    DatosMenuGrilla.filas = grilla.Rows() - 1;
-    DatosMenuGrilla.columnas = grilla.Cols() - 1;
-    DatosMenuGrilla.leyenda = leyenda;
-    DatosMenuGrilla.titulo = titulo;
     // The menu owner builds the hint hidden; it shows here with the columns' texts.
     const auto pista = [&dobleClic](QMenu& m) {
         if (dobleClic.isEmpty()) return;
@@ -309,8 +315,7 @@ void MostrarMenuGrillaDobleClic(const Grilla& grilla, const QPoint& global, cons
                 a->setVisible(k <= dobleClic.size());
             }
     };
-    Trabajo().Proteger([&] { ElegirEnMenu(PropietarioMenu::Variable, QStringLiteral("MnuGri"), global, pista, QStringLiteral("Grilla")); });
-    DatosMenuGrilla = DescriptorMenuGrilla{};
+    MenuGrilla(grilla, global, titulo, leyenda, QString(), pista);
 }
 
 QString LeyendaVencimiento(const QString& rojo) {
