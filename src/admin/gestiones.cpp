@@ -384,11 +384,7 @@ ResultadoCopia ColocarArchivoGestion(const QString& origen, int anio, int versio
     const QString archivo = RutaArchivoGestion(anio);
     // The archive is replaced: this copy alone, from the scratch copy on; refused, nothing is written.
     const AccesoExclusivo acceso;
-    if (!acceso.Obtenido()) {
-        ResultadoCopia r;
-        r.error = acceso.Motivo();
-        return r;
-    }
+    if (!acceso.Obtenido()) return CopiaNoHecha(acceso.Motivo());
     if (version < 15 || version > 18) return CopiarBaseDatos(origen, archivo);
     // The upgrade runs on a scratch copy; only an upgraded, checked copy takes the archive's place.
     const QString trabajo = RutaPrograma(ArchivoTemporalGestion);

@@ -110,6 +110,13 @@ void MostrarProgreso(QWidget* padre) {
     if (compartida == &frm) compartida = nullptr;
 }
 
+void PrepararProgreso(const QString& titulo) {
+    ProgresoPorcentaje = 0;
+    ProgresoBarra.clear();
+    ProgresoTitulo = titulo;
+    ProgresoTotal = 1;
+}
+
 FrmOtrPrg* MostrarProgresoSinModo(QWidget* padre) {
     if (compartida) return compartida;
     auto* frm = new FrmOtrPrg(padre);

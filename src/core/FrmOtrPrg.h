@@ -41,6 +41,9 @@ private:
     int ticks_ = 0;
 };
 
+// Makes the progress state ready for a new run of one step: the caption `titulo`, an empty
+// bar, 0 per cent and ProgresoTotal 1 (the pace of a modeless window).
+void PrepararProgreso(const QString& titulo);
 // Shows the shared progress window modally (through MostrarModal); returns after
 // ProgresoPasos ticks.
 void MostrarProgreso(QWidget* padre = nullptr);

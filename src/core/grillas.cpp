@@ -32,25 +32,6 @@ QString TextoCampo(const Consulta& q, int i) {
     return t;
 }
 
-// The question asked once `cargadas` rows are loaded and another follows; false when the
-// user chose to stop.
-bool SeguirCargando(int cargadas) {
-    QString cifra, tipo, final_ = QStringLiteral("¿desea continuar cargando más registros?");
-    switch (cargadas) {
-    case 2000: cifra = QStringLiteral("2,000"); tipo = QStringLiteral("Que"); break;
-    case 5000: cifra = QStringLiteral("5,000"); tipo = QStringLiteral("Que"); break;
-    case 10000: cifra = QStringLiteral("10,000"); tipo = QStringLiteral("Exc"); break;
-    case 20000:
-        cifra = QStringLiteral("20,000");
-        tipo = QStringLiteral("Cri");
-        final_ = QStringLiteral("¿desea continuar cargando todos los registros?");
-        break;
-    default: return true;
-    }
-    return MostrarMensajePregunta(QStringLiteral("Ya se cargaron (") + cifra + QStringLiteral(") registros.\n\n") + final_,
-                                  tipo);
-}
-
 int Cargar(Grilla& g, Conexion& c, const QString& sql, const QVariantList& parametros, int nColumnas, int maximo,
            const QString& mensajeVacio, bool confirmar, bool nulos) {
     Consulta q = c.Consultar(sql, parametros);
@@ -106,6 +87,23 @@ ColorVB ColorDeTexto(const QString& color) {
 bool FilaValida(const Grilla& g, int fila) { return fila >= 0 && fila < g.Rows(); }
 
 } // namespace
+
+bool SeguirCargando(int cargadas) {
+    QString cifra, tipo, final_ = QStringLiteral("¿desea continuar cargando más registros?");
+    switch (cargadas) {
+    case 2000: cifra = QStringLiteral("2,000"); tipo = QStringLiteral("Que"); break;
+    case 5000: cifra = QStringLiteral("5,000"); tipo = QStringLiteral("Que"); break;
+    case 10000: cifra = QStringLiteral("10,000"); tipo = QStringLiteral("Exc"); break;
+    case 20000:
+        cifra = QStringLiteral("20,000");
+        tipo = QStringLiteral("Cri");
+        final_ = QStringLiteral("¿desea continuar cargando todos los registros?");
+        break;
+    default: return true;
+    }
+    return MostrarMensajePregunta(QStringLiteral("Ya se cargaron (") + cifra + QStringLiteral(") registros.\n\n") + final_,
+                                  tipo);
+}
 
 // ---- loaders
 

@@ -30,6 +30,10 @@ class Grilla;
 // be null). Returns the rows loaded.
 int CargarGrilla(Grilla& grilla, Conexion& conexion, const QString& sql, const QVariantList& parametros,
                  int nColumnas, const QString& mensajeVacio = QString(), bool confirmar = false);
+// The question asked once `cargadas` rows are loaded and another follows (at 2,000, 5,000,
+// 10,000 and 20,000 rows; any other count goes on without asking); false when the user
+// chose to stop there.
+bool SeguirCargando(int cargadas);
 // The same, but a field without value gives an empty cell; at most 21 columns.
 int CargarGrillaConNulos(Grilla& grilla, Conexion& conexion, const QString& sql, const QVariantList& parametros,
                          int nColumnas, const QString& mensajeVacio = QString(), bool confirmar = false);

@@ -12,6 +12,7 @@
 #include "core/ayudas.h"
 #include "core/combos.h"
 #include "core/contexto.h"
+#include "core/grillas.h"
 #include "core/mensajes.h"
 #include "core/validadores.h"
 #include "core/ventanas.h"
@@ -143,34 +144,8 @@ VentanaVista* AbrirVistaDocumentoPlan(QPointer<VentanaVista>& vista, const QStri
     return AbrirVistaDirecta(vista, clave, llamador, DocumentoPlan{id, cabecera});
 }
 
-namespace {
-
-// The question asked when `cargadas` rows are listed and more follow; false when the user
-// stops there.
-bool PreguntarSeguirCargando(int cargadas) {
-    QString cifra, tipo, final_ = QStringLiteral("¿desea continuar cargando más registros?");
-    switch (cargadas) {
-    case 2000: cifra = QStringLiteral("2,000"); tipo = QStringLiteral("Que"); break;
-    case 5000: cifra = QStringLiteral("5,000"); tipo = QStringLiteral("Que"); break;
-    case 10000: cifra = QStringLiteral("10,000"); tipo = QStringLiteral("Exc"); break;
-    case 20000:
-        cifra = QStringLiteral("20,000");
-        tipo = QStringLiteral("Cri");
-        final_ = QStringLiteral("¿desea continuar cargando todos los registros?");
-        break;
-    default: return true;
-    }
-    return MostrarMensajePregunta(QStringLiteral("Ya se cargaron (") + cifra + QStringLiteral(") registros.\n\n") + final_,
-                                  tipo);
-}
-
-}  // namespace
-
 bool ListarConProgresoPlan(QWidget* ventana, const std::function<void(Conexion&)>& listar) {
-    ProgresoPorcentaje = 0;
-    ProgresoBarra.clear();
-    ProgresoTitulo = QStringLiteral("Generando...");
-    ProgresoTotal = 1;
+    PrepararProgreso(QStringLiteral("Generando..."));
     MostrarProgresoSinModo(ventana);
     const bool listo = Trabajo(ventana).Ocupado().Ejecutar(listar);
     CerrarProgreso();
@@ -180,7 +155,7 @@ bool ListarConProgresoPlan(QWidget* ventana, const std::function<void(Conexion&)
 int FilasAConservar(int total) {
     for (int corte : {2000, 5000, 10000, 20000}) {
         if (total <= corte) break;
-        if (!PreguntarSeguirCargando(corte)) return corte;
+        if (!SeguirCargando(corte)) return corte;
     }
     return total;
 }

@@ -134,10 +134,7 @@ void VentanaGenerada::AgregarTotales(const std::vector<int>& cuentas, const std:
 }
 
 bool VentanaGenerada::GenerarConProgreso(const std::function<void(Conexion&)>& generar) {
-    ProgresoPorcentaje = 0;
-    ProgresoBarra.clear();
-    ProgresoTitulo = QStringLiteral("Generando...");
-    ProgresoTotal = 1;
+    PrepararProgreso(QStringLiteral("Generando..."));
     MostrarProgresoSinModo(this);
     // Painted before the work holds the thread (what the user types waits until it ends).
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -8,11 +8,8 @@
 namespace pluva {
 
 ProgresoExportacion::ProgresoExportacion() {
-    ProgresoPorcentaje = 0;
-    ProgresoBarra.clear();
-    ProgresoTitulo = QStringLiteral("Exportando...");
     // ProgresoTotal 1: the window shows its first tick at once and stays until closed.
-    ProgresoTotal = 1;
+    PrepararProgreso(QStringLiteral("Exportando..."));
     ProgresoPasos = 30;
     if (!ProgresoActual()) {
         MostrarProgresoSinModo(QApplication::activeWindow());

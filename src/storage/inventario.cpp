@@ -49,11 +49,7 @@ ResultadoGuardado GuardarInventarioInicial(Conexion& conexion, const InventarioI
         if (!db.Escalar(QStringLiteral("SELECT a.PosId AS Id FROM TblPositivos AS a WHERE a.PosId = ?"),
                         {DocumentoInventarioInicial})
                  .isValid())
-            db.Insertar(QStringLiteral("TblPositivos"), {{QStringLiteral("PosId"), DocumentoInventarioInicial},
-                                                         {QStringLiteral("ProId"), 0},
-                                                         {QStringLiteral("RepId"), 0},
-                                                         {QStringLiteral("PosDoc"), QStringLiteral("1")},
-                                                         {QStringLiteral("ObsId"), 0}});
+            InsertarPositivoPropio(db, DocumentoInventarioInicial, QStringLiteral("1"));
 
         const AcumuladosInventario a = CalcularAcumuladosInventario(inv.filas);
         int movId = ObtenerUltimoIdMovimiento(db);

@@ -125,10 +125,7 @@ void FrmBexCpt::Generar() {
     MesTrimestre3 = 3 * q;
     Veredicto rechazo;
     ReporteCpt generado;
-    ProgresoPorcentaje = 0;
-    ProgresoBarra.clear();
-    ProgresoTitulo = QStringLiteral("Generando...");
-    ProgresoTotal = 1;
+    PrepararProgreso(QStringLiteral("Generando..."));
     if (!Datos().Ocupado().Ejecutar([&](Conexion& db) {
             rechazo = VerificarSecuenciaCpt(db, q, GestionActual);
             if (rechazo) return;

@@ -135,10 +135,7 @@ void FrmBexImm::Generar() {
                                 QStringLiteral("Exc")))
         return RechazarPeriodo(QString());
 
-    ProgresoPorcentaje = 0;
-    ProgresoBarra.clear();
-    ProgresoTitulo = QStringLiteral("Generando...");
-    ProgresoTotal = 1;
+    PrepararProgreso(QStringLiteral("Generando..."));
     MostrarProgresoSinModo(this);
     ReporteImm generado;
     const bool hecho = Datos().Ocupado().Ejecutar([&](Conexion& db) { generado = GenerarImm(db, mes, anio); });

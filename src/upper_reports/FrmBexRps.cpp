@@ -122,10 +122,7 @@ void FrmBexRps::Generar() {
     const int mes = DatoSeleccionado(CboMes);
     SecuenciaRepes secuencia;
     std::vector<LineaRepes> lineas;
-    ProgresoPorcentaje = 0;
-    ProgresoBarra.clear();
-    ProgresoTitulo = QStringLiteral("Generando...");
-    ProgresoTotal = 1;
+    PrepararProgreso(QStringLiteral("Generando..."));
     const bool hecho = Datos().Ocupado().Ejecutar([&](Conexion& db) {
         secuencia = VerificarSecuenciaRepes(db, mes, GestionActual);
         if (!secuencia.mensaje.isEmpty()) return;

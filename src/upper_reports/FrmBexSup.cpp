@@ -206,10 +206,7 @@ void FrmBexSup::CargarSupervision() {
     ConfigurarGrillas();
     std::vector<PreguntaSupervision> fisicas, periodo;
     bool sinSuministro = false;
-    ProgresoPorcentaje = 0;
-    ProgresoBarra.clear();
-    ProgresoTitulo = QStringLiteral("Cargando...");
-    ProgresoTotal = 1;
+    PrepararProgreso(QStringLiteral("Cargando..."));
     MostrarProgresoSinModo(this);
     const bool hecho = Trabajo(this).Ocupado().Ejecutar([&](Conexion& db) {
         fisicas = CargarPreguntasSaldoFisico(db, &sinSuministro);
