@@ -6,8 +6,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -15,7 +13,6 @@
 #include "core/grillas.h"
 #include "core/validadores.h"
 #include "platform/grilla.h"
-#include "ui/apertura.h"
 #include "ui/busqueda.h"
 #include "ui/cajas.h"
 #include "ui/controles.h"
@@ -95,7 +92,7 @@ void VentanaVista::EstadoFijado(EstadoLista estado) {
     } else {
         CmdBuscar->setEnabled(false);
         // A view opened over a working window shows that window's documents only.
-        CmdNuevo->setEnabled(!directo_);
+        CmdNuevo->setEnabled(!Directo());
     }
 }
 
@@ -164,76 +161,26 @@ void VentanaVista::Vaciar() {
 // ---- the buttons and the direct mode
 
 void VentanaVista::CmdNuevo_Click() {
-    if (Estado() == EstadoLista::Activa || directo_ || opciones_.lista.isEmpty()) return;
+    if (Estado() == EstadoLista::Activa || Directo() || opciones_.lista.isEmpty()) return;
     MostrarVentanaModal(opciones_.lista, this);
     if (Estado() != EstadoLista::Activa) NadaCargado();
 }
 
 void VentanaVista::CmdCancelar_Click() {
-    if (directo_) {
-        DevolverClave();
-        close();
-        return;
-    }
+    if (CancelarDirecto()) return;
     VentanaLista::CmdCancelar_Click();
 }
 
-void VentanaVista::DevolverClave() {
-    if (claveDevuelta_) return;
-    claveDevuelta_ = true;
-    SalirVistaDirecta(claveAnterior_);
-}
-
 void VentanaVista::closeEvent(QCloseEvent* evento) {
-    if (directo_) DevolverClave();
+    DevolverClave();
     VentanaLista::closeEvent(evento);
 }
 
 VentanaVista* AbrirVistaDirecta(QPointer<VentanaVista>& vista, const QString& clave, QWidget* llamador,
                                 const Peticion& documento) {
-    if (!vista || vista->Clave() != clave) {
-        if (vista) vista->close();
-        QWidget* w = CrearVentana(clave, nullptr);
-        auto* v = qobject_cast<VentanaVista*>(w);
-        if (!v) {
-            delete w;
-            return nullptr;
-        }
-        v->setAttribute(Qt::WA_DeleteOnClose);
-        v->directo_ = true;
-        v->CmdNuevo->setEnabled(false);
-        if (llamador) {
-            // The view goes with the working window it was opened over, and gives back no
-            // key then: that window's closing has already set the one that stands.
-            QObject::connect(llamador, &QObject::destroyed, v, [v] {
-                if (!v->claveDevuelta_) SalirVistaDirecta(std::nullopt);
-                v->claveDevuelta_ = true;
-                v->close();
-            });
-            auto* sub = qobject_cast<QMdiSubWindow*>(llamador->parentWidget());
-            if (sub && sub->mdiArea()) {
-                QMdiSubWindow* s = sub->mdiArea()->addSubWindow(v);
-                s->setAttribute(Qt::WA_DeleteOnClose);
-                QObject::connect(v, &QObject::destroyed, s, &QWidget::close);
-                v->show();
-                s->show();
-                // At its designed size in the client area, as a menu command opens it.
-                AbrirEnAreaCliente(v, s);
-            }
-        }
-        v->show();
-        vista = v;
-    }
-    if (vista->claveDevuelta_) {
-        vista->claveAnterior_ = EntrarVistaDirecta(clave);
-        vista->claveDevuelta_ = false;
-    } else {
-        EntrarVistaDirecta(clave);
-    }
-    vista->raise();
-    vista->activateWindow();
-    vista->CargarPeticion(documento);
-    return vista;
+    VentanaVista* v = AbrirVentanaDirecta(vista, clave, llamador);
+    if (v) v->CargarPeticion(documento);
+    return v;
 }
 
 } // namespace pluva

@@ -43,6 +43,7 @@
 #include "core/condiciones.h"
 #include "core/ventanas.h"
 #include "reports/escritor.h"
+#include "ui/directo.h"
 #include "ui/lista.h"
 
 class QCheckBox;
@@ -64,11 +65,9 @@ struct OpcionesVista {
     bool exportarLineas = true;      // F5 on the lines exports them
 };
 
-class VentanaVista : public VentanaLista, public ReceptorPeticion {
+class VentanaVista : public VentanaLista, public ReceptorPeticion, public ServicioDirecto {
     Q_OBJECT
 public:
-    // Opened straight after a save (serving under its own key until it goes).
-    bool Directo() const { return directo_; }
     // A document handed as a request (straight after a save, or by a list).
     void CargarPeticion(const Peticion& peticion) override { (void)peticion; }
 
@@ -133,19 +132,12 @@ protected Q_SLOTS:
     void CmdCancelar_Click() override;
 
 private:
-    friend VentanaVista* AbrirVistaDirecta(QPointer<VentanaVista>& vista, const QString& clave, QWidget* llamador,
-                                           const Peticion& documento);
-    void DevolverClave();
-
     OpcionesVista opciones_;
     BarraBusqueda* barra_ = nullptr;
     QVBoxLayout* raiz_ = nullptr;
     QHBoxLayout* numeros_ = nullptr;
     QHBoxLayout* pie_ = nullptr;
     QHBoxLayout* botones_ = nullptr;
-    bool directo_ = false;
-    bool claveDevuelta_ = true;
-    QString claveAnterior_;
 };
 
 // The print view of `clave` straight after a save in `llamador`: made (or, while `vista`

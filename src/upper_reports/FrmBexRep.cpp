@@ -8,9 +8,7 @@
 #include <QLineEdit>
 #include <optional>
 #include <QComboBox>
-#include <QMdiArea>
 #include <QMenu>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -25,7 +23,6 @@
 #include "domain/bandas.h"
 #include "domain/combos_dominio.h"
 #include "platform/grilla.h"
-#include "ui/apertura.h"
 #include "ui/busqueda.h"
 #include "ui/controles.h"
 #include "ui/modales.h"
@@ -665,15 +662,11 @@ void FrmBexRep::Vaciar() {
 
 void FrmBexRep::EstadoFijado(EstadoLista estado) {
     VentanaConsulta::EstadoFijado(estado);
-    if (directo_) CmdNuevo->setEnabled(false);
+    if (Directo()) CmdNuevo->setEnabled(false);
 }
 
 void FrmBexRep::CmdCancelar_Click() {
-    if (directo_) {
-        DevolverClave();
-        close();
-        return;
-    }
+    if (CancelarDirecto()) return;
     if (Estado() == EstadoLista::Activa && !claveVista_.isEmpty()) {
         // The per-source key goes back to the menu's: "&Nuevo" offers the sources again.
         claveVista_.clear();
@@ -683,59 +676,13 @@ void FrmBexRep::CmdCancelar_Click() {
     VentanaLista::CmdCancelar_Click();
 }
 
-void FrmBexRep::DevolverClave() {
-    if (claveDevuelta_) return;
-    claveDevuelta_ = true;
-    SalirVistaDirecta(claveAnterior_);
-}
-
 void FrmBexRep::closeEvent(QCloseEvent* evento) {
-    if (directo_) DevolverClave();
+    DevolverClave();
     VentanaLista::closeEvent(evento);
 }
 
 FrmBexRep* FrmBexRep::AbrirDirecto(QPointer<FrmBexRep>& visor, const QString& clave, QWidget* llamador) {
-    if (!visor || visor->Clave() != clave) {
-        if (visor) visor->close();
-        QWidget* w = CrearVentana(clave, nullptr);
-        auto* v = qobject_cast<FrmBexRep*>(w);
-        if (!v) {
-            delete w;
-            return nullptr;
-        }
-        v->setAttribute(Qt::WA_DeleteOnClose);
-        v->directo_ = true;
-        v->CmdNuevo->setEnabled(false);
-        if (llamador) {
-            // The viewer goes with the working window it was opened over.
-            QObject::connect(llamador, &QObject::destroyed, v, [v] {
-                if (!v->claveDevuelta_) SalirVistaDirecta(std::nullopt);
-                v->claveDevuelta_ = true;
-                v->close();
-            });
-            auto* sub = qobject_cast<QMdiSubWindow*>(llamador->parentWidget());
-            if (sub && sub->mdiArea()) {
-                QMdiSubWindow* s = sub->mdiArea()->addSubWindow(v);
-                s->setAttribute(Qt::WA_DeleteOnClose);
-                QObject::connect(v, &QObject::destroyed, s, &QWidget::close);
-                v->show();
-                s->show();
-                // At its designed size in the client area, as a menu command opens it.
-                AbrirEnAreaCliente(v, s);
-            }
-        }
-        v->show();
-        visor = v;
-    }
-    if (visor->claveDevuelta_) {
-        visor->claveAnterior_ = EntrarVistaDirecta(clave);
-        visor->claveDevuelta_ = false;
-    } else {
-        EntrarVistaDirecta(clave);
-    }
-    visor->raise();
-    visor->activateWindow();
-    return visor;
+    return AbrirVentanaDirecta(visor, clave, llamador);
 }
 
 } // namespace pluva
