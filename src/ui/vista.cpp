@@ -103,14 +103,18 @@ void VentanaVista::MostrarNumeros(const QString& documento, const QString& numer
     TxtNro->setText(numero);
 }
 
-void VentanaVista::MostrarCabecera(const std::vector<std::pair<QString, QString>>& filas) {
-    LimpiarGrilla(*VfxCab, true);
-    ConfigurarGrillaDosColumnas(*VfxCab, 3000, 11750);
-    VfxCab->SetRows(static_cast<int>(filas.size()));
+void MostrarFilasCabecera(Grilla& cabecera, const std::vector<std::pair<QString, QString>>& filas) {
+    LimpiarGrilla(cabecera, true);
+    ConfigurarGrillaDosColumnas(cabecera, 3000, 11750);
+    cabecera.SetRows(static_cast<int>(filas.size()));
     for (size_t f = 0; f < filas.size(); ++f) {
-        VfxCab->SetTextMatrix(static_cast<int>(f), 0, filas[f].first);
-        VfxCab->SetTextMatrix(static_cast<int>(f), 1, filas[f].second);
+        cabecera.SetTextMatrix(static_cast<int>(f), 0, filas[f].first);
+        cabecera.SetTextMatrix(static_cast<int>(f), 1, filas[f].second);
     }
+}
+
+void VentanaVista::MostrarCabecera(const std::vector<std::pair<QString, QString>>& filas) {
+    MostrarFilasCabecera(*VfxCab, filas);
     // Every caption beside its value (the rows came after the columns' alignment was set).
     VfxCab->SetColAlignment(0, AlinDerechaCentro);
 }

@@ -140,6 +140,10 @@ private:
     QHBoxLayout* botones_ = nullptr;
 };
 
+// A saved document's header in a grid of two columns, captions and values, one row each
+// (emptied first).
+void MostrarFilasCabecera(Grilla& cabecera, const std::vector<std::pair<QString, QString>>& filas);
+
 // The print view of `clave` straight after a save in `llamador`: made (or, while `vista`
 // still shows that key, taken again), shown beside the caller in the main window, serving
 // under its own key, handed `documento` (CargarPeticion). Returns the view, or nullptr when

@@ -102,6 +102,11 @@ private:
     void MostrarAyuda(int fila, int columna);
     void ChkOpt_Click();
     void FijarAnchos(bool valorizado);
+    // The per-source printout's layout `clave`; with "Valorizado" the valued one (`clave`
+    // + "Val", from sheet row `filaValorizado`, unprotected) with the totals row's costs
+    // (columns `costos`) in the header values from `primero` on.
+    void FormatoFuente(PeticionReporte& p, const QString& clave, int primero, const std::vector<int>& costos,
+                       int filaValorizado) const;
     void QuitarValorizado();
 
     Grilla* VfxCab = nullptr;
