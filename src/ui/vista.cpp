@@ -30,13 +30,7 @@ VentanaVista::VentanaVista(const QString& clave, const char* nombre, QWidget* pa
     VfxRep = CrearGrilla(this, "VfxRep");
     if (!opciones.anchosLineas.empty()) FijarAnchoDisenado(VfxRep, opciones.anchosLineas);
     const ControlesBusqueda c = CrearControlesBusqueda(this, VfxRep, false);
-    CboCol = c.cboCol;
-    TxtBus = c.txtBus;
-    TxtBu1 = c.txtBu1;
-    TxtBu2 = c.txtBu2;
-    TxtBu3 = c.txtBu3;
-    CmdBuscar = c.cmdBuscar;
-    ChkBus = c.chkBus;
+    TomarCamposBusqueda(c);
     TxtObs = CajaMostrada(this, "TxtObs");
     TxtTot = CajaMostrada(this, "TxtTot", Qt::AlignRight);
     CrearBotones();

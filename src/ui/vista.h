@@ -43,11 +43,10 @@
 #include "core/condiciones.h"
 #include "core/ventanas.h"
 #include "reports/escritor.h"
+#include "ui/campos_busqueda.h"
 #include "ui/directo.h"
 #include "ui/lista.h"
 
-class QCheckBox;
-class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -65,7 +64,10 @@ struct OpcionesVista {
     bool exportarLineas = true;      // F5 on the lines exports them
 };
 
-class VentanaVista : public VentanaLista, public ReceptorPeticion, public ServicioDirecto {
+class VentanaVista : public VentanaLista,
+                     public ReceptorPeticion,
+                     public ServicioDirecto,
+                     protected CamposBusqueda {
     Q_OBJECT
 public:
     // A document handed as a request (straight after a save, or by a list).
@@ -115,14 +117,7 @@ protected:
     QLabel* PicTit = nullptr;
     QLineEdit* TxtDoc = nullptr;
     QLineEdit* TxtNro = nullptr;
-    Grilla* VfxCab = nullptr;
-    QComboBox* CboCol = nullptr;
-    QLineEdit* TxtBus = nullptr;
-    QLineEdit* TxtBu1 = nullptr;
-    QLineEdit* TxtBu2 = nullptr;
-    QLineEdit* TxtBu3 = nullptr;
-    QPushButton* CmdBuscar = nullptr;
-    QCheckBox* ChkBus = nullptr;
+    Grilla* VfxCab = nullptr;     // then the search row's controls (CamposBusqueda)
     Grilla* VfxRep = nullptr;
     QLineEdit* TxtObs = nullptr;
     QLineEdit* TxtTot = nullptr;
