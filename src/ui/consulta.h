@@ -137,8 +137,8 @@ protected:
     void Vaciar() override;
     void EstadoFijado(EstadoLista estado) override;
 
-    QLabel* PicTit = nullptr;     // (the search row's controls: CamposBusqueda; CboBus only with
-                                  // opciones.grupos)
+    QLabel* PicTit = nullptr;
+    // (the search row's controls, made here, are CamposBusqueda's; CboBus only with opciones.grupos)
     Grilla* VfxLis = nullptr;     // named as opciones.grilla says
 
 private:

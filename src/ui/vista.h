@@ -117,7 +117,8 @@ protected:
     QLabel* PicTit = nullptr;
     QLineEdit* TxtDoc = nullptr;
     QLineEdit* TxtNro = nullptr;
-    Grilla* VfxCab = nullptr;     // then the search row's controls (CamposBusqueda)
+    Grilla* VfxCab = nullptr;
+    // (the search row's controls, made here, are CamposBusqueda's)
     Grilla* VfxRep = nullptr;
     QLineEdit* TxtObs = nullptr;
     QLineEdit* TxtTot = nullptr;
