@@ -147,19 +147,15 @@ void CargarUsuario(Conexion& db, RegistroModificacion& r) {
     f.push_back(usuario);
     // No cell holds a password: the stored one is shown as a fixed mask, the typed ones
     // stay in the hidden code of their rows.
-    FilaModificacion actual = Texto(CampoClaveActual, QStringLiteral("Contraseña actual:"), MascaraClave, kAlfanumerico);
-    actual.codigo.clear();
-    actual.largo = 10;
-    f.push_back(actual);
-    FilaModificacion nueva = Texto(CampoClaveNueva, QStringLiteral("Contraseña nueva:"), QString(), kAlfanumerico);
-    nueva.codigo.clear();
-    nueva.largo = 10;
-    f.push_back(nueva);
-    FilaModificacion confirmada =
-        Texto(CampoClaveConfirmada, QStringLiteral("Confirmar Contraseña nueva:"), QString(), kAlfanumerico);
-    confirmada.codigo.clear();
-    confirmada.largo = 10;
-    f.push_back(confirmada);
+    const auto clave = [&f](const QString& campo, const QString& etiqueta, const QString& texto) {
+        FilaModificacion fila = Texto(campo, etiqueta, texto, kAlfanumerico);
+        fila.codigo.clear();
+        fila.largo = 10;
+        f.push_back(fila);
+    };
+    clave(CampoClaveActual, QStringLiteral("Contraseña actual:"), MascaraClave);
+    clave(CampoClaveNueva, QStringLiteral("Contraseña nueva:"), QString());
+    clave(CampoClaveConfirmada, QStringLiteral("Confirmar Contraseña nueva:"), QString());
     f.push_back(Bandera(QStringLiteral("UsuRel"), QStringLiteral("Suministros relacionados:"), q.Entero(14), kActividad));
     f.push_back(Bandera(QStringLiteral("UsuBus"), QStringLiteral("Busqueda Automática:"), q.Entero(15), kActividad));
     for (int i = 0; i < 6; ++i) {

@@ -27,14 +27,7 @@ VentanaConsulta::VentanaConsulta(const QString& clave, const char* nombre, QWidg
     PicTit = CrearImagenTitulo(this, opciones.imagen);
     VfxLis = CrearGrilla(this, opciones.grilla);
     const ControlesBusqueda c = CrearControlesBusqueda(this, VfxLis, opciones.grupos);
-    CboCol = c.cboCol;
-    TxtBus = c.txtBus;
-    TxtBu1 = c.txtBu1;
-    TxtBu2 = c.txtBu2;
-    TxtBu3 = c.txtBu3;
-    CboBus = c.cboBus;
-    CmdBuscar = c.cmdBuscar;
-    ChkBus = c.chkBus;
+    TomarCamposBusqueda(c);
     CrearBotones();
 
     auto* raiz = new QVBoxLayout(this);

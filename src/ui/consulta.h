@@ -42,13 +42,11 @@
 
 #include "core/condiciones.h"
 #include "reports/escritor.h"
+#include "ui/campos_busqueda.h"
 #include "ui/lista.h"
 
-class QCheckBox;
-class QComboBox;
 class QHBoxLayout;
 class QLabel;
-class QLineEdit;
 class QVBoxLayout;
 
 namespace pluva {
@@ -77,7 +75,7 @@ struct OpcionesConsulta {
     bool exportarConF5 = true;      // F5 in the grid exports it
 };
 
-class VentanaConsulta : public VentanaLista {
+class VentanaConsulta : public VentanaLista, protected CamposBusqueda {
     Q_OBJECT
 public:
     // What filled the grid last (the statement printing repeats).
@@ -140,14 +138,7 @@ protected:
     void EstadoFijado(EstadoLista estado) override;
 
     QLabel* PicTit = nullptr;
-    QComboBox* CboCol = nullptr;
-    QLineEdit* TxtBus = nullptr;
-    QLineEdit* TxtBu1 = nullptr;
-    QLineEdit* TxtBu2 = nullptr;
-    QLineEdit* TxtBu3 = nullptr;
-    QComboBox* CboBus = nullptr;  // only with opciones.grupos
-    QPushButton* CmdBuscar = nullptr;
-    QCheckBox* ChkBus = nullptr;
+    // (the search row's controls, made here, are CamposBusqueda's; CboBus only with opciones.grupos)
     Grilla* VfxLis = nullptr;     // named as opciones.grilla says
 
 private:

@@ -61,6 +61,9 @@ protected Q_SLOTS:
     virtual void CmdCancelar_Click();
 
 private:
+    // A window serving straight after a save turns "&Nuevo" off as it opens (ui/directo.h).
+    friend class ServicioDirecto;
+
     EstadoLista estado_ = EstadoLista::Inactiva;
     GrupoControles grupo_;
 };

@@ -42,13 +42,11 @@
 
 #include "core/condiciones.h"
 #include "ui/busqueda.h"
+#include "ui/campos_busqueda.h"
 #include "ui/modales.h"
 
-class QCheckBox;
-class QComboBox;
 class QHBoxLayout;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
@@ -66,7 +64,7 @@ struct ConsultaLista {
     QString mensajeVacio;
 };
 
-class VentanaSelector : public VentanaModal {
+class VentanaSelector : public VentanaModal, protected CamposBusqueda {
     Q_OBJECT
 protected:
     // `tresCajas`: the frame makes TxtBu1..TxtBu3 (members with "name" columns).
@@ -123,13 +121,6 @@ protected:
     QVBoxLayout* Disposicion() const { return raiz_; }
 
     QLabel* PicTit = nullptr;   // title picture (members that have one load it)
-    QComboBox* CboCol = nullptr;
-    QLineEdit* TxtBus = nullptr;
-    QLineEdit* TxtBu1 = nullptr;
-    QLineEdit* TxtBu2 = nullptr;
-    QLineEdit* TxtBu3 = nullptr;
-    QPushButton* CmdBuscar = nullptr;
-    QCheckBox* ChkBus = nullptr;
     Grilla* VfxLis = nullptr;
     QPushButton* CmdAceptar = nullptr;
     QPushButton* CmdCancelar = nullptr;

@@ -6,8 +6,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -15,7 +13,6 @@
 #include "core/grillas.h"
 #include "core/validadores.h"
 #include "platform/grilla.h"
-#include "ui/apertura.h"
 #include "ui/busqueda.h"
 #include "ui/cajas.h"
 #include "ui/controles.h"
@@ -33,13 +30,7 @@ VentanaVista::VentanaVista(const QString& clave, const char* nombre, QWidget* pa
     VfxRep = CrearGrilla(this, "VfxRep");
     if (!opciones.anchosLineas.empty()) FijarAnchoDisenado(VfxRep, opciones.anchosLineas);
     const ControlesBusqueda c = CrearControlesBusqueda(this, VfxRep, false);
-    CboCol = c.cboCol;
-    TxtBus = c.txtBus;
-    TxtBu1 = c.txtBu1;
-    TxtBu2 = c.txtBu2;
-    TxtBu3 = c.txtBu3;
-    CmdBuscar = c.cmdBuscar;
-    ChkBus = c.chkBus;
+    TomarCamposBusqueda(c);
     TxtObs = CajaMostrada(this, "TxtObs");
     TxtTot = CajaMostrada(this, "TxtTot", Qt::AlignRight);
     CrearBotones();
@@ -95,7 +86,7 @@ void VentanaVista::EstadoFijado(EstadoLista estado) {
     } else {
         CmdBuscar->setEnabled(false);
         // A view opened over a working window shows that window's documents only.
-        CmdNuevo->setEnabled(!directo_);
+        CmdNuevo->setEnabled(!Directo());
     }
 }
 
@@ -106,14 +97,18 @@ void VentanaVista::MostrarNumeros(const QString& documento, const QString& numer
     TxtNro->setText(numero);
 }
 
-void VentanaVista::MostrarCabecera(const std::vector<std::pair<QString, QString>>& filas) {
-    LimpiarGrilla(*VfxCab, true);
-    ConfigurarGrillaDosColumnas(*VfxCab, 3000, 11750);
-    VfxCab->SetRows(static_cast<int>(filas.size()));
+void MostrarFilasCabecera(Grilla& cabecera, const std::vector<std::pair<QString, QString>>& filas) {
+    LimpiarGrilla(cabecera, true);
+    ConfigurarGrillaDosColumnas(cabecera, 3000, 11750);
+    cabecera.SetRows(static_cast<int>(filas.size()));
     for (size_t f = 0; f < filas.size(); ++f) {
-        VfxCab->SetTextMatrix(static_cast<int>(f), 0, filas[f].first);
-        VfxCab->SetTextMatrix(static_cast<int>(f), 1, filas[f].second);
+        cabecera.SetTextMatrix(static_cast<int>(f), 0, filas[f].first);
+        cabecera.SetTextMatrix(static_cast<int>(f), 1, filas[f].second);
     }
+}
+
+void VentanaVista::MostrarCabecera(const std::vector<std::pair<QString, QString>>& filas) {
+    MostrarFilasCabecera(*VfxCab, filas);
     // Every caption beside its value (the rows came after the columns' alignment was set).
     VfxCab->SetColAlignment(0, AlinDerechaCentro);
 }
@@ -164,76 +159,26 @@ void VentanaVista::Vaciar() {
 // ---- the buttons and the direct mode
 
 void VentanaVista::CmdNuevo_Click() {
-    if (Estado() == EstadoLista::Activa || directo_ || opciones_.lista.isEmpty()) return;
+    if (Estado() == EstadoLista::Activa || Directo() || opciones_.lista.isEmpty()) return;
     MostrarVentanaModal(opciones_.lista, this);
     if (Estado() != EstadoLista::Activa) NadaCargado();
 }
 
 void VentanaVista::CmdCancelar_Click() {
-    if (directo_) {
-        DevolverClave();
-        close();
-        return;
-    }
+    if (CancelarDirecto()) return;
     VentanaLista::CmdCancelar_Click();
 }
 
-void VentanaVista::DevolverClave() {
-    if (claveDevuelta_) return;
-    claveDevuelta_ = true;
-    SalirVistaDirecta(claveAnterior_);
-}
-
 void VentanaVista::closeEvent(QCloseEvent* evento) {
-    if (directo_) DevolverClave();
+    DevolverClave();
     VentanaLista::closeEvent(evento);
 }
 
 VentanaVista* AbrirVistaDirecta(QPointer<VentanaVista>& vista, const QString& clave, QWidget* llamador,
                                 const Peticion& documento) {
-    if (!vista || vista->Clave() != clave) {
-        if (vista) vista->close();
-        QWidget* w = CrearVentana(clave, nullptr);
-        auto* v = qobject_cast<VentanaVista*>(w);
-        if (!v) {
-            delete w;
-            return nullptr;
-        }
-        v->setAttribute(Qt::WA_DeleteOnClose);
-        v->directo_ = true;
-        v->CmdNuevo->setEnabled(false);
-        if (llamador) {
-            // The view goes with the working window it was opened over, and gives back no
-            // key then: that window's closing has already set the one that stands.
-            QObject::connect(llamador, &QObject::destroyed, v, [v] {
-                if (!v->claveDevuelta_) SalirVistaDirecta(std::nullopt);
-                v->claveDevuelta_ = true;
-                v->close();
-            });
-            auto* sub = qobject_cast<QMdiSubWindow*>(llamador->parentWidget());
-            if (sub && sub->mdiArea()) {
-                QMdiSubWindow* s = sub->mdiArea()->addSubWindow(v);
-                s->setAttribute(Qt::WA_DeleteOnClose);
-                QObject::connect(v, &QObject::destroyed, s, &QWidget::close);
-                v->show();
-                s->show();
-                // At its designed size in the client area, as a menu command opens it.
-                AbrirEnAreaCliente(v, s);
-            }
-        }
-        v->show();
-        vista = v;
-    }
-    if (vista->claveDevuelta_) {
-        vista->claveAnterior_ = EntrarVistaDirecta(clave);
-        vista->claveDevuelta_ = false;
-    } else {
-        EntrarVistaDirecta(clave);
-    }
-    vista->raise();
-    vista->activateWindow();
-    vista->CargarPeticion(documento);
-    return vista;
+    VentanaVista* v = AbrirVentanaDirecta(vista, clave, llamador);
+    if (v) v->CargarPeticion(documento);
+    return v;
 }
 
 } // namespace pluva

@@ -43,10 +43,10 @@
 #include "core/condiciones.h"
 #include "core/ventanas.h"
 #include "reports/escritor.h"
+#include "ui/campos_busqueda.h"
+#include "ui/directo.h"
 #include "ui/lista.h"
 
-class QCheckBox;
-class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -64,11 +64,12 @@ struct OpcionesVista {
     bool exportarLineas = true;      // F5 on the lines exports them
 };
 
-class VentanaVista : public VentanaLista, public ReceptorPeticion {
+class VentanaVista : public VentanaLista,
+                     public ReceptorPeticion,
+                     public ServicioDirecto,
+                     protected CamposBusqueda {
     Q_OBJECT
 public:
-    // Opened straight after a save (serving under its own key until it goes).
-    bool Directo() const { return directo_; }
     // A document handed as a request (straight after a save, or by a list).
     void CargarPeticion(const Peticion& peticion) override { (void)peticion; }
 
@@ -117,13 +118,7 @@ protected:
     QLineEdit* TxtDoc = nullptr;
     QLineEdit* TxtNro = nullptr;
     Grilla* VfxCab = nullptr;
-    QComboBox* CboCol = nullptr;
-    QLineEdit* TxtBus = nullptr;
-    QLineEdit* TxtBu1 = nullptr;
-    QLineEdit* TxtBu2 = nullptr;
-    QLineEdit* TxtBu3 = nullptr;
-    QPushButton* CmdBuscar = nullptr;
-    QCheckBox* ChkBus = nullptr;
+    // (the search row's controls, made here, are CamposBusqueda's)
     Grilla* VfxRep = nullptr;
     QLineEdit* TxtObs = nullptr;
     QLineEdit* TxtTot = nullptr;
@@ -133,20 +128,17 @@ protected Q_SLOTS:
     void CmdCancelar_Click() override;
 
 private:
-    friend VentanaVista* AbrirVistaDirecta(QPointer<VentanaVista>& vista, const QString& clave, QWidget* llamador,
-                                           const Peticion& documento);
-    void DevolverClave();
-
     OpcionesVista opciones_;
     BarraBusqueda* barra_ = nullptr;
     QVBoxLayout* raiz_ = nullptr;
     QHBoxLayout* numeros_ = nullptr;
     QHBoxLayout* pie_ = nullptr;
     QHBoxLayout* botones_ = nullptr;
-    bool directo_ = false;
-    bool claveDevuelta_ = true;
-    QString claveAnterior_;
 };
+
+// A saved document's header in a grid of two columns, captions and values, one row each
+// (emptied first).
+void MostrarFilasCabecera(Grilla& cabecera, const std::vector<std::pair<QString, QString>>& filas);
 
 // The print view of `clave` straight after a save in `llamador`: made (or, while `vista`
 // still shows that key, taken again), shown beside the caller in the main window, serving

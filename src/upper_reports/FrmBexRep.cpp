@@ -8,9 +8,7 @@
 #include <QLineEdit>
 #include <optional>
 #include <QComboBox>
-#include <QMdiArea>
 #include <QMenu>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -25,13 +23,13 @@
 #include "domain/bandas.h"
 #include "domain/combos_dominio.h"
 #include "platform/grilla.h"
-#include "ui/apertura.h"
 #include "ui/busqueda.h"
 #include "ui/controles.h"
 #include "ui/modales.h"
 #include "ui/peticiones.h"
 #include "ui/tamano.h"
 #include "ui/trabajo.h"
+#include "ui/vista.h"
 
 namespace pluva {
 
@@ -77,9 +75,6 @@ const std::vector<int> kAnchosCpf = {900, 3450, 2000, 2000, 0, 800, 0, 800, 0, 8
 const std::vector<int> kAnchosCpfValor = {900,  3450, 2000, 2000, 1000, 800, 1300, 800,  1300, 800, 1300,
                                           800,  1300, 800,  1300, 800,  800, 1300, 800,  1300, 0};
 
-const QString kClaSum = QStringLiteral("Clasificaciones (Sum)");
-const QString kClaPre = QStringLiteral("Clasificaciones (Pre)");
-
 QString Titulo(const QString& clave) {
     if (clave == kImm) return QStringLiteral("BEXO > Reportes > Informe Mensual de Movimiento (IMM)");
     if (clave == kRps) return QStringLiteral("BEXO > Reportes > Reporte de Servicios Establecidos (REPES)");
@@ -110,15 +105,11 @@ FrmBexRep::FrmBexRep(const QString& clave, QWidget* padre)
     FijarAnchoDisenado(VfxRep, kAnchosCpt);
 
     BarraBusqueda* barra = Barra();
-    barra->tresCajas = [](const QString& col) {
-        return col == QLatin1String("Suministro") || col == QLatin1String("Suministro Esencial") ||
-               col == QLatin1String("Suministro NO Esencial");
-    };
-    barra->usaGrupos = [](const QString& col) { return col == kClaSum || col == kClaPre; };
+    barra->tresCajas = ColumnaTresCajas;
+    barra->usaGrupos = [](const QString& col) { return ColumnaClasificacion(col) != 0; };
     barra->alElegirColumna = [this](int) {
-        const QString columna = CboCol->currentText();
-        if (columna != kClaSum && columna != kClaPre) return;
-        const int tipo = columna == kClaSum ? 1 : 2;
+        const int tipo = ColumnaClasificacion(CboCol->currentText());
+        if (tipo == 0) return;
         Datos().Ejecutar([&](Conexion& db) {
             QSignalBlocker bloqueo(CboBus);
             CboBus->clear();
@@ -200,8 +191,6 @@ void FrmBexRep::CargarReporteFuente(ReporteFuente tipo, const QStringList& fila)
     if (FuenteDeClave(claveVista_) == FuenteVista::Ninguna || !claveVista_.startsWith(Clave().left(8)))
         claveVista_ = ClaveFuente(Clave(), fuente_ == 0 ? 4 : fuente_);
     fuenteVista_ = FuenteDeClave(claveVista_);
-    LimpiarGrilla(*VfxCab, true);
-    ConfigurarGrillaDosColumnas(*VfxCab, 3000, 11750);
     if (imf) {
         vista_ = Vista::Imf;
         MostrarCabecera(CabeceraImf(fila.value(2), fila.value(3)));
@@ -217,8 +206,6 @@ void FrmBexRep::CargarReporteGuardado(ReporteGuardado tipo, const QStringList& f
     numero_ = fila.value(1).toInt();
     fuente_ = programa_ = 0;
     const QString texto = fila.value(2);
-    LimpiarGrilla(*VfxCab, true);
-    ConfigurarGrillaDosColumnas(*VfxCab, 3000, 11750);
     switch (tipo) {
     case ReporteGuardado::Imm:
         vista_ = Vista::Imm;
@@ -236,13 +223,7 @@ void FrmBexRep::CargarReporteGuardado(ReporteGuardado tipo, const QStringList& f
     pendiente_ = true;
 }
 
-void FrmBexRep::MostrarCabecera(const LineasCabecera& lineas) {
-    VfxCab->SetRows(static_cast<int>(lineas.size()));
-    for (int f = 0; f < static_cast<int>(lineas.size()); ++f) {
-        VfxCab->SetTextMatrix(f, 0, lineas[f].first);
-        VfxCab->SetTextMatrix(f, 1, lineas[f].second);
-    }
-}
+void FrmBexRep::MostrarCabecera(const LineasCabecera& lineas) { MostrarFilasCabecera(*VfxCab, lineas); }
 
 void FrmBexRep::Mostrar() {
     if (Estado() == EstadoLista::Activa) {
@@ -540,8 +521,7 @@ void FrmBexRep::CmdImprimir_Click() {
 
 bool FrmBexRep::PrepararImpresion(PeticionReporte& p) {
     p.valores.emplace();  // every header value empty but those set below
-    const QString columna = CboCol->currentText();
-    if (columna == kClaSum || columna == kClaPre) p.Valor(0) = CboBus->currentText();
+    if (ColumnaClasificacion(CboCol->currentText()) != 0) p.Valor(0) = CboBus->currentText();
     const auto cabecera = [this](int fila) { return fila < VfxCab->Rows() ? VfxCab->TextMatrix(fila, 1) : QString(); };
     p.encabezado = true;
     p.datos = true;
@@ -570,19 +550,7 @@ bool FrmBexRep::PrepararImpresion(PeticionReporte& p) {
         p.Valor(1) = cabecera(0);
         p.Valor(2) = cabecera(1);
         for (int i : {3, 4, 5}) p.Valor(i) = QStringLiteral("1");
-        if (ChkOpt->isChecked()) {
-            const int total = VfxRep->Rows() - 1;
-            int i = 6;
-            for (int c : ColumnasValorImf()) p.Valor(i++) = VfxRep->TextMatrix(total, c);
-            p.plantilla = QStringLiteral("\\Reportes\\BexRepImfVal.kvx");
-            p.filaInicial = 14;
-            p.clave = QStringLiteral("BexRepImfVal");
-            p.proteger = false;
-        } else {
-            p.plantilla = QStringLiteral("\\Reportes\\BexRepImf.kvx");
-            p.filaInicial = 15;
-            p.clave = kImf;
-        }
+        FormatoFuente(p, kImf, 6, ColumnasValorImf(), 14);
         return true;
     }
     case Vista::Cpf: {
@@ -593,19 +561,7 @@ bool FrmBexRep::PrepararImpresion(PeticionReporte& p) {
         p.Valor(4) = cabecera(3);
         p.Valor(5) = QStringLiteral("De: ") + cabecera(4) + QStringLiteral(" a: ") + cabecera(5);
         for (int i : {6, 7, 8}) p.Valor(i) = QStringLiteral("1");
-        if (ChkOpt->isChecked()) {
-            const int total = VfxRep->Rows() - 1;
-            int i = 9;
-            for (int c : ColumnasValorCpf()) p.Valor(i++) = VfxRep->TextMatrix(total, c);
-            p.plantilla = QStringLiteral("\\Reportes\\BexRepCpfVal.kvx");
-            p.filaInicial = 16;
-            p.clave = QStringLiteral("BexRepCpfVal");
-            p.proteger = false;
-        } else {
-            p.plantilla = QStringLiteral("\\Reportes\\BexRepCpf.kvx");
-            p.filaInicial = 15;
-            p.clave = kCpf;
-        }
+        FormatoFuente(p, kCpf, 9, ColumnasValorCpf(), 16);
         return true;
     }
     case Vista::Rps:
@@ -621,6 +577,23 @@ bool FrmBexRep::PrepararImpresion(PeticionReporte& p) {
     case Vista::Ninguna: break;
     }
     return false;
+}
+
+void FrmBexRep::FormatoFuente(PeticionReporte& p, const QString& clave, int primero, const std::vector<int>& costos,
+                              int filaValorizado) const {
+    if (!ChkOpt->isChecked()) {
+        p.plantilla = QStringLiteral("\\Reportes\\") + clave + QStringLiteral(".kvx");
+        p.filaInicial = 15;
+        p.clave = clave;
+        return;
+    }
+    const int total = VfxRep->Rows() - 1;
+    int i = primero;
+    for (int c : costos) p.Valor(i++) = VfxRep->TextMatrix(total, c);
+    p.clave = clave + QStringLiteral("Val");
+    p.plantilla = QStringLiteral("\\Reportes\\") + p.clave + QStringLiteral(".kvx");
+    p.filaInicial = filaValorizado;
+    p.proteger = false;
 }
 
 void FrmBexRep::Imprimir(Conexion& db) {
@@ -665,15 +638,11 @@ void FrmBexRep::Vaciar() {
 
 void FrmBexRep::EstadoFijado(EstadoLista estado) {
     VentanaConsulta::EstadoFijado(estado);
-    if (directo_) CmdNuevo->setEnabled(false);
+    if (Directo()) CmdNuevo->setEnabled(false);
 }
 
 void FrmBexRep::CmdCancelar_Click() {
-    if (directo_) {
-        DevolverClave();
-        close();
-        return;
-    }
+    if (CancelarDirecto()) return;
     if (Estado() == EstadoLista::Activa && !claveVista_.isEmpty()) {
         // The per-source key goes back to the menu's: "&Nuevo" offers the sources again.
         claveVista_.clear();
@@ -683,59 +652,13 @@ void FrmBexRep::CmdCancelar_Click() {
     VentanaLista::CmdCancelar_Click();
 }
 
-void FrmBexRep::DevolverClave() {
-    if (claveDevuelta_) return;
-    claveDevuelta_ = true;
-    SalirVistaDirecta(claveAnterior_);
-}
-
 void FrmBexRep::closeEvent(QCloseEvent* evento) {
-    if (directo_) DevolverClave();
+    DevolverClave();
     VentanaLista::closeEvent(evento);
 }
 
 FrmBexRep* FrmBexRep::AbrirDirecto(QPointer<FrmBexRep>& visor, const QString& clave, QWidget* llamador) {
-    if (!visor || visor->Clave() != clave) {
-        if (visor) visor->close();
-        QWidget* w = CrearVentana(clave, nullptr);
-        auto* v = qobject_cast<FrmBexRep*>(w);
-        if (!v) {
-            delete w;
-            return nullptr;
-        }
-        v->setAttribute(Qt::WA_DeleteOnClose);
-        v->directo_ = true;
-        v->CmdNuevo->setEnabled(false);
-        if (llamador) {
-            // The viewer goes with the working window it was opened over.
-            QObject::connect(llamador, &QObject::destroyed, v, [v] {
-                if (!v->claveDevuelta_) SalirVistaDirecta(std::nullopt);
-                v->claveDevuelta_ = true;
-                v->close();
-            });
-            auto* sub = qobject_cast<QMdiSubWindow*>(llamador->parentWidget());
-            if (sub && sub->mdiArea()) {
-                QMdiSubWindow* s = sub->mdiArea()->addSubWindow(v);
-                s->setAttribute(Qt::WA_DeleteOnClose);
-                QObject::connect(v, &QObject::destroyed, s, &QWidget::close);
-                v->show();
-                s->show();
-                // At its designed size in the client area, as a menu command opens it.
-                AbrirEnAreaCliente(v, s);
-            }
-        }
-        v->show();
-        visor = v;
-    }
-    if (visor->claveDevuelta_) {
-        visor->claveAnterior_ = EntrarVistaDirecta(clave);
-        visor->claveDevuelta_ = false;
-    } else {
-        EntrarVistaDirecta(clave);
-    }
-    visor->raise();
-    visor->activateWindow();
-    return visor;
+    return AbrirVentanaDirecta(visor, clave, llamador);
 }
 
 } // namespace pluva

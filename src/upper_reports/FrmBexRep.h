@@ -25,6 +25,7 @@ class QVBoxLayout;
 #include "core/condiciones.h"
 #include "reports/escritor.h"
 #include "ui/consulta.h"
+#include "ui/directo.h"
 #include "upper_reports/marco_listas_reportes.h"
 #include "upper_reports/visor.h"
 
@@ -34,7 +35,10 @@ class BarraBusqueda;
 
 // On the list/report kind of the window kit: its search bar, listing and drill-down; the
 // header lines (VfxCab) above the bar and "Valorizado" (ChkOpt) at the bar's end.
-class FrmBexRep : public VentanaConsulta, public ReceptorReporteGuardado, public ReceptorReporteFuente {
+class FrmBexRep : public VentanaConsulta,
+                  public ReceptorReporteGuardado,
+                  public ReceptorReporteFuente,
+                  public ServicioDirecto {
     Q_OBJECT
 public:
     FrmBexRep(const QString& clave, QWidget* padre);
@@ -53,7 +57,6 @@ public:
 
     int IdReporte() const { return idReporte_; }
     bool SinReporte() const { return Estado() != EstadoLista::Activa; }
-    bool Directo() const { return directo_; }
     const Sentencia& ConsultaReporte() const { return UltimoListado().sentencia; }
     // The derived key of the per-source view shown ("" otherwise).
     const QString& ClaveVista() const { return claveVista_; }
@@ -90,7 +93,6 @@ private:
     // Shows the report the loader set (as "&Nuevo" would after a choice).
     void Mostrar();
     void MostrarCabecera(const LineasCabecera& lineas);
-    void DevolverClave();
     BusquedaVisor BusquedaActual(const BusquedaLista& b) const;
     void CboBus_Elegido();
     // The "Fuentes" pop-up over "&Nuevo": the item chosen (1 … 4), 0 for none.
@@ -100,6 +102,11 @@ private:
     void MostrarAyuda(int fila, int columna);
     void ChkOpt_Click();
     void FijarAnchos(bool valorizado);
+    // The per-source printout's layout `clave`; with "Valorizado" the valued one (`clave`
+    // + "Val", from sheet row `filaValorizado`, unprotected) with the totals row's costs
+    // (columns `costos`) in the header values from `primero` on.
+    void FormatoFuente(PeticionReporte& p, const QString& clave, int primero, const std::vector<int>& costos,
+                       int filaValorizado) const;
     void QuitarValorizado();
 
     Grilla* VfxCab = nullptr;
@@ -115,9 +122,6 @@ private:
     FuenteVista fuenteVista_ = FuenteVista::Ninguna;
     int fuente_ = 0;           // the per-source view's financing source (0: all)
     int programa_ = 0;         // its programme (0: none)
-    bool directo_ = false;
-    bool claveDevuelta_ = true;
-    QString claveAnterior_;
 };
 
 } // namespace pluva

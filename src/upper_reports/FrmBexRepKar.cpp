@@ -93,10 +93,7 @@ FrmBexRepKar::FrmBexRepKar(const QString& clave, QWidget* padre)
     fila2->addStretch();
     raiz->addLayout(fila2);
     raiz->addWidget(VfxKar, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    for (QPushButton* b : {CmdNuevo, CmdImprimir, CmdCancelar}) botones->addWidget(b);
-    raiz->addLayout(botones);
+    AgregarFilaBotones(raiz, {CmdNuevo, CmdImprimir, CmdCancelar});
 
     // Keys: Enter moves on, F2 to the grid (with rows), Backspace in the last month back.
     InstalarFoco(CboMe1, CboMe2);

@@ -83,10 +83,7 @@ FrmBexRepMed::FrmBexRepMed(const QString& clave, QWidget* padre) : VentanaLista(
     fila2->addWidget(CmdGenerar);
     raiz->addLayout(fila2);
     raiz->addWidget(VfxMed, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    for (QPushButton* b : {CmdImprimir, CmdNuevo, CmdCancelar}) botones->addWidget(b);
-    raiz->addLayout(botones);
+    AgregarFilaBotones(raiz, {CmdImprimir, CmdNuevo, CmdCancelar});
 
     // Enter moves on to the next criterion that is enabled.
     const auto primero = [](std::initializer_list<QWidget*> ws) -> QWidget* {
@@ -169,19 +166,13 @@ void FrmBexRepMed::CboFue_Click() {
         CboPrg->setEnabled(false);
         FijarColorFondo(CboPrg, ColorSombraBoton);
     }
-    if (CboFue->currentText() == QLatin1String("TODAS")) {
-        CboSal->setCurrentIndex(0);
-        CboSal->setEnabled(false);
-        FijarColorFondo(CboSal, ColorSombraBoton);
-    } else {
-        CboSal->setCurrentIndex(-1);
-        CboSal->setEnabled(true);
-        FijarColorFondo(CboSal, ColorBlanco);
-    }
+    FijarSaldoGeneral(CboFue->currentText() == QLatin1String("TODAS"));
 }
 
-void FrmBexRepMed::CboPrg_Click() {
-    if (CboPrg->currentText() == QLatin1String("TODOS")) {
+void FrmBexRepMed::CboPrg_Click() { FijarSaldoGeneral(CboPrg->currentText() == QLatin1String("TODOS")); }
+
+void FrmBexRepMed::FijarSaldoGeneral(bool general) {
+    if (general) {
         CboSal->setCurrentIndex(0);
         CboSal->setEnabled(false);
         FijarColorFondo(CboSal, ColorSombraBoton);

@@ -36,6 +36,9 @@ private:
     void ConfigurarGrillaMed(int meses);
     void CboFue_Click();
     void CboPrg_Click();
+    // All sources or all programmes chosen: the balance is the general one (CboSal fixed on
+    // its first item); otherwise the user chooses it.
+    void FijarSaldoGeneral(bool general);
     void CmdGenerar_Click();
     void VfxMed_DobleClic(int fila, int columna);
     void VfxMed_Ayuda(int fila);

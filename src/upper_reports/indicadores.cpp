@@ -96,6 +96,13 @@ QString CuentaTabla(const char* tabla, const char* clave, const char* fecha) {
         .arg(QLatin1String(tabla), QLatin1String(clave), Mes(fecha), EnAnio(fecha));
 }
 
+// The same count for two kinds of the rows (?3 and ?4 in the column `tipo`), by kind and month.
+QString CuentaPorTipo(const char* tabla, const char* tipo, const char* clave, const char* fecha) {
+    return QStringLiteral("SELECT a.%2, %4 AS Mes, COUNT(a.%3) AS Nro FROM %1 AS a "
+                          "WHERE a.%3 > 0 AND (a.%2 = ?3 OR a.%2 = ?4) AND %5 GROUP BY a.%2, Mes")
+        .arg(QLatin1String(tabla), QLatin1String(tipo), QLatin1String(clave), Mes(fecha), EnAnio(fecha));
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- last column
@@ -366,11 +373,7 @@ FilasIndicador IndicadoresControlSaldos(Conexion& db, const ParametrosIndicadore
 
 FilasIndicador IndicadoresModificaciones(Conexion& db, const ParametrosIndicadores& p) {
     const QString modificacion = QStringLiteral("Modificación"), eliminacion = QStringLiteral("Eliminación");
-    const auto c = PorClaveYMes(db,
-                                QStringLiteral("SELECT a.ModTip, %1 AS Mes, COUNT(a.ModId) AS Nro FROM TblModificaciones AS a "
-                                               "WHERE a.ModId > 0 AND (a.ModTip = ?3 OR a.ModTip = ?4) AND %2 "
-                                               "GROUP BY a.ModTip, Mes")
-                                    .arg(Mes("a.ModFch"), EnAnio("a.ModFch")),
+    const auto c = PorClaveYMes(db, CuentaPorTipo("TblModificaciones", "ModTip", "ModId", "a.ModFch"),
                                 Anio(p, {modificacion, eliminacion}), 1);
     return {FilaSuma(QStringLiteral("Numero de registros (Mofificaciones)"), De(c, modificacion)),
             FilaSuma(QStringLiteral("Numero de registros (Eliminaciones)"), De(c, eliminacion))};
@@ -378,12 +381,7 @@ FilasIndicador IndicadoresModificaciones(Conexion& db, const ParametrosIndicador
 
 FilasIndicador IndicadoresReportesError(Conexion& db, const ParametrosIndicadores& p) {
     const QString error = QStringLiteral("Error"), sugerencia = QStringLiteral("Sugerencia");
-    const auto c = PorClaveYMes(db,
-                                QStringLiteral("SELECT a.ErrTip, %1 AS Mes, COUNT(a.ErrId) AS Nro FROM TblErrores AS a "
-                                               "WHERE a.ErrId > 0 AND (a.ErrTip = ?3 OR a.ErrTip = ?4) AND %2 "
-                                               "GROUP BY a.ErrTip, Mes")
-                                    .arg(Mes("a.ErrFch"), EnAnio("a.ErrFch")),
-                                Anio(p, {error, sugerencia}), 1);
+    const auto c = PorClaveYMes(db, CuentaPorTipo("TblErrores", "ErrTip", "ErrId", "a.ErrFch"), Anio(p, {error, sugerencia}), 1);
     return {FilaSuma(QStringLiteral("Numero de reportes (Errores)"), De(c, error)),
             FilaSuma(QStringLiteral("Numero de reportes (Sugerencias)"), De(c, sugerencia))};
 }

@@ -46,27 +46,27 @@ QString BloqueBotiquines(int clase, const QString& documento, const QString& tab
         .arg(union_);
 }
 
+// A book's blocks one after another, in the order of their first column.
+QString UnionOrdenada(const QStringList& bloques) {
+    return bloques.join(QStringLiteral("UNION ALL ")) + QStringLiteral("ORDER BY 1");
+}
+
 const QString& SentenciaAlmacen() {
-    static const QString s =
-        BloqueAlmacen(1, QStringLiteral("c.EntDoc"), QStringLiteral("TblEntradas"), QStringLiteral("a.EntId = c.EntId")) +
-        QStringLiteral("UNION ALL ") +
-        BloqueAlmacen(2, QStringLiteral("c.PosDoc"), QStringLiteral("TblPositivos"), QStringLiteral("a.PosId = c.PosId")) +
-        QStringLiteral("UNION ALL ") +
-        BloqueAlmacen(3, QStringLiteral("c.SalDoc"), QStringLiteral("TblSalidas"), QStringLiteral("a.SalId = c.SalId")) +
-        QStringLiteral("UNION ALL ") +
-        BloqueAlmacen(4, QStringLiteral("c.NegId"), QStringLiteral("TblNegativos"), QStringLiteral("a.NegId = c.NegId")) +
-        QStringLiteral("ORDER BY 1");
+    static const QString s = UnionOrdenada({
+        BloqueAlmacen(1, QStringLiteral("c.EntDoc"), QStringLiteral("TblEntradas"), QStringLiteral("a.EntId = c.EntId")),
+        BloqueAlmacen(2, QStringLiteral("c.PosDoc"), QStringLiteral("TblPositivos"), QStringLiteral("a.PosId = c.PosId")),
+        BloqueAlmacen(3, QStringLiteral("c.SalDoc"), QStringLiteral("TblSalidas"), QStringLiteral("a.SalId = c.SalId")),
+        BloqueAlmacen(4, QStringLiteral("c.NegId"), QStringLiteral("TblNegativos"), QStringLiteral("a.NegId = c.NegId")),
+    });
     return s;
 }
 
 const QString& SentenciaBotiquines() {
-    static const QString s =
-        BloqueBotiquines(1, QStringLiteral("c.BotId"), QStringLiteral("TblBotiquin"), QStringLiteral("a.BotId = c.BotId")) +
-        QStringLiteral("UNION ALL ") +
-        BloqueBotiquines(3, QStringLiteral("c.SalDoc"), QStringLiteral("TblSalidas"), QStringLiteral("a.SalId = c.SalId")) +
-        QStringLiteral("UNION ALL ") +
-        BloqueBotiquines(4, QStringLiteral("c.NegId"), QStringLiteral("TblNegativos"), QStringLiteral("a.NegId = c.NegId")) +
-        QStringLiteral("ORDER BY 1");
+    static const QString s = UnionOrdenada({
+        BloqueBotiquines(1, QStringLiteral("c.BotId"), QStringLiteral("TblBotiquin"), QStringLiteral("a.BotId = c.BotId")),
+        BloqueBotiquines(3, QStringLiteral("c.SalDoc"), QStringLiteral("TblSalidas"), QStringLiteral("a.SalId = c.SalId")),
+        BloqueBotiquines(4, QStringLiteral("c.NegId"), QStringLiteral("TblNegativos"), QStringLiteral("a.NegId = c.NegId")),
+    });
     return s;
 }
 

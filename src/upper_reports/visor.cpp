@@ -20,6 +20,12 @@ const QString kClaPre = QStringLiteral("Clasificaciones (Pre)");
 
 constexpr ColorVB kAzulTotal = 0xC07000;
 
+// A per-source view's header: its report's, the source under the period.
+LineasCabecera ConFuente(LineasCabecera lineas, const QString& fuente) {
+    lineas.insert(lineas.begin() + 1, {QStringLiteral("F. / Reposición:"), fuente});
+    return lineas;
+}
+
 // A classification (1 … 99) or monitoring group (100 and more) joined in the statement:
 // its members by id, or by code for a group. None chosen: no row.
 void Grupo(Condiciones& c, int grupo, const QString& id, const QString& miembro, const QString& codigo) {
@@ -356,6 +362,16 @@ QStringList ColumnasBusquedaFuente() {
     return {QStringLiteral("Código"), kSuministro, kEsencial, kNoEsencial, QStringLiteral("Costo Unitario"), kClaSum};
 }
 
+bool ColumnaTresCajas(const QString& columna) {
+    return columna == kSuministro || columna == kEsencial || columna == kNoEsencial;
+}
+
+int ColumnaClasificacion(const QString& columna) {
+    if (columna == kClaSum) return 1;
+    if (columna == kClaPre) return 2;
+    return 0;
+}
+
 namespace {
 
 // The quantity of a saved line as the view reads it: one source's column, or the three added.
@@ -487,25 +503,11 @@ void AgregarTotalesValores(Grilla& grilla, const std::vector<int>& columnas) {
     ColorearFila(grilla, fila, kAzulTotal, true);
 }
 
-LineasCabecera CabeceraImf(const QString& mes, const QString& fuente) {
-    return {{QStringLiteral("Mes Reportado:"), mes},
-            {QStringLiteral("F. / Reposición:"), fuente},
-            {QStringLiteral("P./Inf. Registrados:"), QStringLiteral("1")},
-            {QStringLiteral("P./Inf. Reportados:"), QStringLiteral("1")},
-            {QStringLiteral("P./Inf. Consolidados:"), QStringLiteral("1")}};
-}
+LineasCabecera CabeceraImf(const QString& mes, const QString& fuente) { return ConFuente(CabeceraImm(mes), fuente); }
 
 LineasCabecera CabeceraCpf(int trimestre, const QString& texto, const QString& fuente, const QString& maximo,
                            const QString& minimo, int anio) {
-    return {{QStringLiteral("Trimestre Reportado:"), texto},
-            {QStringLiteral("F. / Reposición:"), fuente},
-            {QStringLiteral("Nivel Máximo:"), maximo},
-            {QStringLiteral("Nivel Mínimo:"), minimo},
-            {QStringLiteral("Periodo Inicio:"), InicioTrimestre(trimestre, anio)},
-            {QStringLiteral("Periodo Final:"), FinTrimestre(trimestre, anio)},
-            {QStringLiteral("P./Inf. Registrados:"), QStringLiteral("1")},
-            {QStringLiteral("P./Inf. Reportados:"), QStringLiteral("1")},
-            {QStringLiteral("P./Inf. Consolidados:"), QStringLiteral("1")}};
+    return ConFuente(CabeceraCpt(trimestre, texto, maximo, minimo, anio), fuente);
 }
 
 // ---------------------------------------------------------------- tooltips and grid menu

@@ -49,6 +49,11 @@ int FinanciamientoFuente(FuenteVista fuente);
 QStringList ColumnasBusquedaImm();   // also the CPT's
 QStringList ColumnasBusquedaRps();
 QStringList ColumnasBusquedaFuente();   // the per-source views
+// The columns whose search takes the three name boxes (the supplies' names).
+bool ColumnaTresCajas(const QString& columna);
+// The classification a column searches by with the group combo: 1 the supplies', 2 the
+// presentations'; 0 for a column searched by its boxes.
+int ColumnaClasificacion(const QString& columna);
 
 // The search conditions of the supply views (IMM, CPT) on TblSeleccion "b".
 Condiciones CondicionVistaSuministros(const BusquedaVisor& b);
