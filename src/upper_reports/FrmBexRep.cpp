@@ -25,6 +25,7 @@
 #include "platform/grilla.h"
 #include "ui/busqueda.h"
 #include "ui/controles.h"
+#include "ui/fila_busqueda.h"
 #include "ui/modales.h"
 #include "ui/peticiones.h"
 #include "ui/tamano.h"
@@ -330,12 +331,7 @@ void FrmBexRep::FijarAnchos(bool valorizado) {
 
 BusquedaVisor FrmBexRep::BusquedaActual(const BusquedaLista& b) const {
     BusquedaVisor v;
-    v.columna = b.columna;
-    v.texto = b.texto;
-    v.texto1 = b.texto1;
-    v.texto2 = b.texto2;
-    v.texto3 = b.texto3;
-    v.automatica = b.automatica;
+    TomarBusqueda(v, b);
     v.grupo = grupo_;
     return v;
 }
