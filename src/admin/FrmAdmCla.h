@@ -3,6 +3,7 @@
 // Clasificaciones > …": creates classifications of supplies, services, diagnoses or
 // patients by ticking their members, or modifies a saved one chosen from the list.
 #include "admin/clasificaciones.h"
+#include "ui/campos_busqueda.h"
 #include "ui/receptores.h"
 #include "ui/registro.h"
 
@@ -16,7 +17,7 @@ namespace pluva {
 class BarraBusqueda;
 class Grilla;
 
-class FrmAdmCla : public VentanaRegistro, public ReceptorClasificacion {
+class FrmAdmCla : public VentanaRegistro, public ReceptorClasificacion, private CamposBusqueda {
     Q_OBJECT
 public:
     FrmAdmCla(const QString& clave, QWidget* padre = nullptr);
@@ -47,13 +48,6 @@ private:
     QLineEdit* TxtNro = nullptr;
     QLineEdit* TxtNom = nullptr;
     QLineEdit* TxtSgs = nullptr;
-    QComboBox* CboCol = nullptr;
-    QLineEdit* TxtBus = nullptr;
-    QLineEdit* TxtBu1 = nullptr;
-    QLineEdit* TxtBu2 = nullptr;
-    QLineEdit* TxtBu3 = nullptr;
-    QCheckBox* ChkBus = nullptr;
-    QPushButton* CmdBuscar = nullptr;
     Grilla* VfxCla = nullptr;
     BarraBusqueda* barra_ = nullptr;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "storage/inventario.h"
+#include "ui/campos_busqueda.h"
 #include "ui/receptores.h"
 #include "ui/registro.h"
 
@@ -21,7 +22,7 @@ namespace pluva {
 class BarraBusqueda;
 class SelectorFecha;
 
-class FrmAlmIni : public VentanaRegistro, public ReceptorSuministro {
+class FrmAlmIni : public VentanaRegistro, public ReceptorSuministro, private CamposBusqueda {
     Q_OBJECT
 public:
     FrmAlmIni(const QString& clave, QWidget* padre);
@@ -88,13 +89,6 @@ private:
     QLineEdit* TxtSal = nullptr;
     QLineEdit* TxtCos = nullptr;
     QLineEdit* TxtTot = nullptr;
-    QComboBox* CboCol = nullptr;
-    QLineEdit* TxtBus = nullptr;
-    QLineEdit* TxtBu1 = nullptr;
-    QLineEdit* TxtBu2 = nullptr;
-    QLineEdit* TxtBu3 = nullptr;
-    QPushButton* CmdBuscar = nullptr;
-    QCheckBox* ChkBus = nullptr;
     Grilla* VfxIni = nullptr;
     BarraBusqueda* barra_ = nullptr;
 
