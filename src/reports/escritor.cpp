@@ -491,10 +491,10 @@ ResultadoConsulta LeerConsulta(Conexion& conexion, const QString& sql, const QVa
     return r;
 }
 
-std::vector<std::pair<int, QString>> TitulosConsulta(const DisenoReporte* diseno, const QStringList& nombres) {
+std::vector<std::pair<int, QString>> TitulosConsulta(const QStringList* titulos, const QStringList& nombres) {
     std::vector<std::pair<int, QString>> t;
     for (int i = 0; i < nombres.size(); ++i) {
-        const QString titulo = diseno && i < diseno->titulosColumnas.size() ? diseno->titulosColumnas[i] : nombres[i];
+        const QString titulo = titulos && i < titulos->size() ? (*titulos)[i] : nombres[i];
         t.emplace_back(i + 1, titulo);
     }
     return t;
@@ -594,11 +594,15 @@ Libro LlenarReporteConsulta(Conexion& conexion, const PeticionReporte& p) {
     const int columnas = std::max(datosConsulta.columnas, 1);
 
     Libro libro;
+    // The request's own titles and hidden columns, else the layout's.
+    const bool propios = !p.titulosColumnas.isEmpty();
+    const QStringList* titulos = propios ? &p.titulosColumnas : diseno ? &diseno->titulosColumnas : nullptr;
+    const std::vector<int>* ocultas = propios ? &p.ocultas : diseno ? &diseno->ocultas : nullptr;
     // The statement's own columns that the template keeps hidden.
-    if (diseno)
-        for (const int c : diseno->ocultas) libro.OcultarColumna(c);
+    if (ocultas)
+        for (const int c : *ocultas) libro.OcultarColumna(c);
     PrepararPlantilla(libro, diseno, p.plantilla, filaInicial, filaInicial - 1,
-                      TitulosConsulta(diseno, datosConsulta.nombres), datosConsulta.columnas);
+                      TitulosConsulta(titulos, datosConsulta.nombres), datosConsulta.columnas);
     if (p.encabezado && diseno) EscribirEncabezado(libro, *diseno);
     if (datos) {
         if (n >= 3) libro.InsertarFilas(filaInicial + 1, n - 2);
@@ -760,7 +764,7 @@ Libro LlenarReporteRecetario(Conexion& conexion, const QString& sql, const QVari
     for (const auto& [g, s] : diseno.columnas)
         if (g < grilla.Cols()) titulosGrilla.emplace_back(s, CeldaGrilla(grilla, 0, g));
     PrepararPlantilla(libro, &diseno, plantilla, filaConsulta, filaGrilla - 1, titulosGrilla, 8);
-    for (const auto& [c, t] : TitulosConsulta(&diseno, consulta.nombres)) {
+    for (const auto& [c, t] : TitulosConsulta(&diseno.titulosColumnas, consulta.nombres)) {
         if (t.isEmpty()) continue;
         libro.EscribirTexto(filaConsulta - 1, c, t);
         libro.FijarEstilo(filaConsulta - 1, c, EstiloTituloColumna());

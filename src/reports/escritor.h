@@ -10,10 +10,12 @@
 // Every writer call ends with ParametrosReporte and TituloExportacion cleared, so a value
 // that one report left there never reaches the header of the next one.
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace pluva {
 
@@ -41,6 +43,11 @@ struct PeticionReporte {
     QString nota;
     // The header values; when none are given the older ParametrosReporte are printed.
     std::optional<ValoresEncabezado> valores{};
+    // The column titles and the hidden sheet columns of this request's statement, when they
+    // are not those of the key's layout (a key whose statements differ in their columns):
+    // when titles are given they and these hidden columns take the layout's place.
+    QStringList titulosColumnas{};
+    std::vector<int> ocultas{};
 
     // The header value `i`, made room for.
     QString& Valor(int i) {
