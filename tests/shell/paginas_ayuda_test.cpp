@@ -110,5 +110,13 @@ TEST(PaginasAyuda, ElTituloDeCadaPaginaDeMenuEsSuRutaEnLaBarra) {
     EXPECT_GT(revisadas, 150);
 }
 
+// The year's opening page says what the opening needs, what it carries and what it erases.
+TEST(PaginasAyuda, LaAperturaDeGestionDiceQueNecesitaQueTrasladaYQueBorra) {
+    const QString texto = SinEtiquetas(LeerPagina(QStringLiteral("AdmHerGesAbr.htm")));
+    for (const char* frase : {"(IMM) de diciembre", "(REPES) de diciembre", "(CPT) del cuarto trimestre", "Back Up",
+                              "saldo positivo de cada lote al 31 de diciembre", "saldos de los botiquines"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(frase))) << frase;
+}
+
 } // namespace
 } // namespace pluva
