@@ -718,9 +718,8 @@ bool FrmAdmHerCon::GuardarBackUpAntesMover() {
         return GuardarRespaldo(archivo, seguridad, aviso, &compactacion);
     };
     respaldo.terminado = [&](const QString& archivo, const ResultadoCopia& r) {
-        if (!compactacion.isEmpty())
-            MostrarMensajeAdvertencia(QStringLiteral("No se pudo compactar la base de datos del Sistema PLUVA.\n\n") + compactacion);
         if (r.correcto) {
+            AvisarSinCompactar(compactacion, QStringLiteral("El Back Up se guardó sin compactar."));
             respaldoGuardado_ = true;
             MostrarMensajeInformacion(QStringLiteral("El Back Up antes de mover información se guardó correctamente."));
         } else {

@@ -259,9 +259,8 @@ bool FrmAdmHerGes::GuardarBackUpAntesAbrir() {
         return GuardarRespaldo(ruta, RutaSeguridadApertura(GestionActual + 1, CodigoEstablecimiento), aviso, &compactacion);
     };
     respaldo.terminado = [&](const QString& ruta, const ResultadoCopia& r) {
-        if (!compactacion.isEmpty())
-            MostrarMensajeAdvertencia(QStringLiteral("No se pudo compactar la base de datos del Sistema PLUVA.\n\n") + compactacion);
         if (r.correcto) {
+            AvisarSinCompactar(compactacion, QStringLiteral("El Back Up se guardó sin compactar."));
             respaldoGuardado_ = true;
             MostrarMensajeInformacion(QStringLiteral("El Back Up antes de abrir gestión ") + s +
                                       QStringLiteral(" se guardó correctamente."));
@@ -338,9 +337,6 @@ ResultadoCopia FrmAdmHerGes::Ejecutar(const QString& archivo, const AvisoCopia& 
 }
 
 void FrmAdmHerGes::Terminado(const QString& archivo, const ResultadoCopia& resultado) {
-    if (!errorCompactacion_.isEmpty())
-        MostrarMensajeAdvertencia(QStringLiteral("No se pudo compactar la base de datos del Sistema PLUVA.\n\n") +
-                                  errorCompactacion_);
     if (!resultado.correcto) {
         MostrarMensajeError(QStringLiteral("No se pudo abrir la gestión ") + Siguiente() +
                             QStringLiteral("; la base de datos quedó como estaba.\n(") + QFileInfo(archivo).fileName() +
@@ -349,6 +345,8 @@ void FrmAdmHerGes::Terminado(const QString& archivo, const ResultadoCopia& resul
         CmdAceptar->setFocus();
         return;
     }
+    AvisarSinCompactar(errorCompactacion_, QStringLiteral("La gestión ") + QString::number(GestionActual) +
+                                               QStringLiteral(" se abrió sin compactar la base de datos."));
     VfxGes->SetTextMatrix(1, 4, QStringLiteral("Cerrada"));
     VfxGes->SetTextMatrix(2, 4, QStringLiteral("Abierta"));
     MostrarAbierta(QStringLiteral("La gestión ") + QString::number(GestionActual) +

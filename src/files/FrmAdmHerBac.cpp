@@ -266,10 +266,6 @@ ResultadoCopia FrmAdmHerBac::Ejecutar(const QString& archivo, const AvisoCopia& 
 
 void FrmAdmHerBac::Terminado(const QString& archivo, const ResultadoCopia& resultado) {
     if (!restaurar_) {
-        if (!errorCompactacion_.isEmpty())
-            MostrarMensajeAdvertencia(QStringLiteral("No se pudo compactar la base de datos del Sistema PLUVA; el Back Up "
-                                                     "se guarda sin compactar.\n\n") +
-                                      errorCompactacion_);
         if (!resultado.correcto) {
             MostrarMensajeError(QStringLiteral("No se pudo guardar el Back Up.") + EntreParentesis(archivo) +
                                 QStringLiteral("\n\n") + resultado.error);
@@ -277,6 +273,7 @@ void FrmAdmHerBac::Terminado(const QString& archivo, const ResultadoCopia& resul
             CmdAceptar->setFocus();
             return;
         }
+        AvisarSinCompactar(errorCompactacion_, QStringLiteral("El Back Up se guardó sin compactar."));
         FijarEstado(Estado::Hecho);
         TxtGua->setText(QStringLiteral("Back Up Guardado."));
         MostrarMensajeInformacion(QStringLiteral("El Back Up se guardó correctamente."));
@@ -315,9 +312,7 @@ void FrmAdmHerBac::Terminado(const QString& archivo, const ResultadoCopia& resul
                 hecho = true;
             });
         if (hecho) {
-            if (!compactacion.isEmpty())
-                MostrarMensajeAdvertencia(QStringLiteral("No se pudo compactar la base de datos del Sistema PLUVA.\n\n") +
-                                          compactacion);
+            AvisarSinCompactar(compactacion, QStringLiteral("La base de datos se actualizó sin compactar."));
             MostrarMensajeInformacion(QStringLiteral("La base de datos se actualizó a la versión ") +
                                       QString::number(VersionBaseDatos) + QStringLiteral(" correctamente."));
         }

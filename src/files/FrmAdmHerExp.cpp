@@ -202,8 +202,8 @@ ResultadoCopia FrmAdmHerExp::Ejecutar(const QString& archivo, const AvisoCopia& 
 }
 
 void FrmAdmHerExp::Terminado(const QString& archivo, const ResultadoCopia& resultado) {
-    if (!errorCompactacion_.isEmpty())
-        MostrarMensajeAdvertencia(QStringLiteral("No se pudo compactar la base de datos del Sistema PLUVA.\n\n") + errorCompactacion_);
+    if (resultado.correcto)
+        AvisarSinCompactar(errorCompactacion_, QStringLiteral("El archivo de consolidación (AC) se guardó sin compactar."));
     if (!resultado.correcto) {
         MostrarMensajeError(QStringLiteral("No se pudo exportar el archivo de consolidación (AC).\n(") +
                             QFileInfo(archivo).fileName() + QStringLiteral(")\n\n") + resultado.error);

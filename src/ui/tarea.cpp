@@ -5,10 +5,23 @@
 #include "core/ayudas.h"
 #include "core/copia_progreso.h"
 #include "core/mensajes.h"
+#include "core/otras_copias.h"
 #include "ui/controles.h"
 #include "ui/trabajo.h"
 
 namespace pluva {
+
+void AvisarSinCompactar(const QString& error, const QString& hecho) {
+    if (error.isEmpty()) return;
+    // Another copy holding the database only kept it from being compacted: the refusal's own
+    // "try again, nothing changed" does not hold for the task, which went on.
+    const bool otraCopia = error == MensajeOtraCopiaAbierta();
+    QString texto = QStringLiteral("No se pudo compactar la base de datos del Sistema PLUVA") +
+                    (otraCopia ? QStringLiteral(": otra copia del Sistema PLUVA la tiene abierta.") : QStringLiteral("."));
+    if (!hecho.isEmpty()) texto += QLatin1Char('\n') + hecho;
+    if (!otraCopia) texto += QStringLiteral("\n\n") + error;
+    MostrarMensajeAdvertencia(texto);
+}
 
 bool CorrerTarea(const Tarea& tarea, QWidget* ventana) {
     QString archivo;

@@ -56,6 +56,11 @@ struct Tarea {
 // when the run went through.
 bool CorrerTarea(const Tarea& tarea, QWidget* ventana);
 
+// The warning after a task whose compaction of bdPluva.mdb failed while the rest went on:
+// why it was not compacted, then what was done all the same (`hecho`, e.g. "El Back Up se
+// guardó sin compactar."). Nothing when `error` is empty.
+void AvisarSinCompactar(const QString& error, const QString& hecho);
+
 class VentanaTarea : public VentanaTrabajo {
     Q_OBJECT
 public:

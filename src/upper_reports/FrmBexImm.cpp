@@ -269,10 +269,7 @@ bool FrmBexImm::GuardarBackUpCierre() {
         return GuardarRespaldoCierre(ruta, GestionActual, CodigoEstablecimiento, aviso, &errorCompactacion);
     };
     respaldo.terminado = [&anio, &errorCompactacion](const QString&, const ResultadoCopia& resultado) {
-        if (!errorCompactacion.isEmpty())
-            MostrarMensajeAdvertencia(QStringLiteral("No se pudo compactar la base de datos del Sistema PLUVA; el Back Up "
-                                                     "se guarda sin compactar.\n\n") +
-                                      errorCompactacion);
+        if (resultado.correcto) AvisarSinCompactar(errorCompactacion, QStringLiteral("El Back Up se guardó sin compactar."));
         if (resultado.correcto)
             MostrarMensajeInformacion(QStringLiteral("El Back Up antes de cerrar gestión ") + anio +
                                       QStringLiteral(" se guardó correctamente."));

@@ -268,8 +268,8 @@ TEST_F(Apertura, MientrasOtraCopiaTieneLaBaseAbiertaNoSeAbre) {
     CerrarConexion();
     const QByteArray huella = HuellaArchivo(Ruta(QStringLiteral("bdPluva.mdb")));
     AbrirConRespaldo();
-    EXPECT_TRUE(dialogos->Dijo(QStringLiteral("No se pudo compactar la base de datos del Sistema PLUVA.\n\n") +
-                               MensajeOtraCopiaAbierta()));
+    EXPECT_TRUE(dialogos->Dijo(QStringLiteral("No se pudo compactar la base de datos del Sistema PLUVA: otra copia del "
+                                              "Sistema PLUVA la tiene abierta.\nEl Back Up se guardó sin compactar.")));
     EXPECT_TRUE(dialogos->Ultimo().startsWith(QStringLiteral("No se pudo abrir la gestión 2027; la base de datos quedó como estaba.")));
     EXPECT_TRUE(dialogos->Ultimo().endsWith(MensajeOtraCopiaAbierta()));
     EXPECT_TRUE(QFileInfo::exists(Ruta(QStringLiteral("antes.plv"))));

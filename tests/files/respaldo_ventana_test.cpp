@@ -138,6 +138,23 @@ TEST_F(Respaldos, GuardarCompactaYEscribeUnaCopiaComprobada) {
     EXPECT_TRUE(Seguridad().isEmpty());
 }
 
+// Another copy holding the database keeps it from being compacted, not the backup from being
+// saved: the warning says the backup was saved uncompacted, not that nothing changed.
+TEST_F(Respaldos, ConOtraCopiaAbiertaElBackUpSeGuardaSinCompactarYLoDice) {
+    const AnuncioCopia otra;
+    ASSERT_TRUE(otra.Tomado());
+    Abrir(QStringLiteral("AdmHerBac"));
+    Elegir("OptGua");
+    const QString destino = Ruta(QStringLiteral("mio"));
+    dialogos->Responder(destino);
+    Pulsar("CmdAceptar");
+    EXPECT_TRUE(dialogos->Dijo(QStringLiteral("No se pudo compactar la base de datos del Sistema PLUVA: otra copia del "
+                                              "Sistema PLUVA la tiene abierta.\nEl Back Up se guardó sin compactar.")));
+    for (const QString& texto : dialogos->Textos()) EXPECT_FALSE(texto.contains(QStringLiteral("no se cambió nada"))) << texto.toStdString();
+    EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("El Back Up se guardó correctamente."));
+    EXPECT_EQ(MarcaDe(destino + QStringLiteral(".plv")), QStringLiteral("ACTUAL"));
+}
+
 TEST_F(Respaldos, UnArchivoExistenteSeConservaConNo) {
     QFile f(Ruta(QStringLiteral("viejo.plv")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -209,7 +226,9 @@ TEST_P(RestaurarRechazos, NadaCambia) {
     EXPECT_EQ(HuellaArchivo(Ruta(QStringLiteral("bdPluva.mdb"))), viva);
     EXPECT_EQ(HuellaArchivo(ruta), elegido);  // the chosen file is only read
     EXPECT_FALSE(escritorio->terminado);
-    if (QString::fromLatin1(c.nombre) != QLatin1String("seguridad que falla")) EXPECT_TRUE(Seguridad().isEmpty());
+    if (QString::fromLatin1(c.nombre) != QLatin1String("seguridad que falla")) {
+        EXPECT_TRUE(Seguridad().isEmpty());
+    }
     EXPECT_TRUE(dialogos->respuestas.empty());
 }
 
