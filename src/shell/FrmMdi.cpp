@@ -198,11 +198,21 @@ void FrmMdi::Decima() { AplicarPerfil(10); }
 void FrmMdi::Decimaprimera() { AplicarPerfil(11); }
 void FrmMdi::Decimasegunda() { AplicarPerfil(12); }
 
+// The caption, saying so while a closed period's archive is open in place of the current
+// year: every window then reads that year, and nothing in it can be changed.
+namespace {
+QString TituloPrincipal(const QString& titulo) {
+    if (!ModoGestionCerrada) return titulo;
+    return titulo + QStringLiteral(" - [Gestión cerrada ") + QString::number(GestionActual) +
+           QStringLiteral(": solo lectura]");
+}
+} // namespace
+
 void FrmMdi::AplicarPerfil(int perfil) {
     if (perfil < 0 || perfil > PerfilActualizacion) return;
     const bool conUsuario = perfil >= 2 && perfil <= 12;
-    setWindowTitle(conUsuario ? QStringLiteral("PLUVA - [Usuario:") + NombreUsuario + QStringLiteral("]")
-                              : QStringLiteral("PLUVA"));
+    setWindowTitle(TituloPrincipal(conUsuario ? QStringLiteral("PLUVA - [Usuario:") + NombreUsuario + QStringLiteral("]")
+                                              : QStringLiteral("PLUVA")));
     const int admCt4 = ConfiguracionEstablecimiento[4];
     for (const EntradaMenu& e : ArbolMenu()) {
         if (!e.gobernada) continue;
@@ -226,7 +236,7 @@ void FrmMdi::AplicarPerfilRestriccion() {
 }
 
 void FrmMdi::Desactivar() {
-    setWindowTitle(QStringLiteral("PLUVA"));
+    setWindowTitle(TituloPrincipal(QStringLiteral("PLUVA")));
     for (const char* nombre : kMenusBarra)
         if (QAction* a = Entrada(QString::fromLatin1(nombre))) a->setEnabled(false);
 }

@@ -124,6 +124,18 @@ TEST_F(Perfiles, TituloDeLaVentanaPrincipal) {
     EXPECT_EQ(mdi->windowTitle(), QStringLiteral("PLUVA - [Usuario:]"));
 }
 
+// While a closed period's archive is open the caption names that year and says it only reads,
+// also while a working window holds the bar.
+TEST_F(Perfiles, ConUnaGestionCerradaAbiertaElTituloLoDice) {
+    NombreUsuario = QStringLiteral("ANA");
+    ModoGestionCerrada = true;
+    GestionActual = 2025;
+    mdi->AplicarPerfil(12);
+    EXPECT_EQ(mdi->windowTitle(), QStringLiteral("PLUVA - [Usuario:ANA] - [Gestión cerrada 2025: solo lectura]"));
+    mdi->Desactivar();
+    EXPECT_EQ(mdi->windowTitle(), QStringLiteral("PLUVA - [Gestión cerrada 2025: solo lectura]"));
+}
+
 TEST_F(Perfiles, ElPasoFinalEscribeFuentesGestionYServiciosP) {
     NombreFuente1 = QStringLiteral("ZEB");
     NombreFuente2 = QString();
