@@ -2,6 +2,7 @@
 // main window and no larger, and closed by Esc wherever its focus is.
 #include <QApplication>
 #include <QDialog>
+#include <QMainWindow>
 #include <QPainter>
 #include <QPageLayout>
 #include <QPrinter>
@@ -15,6 +16,18 @@
 
 namespace pluva {
 namespace {
+
+// The preview shown: over the main window, about its size (room for the pages, not a strip)
+// and no larger.
+void CabeSobre(QDialog& d, const QWidget& principal) {
+    d.show();
+    QApplication::processEvents();
+    EXPECT_LE(d.frameGeometry().width(), principal.frameGeometry().width());
+    EXPECT_LE(d.frameGeometry().height(), principal.frameGeometry().height());
+    EXPECT_GE(d.width(), principal.width() * 8 / 10);
+    EXPECT_GE(d.height(), principal.height() * 8 / 10);
+    EXPECT_TRUE(principal.frameGeometry().contains(d.frameGeometry())) << "sobre la ventana principal";
+}
 
 class VistaPrevia : public ::testing::Test {
 protected:
@@ -53,14 +66,7 @@ TEST_F(VistaPrevia, NoEsMayorQueLaVentanaPrincipalYEscLaCierra) {
     int mostradas = 0;
     FijarGanchoModal([&](QDialog& d) {
         ++mostradas;
-        d.show();
-        QApplication::processEvents();
-        EXPECT_LE(d.frameGeometry().width(), principal.frameGeometry().width());
-        EXPECT_LE(d.frameGeometry().height(), principal.frameGeometry().height());
-        // Room for the pages: about the main window's size, not a strip.
-        EXPECT_GE(d.width(), principal.width() * 8 / 10);
-        EXPECT_GE(d.height(), principal.height() * 8 / 10);
-        EXPECT_TRUE(principal.frameGeometry().contains(d.frameGeometry())) << "sobre la ventana principal";
+        CabeSobre(d, principal);
         // Esc where the focus stands in the preview, and on its page view.
         Activar(d);
         QWidget* foco = d.focusWidget() ? d.focusWidget() : &d;
@@ -72,6 +78,39 @@ TEST_F(VistaPrevia, NoEsMayorQueLaVentanaPrincipalYEscLaCierra) {
     });
     ObtenerEscritorio().VistaPrevia(QStringLiteral("Reporte de Atenciones Realizadas (RAR)"), Pintar);
     EXPECT_EQ(mostradas, 1);
+}
+
+// Right after another window of the program closed (the progress window of a long report)
+// no window may be active yet: the preview still fits the main window, wide pages and tall.
+TEST(VistaPreviaSinVentanaActiva, CabeEnLaVentanaPrincipal) {
+    FijarEscritorio(nullptr);
+    QMainWindow principal;
+    principal.resize(900, 560);
+    principal.move(60, 40);
+    principal.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principal));
+    for (const bool horizontal : {true, false}) {
+        SCOPED_TRACE(horizontal ? "horizontal" : "vertical");
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        QApplication::setActiveWindow(nullptr);
+        QT_WARNING_POP
+        ASSERT_EQ(QApplication::activeWindow(), nullptr);
+        int mostradas = 0;
+        FijarGanchoModal([&](QDialog& d) {
+            ++mostradas;
+            CabeSobre(d, principal);
+            EXPECT_EQ(d.parentWidget(), &principal);
+            return int(QDialog::Rejected);
+        });
+        ObtenerEscritorio().VistaPrevia(QStringLiteral("Ajuste Positivo"), [horizontal](QPrinter* impresora) {
+            impresora->setPageOrientation(horizontal ? QPageLayout::Landscape : QPageLayout::Portrait);
+            QPainter p(impresora);
+            p.drawText(100, 100, QStringLiteral("Página 1"));
+        });
+        FijarGanchoModal({});
+        EXPECT_EQ(mostradas, 1);
+    }
 }
 
 } // namespace
