@@ -151,9 +151,12 @@ void FrmUsoRepRar::Generar() {
     });
     if (!hecho) return;
     criterios_ = c;
+    // Sex and ages as chosen: one left empty prints nothing, not its separator.
+    QStringList sexoEdad;
+    for (const QString& parte : {CboSex->currentText(), CboAn1->currentText(), CboAn2->currentText()})
+        if (!parte.trimmed().isEmpty()) sexoEdad << parte.trimmed();
     encabezado_ = {CboCla->currentText(), CboFin->currentText(), CboPrg->currentText(), TextoPeriodo(), CboPsr->currentText(),
-                   CboSex->currentText() + QStringLiteral(", ") + CboAn1->currentText() + QStringLiteral(", ") +
-                       CboAn2->currentText()};
+                   sexoEdad.join(QStringLiteral(", "))};
     NumerarFilas(*VfxRar, 0);
     AgregarTotales({12, 13, 14}, {17, 18});
     MarcarGenerado();

@@ -223,6 +223,25 @@ std::vector<int> ColumnasHasta(int n) {
     return r;
 }
 
+// What a header slot prints beside its label. A choice left empty prints empty, and the
+// stand-ins the records carry for "none" never print: the programme acronym "0" or "." of a
+// document without a programme, alone or after its source ("Venta 0"), and a classification
+// "0". A value that is only the separators of empty parts (", , ") is empty too.
+QString ValorMostrado(const CeldaEncabezado& c, const QString& valor) {
+    const QString etiqueta = c.etiqueta ? QString::fromUtf8(c.etiqueta) : QString();
+    const bool eleccion = etiqueta == QLatin1String("Programa:") || etiqueta == QString::fromUtf8(kClasificacion) ||
+                          etiqueta == QStringLiteral("F. / Reposición:");
+    QString t = valor.trimmed();
+    if (eleccion) {
+        if (t == QLatin1String("0") || t == QLatin1String(".")) return QString();
+        if (etiqueta == QStringLiteral("F. / Reposición:") && (t.endsWith(QLatin1String(" 0")) || t.endsWith(QLatin1String(" ."))))
+            return t.chopped(2).trimmed();
+    }
+    QString resto = t;
+    resto.remove(QLatin1Char(',')).remove(QLatin1Char(' '));
+    return resto.isEmpty() ? QString() : valor;
+}
+
 void EscribirEncabezado(Libro& libro, const DisenoReporte& diseno) {
     using F = FuenteEncabezado;
     for (const auto& c : diseno.celdas) {
@@ -232,7 +251,7 @@ void EscribirEncabezado(Libro& libro, const DisenoReporte& diseno) {
         case F::FechaFinPeriodo: libro.EscribirFecha(c.fila, c.columna, FechaFinPeriodo); break;
         case F::Gestion: libro.EscribirNumero(c.fila, c.columna, GestionActual); break;
         default: {
-            const QString valor = TextoFuente(c);
+            const QString valor = c.fuente == F::Parametro ? ValorMostrado(c, TextoFuente(c)) : TextoFuente(c);
             if (EsFigura(c.fuente)) EscribirValorEncabezado(libro, c.fila, c.columna, valor);
             else libro.EscribirTexto(c.fila, c.columna, valor);
             // Without a classification chosen its label says nothing: it is left out.
