@@ -31,7 +31,10 @@ void Libro::EscribirTexto(int fila, int columna, const QString& texto) {
 void Libro::EscribirNumero(int fila, int columna, double numero) {
     auto& c = Referencia(fila, columna);
     c.tipo = CeldaLibro::Tipo::Numero;
-    c.numero = numero;
+    // The figure as it reads, to 15 significant digits: a sum's binary tail (9.600000000000001)
+    // is no part of it, in the workbook saved either.
+    const QString leido = TextoNumero(numero);
+    c.numero = leido.isEmpty() ? numero : leido.toDouble();
     c.texto.clear();
 }
 

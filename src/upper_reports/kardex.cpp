@@ -10,6 +10,12 @@ namespace pluva {
 
 namespace {
 
+// A stored cost or value as money reads, with two decimals: the savers store "1.2" and
+// "1.20" alike, and one column shows them one way.
+QString Dinero(const QString& columna) {
+    return QStringLiteral("printf('%.2f', CAST(") + columna + QStringLiteral(" AS REAL))");
+}
+
 // One block of the store statement: the rows of one movement class joined to their
 // document. ?1 the supply, ?2 the first day shown, ?3 the day after the last.
 QString BloqueAlmacen(int clase, const QString& documento, const QString& tabla, const QString& union_) {
@@ -17,8 +23,8 @@ QString BloqueAlmacen(int clase, const QString& documento, const QString& tabla,
                "SELECT a.MovId AS \"Id\", a.MovFch AS \"Fecha\", a.MovEnt AS \"Entradas\", a.MovSal AS \"Salidas\", "
                "a.MovPos AS \"Ajustes (+)\", a.MovNeg AS \"Ajustes (-)\", a.MovSdo AS \"Saldo\", "
                "COALESCE(b.MvsSgs, '') || '-' || COALESCE(%1, '') AS \"Nº de Doc.\", "
-               "COALESCE(d.FinSgs, '') || ' ' || COALESCE(e.PrgSgs, '') AS \"Recib./Exped.\", a.MovCos AS \"C./Unit.\", "
-               "a.MovVal AS \"S./Val.\", f.LotVto AS \"Fecha Vto.\", f.LotNro AS \"Nº de Lote\", a.SalId AS \"SalId\", "
+               "COALESCE(d.FinSgs, '') || ' ' || COALESCE(e.PrgSgs, '') AS \"Recib./Exped.\", %5 AS \"C./Unit.\", %6 AS \"S./Val.\", "
+               "f.LotVto AS \"Fecha Vto.\", f.LotNro AS \"Nº de Lote\", a.SalId AS \"SalId\", "
                "a.EntId AS \"EntId\", a.PosId AS \"PosId\", a.NegId AS \"NegId\" "
                "FROM TblMovimiento AS a, TblMovimientos AS b, %2 AS c, TblFinanciamiento AS d, TblProgramas AS e, "
                "TblLotes AS f "
@@ -26,7 +32,8 @@ QString BloqueAlmacen(int clase, const QString& documento, const QString& tabla,
                "AND %4 AND a.FinId = d.FinId AND a.PrgId = e.PrgId AND a.LotId = f.LotId ")
         .arg(documento, tabla)
         .arg(clase)
-        .arg(union_);
+        .arg(union_)
+        .arg(Dinero(QStringLiteral("a.MovCos")), Dinero(QStringLiteral("a.MovVal")));
 }
 
 QString BloqueBotiquines(int clase, const QString& documento, const QString& tabla, const QString& union_) {
@@ -34,8 +41,8 @@ QString BloqueBotiquines(int clase, const QString& documento, const QString& tab
                "SELECT a.MvbId AS \"Id\", a.MvbFch AS \"Fecha\", a.MvbBot AS \"Distribución\", a.MvbSal AS \"Salidas\", "
                "a.MvbNeg AS \"Ajustes (-)\", a.MvbSdo AS \"Saldo\", "
                "COALESCE(b.MvsSgs, '') || '-' || COALESCE(%1, '') AS \"Nº de Doc.\", "
-               "COALESCE(d.FinSgs, '') || ' ' || COALESCE(e.PrgSgs, '') AS \"Recib./Exped.\", a.MvbCos AS \"C./Unit.\", "
-               "a.MvbVal AS \"S./Val.\", f.BqsNom AS \"Botiquín\", a.BotId AS \"BotId\", a.SalId AS \"SalId\", "
+               "COALESCE(d.FinSgs, '') || ' ' || COALESCE(e.PrgSgs, '') AS \"Recib./Exped.\", %5 AS \"C./Unit.\", %6 AS \"S./Val.\", "
+               "f.BqsNom AS \"Botiquín\", a.BotId AS \"BotId\", a.SalId AS \"SalId\", "
                "a.NegId AS \"NegId\", a.MvsId AS \"MvsId\" "
                "FROM TblMovimientoBot AS a, TblMovimientos AS b, %2 AS c, TblFinanciamiento AS d, TblProgramas AS e, "
                "TblBotiquines AS f "
@@ -43,7 +50,8 @@ QString BloqueBotiquines(int clase, const QString& documento, const QString& tab
                "AND %4 AND a.FinId = d.FinId AND a.PrgId = e.PrgId AND a.BqsId = f.BqsId ")
         .arg(documento, tabla)
         .arg(clase)
-        .arg(union_);
+        .arg(union_)
+        .arg(Dinero(QStringLiteral("a.MvbCos")), Dinero(QStringLiteral("a.MvbVal")));
 }
 
 // A book's blocks one after another, in the order of their first column.

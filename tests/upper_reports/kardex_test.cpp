@@ -346,6 +346,38 @@ TEST_F(Kardex, LaImpresionLlevaLasFilasYElEncabezadoDelSuministro) {
     EXPECT_EQ(libro->Texto(13, 1), "5");
 }
 
+// One cost reads one way on every row, as money: "1.2" and "1.20" as stored by two savers
+// both show "1.20", on screen and in the print.
+TEST_F(Kardex, LosCostosYValoresSeLeenConDosDecimales) {
+    Db().Ejecutar(QStringLiteral("UPDATE TblMovimiento SET MovCos = '1.2', MovVal = '9.600000000000001' WHERE MovId = 2"));
+    Db().Ejecutar(QStringLiteral("UPDATE TblMovimiento SET MovCos = '1.20', MovVal = '96' WHERE MovId = 4"));
+    Db().Ejecutar(QStringLiteral("UPDATE TblMovimientoBot SET MvbCos = '0.5', MvbVal = '1.5'"));
+    Responsable(QStringLiteral("x"));
+    CerrarConexion();
+    auto& v = Abrir<FrmBexRepKar>(QStringLiteral("BexRepKar"));
+    v.CargarSuministro(Elegido(1, QStringLiteral("BexRepKar")));
+    Elegir(1, 3);
+    Grilla& g = Vfx("VfxKar");
+    ASSERT_EQ(Columna(g, 0), QStringList({"2", "3", "4", ""}));
+    EXPECT_EQ(Columna(g, 9), QStringList({"1.20", "1.00", "1.20", ""}));
+    EXPECT_EQ(g.TextMatrix(1, 10), "9.60");
+    EXPECT_EQ(g.TextMatrix(3, 10), "96.00");
+    Pulsar("CmdImprimir");
+    const auto libro = UltimoLibro();
+    ASSERT_TRUE(libro);
+    EXPECT_EQ(libro->Texto(10, 10), "1.20");
+    EXPECT_EQ(libro->Texto(11, 10), "1.00");
+    EXPECT_EQ(libro->Texto(12, 10), "1.20");
+    EXPECT_EQ(libro->Texto(10, 11), "9.60");
+    CerrarVentana();
+    const Sentencia s = ConsultaKardex(LibroKardex::Botiquines, 1, 2, 2, 2026);
+    Consulta q = Db().Consultar(s.sql, s.parametros);
+    ASSERT_TRUE(q.Siguiente());
+    EXPECT_EQ(q.Texto(8), "0.50");
+    EXPECT_EQ(q.Texto(9), "1.50");
+    CerrarConexion();
+}
+
 TEST_F(Kardex, ElLibroGuardaCostosYFechasComoTalesYOcultaLosIdsDelMovimiento) {
     struct Caso {
         const char* clave;
