@@ -1,12 +1,15 @@
 #include "platform/selector_fecha.h"
 
 #include <QCalendarWidget>
+#include <algorithm>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QValidator>
 
+#include "platform/dialogos.h"
 #include "platform/reloj.h"
 
 namespace pluva {
@@ -167,6 +170,11 @@ bool SelectorFecha::Teclear(QChar caracter) {
         recienLlena_ = false;  // the separator after a full part: already past it
     } else if (!parte.isEmpty() && !ultima) {
         digitos_.append(QString());
+    } else if (ultima && !parte.isEmpty() && parte.size() < partes[actual].ancho && parteInicial_ == 0 &&
+               digitos_.size() == 2 && !ConDia()) {
+        // A whole date typed into a month box ("31/12/2027"): what came first was the day.
+        // The month and the year are taken; the day goes.
+        digitos_ = QStringList{parte, QString()};
     }
     MostrarTecleo();
     return true;
@@ -218,9 +226,19 @@ QDate SelectorFecha::FechaTecleada() const {
     return r;
 }
 
+bool SelectorFecha::ConDia() const {
+    for (const Parte& p : Partes())
+        if (p.letra == QLatin1Char('d')) return true;
+    return false;
+}
+
 void SelectorFecha::Terminar(bool tomar) {
     if (!tecleando_) return;
     const QDate tecleada = tomar ? FechaTecleada() : QDate();
+    // A month box says what it takes when what was typed makes no month: the value it had
+    // stays, and the user knows why.
+    const bool rechazada = tomar && !tecleada.isValid() && !ConDia() &&
+                           std::any_of(digitos_.cbegin(), digitos_.cend(), [](const QString& d) { return !d.isEmpty(); });
     tecleando_ = false;
     digitos_.clear();
     textoTecleado_.clear();
@@ -228,6 +246,12 @@ void SelectorFecha::Terminar(bool tomar) {
     setKeyboardTracking(seguimiento_);
     // Setting the date (the same one when nothing is taken) shows the value again.
     setDate(tecleada.isValid() ? tecleada : date());
+    // Told once the key or click that ended the typing has been handled.
+    if (rechazada)
+        QTimer::singleShot(0, this, [] {
+            ObtenerDialogos().Mensaje(TipoMensaje::Advertencia,
+                                      QStringLiteral("Escriba el mes y el año como mm/aaaa (por ejemplo 12/2027)."));
+        });
 }
 
 } // namespace pluva

@@ -38,7 +38,8 @@ private:
     // what has been typed and takes the date as soon as the last part is full; Enter, Tab, a
     // click or leaving the box take what has been typed (parts not reached keep their value,
     // a year needs its 4 digits); Esc and a date that does not exist or lies outside the
-    // box's range leave the value as it was.
+    // box's range leave the value as it was. A month box given a whole date ("31/12/2027")
+    // takes its month and year, and says what it takes when what was typed makes no month.
     struct Parte {
         QChar letra;  // 'd', 'M' or 'y'
         int inicio;   // position in the shown text
@@ -49,6 +50,7 @@ private:
     void Empezar();
     void MostrarTecleo();
     QDate FechaTecleada() const;
+    bool ConDia() const;  // the format has a day part
     // Ends the typing: with `tomar` the typed date becomes the value when it makes one.
     void Terminar(bool tomar);
     void PrepararCalendario();

@@ -155,6 +155,7 @@ TEST(SelectorFecha, UnaFechaTecleadaSeGuardaConEnter) {
         const char* esperado;
     };
     const QDate vacia(1900, 1, 1);
+    prueba::DialogosGuion dialogos;  // a month out of range is told
     const Caso casos[] = {
         {"MM/yyyy", true, vacia, Foco::Tab, "122027", "01/12/2027"},
         {"MM/yyyy", true, vacia, Foco::ClicAlFinal, "12/2027", "01/12/2027"},
@@ -207,6 +208,45 @@ TEST(SelectorFecha, UnaFechaTecleadaSeGuardaConEnter) {
         EXPECT_TRUE(antes->hasFocus());
         const QDate esperada = QDate::fromString(QString::fromLatin1(c.esperado), QStringLiteral("dd/MM/yyyy"));
         EXPECT_EQ(texto->text(), c.vacioEnBlanco && esperada == vacia ? QStringLiteral(" ") : esperada.toString(formato));
+    }
+}
+
+// A month box given a whole date ("31/12/2027", as a date box takes it) keeps its month and
+// year; what makes no month (13, a year cut short) leaves the value and says what it takes.
+TEST(SelectorFecha, UnaCajaDeMesTomaElMesYAnioDeUnaFechaEnteraODiceQueQuiere) {
+    const QString pedido = QStringLiteral("Escriba el mes y el año como mm/aaaa (por ejemplo 12/2027).");
+    struct Caso {
+        const char* teclas;
+        const char* esperado;
+        bool aviso;
+    } casos[] = {
+        {"31/12/2027", "01/12/2027", false}, {"1/6/2028", "01/06/2028", false}, {"05/2029", "01/05/2029", false},
+        {"13/2027", "01/03/2026", true},     {"12/27", "01/03/2026", true},     {"31122027", "01/03/2026", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.teclas);
+        prueba::DialogosGuion dialogos;
+        QWidget ventana;
+        auto* antes = new QLineEdit(&ventana);
+        auto* s = new SelectorFecha(&ventana);
+        antes->setGeometry(0, 0, 140, 24);
+        s->setGeometry(0, 40, 140, 24);
+        s->setDisplayFormat(QStringLiteral("MM/yyyy"));
+        s->setDateRange(QDate(2000, 1, 1), QDate(2050, 12, 31));
+        s->FijarFecha(QDate(2026, 3, 1));
+        ventana.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+        antes->setFocus();
+        QTest::keyClick(antes, Qt::Key_Tab);
+        ASSERT_TRUE(s->hasFocus());
+        QTest::keyClicks(s, QString::fromLatin1(c.teclas));
+        if (s->hasFocus()) QTest::keyClick(s, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(s->Valor().toStdString(), c.esperado);
+        // The box shows its value, never what was left of the typing ("27/").
+        EXPECT_EQ(s->findChild<QLineEdit*>()->text(),
+                  QDate::fromString(QString::fromLatin1(c.esperado), QStringLiteral("dd/MM/yyyy")).toString(QStringLiteral("MM/yyyy")));
+        EXPECT_EQ(dialogos.Dijo(pedido), c.aviso) << dialogos.Textos().join(QLatin1Char('|')).toStdString();
     }
 }
 
