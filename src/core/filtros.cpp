@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QToolTip>
 #include <QWidget>
 
 namespace pluva {
@@ -128,6 +129,9 @@ void FiltroTeclas::LimpiarInsertado(const QString& nuevo) {
         if (codigo >= 32) limpio += QChar(static_cast<char16_t>(codigo));
     }
     if (limpio != insertado) {
+        qsizetype imprimibles = 0;
+        for (const QChar ch : insertado) imprimibles += ch.unicode() >= 32 ? 1 : 0;
+        if (limpio.size() < imprimibles) Avisar(limpio, true);
         const QString texto = nuevo.left(inicio) + limpio + nuevo.right(fin);
         const QSignalBlocker bloqueo(caja);
         caja->setText(texto);
@@ -159,7 +163,10 @@ bool FiltroTeclas::eventFilter(QObject* objeto, QEvent* evento) {
     }
     const int original = codigo;
     manejador_(codigo);
-    if (codigo == 0) return true;  // dropped
+    if (codigo == 0) {  // dropped
+        if (original >= 32) Avisar(QString(), false);
+        return true;
+    }
     if (codigo == original) return QObject::eventFilter(objeto, evento);
     // The handler changed the character: type the new one instead.
     const QString nuevo(QChar(static_cast<char16_t>(codigo)));
@@ -171,16 +178,48 @@ bool FiltroTeclas::eventFilter(QObject* objeto, QEvent* evento) {
     return true;
 }
 
+void FiltroTeclas::Avisar(const QString& dejado, bool pegado) {
+    auto* control = qobject_cast<QWidget*>(parent());
+    if (aviso_.isEmpty() || !control) return;
+    QString texto = aviso_;
+    if (pegado)
+        texto += dejado.isEmpty() ? QStringLiteral(" No se dejó nada de lo pegado.")
+                                  : QStringLiteral(" Se dejó: \u00AB") + dejado + QStringLiteral("\u00BB.");
+    QToolTip::showText(control->mapToGlobal(QPoint(0, control->height())), texto, control);
+}
+
+namespace {
+// What each filter takes, as the tip beside its box says it.
+QString AvisoFiltro(void (*filtro)(int&), bool mayusculas) {
+    const QString letras = mayusculas ? QStringLiteral("letras") : QStringLiteral("letras mayúsculas");
+    QString que;
+    if (filtro == FiltrarNumeros) que = QStringLiteral("solo números");
+    else if (filtro == FiltrarDecimal) que = QStringLiteral("solo números y el punto decimal");
+    else if (filtro == FiltrarTelefono) que = QStringLiteral("solo números y espacios");
+    else if (filtro == FiltrarLetras) que = QStringLiteral("solo ") + letras + QStringLiteral(" y espacios");
+    else if (filtro == FiltrarAlfanumerico) que = QStringLiteral("solo ") + letras + QStringLiteral(" y números");
+    else if (filtro == FiltrarCodigo) que = QStringLiteral("solo ") + letras + QStringLiteral(", números y el punto");
+    else if (filtro == FiltrarLote) que = QStringLiteral("solo ") + letras + QStringLiteral(", números, espacios, - y /");
+    else if (filtro == FiltrarCorreo) que = QStringLiteral("solo letras minúsculas, números y los signos _ @ - .");
+    else if (filtro == FiltrarTexto) que = letras + QStringLiteral(", números, espacios y los signos ( ) * + , - . / : # %");
+    else if (filtro == FiltrarTextoSinComa) que = letras + QStringLiteral(", números, espacios y los signos ( ) * + - . / : # %");
+    else if (filtro == FiltrarComillas) que = QStringLiteral("texto sin comillas");
+    return que.isEmpty() ? QString() : QStringLiteral("Esta casilla admite ") + que + QStringLiteral(".");
+}
+} // namespace
+
 FiltroTeclas* InstalarTeclas(QWidget* control, ManejadorTecla manejador) {
     return new FiltroTeclas(control, std::move(manejador));
 }
 
 FiltroTeclas* InstalarFiltro(QWidget* control, void (*filtro)(int&), bool mayusculas) {
-    return InstalarTeclas(control, [filtro, mayusculas](int& k) {
+    FiltroTeclas* f = InstalarTeclas(control, [filtro, mayusculas](int& k) {
         if (k == 13 || k == 27) return;
         if (mayusculas) ConvertirMayuscula(k);
         filtro(k);
     });
+    f->FijarAviso(AvisoFiltro(filtro, mayusculas));
+    return f;
 }
 
 } // namespace pluva

@@ -51,23 +51,31 @@ class FiltroTeclas : public QObject {
     Q_OBJECT
 public:
     FiltroTeclas(QWidget* control, ManejadorTecla manejador);
+    // What the box takes, as the user reads it ("Esta casilla admite solo números."): with it
+    // a character the box drops is not dropped without a word, a tip beside the box says
+    // what it takes and, for pasted text, what of it was kept.
+    void FijarAviso(const QString& aviso) { aviso_ = aviso; }
+    const QString& Aviso() const { return aviso_; }
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void LimpiarInsertado(const QString& nuevo);
+    void Avisar(const QString& dejado, bool pegado);
 
     ManejadorTecla manejador_;
     bool reenviando_ = false;
     QString previo_;  // the box's text before the last change
     QString actual_;  // the box's text after it
+    QString aviso_;
 };
 
 // Installs `manejador` as the key-press event of `control` (owned by the control).
 FiltroTeclas* InstalarTeclas(QWidget* control, ManejadorTecla manejador);
 // Installs a filter, optionally turning letters to upper case first. Enter and Esc always
-// pass, so the focus-moving and closing keys of the window still see them.
+// pass, so the focus-moving and closing keys of the window still see them. A character the
+// filter drops is told beside the box (what it takes).
 FiltroTeclas* InstalarFiltro(QWidget* control, void (*filtro)(int&), bool mayusculas = false);
 
 } // namespace pluva

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include "core/filtros.h"
@@ -104,6 +105,36 @@ TEST(Filtros, EnUnaCajaDeTextoActuanAlTeclear) {
     InstalarFiltro(&busqueda, FiltrarComillas);
     QTest::keyClicks(&busqueda, "o'brien \"x\"");
     EXPECT_EQ(busqueda.text(), "obrien x");
+}
+
+// What the box does not take is not dropped without a word: a tip beside it says what it
+// takes and, for pasted text, what was kept ("F-501" in a number box keeps "501").
+TEST(Filtros, LoQueLaCajaNoTomaSeDiceAlLado) {
+    QLineEdit doc;
+    InstalarFiltro(&doc, FiltrarNumeros, true);
+    doc.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&doc));
+    QToolTip::hideText();
+    QTest::keyClicks(&doc, "501");
+    EXPECT_FALSE(QToolTip::isVisible());
+    QTest::keyClicks(&doc, "F-");
+    EXPECT_EQ(doc.text(), "501");
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QString::fromUtf8("Esta casilla admite solo números."));
+    QToolTip::hideText();
+    doc.clear();
+    doc.insert(QStringLiteral("F-501"));
+    EXPECT_EQ(doc.text(), "501");
+    EXPECT_EQ(QToolTip::text(), QString::fromUtf8("Esta casilla admite solo números. Se dejó: «501»."));
+    QToolTip::hideText();
+    // A box whose handler is the window's own says nothing of its own.
+    QLineEdit otra;
+    InstalarTeclas(&otra, [](int& k) { if (k == 'X') k = 0; });
+    otra.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&otra));
+    QTest::keyClicks(&otra, "AX");
+    EXPECT_EQ(otra.text(), "A");
+    EXPECT_FALSE(QToolTip::isVisible());
 }
 
 TEST(Filtros, ManejadorRecibeEnterYPuedeCambiarLaTecla) {
