@@ -40,7 +40,7 @@ struct PeticionReporte {
     bool proteger = false;    // the sheet protected when saved
     // A line of its own under the header block, above the column titles ("" none): what
     // the rows are when they are not the whole report.
-    QString nota;
+    QString nota{};
     // The header values; when none are given the older ParametrosReporte are printed.
     std::optional<ValoresEncabezado> valores{};
     // The column titles and the hidden sheet columns of this request's statement, when they

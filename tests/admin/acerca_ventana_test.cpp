@@ -226,7 +226,9 @@ TEST_F(Acerca, UnaSesionDeSoloConsultaNoEscribeNada) {
         CerrarVentana();
         LiberarConexion();
         EXPECT_EQ(HuellaArchivo(Ruta(ArchivoBaseDatos)), base);
-        if (c.cerrada) EXPECT_EQ(HuellaArchivo(archivo), archivado);
+        if (c.cerrada) {
+            EXPECT_EQ(HuellaArchivo(archivo), archivado);
+        }
         EXPECT_TRUE(Copias(QStringLiteral(".plv")).isEmpty());
         SesionSoloLectura = false;
         ModoGestionCerrada = false;

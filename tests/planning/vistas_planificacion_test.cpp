@@ -248,8 +248,9 @@ TEST_F(VistasPlanificacion, LaVistaDirectaSeAbreAlTamanoDisenadoEnElArea) {
     auto* lineas = v->findChild<Grilla*>(QStringLiteral("VfxRep"));
     ASSERT_GT(lineas->Rows(), 1);
     // Only a view as wide as the area may scroll its lines sideways.
-    if (marco->width() < limite.width())
+    if (marco->width() < limite.width()) {
         EXPECT_EQ(lineas->horizontalScrollBar()->maximum(), 0) << "columns hidden sideways";
+    }
     int cajas = 0;
     for (const char* caja : {"TxtBus", "TxtBu1", "TxtBu2", "TxtBu3"}) {
         auto* t = v->findChild<QLineEdit*>(QString::fromLatin1(caja));

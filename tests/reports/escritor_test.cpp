@@ -404,6 +404,39 @@ TEST_F(EscritorPrueba, LaEtiquetaDeClasificacionSoloConValor) {
     EXPECT_EQ(etiquetas(QStringLiteral("Antibióticos")), std::make_pair(1, QStringLiteral("Antibióticos")));
 }
 
+// A header slot prints what was chosen: an empty choice prints empty, and the stand-ins of
+// "none" (programme "0" or ".", classification "0") never print, alone or after a source.
+TEST_F(EscritorPrueba, ElEncabezadoNoImprimeMarcadoresDeNinguno) {
+    struct Caso {
+        const char* clave;
+        int slot, fila, columna;
+        const char* valor;
+        const char* impreso;
+    } casos[] = {
+        {"UsoRepPre", 2, 5, 5, "Venta 0", "Venta"},
+        {"UsoRepPre", 2, 5, 5, "SUMI .", "SUMI"},
+        {"UsoRepPre", 2, 5, 5, "PROG PAI", "PROG PAI"},
+        {"UsoRepRar", 2, 7, 16, ".", ""},
+        {"UsoRepRar", 2, 7, 16, "0", ""},
+        {"UsoRepRar", 2, 7, 16, "PAI", "PAI"},
+        {"UsoRepRar", 0, 9, 16, "0", ""},
+        {"UsoRepRar", 5, 9, 3, ", , ", ""},
+        {"UsoRepRar", 5, 9, 3, "M, 5", "M, 5"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.clave) + " " + c.valor);
+        Grilla g;
+        LlenarGrilla(g, 2, 20);
+        ReporteGrilla r;
+        r.plantilla = QStringLiteral("\\Reportes\\") + QString::fromLatin1(c.clave) + QStringLiteral(".kvx");
+        r.filaInicial = 13;
+        r.clave = QString::fromLatin1(c.clave);
+        r.valores[static_cast<size_t>(c.slot)] = QString::fromUtf8(c.valor);
+        const Libro l = LlenarReporteGrilla(g, r);
+        EXPECT_EQ(l.Texto(c.fila, c.columna), QString::fromUtf8(c.impreso));
+    }
+}
+
 // The header's labels stand in the narrow number columns of the monthly report
 // ("P./Inf. Registrados:" over "SIM-S"): they take the empty cells on their left and end
 // beside their value instead of widening the column they stand in; a header date there
@@ -598,6 +631,22 @@ TEST_F(EscritorPrueba, LaVistaPreviaOfreceGuardarElLibroDondeElUsuarioElija) {
 }
 
 // ---------------------------------------------------------------- the model's row arithmetic
+
+// A figure holds what it reads: a sum's binary tail never reaches the workbook, whether the
+// number came from a query or was written by a window.
+TEST_F(EscritorPrueba, UnaSumaSeGuardaComoSeLeeSinSuColaBinaria) {
+    const Libro l = LlenarReporteConsulta(
+        Db(), {QStringLiteral("SELECT 'M001' AS a, 3.2 * 3 AS b, 0.1 + 0.2 AS c"), {},
+               QStringLiteral("\\Reportes\\DisRepFra.kvx"), 12, false, true, QStringLiteral("DisRepFra"), false});
+    ASSERT_NE(l.Celda(12, 2), nullptr);
+    EXPECT_EQ(l.Celda(12, 2)->numero, 9.6);
+    EXPECT_EQ(l.Celda(12, 3)->numero, 0.3);
+    Libro m;
+    m.EscribirNumero(1, 1, 3.2 * 3);
+    EXPECT_EQ(m.Celda(1, 1)->numero, 9.6);
+    m.EscribirNumero(1, 2, 1.0 / 3);
+    EXPECT_EQ(Libro::TextoNumero(m.Celda(1, 2)->numero), QStringLiteral("0.333333333333333"));
+}
 
 TEST(Libro, InsertarYEliminarFilasMuevenCeldasCombinadasYEstilos) {
     Libro l;
