@@ -12,6 +12,7 @@
 #include "core/FrmOtrLog.h"
 #include "core/otras_copias.h"
 #include "core/ayudas.h"
+#include "core/comprobacion.h"
 #include "core/carga.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
@@ -443,7 +444,8 @@ void FrmAdmHerGes::RecuperarBaseDatos() {
                                                         QStringLiteral("Gestión Cerrada (*.plv)"), QString());
     if (ruta.isEmpty()) return;
     const QString nombre = QFileInfo(ruta).fileName();
-    const RevisionArchivoGestion r = RevisarArchivoGestion(ruta, anio, CodigoEstablecimiento, VersionBaseDatos);
+    RevisionArchivoGestion r;
+    if (!RevisarConProgreso(ruta, anio, Comprobacion::Completa, r)) return;
     if (r.rechazo != RechazoArchivoGestion::Ninguno) {
         const QString m = MensajeRechazoArchivo(r, anio, nombre);
         RechazoEsAdvertencia(r.rechazo) ? MostrarMensajeAdvertencia(m) : MostrarMensajeError(m);
@@ -472,6 +474,15 @@ void FrmAdmHerGes::RecuperarBaseDatos() {
     MostrarMensajeInformacion(QStringLiteral("La base de datos se recuperó correctamente."));
 }
 
+bool FrmAdmHerGes::RevisarConProgreso(const QString& ruta, int anio, Comprobacion comprobacion,
+                                      RevisionArchivoGestion& revision) {
+    const QString codigo = CodigoEstablecimiento;
+    const int version = VersionBaseDatos;
+    return ComprobarConProgreso(
+        QStringLiteral("Verificando la base de datos de la gestión ") + QString::number(anio) + QStringLiteral("..."),
+        [&] { revision = RevisarArchivoGestion(ruta, anio, codigo, version, comprobacion); }, this);
+}
+
 void FrmAdmHerGes::AbrirGestionCerrada() {
     if (VfxGes->Rows() < 2 || !FilaSeleccionada(*VfxGes)) {
         MostrarMensajeAdvertencia(QStringLiteral("Seleccione la gestión que desea abrir."));
@@ -492,12 +503,22 @@ void FrmAdmHerGes::AbrirGestionCerrada() {
         CmdAceptar->setFocus();
         return;
     }
-    if (!VerificarBaseDatos(archivo)) {
+    // The full check once (the archive made from a checked file, or its first opening), then
+    // the quick one while the file stays as it was.
+    const Comprobacion comprobacion = ArchivoGestionComprobado(anio) ? Comprobacion::Rapida : Comprobacion::Completa;
+    RevisionArchivoGestion r;
+    if (!RevisarConProgreso(archivo, anio, comprobacion, r)) {
+        FijarColorFondo(CmdAceptar, ColorAmarillo);
+        CmdAceptar->setFocus();
+        return;
+    }
+    if (r.danado) {
         MostrarMensajeError(QStringLiteral("La Base de Datos de esta gestión esta dañada."));
         return;
     }
+    if (r.rechazo == RechazoArchivoGestion::Ninguno && comprobacion == Comprobacion::Completa)
+        AnotarArchivoGestionComprobado(anio);
     const QString nombre = DireccionArchivoGestion(anio);
-    const RevisionArchivoGestion r = RevisarArchivoGestion(archivo, anio, CodigoEstablecimiento, VersionBaseDatos);
     if (r.rechazo != RechazoArchivoGestion::Ninguno) {
         const QString m = MensajeRechazoArchivo(r, anio, nombre);
         RechazoEsAdvertencia(r.rechazo) ? MostrarMensajeAdvertencia(m) : MostrarMensajeError(m);

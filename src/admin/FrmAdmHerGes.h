@@ -41,6 +41,9 @@ private:
     int AnioFila() const;
     void MostrarEstadoFila(const QString& estado);
     bool GuardarBackUpAntesAbrir();
+    // RevisarArchivoGestion of `ruta` for `anio` under the progress window; false when the
+    // user stopped it.
+    bool RevisarConProgreso(const QString& ruta, int anio, Comprobacion comprobacion, RevisionArchivoGestion& revision);
 
     QString ElegirArchivo() override;
     bool Verificar(QString& archivo) override;

@@ -14,6 +14,7 @@
 #include <QSaveFile>
 
 #include "core/basedatos.h"
+#include "core/comprobacion.h"
 #include "core/conexion.h"
 #include "core/otras_copias.h"
 #include "core/rutas.h"
@@ -200,8 +201,15 @@ QString ReservarDestino(const QString& destino, std::optional<AccesoExclusivo>& 
     return acceso->Obtenido() ? QString() : acceso->Motivo();
 }
 
+// How the original of a copy is taken.
+enum class Origen {
+    Propio,      // a database of the program's own, copied as it is
+    Comprobado,  // one the program did not just write: checked beside its copy
+    Revisado,    // a file from outside that passed its full check: read as it stands, writing nothing beside it
+};
+
 ResultadoCopia CopiarVerificado(const QString& origen, const QString& destino, const QString& temporal,
-                                const AvisoCopia& aviso, bool comprobarOrigen = false) {
+                                const AvisoCopia& aviso, Origen tipoOrigen = Origen::Propio) {
     std::optional<AccesoExclusivo> acceso;
     if (const QString rechazo = ReservarDestino(destino, acceso); !rechazo.isEmpty())
         return CopiaNoHecha(rechazo);
@@ -209,7 +217,7 @@ ResultadoCopia CopiarVerificado(const QString& origen, const QString& destino, c
     QFile::remove(temporal);
     EliminarDiarios(temporal);
     Avance avance(aviso);
-    ComprobacionOrigen comprobacion(origen, comprobarOrigen);
+    ComprobacionOrigen comprobacion(origen, tipoOrigen == Origen::Comprobado);
     // A failure is told as the original's when the original did not pass its own check.
     const auto Falla = [&](const QString& error) {
         ResultadoCopia r = Fallo(temporal, error);
@@ -217,7 +225,7 @@ ResultadoCopia CopiarVerificado(const QString& origen, const QString& destino, c
         return r;
     };
     try {
-        Conexion fuente(origen, Conexion::Modo::SoloLectura);
+        Conexion fuente(origen, tipoOrigen == Origen::Revisado ? Conexion::Modo::Inmutable : Conexion::Modo::SoloLectura);
         if (avance.Activo()) {
             const qint64 enUso = fuente.Escalar(QStringLiteral("PRAGMA page_count")).toLongLong() -
                                  fuente.Escalar(QStringLiteral("PRAGMA freelist_count")).toLongLong();
@@ -236,7 +244,7 @@ ResultadoCopia CopiarVerificado(const QString& origen, const QString& destino, c
     try {
         Conexion copia(temporal, Conexion::Modo::SoloLectura);
         if (avance.Activo()) copia.FijarAviso(kInstruccionesAviso, [&] { avance.Comprobando(); });
-        if (!copia.IntegraRapida())
+        if (!ComprobarBaseDatos(copia, Comprobacion::Rapida))
             return Falla(QStringLiteral("La copia de la base de datos no pasó la verificación."));
         paginas = copia.Escalar(QStringLiteral("PRAGMA page_count")).toLongLong();
     } catch (const ErrorBaseDatos&) {
@@ -257,7 +265,7 @@ bool VerificarBaseDatos(const QString& ruta, Comprobacion comprobacion, const Av
         Conexion c(ruta, Conexion::Modo::SoloLectura);
         Avance avance(aviso);
         if (avance.Activo()) c.FijarAviso(kInstruccionesAviso, [&] { avance.Esperando(); });
-        return comprobacion == Comprobacion::Completa ? c.Integra() : c.IntegraRapida();
+        return ComprobarBaseDatos(c, comprobacion);
     } catch (const ErrorBaseDatos&) {
         return false;
     }
@@ -347,7 +355,11 @@ ResultadoCopia CopiarBaseDatos(const QString& origen, const QString& destino, co
 }
 
 ResultadoCopia CopiarBaseDatosComprobada(const QString& origen, const QString& destino, const AvisoCopia& aviso) {
-    return CopiarVerificado(origen, destino, RutaTemporalCopia(destino), aviso, true);
+    return CopiarVerificado(origen, destino, RutaTemporalCopia(destino), aviso, Origen::Comprobado);
+}
+
+ResultadoCopia CopiarBaseDatosRevisada(const QString& origen, const QString& destino, const AvisoCopia& aviso) {
+    return CopiarVerificado(origen, destino, RutaTemporalCopia(destino), aviso, Origen::Revisado);
 }
 
 ResultadoCopia CompactarBaseDatos(const QString& ruta, const QString& rutaTemporal, const AvisoCopia& aviso) {

@@ -14,9 +14,11 @@ int momentoPrueba = -1;
 
 void FijarMomentoProgreso(int momento) { momentoPrueba = momento; }
 
+int MomentoProgreso(int pedido) { return momentoPrueba >= 0 ? momentoPrueba : pedido; }
+
 void TrabajarConProgreso(const QString& titulo, const std::function<void(const AvisoCopia&)>& trabajo,
                          QWidget* padre, int momento) {
-    if (momentoPrueba >= 0) momento = momentoPrueba;
+    momento = MomentoProgreso(momento);
     QElapsedTimer reloj;
     reloj.start();
     bool mostrado = false;

@@ -26,7 +26,8 @@ ResultadoCopia RestaurarRespaldo(const QString& archivo, const QString& segurida
         const ResultadoCopia r = CopiarBaseDatos(base, seguridad, [&](int p) { if (aviso) aviso(p / 2); });
         if (!r.correcto) return r;
     }
-    return CopiarBaseDatosComprobada(archivo, base, [&](int p) {
+    // The chosen file passed its full check (RevisarRespaldo) before the questions.
+    return CopiarBaseDatosRevisada(archivo, base, [&](int p) {
         if (aviso) aviso(100 - ancho + p * ancho / 100);
     });
 }
