@@ -13,6 +13,7 @@
 #include "core/otras_copias.h"
 #include "core/ayudas.h"
 #include "core/comprobacion.h"
+#include "core/copia_progreso.h"
 #include "core/carga.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
@@ -461,7 +462,7 @@ void FrmAdmHerGes::RecuperarBaseDatos() {
                                            QStringLiteral("Exc")))
         return;
     ResultadoCopia copia;
-    if (!Datos().Ocupado().Proteger([&] { copia = ColocarArchivoGestion(ruta, anio, r.version); })) return;
+    if (!ColocarConProgreso(ruta, anio, r.version, copia)) return;
     if (!copia.correcto) {
         MostrarMensajeError(QStringLiteral("No se pudo recuperar la base de datos de la gestión ") + QString::number(anio) +
                             QStringLiteral(".\n(") + nombre + QStringLiteral(").\n\n") + copia.error);
@@ -481,6 +482,14 @@ bool FrmAdmHerGes::RevisarConProgreso(const QString& ruta, int anio, Comprobacio
     return ComprobarConProgreso(
         QStringLiteral("Verificando la base de datos de la gestión ") + QString::number(anio) + QStringLiteral("..."),
         [&] { revision = RevisarArchivoGestion(ruta, anio, codigo, version, comprobacion); }, this);
+}
+
+bool FrmAdmHerGes::ColocarConProgreso(const QString& origen, int anio, int version, ResultadoCopia& copia) {
+    return Datos().Ocupado().Proteger([&] {
+        copia = CopiarConProgreso(
+            QStringLiteral("Copiando la base de datos de la gestión ") + QString::number(anio) + QStringLiteral("..."),
+            [&](const AvisoCopia& aviso) { return ColocarArchivoGestion(origen, anio, version, aviso); }, this);
+    });
 }
 
 void FrmAdmHerGes::AbrirGestionCerrada() {
@@ -536,7 +545,7 @@ void FrmAdmHerGes::AbrirGestionCerrada() {
             return;
         }
         ResultadoCopia copia;
-        if (!Datos().Ocupado().Proteger([&] { copia = ColocarArchivoGestion(archivo, anio, r.version); })) return;
+        if (!ColocarConProgreso(archivo, anio, r.version, copia)) return;
         if (!copia.correcto) {
             MostrarMensajeError(QStringLiteral("No se pudo actualizar la base de datos de la gestión ") + y +
                                 QStringLiteral(".\n\n") + copia.error);

@@ -12,6 +12,7 @@
 #include "core/archivos.h"
 #include "core/basedatos.h"
 #include "core/carga.h"
+#include "core/comprobacion.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
 #include "core/fechas.h"
@@ -338,7 +339,8 @@ RevisionArchivoGestion RevisarArchivoGestion(const QString& ruta, int anio, cons
     case EstadoRespaldo::Valido: break;
     }
     try {
-        auto db = std::make_unique<Conexion>(ruta, Conexion::Modo::Inmutable);
+        const AperturaInmutable inmutable;
+        auto db = AbrirConexionArchivo(ruta, true);
         db->ProtegerArchivoAjeno(1 << 20);
         if (!db->Escalar(QStringLiteral("SELECT 1 FROM TblAdministrativos AS a WHERE a.AdmCod = ?1 LIMIT 1"), {codigo}).isValid())
             r.rechazo = RechazoArchivoGestion::Establecimiento;
@@ -385,7 +387,11 @@ bool RechazoEsAdvertencia(RechazoArchivoGestion r) {
            r == RechazoArchivoGestion::Cpt;
 }
 
-ResultadoCopia ColocarArchivoGestion(const QString& origen, int anio, int version) {
+ResultadoCopia ColocarArchivoGestion(const QString& origen, int anio, int version, const AvisoCopia& aviso) {
+    const auto tramo = [&aviso](int desde, int ancho) -> AvisoCopia {
+        if (!aviso) return {};
+        return [&aviso, desde, ancho](int p) { aviso(desde + p * ancho / 100); };
+    };
     const QString archivo = RutaArchivoGestion(anio);
     // The archive is replaced: this copy alone, from the scratch copy on; refused, nothing is written.
     const AccesoExclusivo acceso;
@@ -395,11 +401,11 @@ ResultadoCopia ColocarArchivoGestion(const QString& origen, int anio, int versio
         if (r.correcto) AnotarArchivoGestionComprobado(anio);
         return r;
     };
-    if (version < 15 || version > 18) return anotar(CopiarBaseDatosRevisada(origen, archivo));
+    if (version < 15 || version > 18) return anotar(CopiarBaseDatosRevisada(origen, archivo, aviso));
     // The upgrade runs on a scratch copy; only an upgraded, checked copy takes the archive's place.
     const QString trabajo = RutaPrograma(ArchivoTemporalGestion);
     const CopiaAnotada anotada(trabajo);
-    ResultadoCopia r = CopiarBaseDatosRevisada(origen, trabajo);
+    ResultadoCopia r = CopiarBaseDatosRevisada(origen, trabajo, tramo(0, 45));
     if (!r.correcto) return r;
     try {
         auto db = AbrirConexionArchivo(trabajo, false);
@@ -410,7 +416,7 @@ ResultadoCopia ColocarArchivoGestion(const QString& origen, int anio, int versio
         QFile::remove(trabajo);
         throw;
     }
-    r = CopiarBaseDatos(trabajo, archivo);
+    r = CopiarBaseDatos(trabajo, archivo, tramo(55, 45));
     QFile::remove(trabajo);
     return anotar(r);
 }

@@ -135,6 +135,6 @@ bool RechazoEsAdvertencia(RechazoArchivoGestion r);
 // is then noted as checked. `origen` is read as it stands, writing nothing beside it.
 // Throws ErrorBaseDatos (the archive untouched) when the upgrade fails. Refused, writing
 // nothing, in a session that only reads or while another copy of the program runs.
-ResultadoCopia ColocarArchivoGestion(const QString& origen, int anio, int version);
+ResultadoCopia ColocarArchivoGestion(const QString& origen, int anio, int version, const AvisoCopia& aviso = {});
 
 } // namespace pluva

@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QPointer>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "core/contexto.h"
@@ -31,15 +30,9 @@ FrmOtrPrg::FrmOtrPrg(QWidget* padre) : QDialog(padre) {
     lblNro_ = new QLabel(this);
     lblNro_->setObjectName(QStringLiteral("LblNro"));
     lblNro_->setAlignment(Qt::AlignCenter);
-    cmdCancelar_ = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cmdCancelar_->setObjectName(QStringLiteral("CmdCancelar"));
-    cmdCancelar_->setAutoDefault(false);
-    cmdCancelar_->hide();
-    connect(cmdCancelar_, &QPushButton::clicked, this, [this] { reject(); });
     auto* disposicion = new QVBoxLayout(this);
     disposicion->addWidget(lblPrg_);
     disposicion->addWidget(lblNro_);
-    disposicion->addWidget(cmdCancelar_, 0, Qt::AlignCenter);
     connect(&temporizador_, &QTimer::timeout, this, &FrmOtrPrg::Avanzar);
 
     // Loading: caption, and the pace of the timer (a single tick at once for a total of 1).
@@ -84,24 +77,6 @@ void FrmOtrPrg::Avanzar() {
 }
 
 void FrmOtrPrg::Cerrar() { Descargar(); }
-
-void FrmOtrPrg::PermitirCancelar(std::function<void()> cancelar) {
-    cancelar_ = std::move(cancelar);
-    cmdCancelar_->setEnabled(true);
-    cmdCancelar_->setVisible(static_cast<bool>(cancelar_));
-    adjustSize();
-    if (cancelar_) cmdCancelar_->setFocus();
-}
-
-void FrmOtrPrg::reject() {
-    if (!cmdCancelar_->isVisibleTo(this) && !cancelar_) {
-        QDialog::reject();
-        return;
-    }
-    // Asked once: the work stops at its next step, then the caller closes the window.
-    cmdCancelar_->setEnabled(false);
-    if (const auto cancelar = std::exchange(cancelar_, {})) cancelar();
-}
 
 void FrmOtrPrg::Descargar() {
     temporizador_.stop();

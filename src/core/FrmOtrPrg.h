@@ -6,10 +6,8 @@
 // timer, not with the work done.
 #include <QDialog>
 #include <QTimer>
-#include <functional>
 
 class QLabel;
-class QPushButton;
 
 namespace pluva {
 
@@ -28,14 +26,10 @@ public:
     void Cerrar();
     int Ticks() const { return ticks_; }
     QTimer& Temporizador() { return temporizador_; }
-    // Work that can stop (a long check): "&Cancelar" shows under the bar and, like Esc,
-    // calls `cancelar` once; an empty function hides it.
-    void PermitirCancelar(std::function<void()> cancelar);
 
 protected:
     void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
-    void reject() override;
 
 private:
     void Mostrar();
@@ -43,8 +37,6 @@ private:
 
     QLabel* lblPrg_;
     QLabel* lblNro_;
-    QPushButton* cmdCancelar_;
-    std::function<void()> cancelar_;
     QTimer temporizador_;
     int ticks_ = 0;
 };

@@ -201,15 +201,8 @@ QString ReservarDestino(const QString& destino, std::optional<AccesoExclusivo>& 
     return acceso->Obtenido() ? QString() : acceso->Motivo();
 }
 
-// How the original of a copy is taken.
-enum class Origen {
-    Propio,      // a database of the program's own, copied as it is
-    Comprobado,  // one the program did not just write: checked beside its copy
-    Revisado,    // a file from outside that passed its full check: read as it stands, writing nothing beside it
-};
-
 ResultadoCopia CopiarVerificado(const QString& origen, const QString& destino, const QString& temporal,
-                                const AvisoCopia& aviso, Origen tipoOrigen = Origen::Propio) {
+                                const AvisoCopia& aviso, bool comprobarOrigen = false) {
     std::optional<AccesoExclusivo> acceso;
     if (const QString rechazo = ReservarDestino(destino, acceso); !rechazo.isEmpty())
         return CopiaNoHecha(rechazo);
@@ -217,7 +210,7 @@ ResultadoCopia CopiarVerificado(const QString& origen, const QString& destino, c
     QFile::remove(temporal);
     EliminarDiarios(temporal);
     Avance avance(aviso);
-    ComprobacionOrigen comprobacion(origen, tipoOrigen == Origen::Comprobado);
+    ComprobacionOrigen comprobacion(origen, comprobarOrigen);
     // A failure is told as the original's when the original did not pass its own check.
     const auto Falla = [&](const QString& error) {
         ResultadoCopia r = Fallo(temporal, error);
@@ -225,7 +218,7 @@ ResultadoCopia CopiarVerificado(const QString& origen, const QString& destino, c
         return r;
     };
     try {
-        Conexion fuente(origen, tipoOrigen == Origen::Revisado ? Conexion::Modo::Inmutable : Conexion::Modo::SoloLectura);
+        Conexion fuente(origen, Conexion::Modo::SoloLectura);
         if (avance.Activo()) {
             const qint64 enUso = fuente.Escalar(QStringLiteral("PRAGMA page_count")).toLongLong() -
                                  fuente.Escalar(QStringLiteral("PRAGMA freelist_count")).toLongLong();
@@ -241,15 +234,27 @@ ResultadoCopia CopiarVerificado(const QString& origen, const QString& destino, c
     if (ganchoAntesDeComprobar) ganchoAntesDeComprobar(temporal);
 
     qint64 paginas = 0;
-    try {
-        Conexion copia(temporal, Conexion::Modo::SoloLectura);
-        if (avance.Activo()) copia.FijarAviso(kInstruccionesAviso, [&] { avance.Comprobando(); });
-        if (!ComprobarBaseDatos(copia, Comprobacion::Rapida))
-            return Falla(QStringLiteral("La copia de la base de datos no pasó la verificación."));
-        paginas = copia.Escalar(QStringLiteral("PRAGMA page_count")).toLongLong();
-    } catch (const ErrorBaseDatos&) {
-        return Falla(QStringLiteral("La copia de la base de datos no pasó la verificación."));
+    bool sana = false;
+    const auto comprobar = [&temporal, &paginas, &sana] {
+        try {
+            Conexion copia(temporal, Conexion::Modo::SoloLectura);
+            sana = ComprobarBaseDatos(copia, Comprobacion::Rapida);
+            if (sana) paginas = copia.Escalar(QStringLiteral("PRAGMA page_count")).toLongLong();
+        } catch (const ErrorBaseDatos&) {
+            sana = false;
+        }
+    };
+    if (avance.Activo()) {
+        // The check's walk over the pages calls no handler: it runs on a thread of its own
+        // while the windows keep painting.
+        auto tarea = std::async(std::launch::async, comprobar);
+        while (tarea.wait_for(std::chrono::milliseconds(kIntervaloAviso)) != std::future_status::ready)
+            avance.Comprobando();
+        tarea.get();
+    } else {
+        comprobar();
     }
+    if (!sana) return Falla(QStringLiteral("La copia de la base de datos no pasó la verificación."));
     if (!comprobacion.Sano(avance)) return Falla(QStringLiteral("La base de datos ") + origen + QStringLiteral(" está dañada."));
     avance.Informar(98);
     ResultadoCopia r = Colocar(temporal, destino, paginas, &avance);
@@ -355,11 +360,7 @@ ResultadoCopia CopiarBaseDatos(const QString& origen, const QString& destino, co
 }
 
 ResultadoCopia CopiarBaseDatosComprobada(const QString& origen, const QString& destino, const AvisoCopia& aviso) {
-    return CopiarVerificado(origen, destino, RutaTemporalCopia(destino), aviso, Origen::Comprobado);
-}
-
-ResultadoCopia CopiarBaseDatosRevisada(const QString& origen, const QString& destino, const AvisoCopia& aviso) {
-    return CopiarVerificado(origen, destino, RutaTemporalCopia(destino), aviso, Origen::Revisado);
+    return CopiarVerificado(origen, destino, RutaTemporalCopia(destino), aviso, true);
 }
 
 ResultadoCopia CompactarBaseDatos(const QString& ruta, const QString& rutaTemporal, const AvisoCopia& aviso) {

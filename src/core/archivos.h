@@ -38,10 +38,6 @@ ResultadoCopia CopiarBaseDatos(const QString& origen, const QString& destino, co
 // the original itself is checked beside the copy (in a thread of its own), and the copy
 // takes the target's place only when both passed.
 ResultadoCopia CopiarBaseDatosComprobada(const QString& origen, const QString& destino, const AvisoCopia& aviso = {});
-// The same for a file from outside that already passed its full check (a backup being
-// restored, a closed period's file being recovered): read as it stands, writing nothing
-// beside it (Conexion::Modo::Inmutable), and not checked again; its copy is.
-ResultadoCopia CopiarBaseDatosRevisada(const QString& origen, const QString& destino, const AvisoCopia& aviso = {});
 // Compacts the database at `ruta` using `rutaTemporal` as scratch; the connection to it
 // must be closed. On failure `ruta` is untouched and the scratch file removed.
 ResultadoCopia CompactarBaseDatos(const QString& ruta, const QString& rutaTemporal, const AvisoCopia& aviso = {});

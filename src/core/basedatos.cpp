@@ -12,6 +12,7 @@
 #include <string>
 #include <sqlite3.h>
 
+#include "core/comprobacion.h"
 #include "core/mensajes.h"
 #include "core/otras_copias.h"
 #include "core/saldos_enteros.h"
@@ -408,20 +409,21 @@ double Consulta::Real(int i) const {
 
 // ---------------------------------------------------------------- Conexion
 
-Conexion::Conexion(const QString& ruta, Modo modo)
-    : ruta_(ruta), soloLectura_(modo == Modo::SoloLectura || modo == Modo::Inmutable) {
+Conexion::Conexion(const QString& ruta, Modo modo) : ruta_(ruta), soloLectura_(modo == Modo::SoloLectura) {
     int banderas = SQLITE_OPEN_FULLMUTEX;
     QByteArray archivo = QFile::encodeName(ruta);
     switch (modo) {
     case Modo::LecturaEscritura: banderas |= SQLITE_OPEN_READWRITE; break;
-    case Modo::SoloLectura: banderas |= SQLITE_OPEN_READONLY; break;
-    case Modo::Crear: banderas |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
-    case Modo::Inmutable:
-        // The path goes into a URI with every character but letters, digits and "/-._~"
-        // escaped: nothing in a name can add a parameter of its own.
-        banderas |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
-        archivo = "file:" + QFile::encodeName(QFileInfo(ruta).absoluteFilePath()).toPercentEncoding("/") + "?immutable=1";
+    case Modo::SoloLectura:
+        banderas |= SQLITE_OPEN_READONLY;
+        if (AperturaInmutable::Activa()) {
+            // The path goes into a URI with every character but letters, digits and "/-._~"
+            // escaped: nothing in a name can add a parameter of its own.
+            banderas |= SQLITE_OPEN_URI;
+            archivo = "file:" + QFile::encodeName(QFileInfo(ruta).absoluteFilePath()).toPercentEncoding("/") + "?immutable=1";
+        }
         break;
+    case Modo::Crear: banderas |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
     }
     const int rc = sqlite3_open_v2(archivo.constData(), &db_, banderas, nullptr);
     if (rc != SQLITE_OK) {
@@ -436,7 +438,7 @@ Conexion::Conexion(const QString& ruta, Modo modo)
     try {
         // Reading the schema proves the file is a database (a text file fails here).
         Escalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-        if (!soloLectura_) Ejecutar(QStringLiteral("PRAGMA foreign_keys = OFF"));
+        if (modo != Modo::SoloLectura) Ejecutar(QStringLiteral("PRAGMA foreign_keys = OFF"));
     } catch (const ErrorBaseDatos& e) {
         porDireccion_.clear();
         cache_.clear();

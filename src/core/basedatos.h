@@ -90,13 +90,10 @@ private:
 
 class Conexion {
 public:
-    enum class Modo { LecturaEscritura, SoloLectura, Crear, Inmutable };
+    enum class Modo { LecturaEscritura, SoloLectura, Crear };
 
     // Opens the database file; throws ErrorBaseDatos when it cannot be opened or is not
-    // a database. Modo::Crear makes the file when it does not exist. Modo::Inmutable reads a
-    // file that nothing changes while it is open (one the user chose from outside) without
-    // taking locks or writing anything beside it: a file in WAL mode gets no -wal nor -shm,
-    // and journals beside the file are not read.
+    // a database. Modo::Crear makes the file when it does not exist.
     explicit Conexion(const QString& ruta, Modo modo = Modo::LecturaEscritura);
     ~Conexion();
     Conexion(const Conexion&) = delete;

@@ -4,6 +4,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QPushButton>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QWidget>
@@ -18,7 +21,6 @@
 #include "core/FrmOtrPrg.h"
 #include "core/basedatos.h"
 #include "core/contexto.h"
-#include "core/copia_progreso.h"
 
 namespace pluva {
 namespace {
@@ -120,9 +122,9 @@ public:
                                c.Escalar(QStringLiteral("PRAGMA freelist_count")).toLongLong();
         const qint64 bytes = std::max<qint64>(paginas, 1) * c.Escalar(QStringLiteral("PRAGMA page_size")).toLongLong();
         const qint64 pasos = PasosFilas(c, comprobacion);
-        // Measured on the generated facility: reading and checking a page's bytes costs about
-        // as much as 60 steps of the statement per 4 KB.
-        const double tiempoPaginas = double(bytes) / 4096.0 * 60.0, tiempoFilas = double(pasos);
+        // Measured: reading and checking 4 KB of pages takes about as long as 400 steps of the
+        // statement that matches rows with their index entries.
+        const double tiempoPaginas = double(bytes) / 4096.0 * 400.0, tiempoFilas = double(pasos);
         s_->pesoPaginas = static_cast<int>(100 * tiempoPaginas / std::max(tiempoPaginas + tiempoFilas, 1.0));
         s_->avisos = 0;
         s_->avisosEsperados = pasos / kPasosAviso;
@@ -148,12 +150,30 @@ private:
     Seguimiento* s_;
 };
 
-// While a check runs the windows are painted, but only the progress window takes input
-// (its "&Cancelar" and Esc): clicks, keys and close requests to any other window wait.
+// While a check runs the windows are painted, but only the progress window takes input:
+// its "&Cancelar" (which the check adds under the bar), and Esc or a close request, which
+// cancel too. Clicks, keys and close requests to any other window wait.
 class SoloProgreso : public QObject {
 public:
-    SoloProgreso() { QCoreApplication::instance()->installEventFilter(this); }
+    explicit SoloProgreso(std::function<void()> cancelar) : cancelar_(std::move(cancelar)) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
     ~SoloProgreso() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    // The check's "&Cancelar" under the bar of the progress window.
+    void PonerCancelar(FrmOtrPrg& ventana) {
+        auto* boton = new QPushButton(QStringLiteral("&Cancelar"), &ventana);
+        boton->setObjectName(QStringLiteral("CmdCancelar"));
+        boton->setAutoDefault(false);
+        QObject::connect(boton, &QPushButton::clicked, boton, [this, boton] {
+            boton->setEnabled(false);
+            Cancelar();
+        });
+        if (ventana.layout()) ventana.layout()->addWidget(boton);
+        ventana.adjustSize();
+        boton->show();
+        boton->setFocus();
+    }
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override {
@@ -176,13 +196,38 @@ protected:
         auto* widget = qobject_cast<QWidget*>(objeto);
         if (!widget) return false;
         const FrmOtrPrg* progreso = ProgresoActual();
-        if (progreso && (widget == progreso || progreso->isAncestorOf(widget))) return false;
+        if (progreso && (widget == progreso || progreso->isAncestorOf(widget))) {
+            const bool esc = evento->type() == QEvent::KeyPress &&
+                             static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape;
+            if (!esc && evento->type() != QEvent::Close) return false;
+            if (esc || widget == progreso) Cancelar();
+        }
         evento->ignore();
         return true;
     }
+
+private:
+    void Cancelar() {
+        if (const auto cancelar = std::exchange(cancelar_, {})) cancelar();
+    }
+
+    std::function<void()> cancelar_;
 };
 
 } // namespace
+
+namespace {
+thread_local int aperturasInmutables = 0;
+}
+
+AperturaInmutable::AperturaInmutable() { ++aperturasInmutables; }
+AperturaInmutable::~AperturaInmutable() { --aperturasInmutables; }
+bool AperturaInmutable::Activa() { return aperturasInmutables > 0; }
+
+ResultadoCopia CopiarBaseDatosRevisada(const QString& origen, const QString& destino, const AvisoCopia& aviso) {
+    const AperturaInmutable inmutable;
+    return CopiarBaseDatos(origen, destino, aviso);
+}
 
 bool TieneDiarioPendiente(const QString& ruta) {
     for (const char* sufijo : {"-wal", "-journal"})
@@ -224,7 +269,6 @@ bool ComprobarBaseDatos(Conexion& c, Comprobacion comprobacion, bool* paginasDan
 }
 
 bool ComprobarConProgreso(const QString& titulo, const std::function<void()>& trabajo, QWidget* padre, int momento) {
-    momento = MomentoProgreso(momento);
     Seguimiento s;
     const auto cancelar = [&s] {
         s.cancelada = true;
@@ -241,7 +285,7 @@ bool ComprobarConProgreso(const QString& titulo, const std::function<void()>& tr
     });
     bool mostrado = false;
     {
-        const SoloProgreso soloProgreso;
+        SoloProgreso soloProgreso(cancelar);
         const auto cerrar = qScopeGuard([&] {
             if (!mostrado) return;
             CerrarProgreso();
@@ -255,7 +299,7 @@ bool ComprobarConProgreso(const QString& titulo, const std::function<void()>& tr
                 FrmOtrPrg* ventana = MostrarProgresoSinModo(padre);
                 // The bar follows the check, not the window's timer.
                 ventana->Temporizador().stop();
-                ventana->PermitirCancelar(cancelar);
+                soloProgreso.PonerCancelar(*ventana);
                 ventana->activateWindow();
                 mostrado = true;
             }

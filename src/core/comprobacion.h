@@ -35,9 +35,27 @@ bool ComprobarBaseDatos(Conexion& c, Comprobacion comprobacion, bool* paginasDan
 // runs it); an empty function removes it.
 void FijarGanchoComprobacion(std::function<void(Comprobacion)> gancho);
 
+// While one lives, the read-only connections its thread opens (Conexion::Modo::SoloLectura)
+// read a file that nothing changes meanwhile, one the user chose from outside, without
+// taking locks or writing anything beside it: a file in WAL mode gets no -wal nor -shm, and
+// journals beside the file are not read (TieneDiarioPendiente tells such a file).
+class AperturaInmutable {
+public:
+    AperturaInmutable();
+    ~AperturaInmutable();
+    AperturaInmutable(const AperturaInmutable&) = delete;
+    AperturaInmutable& operator=(const AperturaInmutable&) = delete;
+    static bool Activa();
+};
+
+// CopiarBaseDatos (core/archivos.h) of a file from outside that already passed its full
+// check (a backup being restored, a closed period's file being recovered): read as it
+// stands, writing nothing beside it, and not checked again; its copy is.
+ResultadoCopia CopiarBaseDatosRevisada(const QString& origen, const QString& destino, const AvisoCopia& aviso = {});
+
 // True when a journal with content lies beside the database at `ruta` (a "-wal" or
-// "-journal" another program left): a file read without writing anything beside it
-// (Conexion::Modo::Inmutable) would be read without those changes.
+// "-journal" another program left): read under AperturaInmutable, the file would be read
+// without those changes.
 bool TieneDiarioPendiente(const QString& ruta);
 
 // True once the user cancelled the ComprobarConProgreso this thread works for.

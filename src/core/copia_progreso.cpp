@@ -14,11 +14,9 @@ int momentoPrueba = -1;
 
 void FijarMomentoProgreso(int momento) { momentoPrueba = momento; }
 
-int MomentoProgreso(int pedido) { return momentoPrueba >= 0 ? momentoPrueba : pedido; }
-
 void TrabajarConProgreso(const QString& titulo, const std::function<void(const AvisoCopia&)>& trabajo,
                          QWidget* padre, int momento) {
-    momento = MomentoProgreso(momento);
+    if (momentoPrueba >= 0) momento = momentoPrueba;
     QElapsedTimer reloj;
     reloj.start();
     bool mostrado = false;

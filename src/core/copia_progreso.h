@@ -24,7 +24,5 @@ void TrabajarConProgreso(const QString& titulo, const std::function<void(const A
 // Test seam: every copy waits `momento` ms (0: none) before its window shows, whatever the
 // caller asked; -1 removes it.
 void FijarMomentoProgreso(int momento);
-// The wait before a progress window shows: `pedido`, or what the test seam set.
-int MomentoProgreso(int pedido);
 
 } // namespace pluva

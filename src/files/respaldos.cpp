@@ -5,6 +5,7 @@
 
 #include "core/otras_copias.h"
 #include "core/carga.h"
+#include "core/comprobacion.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
 #include "core/rutas.h"

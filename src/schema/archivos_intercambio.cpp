@@ -239,7 +239,8 @@ ArchivoIntercambio::ArchivoIntercambio(const QString& ruta, const LimitesArchivo
     // changes a journal beside it still holds would be left out, so such a file is refused.
     if (TieneDiarioPendiente(ruta))
         throw ErrorBaseDatos(QStringLiteral("Junto al archivo hay un diario con cambios sin terminar: ") + ruta);
-    db_ = std::make_unique<Conexion>(ruta, Conexion::Modo::Inmutable);
+    const AperturaInmutable inmutable;
+    db_ = std::make_unique<Conexion>(ruta, Conexion::Modo::SoloLectura);
     db_->ProtegerArchivoAjeno(limites_.largoValor);
 }
 
