@@ -6,10 +6,18 @@
 // quick_check of the same file in the same iteration.
 // Counters: base_s (the bare pair), s (the operation), razon (operation / base),
 // progreso (share of the iterations in which the progress window was up).
+//
+// The backup window's restore (the chosen file's full check under the progress window, then
+// its copy over bdPluva.mdb, checked and probed) is measured against a bare PRAGMA
+// integrity_check plus VACUUM INTO of the same file with the same page cache; hueco_s is the
+// longest the windows went unpainted meanwhile (the target: at most 0.5 s).
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <map>
@@ -22,7 +30,9 @@
 #include "core/copia_progreso.h"
 #include "core/respaldo.h"
 #include "core/rutas.h"
+#include "files/respaldos.h"
 #include "platform/dialogos.h"
+#include "schema/base_respaldo.h"
 #include "schema/esquema.h"
 #include "support/generador.h"
 
@@ -148,10 +158,86 @@ void BM_Restauracion(benchmark::State& estado) {
     FijarDialogos(anteriores);
 }
 
+// The bare pair a restore of a file from outside is measured against: PRAGMA integrity_check
+// of the file with a page cache as large as it, then VACUUM INTO.
+double BaseCompleta(const QString& origen, const QString& destino) {
+    QFile::remove(destino);
+    QElapsedTimer reloj;
+    reloj.start();
+    Conexion fuente(origen, Conexion::Modo::SoloLectura);
+    const QByteArray cache = "PRAGMA cache_size = " + QByteArray::number(-(QFileInfo(origen).size() / 1024 + 1024));
+    sqlite3_exec(fuente.Nativo(), cache.constData(), nullptr, nullptr, nullptr);
+    if (!fuente.Integra()) throw std::runtime_error("integrity_check");
+    fuente.CopiarA(destino);
+    return reloj.nsecsElapsed() / 1e9;
+}
+
+// The longest time the window's thread went without a turn while it lives (a 10 ms timer).
+struct Latido {
+    QElapsedTimer reloj;
+    QTimer temporizador;
+    qint64 ultimo = 0, mayor = 0;
+    Latido() {
+        temporizador.setInterval(10);
+        QObject::connect(&temporizador, &QTimer::timeout, [this] {
+            mayor = std::max(mayor, reloj.elapsed() - ultimo);
+            ultimo = reloj.elapsed();
+        });
+        reloj.start();
+        temporizador.start();
+    }
+    double Hueco() { return std::max(mayor, reloj.elapsed() - ultimo) / 1000.0; }
+};
+
+// The backup window's restore of a safety copy (no further safety copy is written): the
+// check under its progress window, then the copy under its own.
+void BM_AbrirRespaldo(benchmark::State& estado) {
+    Facilidad& f = Generada(static_cast<int>(estado.range(0)));
+    const QString elegido = f.carpeta.filePath(QStringLiteral("2026-12-01_08-00_ES-0_bdSeg.plv"));
+    if (!QFile::exists(elegido) && !CopiarBaseDatos(f.base, elegido).correcto) throw std::runtime_error("respaldo");
+    FijarCarpetaPrograma(f.carpeta.path());
+    double base = 0, total = 0, hueco = 0;
+    int n = 0;
+    for (auto _ : estado) {
+        double b = 0, t = 0;
+        const auto restaurar = [&] {
+            Latido latido;
+            const RevisionRespaldo r =
+                RevisarRespaldoConProgreso(elegido, VersionEsquemaActual, QStringLiteral("Verificando el Back Up..."));
+            if (!r.Valido()) throw std::runtime_error(("revisión: " + r.detalle).toStdString());
+            const ResultadoCopia c = CopiarConProgreso(QStringLiteral("Abriendo el Back Up..."), [&](const AvisoCopia& aviso) {
+                return RestaurarRespaldo(elegido, QString(), aviso);
+            });
+            if (!c.correcto) throw std::runtime_error(c.error.toStdString());
+            hueco = std::max(hueco, latido.Hueco());
+            return latido.reloj.nsecsElapsed() / 1e9;
+        };
+        if (n % 2 == 0) {
+            b = BaseCompleta(elegido, f.suelta);
+            t = restaurar();
+        } else {
+            t = restaurar();
+            b = BaseCompleta(elegido, f.suelta);
+        }
+        estado.SetIterationTime(t);
+        base += b;
+        total += t;
+        ++n;
+    }
+    QFile::remove(f.suelta);
+    FijarCarpetaPrograma(QString());
+    estado.counters["base_s"] = base / n;
+    estado.counters["s"] = total / n;
+    estado.counters["razon"] = total / base;
+    estado.counters["hueco_s"] = hueco;
+}
+
 void Registrar(int movimientos, int iteraciones) {
     for (auto* b : {benchmark::RegisterBenchmark("BM_CopiaDeSalida", BM_CopiaDeSalida),
                     benchmark::RegisterBenchmark("BM_Restauracion", BM_Restauracion)})
         b->Arg(movimientos)->Iterations(iteraciones)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_AbrirRespaldo", BM_AbrirRespaldo)
+        ->Arg(movimientos)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
 const bool registrados = [] {

@@ -3,11 +3,18 @@
 // period opening: the summary the window shows (PrepararApertura) and the opening's one
 // transaction (AbrirSiguienteGestion), on the generated facility of 1,000,000 ledger rows.
 // Counters: base_s (the bare pair), s (the operation), razon (operation / base).
+// The recovery of a closed period's archive from a backup (its full check under the progress
+// window, then the copy into the program folder) is measured against a bare PRAGMA
+// integrity_check plus VACUUM INTO with the same page cache; hueco_s is the longest the
+// windows went unpainted meanwhile (the target: at most 0.5 s).
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <memory>
@@ -16,6 +23,8 @@
 #include "admin/gestiones.h"
 #include "core/archivos.h"
 #include "core/basedatos.h"
+#include "core/comprobacion.h"
+#include "core/copia_progreso.h"
 #include "core/carga.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
@@ -23,6 +32,7 @@
 #include "core/rutas.h"
 #include "domain/lotes.h"
 #include "schema/esquema.h"
+#include "schema/base_respaldo.h"
 #include "support/generador.h"
 
 namespace {
@@ -167,7 +177,74 @@ void BM_TransaccionApertura(benchmark::State& estado) {
     }
 }
 
+// The recovery of the open year's archive from a backup of the facility, as the closed
+// periods window runs it: RevisarArchivoGestion under the progress window, then
+// ColocarArchivoGestion.
+void BM_RecuperarGestion(benchmark::State& estado) {
+    Periodo& p = Generado();
+    p.Reponer();
+    const QString respaldo = p.carpeta.filePath(QStringLiteral("r.plv"));
+    if (!QFile::exists(respaldo) && !CopiarBaseDatos(p.base, respaldo).correcto) throw std::runtime_error("respaldo");
+    int anio = 0;
+    QString codigo;
+    {
+        Conexion c(respaldo, Conexion::Modo::SoloLectura);
+        anio = c.Escalar(QStringLiteral("SELECT GesNro FROM TblGestion WHERE GesAct = 1 ORDER BY GesId DESC LIMIT 1")).toInt();
+        codigo = c.Escalar(QStringLiteral("SELECT AdmCod FROM TblAdministrativos LIMIT 1")).toString();
+    }
+    double base = 0, total = 0, hueco = 0;
+    int n = 0;
+    for (auto _ : estado) {
+        QFile::remove(RutaArchivoGestion(anio));
+        double b = 0;
+        {
+            QFile::remove(p.suelta);
+            QElapsedTimer reloj;
+            reloj.start();
+            Conexion fuente(respaldo, Conexion::Modo::SoloLectura);
+            const QByteArray cache = "PRAGMA cache_size = " + QByteArray::number(-(QFileInfo(respaldo).size() / 1024 + 1024));
+            sqlite3_exec(fuente.Nativo(), cache.constData(), nullptr, nullptr, nullptr);
+            if (!fuente.Integra()) throw std::runtime_error("integrity_check");
+            fuente.CopiarA(p.suelta);
+            b = reloj.nsecsElapsed() / 1e9;
+        }
+        QElapsedTimer reloj;
+        QTimer latido;
+        qint64 ultimo = 0, mayor = 0;
+        latido.setInterval(10);
+        QObject::connect(&latido, &QTimer::timeout, [&] {
+            mayor = std::max(mayor, reloj.elapsed() - ultimo);
+            ultimo = reloj.elapsed();
+        });
+        reloj.start();
+        latido.start();
+        RevisionArchivoGestion r;
+        if (!ComprobarConProgreso(QStringLiteral("Verificando..."),
+                                  [&] { r = RevisarArchivoGestion(respaldo, anio, codigo, VersionEsquemaActual); }))
+            throw std::runtime_error("cancelada");
+        if (r.rechazo == RechazoArchivoGestion::Invalido || r.rechazo == RechazoArchivoGestion::Danado)
+            throw std::runtime_error(("revisión: " + r.detalle).toStdString());
+        const ResultadoCopia c = CopiarConProgreso(QStringLiteral("Copiando..."), [&](const AvisoCopia& aviso) {
+            return ColocarArchivoGestion(respaldo, anio, VersionEsquemaActual, aviso);
+        });
+        if (!c.correcto) throw std::runtime_error(c.error.toStdString());
+        const double t = reloj.nsecsElapsed() / 1e9;
+        hueco = std::max<double>(hueco, std::max(mayor, reloj.elapsed() - ultimo) / 1000.0);
+        estado.SetIterationTime(t);
+        base += b;
+        total += t;
+        ++n;
+    }
+    QFile::remove(p.suelta);
+    estado.counters["base_s"] = base / n;
+    estado.counters["s"] = total / n;
+    estado.counters["razon"] = total / base;
+    estado.counters["hueco_s"] = hueco;
+}
+
 const bool registrados = [] {
+    benchmark::RegisterBenchmark("BM_RecuperarGestion", BM_RecuperarGestion)
+        ->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_RespaldoCompleto", BM_RespaldoCompleto)
         ->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_PrepararApertura", BM_PrepararApertura)

@@ -12,6 +12,8 @@
 #include "core/FrmOtrLog.h"
 #include "core/otras_copias.h"
 #include "core/ayudas.h"
+#include "core/comprobacion.h"
+#include "core/copia_progreso.h"
 #include "core/carga.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
@@ -441,7 +443,8 @@ void FrmAdmHerGes::RecuperarBaseDatos() {
                                                         QStringLiteral("Gestión Cerrada (*.plv)"), QString());
     if (ruta.isEmpty()) return;
     const QString nombre = QFileInfo(ruta).fileName();
-    const RevisionArchivoGestion r = RevisarArchivoGestion(ruta, anio, CodigoEstablecimiento, VersionBaseDatos);
+    RevisionArchivoGestion r;
+    if (!RevisarConProgreso(ruta, anio, Comprobacion::Completa, r)) return;
     if (r.rechazo != RechazoArchivoGestion::Ninguno) {
         const QString m = MensajeRechazoArchivo(r, anio, nombre);
         RechazoEsAdvertencia(r.rechazo) ? MostrarMensajeAdvertencia(m) : MostrarMensajeError(m);
@@ -457,7 +460,7 @@ void FrmAdmHerGes::RecuperarBaseDatos() {
                                            QStringLiteral("Exc")))
         return;
     ResultadoCopia copia;
-    if (!Datos().Ocupado().Proteger([&] { copia = ColocarArchivoGestion(ruta, anio, r.version); })) return;
+    if (!ColocarConProgreso(ruta, anio, r.version, copia)) return;
     if (!copia.correcto) {
         MostrarMensajeError(QStringLiteral("No se pudo recuperar la base de datos de la gestión ") + QString::number(anio) +
                             QStringLiteral(".\n(") + nombre + QStringLiteral(").\n\n") + copia.error);
@@ -468,6 +471,23 @@ void FrmAdmHerGes::RecuperarBaseDatos() {
                                   QStringLiteral(" correctamente."));
     MostrarEstadoFila(QStringLiteral("Recuperada"));
     MostrarMensajeInformacion(QStringLiteral("La base de datos se recuperó correctamente."));
+}
+
+bool FrmAdmHerGes::RevisarConProgreso(const QString& ruta, int anio, Comprobacion comprobacion,
+                                      RevisionArchivoGestion& revision) {
+    const QString codigo = CodigoEstablecimiento;
+    const int version = VersionBaseDatos;
+    return ComprobarConProgreso(
+        QStringLiteral("Verificando la base de datos de la gestión ") + QString::number(anio) + QStringLiteral("..."),
+        [&] { revision = RevisarArchivoGestion(ruta, anio, codigo, version, comprobacion); }, this);
+}
+
+bool FrmAdmHerGes::ColocarConProgreso(const QString& origen, int anio, int version, ResultadoCopia& copia) {
+    return Datos().Ocupado().Proteger([&] {
+        copia = CopiarConProgreso(
+            QStringLiteral("Copiando la base de datos de la gestión ") + QString::number(anio) + QStringLiteral("..."),
+            [&](const AvisoCopia& aviso) { return ColocarArchivoGestion(origen, anio, version, aviso); }, this);
+    });
 }
 
 void FrmAdmHerGes::AbrirGestionCerrada() {
@@ -490,12 +510,22 @@ void FrmAdmHerGes::AbrirGestionCerrada() {
         CmdAceptar->setFocus();
         return;
     }
-    if (!VerificarBaseDatos(archivo)) {
+    // The full check once (the archive made from a checked file, or its first opening), then
+    // the quick one while the file stays as it was.
+    const Comprobacion comprobacion = ArchivoGestionComprobado(anio) ? Comprobacion::Rapida : Comprobacion::Completa;
+    RevisionArchivoGestion r;
+    if (!RevisarConProgreso(archivo, anio, comprobacion, r)) {
+        FijarColorFondo(CmdAceptar, ColorAmarillo);
+        CmdAceptar->setFocus();
+        return;
+    }
+    if (r.danado) {
         MostrarMensajeError(QStringLiteral("La Base de Datos de esta gestión esta dañada."));
         return;
     }
+    if (r.rechazo == RechazoArchivoGestion::Ninguno && comprobacion == Comprobacion::Completa)
+        AnotarArchivoGestionComprobado(anio);
     const QString nombre = DireccionArchivoGestion(anio);
-    const RevisionArchivoGestion r = RevisarArchivoGestion(archivo, anio, CodigoEstablecimiento, VersionBaseDatos);
     if (r.rechazo != RechazoArchivoGestion::Ninguno) {
         const QString m = MensajeRechazoArchivo(r, anio, nombre);
         RechazoEsAdvertencia(r.rechazo) ? MostrarMensajeAdvertencia(m) : MostrarMensajeError(m);
@@ -513,7 +543,7 @@ void FrmAdmHerGes::AbrirGestionCerrada() {
             return;
         }
         ResultadoCopia copia;
-        if (!Datos().Ocupado().Proteger([&] { copia = ColocarArchivoGestion(archivo, anio, r.version); })) return;
+        if (!ColocarConProgreso(archivo, anio, r.version, copia)) return;
         if (!copia.correcto) {
             MostrarMensajeError(QStringLiteral("No se pudo actualizar la base de datos de la gestión ") + y +
                                 QStringLiteral(".\n\n") + copia.error);

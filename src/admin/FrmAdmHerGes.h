@@ -41,6 +41,11 @@ private:
     int AnioFila() const;
     void MostrarEstadoFila(const QString& estado);
     bool GuardarBackUpAntesAbrir();
+    // RevisarArchivoGestion of `ruta` for `anio` under the progress window; false when the
+    // user stopped it.
+    bool RevisarConProgreso(const QString& ruta, int anio, Comprobacion comprobacion, RevisionArchivoGestion& revision);
+    // ColocarArchivoGestion under the progress window; false when it raised (shown).
+    bool ColocarConProgreso(const QString& origen, int anio, int version, ResultadoCopia& copia);
 
     QString ElegirArchivo() override;
     bool Verificar(QString& archivo) override;

@@ -1,14 +1,18 @@
 #include "admin/gestiones.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
 
 #include "core/otras_copias.h"
+#include "core/ajustes.h"
 #include "core/archivos.h"
 #include "core/basedatos.h"
 #include "core/carga.h"
+#include "core/comprobacion.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
 #include "core/fechas.h"
@@ -321,11 +325,13 @@ std::vector<FilaGestion> ListarGestionesCerradas(Conexion& db) {
     return r;
 }
 
-RevisionArchivoGestion RevisarArchivoGestion(const QString& ruta, int anio, const QString& codigo, int versionActual) {
+RevisionArchivoGestion RevisarArchivoGestion(const QString& ruta, int anio, const QString& codigo, int versionActual,
+                                             Comprobacion comprobacion) {
     RevisionArchivoGestion r;
-    const RevisionRespaldo base = RevisarRespaldo(ruta, versionActual);
+    const RevisionRespaldo base = RevisarRespaldo(ruta, versionActual, comprobacion);
     r.version = base.version;
     r.detalle = base.detalle;
+    r.danado = base.danado;
     switch (base.estado) {
     case EstadoRespaldo::Invalido: r.rechazo = RechazoArchivoGestion::Invalido; return r;
     case EstadoRespaldo::Danado: r.rechazo = RechazoArchivoGestion::Danado; return r;
@@ -333,6 +339,7 @@ RevisionArchivoGestion RevisarArchivoGestion(const QString& ruta, int anio, cons
     case EstadoRespaldo::Valido: break;
     }
     try {
+        const AperturaInmutable inmutable;
         auto db = AbrirConexionArchivo(ruta, true);
         db->ProtegerArchivoAjeno(1 << 20);
         if (!db->Escalar(QStringLiteral("SELECT 1 FROM TblAdministrativos AS a WHERE a.AdmCod = ?1 LIMIT 1"), {codigo}).isValid())
@@ -380,16 +387,25 @@ bool RechazoEsAdvertencia(RechazoArchivoGestion r) {
            r == RechazoArchivoGestion::Cpt;
 }
 
-ResultadoCopia ColocarArchivoGestion(const QString& origen, int anio, int version) {
+ResultadoCopia ColocarArchivoGestion(const QString& origen, int anio, int version, const AvisoCopia& aviso) {
+    const auto tramo = [&aviso](int desde, int ancho) -> AvisoCopia {
+        if (!aviso) return {};
+        return [&aviso, desde, ancho](int p) { aviso(desde + p * ancho / 100); };
+    };
     const QString archivo = RutaArchivoGestion(anio);
     // The archive is replaced: this copy alone, from the scratch copy on; refused, nothing is written.
     const AccesoExclusivo acceso;
     if (!acceso.Obtenido()) return CopiaNoHecha(acceso.Motivo());
-    if (version < 15 || version > 18) return CopiarBaseDatos(origen, archivo);
+    // A copy of a file that passed the full check, itself checked: noted as checked.
+    const auto anotar = [anio](const ResultadoCopia& r) {
+        if (r.correcto) AnotarArchivoGestionComprobado(anio);
+        return r;
+    };
+    if (version < 15 || version > 18) return anotar(CopiarBaseDatosRevisada(origen, archivo, aviso));
     // The upgrade runs on a scratch copy; only an upgraded, checked copy takes the archive's place.
     const QString trabajo = RutaPrograma(ArchivoTemporalGestion);
     const CopiaAnotada anotada(trabajo);
-    ResultadoCopia r = CopiarBaseDatos(origen, trabajo);
+    ResultadoCopia r = CopiarBaseDatosRevisada(origen, trabajo, tramo(0, 45));
     if (!r.correcto) return r;
     try {
         auto db = AbrirConexionArchivo(trabajo, false);
@@ -400,9 +416,30 @@ ResultadoCopia ColocarArchivoGestion(const QString& origen, int anio, int versio
         QFile::remove(trabajo);
         throw;
     }
-    r = CopiarBaseDatos(trabajo, archivo);
+    r = CopiarBaseDatos(trabajo, archivo, tramo(55, 45));
     QFile::remove(trabajo);
-    return r;
+    return anotar(r);
 }
+
+namespace {
+QString ClaveComprobacion(int anio) { return QStringLiteral("GestionesComprobadas/") + QString::number(anio); }
+
+// What tells a changed archive: its size and the times of its last write and change.
+QString HuellaArchivoGestion(int anio) {
+    const QFileInfo info(RutaArchivoGestion(anio));
+    if (!info.isFile()) return QString();
+    return QStringLiteral("%1;%2;%3")
+        .arg(info.size())
+        .arg(info.lastModified().toMSecsSinceEpoch())
+        .arg(info.metadataChangeTime().toMSecsSinceEpoch());
+}
+}  // namespace
+
+bool ArchivoGestionComprobado(int anio) {
+    const QString huella = HuellaArchivoGestion(anio);
+    return !huella.isEmpty() && LeerAjuste(ClaveComprobacion(anio), QString()) == huella;
+}
+
+void AnotarArchivoGestionComprobado(int anio) { GuardarAjuste(ClaveComprobacion(anio), HuellaArchivoGestion(anio)); }
 
 } // namespace pluva

@@ -112,9 +112,18 @@ struct RevisionArchivoGestion {
     RechazoArchivoGestion rechazo = RechazoArchivoGestion::Invalido;
     int version = 0;
     QString detalle;
+    bool danado = false;  // Invalido because it is no database or its pages did not pass the check
 };
-// Checks the file at `ruta` for the closed year `anio` of the facility `codigo`. Reads only.
-RevisionArchivoGestion RevisarArchivoGestion(const QString& ruta, int anio, const QString& codigo, int versionActual);
+// Checks the file at `ruta` for the closed year `anio` of the facility `codigo`. Reads only,
+// and writes nothing beside the file. `comprobacion` as RevisarRespaldo takes it.
+RevisionArchivoGestion RevisarArchivoGestion(const QString& ruta, int anio, const QString& codigo, int versionActual,
+                                             Comprobacion comprobacion = Comprobacion::Completa);
+
+// The archive of `anio` passed the full check (or was made from a file that did) and has not
+// changed since (same size and times): opening it again takes the quick check.
+bool ArchivoGestionComprobado(int anio);
+// Notes that the archive of `anio`, as it is now, passed the full check.
+void AnotarArchivoGestionComprobado(int anio);
 // The message of a refusal, "(" + `nombre` + ")." on its line after it.
 QString MensajeRechazoArchivo(const RevisionArchivoGestion& r, int anio, const QString& nombre);
 // True when the message of the refusal is a warning (the others are critical).
@@ -122,9 +131,10 @@ bool RechazoEsAdvertencia(RechazoArchivoGestion r);
 
 // Copies `origen` (a checked backup or the archive itself) to the archive of `anio` in the
 // program folder; with a version 15-18, upgrades the copy in one transaction before it
-// takes the archive's place. The archive is replaced only by a copy that went through.
+// takes the archive's place. The archive is replaced only by a copy that went through, and
+// is then noted as checked. `origen` is read as it stands, writing nothing beside it.
 // Throws ErrorBaseDatos (the archive untouched) when the upgrade fails. Refused, writing
 // nothing, in a session that only reads or while another copy of the program runs.
-ResultadoCopia ColocarArchivoGestion(const QString& origen, int anio, int version);
+ResultadoCopia ColocarArchivoGestion(const QString& origen, int anio, int version, const AvisoCopia& aviso = {});
 
 } // namespace pluva

@@ -14,6 +14,7 @@
 #include <QSaveFile>
 
 #include "core/basedatos.h"
+#include "core/comprobacion.h"
 #include "core/conexion.h"
 #include "core/otras_copias.h"
 #include "core/rutas.h"
@@ -233,15 +234,27 @@ ResultadoCopia CopiarVerificado(const QString& origen, const QString& destino, c
     if (ganchoAntesDeComprobar) ganchoAntesDeComprobar(temporal);
 
     qint64 paginas = 0;
-    try {
-        Conexion copia(temporal, Conexion::Modo::SoloLectura);
-        if (avance.Activo()) copia.FijarAviso(kInstruccionesAviso, [&] { avance.Comprobando(); });
-        if (!copia.IntegraRapida())
-            return Falla(QStringLiteral("La copia de la base de datos no pasó la verificación."));
-        paginas = copia.Escalar(QStringLiteral("PRAGMA page_count")).toLongLong();
-    } catch (const ErrorBaseDatos&) {
-        return Falla(QStringLiteral("La copia de la base de datos no pasó la verificación."));
+    bool sana = false;
+    const auto comprobar = [&temporal, &paginas, &sana] {
+        try {
+            Conexion copia(temporal, Conexion::Modo::SoloLectura);
+            sana = ComprobarBaseDatos(copia, Comprobacion::Rapida);
+            if (sana) paginas = copia.Escalar(QStringLiteral("PRAGMA page_count")).toLongLong();
+        } catch (const ErrorBaseDatos&) {
+            sana = false;
+        }
+    };
+    if (avance.Activo()) {
+        // The check's walk over the pages calls no handler: it runs on a thread of its own
+        // while the windows keep painting.
+        auto tarea = std::async(std::launch::async, comprobar);
+        while (tarea.wait_for(std::chrono::milliseconds(kIntervaloAviso)) != std::future_status::ready)
+            avance.Comprobando();
+        tarea.get();
+    } else {
+        comprobar();
     }
+    if (!sana) return Falla(QStringLiteral("La copia de la base de datos no pasó la verificación."));
     if (!comprobacion.Sano(avance)) return Falla(QStringLiteral("La base de datos ") + origen + QStringLiteral(" está dañada."));
     avance.Informar(98);
     ResultadoCopia r = Colocar(temporal, destino, paginas, &avance);
@@ -257,7 +270,7 @@ bool VerificarBaseDatos(const QString& ruta, Comprobacion comprobacion, const Av
         Conexion c(ruta, Conexion::Modo::SoloLectura);
         Avance avance(aviso);
         if (avance.Activo()) c.FijarAviso(kInstruccionesAviso, [&] { avance.Esperando(); });
-        return comprobacion == Comprobacion::Completa ? c.Integra() : c.IntegraRapida();
+        return ComprobarBaseDatos(c, comprobacion);
     } catch (const ErrorBaseDatos&) {
         return false;
     }

@@ -1,6 +1,7 @@
 #include "core/basedatos.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <string>
 #include <sqlite3.h>
 
+#include "core/comprobacion.h"
 #include "core/mensajes.h"
 #include "core/otras_copias.h"
 #include "core/saldos_enteros.h"
@@ -409,12 +411,20 @@ double Consulta::Real(int i) const {
 
 Conexion::Conexion(const QString& ruta, Modo modo) : ruta_(ruta), soloLectura_(modo == Modo::SoloLectura) {
     int banderas = SQLITE_OPEN_FULLMUTEX;
+    QByteArray archivo = QFile::encodeName(ruta);
     switch (modo) {
     case Modo::LecturaEscritura: banderas |= SQLITE_OPEN_READWRITE; break;
-    case Modo::SoloLectura: banderas |= SQLITE_OPEN_READONLY; break;
+    case Modo::SoloLectura:
+        banderas |= SQLITE_OPEN_READONLY;
+        if (AperturaInmutable::Activa()) {
+            // The path goes into a URI with every character but letters, digits and "/-._~"
+            // escaped: nothing in a name can add a parameter of its own.
+            banderas |= SQLITE_OPEN_URI;
+            archivo = "file:" + QFile::encodeName(QFileInfo(ruta).absoluteFilePath()).toPercentEncoding("/") + "?immutable=1";
+        }
+        break;
     case Modo::Crear: banderas |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
     }
-    const QByteArray archivo = QFile::encodeName(ruta);
     const int rc = sqlite3_open_v2(archivo.constData(), &db_, banderas, nullptr);
     if (rc != SQLITE_OK) {
         const QString texto = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("sin memoria");

@@ -188,8 +188,14 @@ bool FrmAdmHerBac::Verificar(QString& archivo) {
                                           QStringLiteral(")\n¿Desea remplazar el Back Up existente?"),
                                       QStringLiteral("Exc"));
     }
-    const RevisionRespaldo r = RevisarRespaldo(archivo, VersionBaseDatos);
+    // The full check may take minutes: under the progress window, which can stop it.
+    const RevisionRespaldo r =
+        RevisarRespaldoConProgreso(archivo, VersionBaseDatos, QStringLiteral("Verificando el Back Up..."), this);
     versionRespaldo_ = r.version;
+    if (r.cancelada) {
+        FijarColorFondo(CmdAceptar, ColorAmarillo);
+        return false;
+    }
     switch (r.estado) {
     case EstadoRespaldo::Invalido:
         MostrarMensajeError(QStringLiteral("El archivo no es valido o esta dañado.") + EntreParentesis(archivo));

@@ -5,6 +5,7 @@
 
 #include "core/otras_copias.h"
 #include "core/carga.h"
+#include "core/comprobacion.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
 #include "core/rutas.h"
@@ -26,7 +27,8 @@ ResultadoCopia RestaurarRespaldo(const QString& archivo, const QString& segurida
         const ResultadoCopia r = CopiarBaseDatos(base, seguridad, [&](int p) { if (aviso) aviso(p / 2); });
         if (!r.correcto) return r;
     }
-    return CopiarBaseDatosComprobada(archivo, base, [&](int p) {
+    // The chosen file passed its full check (RevisarRespaldo) before the questions.
+    return CopiarBaseDatosRevisada(archivo, base, [&](int p) {
         if (aviso) aviso(100 - ancho + p * ancho / 100);
     });
 }

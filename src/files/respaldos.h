@@ -2,7 +2,8 @@
 // The data work of the backup window: writing a backup (core/respaldo) and restoring one.
 //
 // A restore replaces the live database with a file the user chose. It is checked first as a
-// file from outside (schema/base_respaldo.h). The safety copy of the current database is
+// file from outside (schema/base_respaldo.h, under the progress window), once: the copy
+// reads it as it stands, writing nothing beside it, and only the copy is checked again. The safety copy of the current database is
 // written next (an ordinary backup only) and must succeed before anything is replaced; the
 // chosen file is then copied beside bdPluva.mdb, checked there and renamed over it in one
 // step, so a failure at any point leaves the current database as it was.

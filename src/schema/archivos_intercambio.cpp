@@ -7,6 +7,7 @@
 #include <new>
 
 #include "core/basedatos.h"
+#include "core/comprobacion.h"
 
 namespace pluva {
 namespace {
@@ -234,6 +235,11 @@ bool ValorValido(const ColumnaEsquema& columna, const QString& valor) {
 
 ArchivoIntercambio::ArchivoIntercambio(const QString& ruta, const LimitesArchivo& limites) : limites_(limites) {
     if (!QFileInfo(ruta).isFile()) throw ErrorBaseDatos(QStringLiteral("No existe el archivo ") + ruta);
+    // Read as it stands, writing nothing beside it (no -wal nor -shm for a file in WAL mode):
+    // changes a journal beside it still holds would be left out, so such a file is refused.
+    if (TieneDiarioPendiente(ruta))
+        throw ErrorBaseDatos(QStringLiteral("Junto al archivo hay un diario con cambios sin terminar: ") + ruta);
+    const AperturaInmutable inmutable;
     db_ = std::make_unique<Conexion>(ruta, Conexion::Modo::SoloLectura);
     db_->ProtegerArchivoAjeno(limites_.largoValor);
 }

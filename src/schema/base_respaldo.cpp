@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include "core/archivos.h"
+#include "core/comprobacion.h"
 #include "core/rutas.h"
 #include "core/validadores.h"
 #include "schema/archivos_intercambio.h"
@@ -370,7 +371,17 @@ bool EsArchivoPropio(const QString& ruta) {
     return false;
 }
 
-RevisionRespaldo RevisarRespaldo(const QString& ruta, int versionActual) {
+RevisionRespaldo RevisarRespaldoConProgreso(const QString& ruta, int versionActual, const QString& titulo,
+                                            QWidget* padre, Comprobacion comprobacion) {
+    RevisionRespaldo r;
+    if (!ComprobarConProgreso(titulo, [&] { r = RevisarRespaldo(ruta, versionActual, comprobacion); }, padre)) {
+        r = RevisionRespaldo{};
+        r.cancelada = true;
+    }
+    return r;
+}
+
+RevisionRespaldo RevisarRespaldo(const QString& ruta, int versionActual, Comprobacion comprobacion) {
     RevisionRespaldo r;
     if (EsArchivoPropio(ruta)) {
         r.detalle = QStringLiteral("Es un archivo del propio Sistema PLUVA.");
@@ -412,9 +423,11 @@ RevisionRespaldo RevisarRespaldo(const QString& ruta, int versionActual) {
             r.detalle = QStringLiteral("El archivo es demasiado grande.");
             return r;
         }
-        if (!archivo.Db().Integra()) {
+        bool paginas = false;
+        if (!ComprobarBaseDatos(archivo.Db(), comprobacion, &paginas)) {
             r = RevisionRespaldo{};
             r.detalle = QStringLiteral("Sus páginas o índices están dañados.");
+            r.danado = paginas;
             return r;
         }
         archivo.Db().Escalar(QStringLiteral("SELECT a.MvbId FROM TblMovimientoBot AS a LIMIT 1"));
@@ -448,8 +461,10 @@ RevisionRespaldo RevisarRespaldo(const QString& ruta, int versionActual) {
         if (!mov.isEmpty()) r.ultimoMovimiento = FechaMostrada(mov);
         r.estado = EstadoRespaldo::Valido;
     } catch (const ErrorBaseDatos& e) {
+        // Not a database, or pages that could not be read.
         r = RevisionRespaldo{};
         r.detalle = e.Mensaje();
+        r.danado = true;
     }
     return r;
 }

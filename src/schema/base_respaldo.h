@@ -13,6 +13,10 @@
 // that reads a file it is about to write would lose it.
 #include <QString>
 
+#include "core/archivos.h"
+
+class QWidget;
+
 namespace pluva {
 
 enum class EstadoRespaldo {
@@ -30,12 +34,25 @@ struct RevisionRespaldo {
     QString codigo;           // AdmCod
     QString ultimoRegistro;   // "dd/mm/yyyy a horas: hh:mm:ss" of AdmUlt/AdmHra ("" when none)
     QString ultimoMovimiento; // newest MovFch "dd/mm/yyyy" ("" when the ledger is empty)
+    bool danado = false;      // Invalido because it is no database or its pages did not pass the check
+    bool cancelada = false;   // the user stopped the check (RevisarRespaldoConProgreso): nothing is known
     bool Valido() const { return estado == EstadoRespaldo::Valido; }
 };
 
 // Checks the database at `ruta` against the program's schema version `versionActual`.
-// Reads only; changes nothing (also with a journal file left beside it).
-RevisionRespaldo RevisarRespaldo(const QString& ruta, int versionActual);
+// Reads only; changes nothing and writes nothing beside the file (a file in WAL mode gets no
+// -wal nor -shm); a file with a journal of unfinished changes beside it is refused.
+// `comprobacion` Rapida is for a file of the program's own that already passed the full
+// check and did not change since.
+RevisionRespaldo RevisarRespaldo(const QString& ruta, int versionActual,
+                                 Comprobacion comprobacion = Comprobacion::Completa);
+
+// The same check for a file the user waits for: run off the window's thread under the
+// progress window titled `titulo` over `padre` (core/comprobacion.h). Stopped by the user, it
+// returns Invalido with `cancelada` set, and nothing was changed.
+RevisionRespaldo RevisarRespaldoConProgreso(const QString& ruta, int versionActual, const QString& titulo,
+                                            QWidget* padre = nullptr,
+                                            Comprobacion comprobacion = Comprobacion::Completa);
 
 // True when `ruta` is one of the program's own files: bdPluva.mdb and the other files the
 // program keeps in its folder, the scratch file of a copy (".tmp", anywhere, and those the

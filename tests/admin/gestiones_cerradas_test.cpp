@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QFile>
 #include <QFileInfo>
+#include <mutex>
+#include <vector>
 
 #include "admin/FrmAdmHerGes.h"
 #include "admin/gestiones.h"
@@ -10,6 +12,7 @@
 #include "core/FrmOtrLog.h"
 #include "core/archivos.h"
 #include "core/basedatos.h"
+#include "core/comprobacion.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
 #include "core/rutas.h"
@@ -177,6 +180,46 @@ TEST_F(Cerradas, ElArchivoSeAbreSoloParaLecturaAunqueGesDirDigaOtraCosa) {
     EXPECT_EQ(f.readAll(), antes);
 }
 
+// The archive passes the full check at its first opening; later openings take the quick
+// one while the file keeps its size and times, and a changed file is fully checked again.
+TEST_F(Cerradas, ElArchivoSeCompruebaEnteroUnaVezYRapidoMientrasNoCambie) {
+    const QString archivo = Archivo();
+    std::mutex cerrojo;
+    std::vector<Comprobacion> hechas;
+    FijarGanchoComprobacion([&](Comprobacion c) {
+        const std::lock_guard<std::mutex> l(cerrojo);
+        hechas.push_back(c);
+    });
+    const auto abrir = [&] {
+        Listar();
+        Clic(1);
+        dialogos->Si();
+        Pulsar("CmdAceptar");
+        EXPECT_TRUE(dialogos->Ultimo().startsWith(QStringLiteral("La información de la gestión 2025 se abrió correctamente.")))
+            << dialogos->Ultimo().toStdString();
+        EXPECT_TRUE(ModoGestionCerrada);
+        CerrarVentana();
+        CerrarConexion();
+        LiberarConexion();
+        ModoGestionCerrada = false;
+        RutaGestionCerrada.clear();
+        GestionActual = 2026;
+        RestriccionActual = 9;
+        CodigoEstablecimiento = QStringLiteral("0");
+        const std::lock_guard<std::mutex> l(cerrojo);
+        return std::exchange(hechas, {});
+    };
+    EXPECT_FALSE(ArchivoGestionComprobado(2025));
+    EXPECT_EQ(abrir(), std::vector<Comprobacion>{Comprobacion::Completa});
+    EXPECT_TRUE(ArchivoGestionComprobado(2025));
+    EXPECT_EQ(abrir(), std::vector<Comprobacion>{Comprobacion::Rapida});
+    AbrirConexionArchivo(archivo, false)->Ejecutar(QStringLiteral("UPDATE TblAdministrativos SET AdmTel = 'OTRO'"));
+    EXPECT_FALSE(ArchivoGestionComprobado(2025));
+    EXPECT_EQ(abrir(), std::vector<Comprobacion>{Comprobacion::Completa});
+    EXPECT_EQ(abrir(), std::vector<Comprobacion>{Comprobacion::Rapida});
+    FijarGanchoComprobacion({});
+}
+
 TEST_F(Cerradas, LasRevisionesDelArchivoRechazanConSuMensaje) {
     struct Caso {
         const char* nombre;
@@ -226,6 +269,8 @@ TEST_F(Cerradas, UnArchivoQueFaltaSeRecuperaDeUnRespaldoRevisado) {
     Tecla("VfxGes", Qt::Key_Insert);
     EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("La base de datos se recuperó correctamente."));
     EXPECT_EQ(Vfx("VfxGes").TextMatrix(1, 4), QStringLiteral("Recuperada"));
+    // Made from a file that passed the full check: its first opening takes the quick one.
+    EXPECT_TRUE(ArchivoGestionComprobado(2025));
     EXPECT_EQ(AbrirConexionArchivo(RutaArchivoGestion(2025))->Escalar(QStringLiteral("SELECT AdmTel FROM TblAdministrativos")).toString(),
               QStringLiteral("ARCHIVO"));
 }

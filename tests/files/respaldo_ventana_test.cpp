@@ -4,13 +4,20 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QDeadlineTimer>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
+#include <QTimer>
 #include <optional>
+#include <thread>
 
 #include "core/FrmOtrLog.h"
 #include "core/archivos.h"
 #include "core/basedatos.h"
+#include "core/FrmOtrPrg.h"
 #include "core/claves.h"
+#include "core/comprobacion.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
 #include "core/otras_copias.h"
@@ -420,6 +427,57 @@ TEST_F(Respaldos, UnArchivoPropioDelProgramaNoSeRestaura) {
         dialogos->respuestas.clear();
         CerrarVentana();
     }
+}
+
+// A backup in WAL mode is checked and restored without a -wal or -shm written beside it.
+TEST_F(Respaldos, UnRespaldoEnModoWalSeRestauraSinEscribirNadaASuLado) {
+    CodigoEstablecimiento = QStringLiteral("0");
+    QDir().mkpath(Ruta(QStringLiteral("elegidos")));
+    const QString ruta = Respaldo(QStringLiteral("elegidos/wal.plv"),
+                                  [](Conexion& c) { c.Escalar(QStringLiteral("PRAGMA journal_mode = WAL")); });
+    ASSERT_EQ(QDir(Ruta(QStringLiteral("elegidos"))).entryList(QDir::Files), QStringList{QStringLiteral("wal.plv")});
+    const QByteArray elegido = HuellaArchivo(ruta);
+    Restaurar(ruta, 2);
+    EXPECT_TRUE(dialogos->Dijo(QStringLiteral("La información contenida en el Back Up se abrió correctamente.")));
+    EXPECT_EQ(QDir(Ruta(QStringLiteral("elegidos"))).entryList(QDir::Files), QStringList{QStringLiteral("wal.plv")});
+    EXPECT_EQ(HuellaArchivo(ruta), elegido);
+    EXPECT_EQ(MarcaViva(), QStringLiteral("RESPALDO"));
+}
+
+// The check of the chosen file runs under the progress window; its Cancelar ends the road
+// with nothing changed: no question, no safety copy, the live database as it was.
+TEST_F(Respaldos, CancelarElCheckDelRespaldoNoCambiaNada) {
+    const QString ruta = Respaldo(QStringLiteral("elegido.plv"));
+    LiberarConexion();
+    const QByteArray viva = HuellaArchivo(Ruta(QStringLiteral("bdPluva.mdb")));
+    const QByteArray elegido = HuellaArchivo(ruta);
+    // The check waits for the Cancelar (at most 20 s), as a long one would.
+    FijarGanchoComprobacion([](Comprobacion) {
+        const QDeadlineTimer limite(20000);
+        while (!ComprobacionCancelada() && !limite.hasExpired()) std::this_thread::yield();
+    });
+    QString titulo;
+    QTimer pulsar;
+    pulsar.setInterval(10);
+    QObject::connect(&pulsar, &QTimer::timeout, [&] {
+        FrmOtrPrg* v = ProgresoActual();
+        if (!v || !v->isVisible()) return;
+        titulo = v->windowTitle();
+        pulsar.stop();
+        QTest::mouseClick(v->findChild<QPushButton*>(QStringLiteral("CmdCancelar")), Qt::LeftButton);
+    });
+    pulsar.start();
+    Restaurar(ruta, 0);
+    FijarGanchoComprobacion({});
+    EXPECT_EQ(titulo, QStringLiteral("Verificando el Back Up..."));
+    EXPECT_EQ(dialogos->Ultimo(), kAbrir);
+    EXPECT_EQ(ProgresoActual(), nullptr);
+    EXPECT_FALSE(escritorio->terminado);
+    EXPECT_TRUE(Seguridad().isEmpty());
+    LiberarConexion();
+    EXPECT_EQ(HuellaArchivo(Ruta(QStringLiteral("bdPluva.mdb"))), viva);
+    EXPECT_EQ(HuellaArchivo(ruta), elegido);
+    EXPECT_TRUE(Control("CmdAceptar")->isEnabled());
 }
 
 TEST(NombresRespaldo, UnCodigoQueLaVentanaNoTomaNoEntraEnLosNombres) {
