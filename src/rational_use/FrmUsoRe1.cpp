@@ -298,6 +298,8 @@ bool FrmUsoRe1::PrepararImpresion(PeticionReporte& peticion) {
     peticion.plantilla = PlantillaUso(*variante_);
     peticion.filaInicial = 10;
     peticion.clave = variante_->claveReporte;
+    // The detail and crosstab keys print statements of several shapes: titled by the grid.
+    if (variante_->familia != FamiliaUso::Lista) ColumnasImpresionUso(*variante_, peticion.titulosColumnas, peticion.ocultas);
     // A first load cut at its limit says so under the header.
     if (primeraCarga_ && PrimeraCargaLimitada(*variante_) && VfxLis->Rows() - 1 >= kPrimeraCargaUso)
         peticion.nota = QStringLiteral("Lista parcial: primeros %1 registros.").arg(kPrimeraCargaUso);

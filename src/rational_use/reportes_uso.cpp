@@ -608,6 +608,17 @@ DisenoUso DisenoGrillaUso(const VarianteUso& v) {
     return d;
 }
 
+void ColumnasImpresionUso(const VarianteUso& v, QStringList& titulos, std::vector<int>& ocultas) {
+    const DisenoUso d = DisenoGrillaUso(v);
+    titulos.clear();
+    ocultas.clear();
+    for (int c = 0; c < d.columnas; ++c) {
+        const bool oculta = c < static_cast<int>(d.anchos.size()) && d.anchos[static_cast<size_t>(c)] == 0;
+        titulos << (oculta ? QString() : d.titulos[c]);
+        if (oculta) ocultas.push_back(c + 1);
+    }
+}
+
 Sentencia ConsultaUso(const VarianteUso& v, const CriterioUso& c) {
     switch (v.familia) {
     case FamiliaUso::Detalle: return Detalle(v, c);

@@ -61,6 +61,11 @@ struct DisenoUso {
 };
 DisenoUso DisenoGrillaUso(const VarianteUso& v);
 
+// The column titles and hidden sheet columns (from 1) of a printout whose report key serves
+// statements of several shapes (the detail and the crosstab reports): its grid's titles, and
+// the columns its grid hides (the ids, the empty type column) hidden and untitled.
+void ColumnasImpresionUso(const VarianteUso& v, QStringList& titulos, std::vector<int>& ocultas);
+
 // What a build reads: the source, the period (detail), and for a search the column and
 // what its boxes hold. Classification groups are ids of a classification (below 100) or a
 // monitoring group (100 and above); 0 means none chosen.

@@ -55,6 +55,24 @@ const QStringList kColumnasComprobante = {
     QStringLiteral("Concentración/Unidad de M."), QStringLiteral("Nº de Lote"), QStringLiteral("Fecha Vto."),
     QStringLiteral("Cantidad"), QStringLiteral("Costo Unitario"), QStringLiteral("Costo Total")};
 
+// The lines of a kit document as its print view's grid titles them: a variable-balance
+// distribution and an internal consumption, and a fixed-balance distribution.
+const QStringList kColumnasBotiquin = {
+    QStringLiteral("Código"), QStringLiteral("Suministro"), QStringLiteral("Forma F./Pres."), QStringLiteral("Con./Unid."),
+    QStringLiteral("Lote"), QStringLiteral("Fecha Vto."), QStringLiteral("Cantidad"), QStringLiteral("C./Unitario"),
+    QStringLiteral("C./Total")};
+const QStringList kColumnasBotiquinFijo = {
+    QStringLiteral("Código"), QStringLiteral("Suministro"), QStringLiteral("Forma F./Presentación"),
+    QStringLiteral("Concentración/Unid."), QStringLiteral("Cantidad"), QStringLiteral("C./Unitario"),
+    QStringLiteral("C./Total")};
+
+// The rational-use lists as their grids title them; the record's id (first column) and,
+// for prescribers and dispensers, its data status (last column) stay hidden.
+const QStringList kColumnasPersonalUso = {
+    QString(), QStringLiteral("Nombres"), QStringLiteral("Apellidos"), QStringLiteral("Doc./Identidad"),
+    QStringLiteral("Celular"), QStringLiteral("Correo Electrónico"), QStringLiteral("Profesión"), QStringLiteral("Cargo"),
+    QString()};
+
 Celdas Ajuste(const char* parte) {
     return {P(3, 9, 1, "Nº:"), P(3, 7, 2, "Nº Doc.:"), Dep(5, 2), Red(5, 4), P(5, 7, 5, "Tipo de Ajuste:"), Mun(6, 2),
             Est(6, 4), P(6, 7, 3, kFuente), Res(7, 2), P(7, 4, 10, "Fecha:"), P(7, 7, 4, "Programa:"),
@@ -236,20 +254,17 @@ std::vector<DisenoReporte> CrearDisenosConsulta() {
          {Dep(5, 2), Red(5, 4), P(5, 7, 2, "Nº:"), Mun(6, 2), Est(6, 4), P(6, 7, 3, kFuente), Res(7, 2),
           P(7, 4, 7, "Fecha:"), P(7, 7, 4, "Programa:"), P(9, 2, 5, "Botiquín:"), P(9, 6, 6, "Representante:"),
           P(14, 9, 8, kTotal), P(16, 2, 9, kObservacion), Dsp(18, 2)},
-         true, {}, kColumnasComprobante),
+         true, {}, kColumnasBotiquin),
         D("DisRepDsf", "Distribución (Saldo Fijo)", 13,
          {P(3, 7, 1, "Nº:"), Dep(5, 2), Red(5, 5), Mun(6, 2), Est(6, 5), P(7, 2, 3, kFuente), P(7, 5, 4, "Programa:"),
           Res(8, 2), P(8, 4, 7, "Fecha Revisión:"), P(8, 6, 8, "Fecha:"), P(10, 2, 5, "Botiquín:"),
           P(10, 5, 6, "Representante:"), P(15, 7, 9, kTotal), Dsp(19, 2)},
-         true, {},
-         {QStringLiteral("Código"), QStringLiteral("Suministro"), QStringLiteral("Forma F./Presentación"),
-          QStringLiteral("Concentración/Unidad de M."), QStringLiteral("Cantidad"), QStringLiteral("Costo"),
-          QStringLiteral("Costo Total")}),
+         true, {}, kColumnasBotiquinFijo),
         D("DisRepFra", "Consumo Interno", 12,
          {Dep(5, 2), Red(5, 4), P(5, 7, 1, "Nº Doc.:"), P(5, 9, 2, "Nº:"), Mun(6, 2), Est(6, 4), P(6, 7, 3, kFuente),
           Res(7, 2), P(7, 4, 7, "Fecha:"), P(7, 7, 4, "Programa:"), P(9, 2, 5, "Botiquín:"),
           P(9, 6, 6, "Representante:"), P(14, 9, 8, kTotal), P(16, 2, 9, kObservacion), Dsp(18, 2)},
-         true, {}, kColumnasComprobante),
+         true, {}, kColumnasBotiquin),
         D("DisRepSdo", "Saldos Distribución Interna (SV)", 9,
          {P(3, 5, 0, kClasificacion), P(5, 2, 1, "Botiquín:"), Est(5, 4), Res(6, 2), P(6, 4, 2, "Fecha:"), Dsp(12, 2)},
          true, {},
@@ -260,19 +275,41 @@ std::vector<DisenoReporte> CrearDisenosConsulta() {
         D("DisRepKar", "Kárdex Distribución Interna (SV)", 10,
          {P(5, 3, 0, "Código:"), P(5, 6, 1, "Suministro:"), P(5, 11, 4, "Costo (Bs.):"), P(7, 5, 2, "Forma F./Presentación:"),
           P(7, 9, 3, "Concentración/Unidad de M.:"), Dsp(15, 4)},
-         true, {}, {}, {1, 12, 13, 14, 15}),
+         true, {},
+         {QString(), QStringLiteral("Fecha"), QStringLiteral("Distribución"), QStringLiteral("Salidas"),
+          QStringLiteral("Ajustes (-)"), QStringLiteral("Saldo"), QStringLiteral("Nº de Doc."),
+          QStringLiteral("Recib./Exped."), QStringLiteral("C./Unit."), QStringLiteral("S./Val."), QStringLiteral("Botiquín"),
+          QString(), QString(), QString(), QString()},
+         {1, 12, 13, 14, 15}),
         D("UsoRepTra", "Reporte de Transacciones (RT)", 12,
          {P(5, 3, 0, "Transacción:"), P(7, 3, 1, kFuente), P(7, 6, 2, "Programa:"), P(8, 3, 3, "Dispensador:"),
-          P(8, 6, 4, "Prescriptor:"), P(9, 3, 5, "Concepto:"), P(9, 6, 6, "Periodo:"), P(14, 8, 7, kTotal), Dsp(18, 3)}),
+          P(8, 6, 4, "Prescriptor:"), P(9, 3, 5, "Concepto:"), P(9, 6, 6, "Periodo:"), P(14, 8, 7, kTotal), Dsp(18, 3)},
+         true, {},
+         {QString(), QStringLiteral("Fecha"), QStringLiteral("Concepto"), QStringLiteral("Tipo"),
+          QStringLiteral("F. / Reposición"), QStringLiteral("Programa"), QStringLiteral("Nº Doc."),
+          QStringLiteral("Monto (Bs.)")},
+         {1}),  // the document's id hidden
         D("UsoRepPdi", "Prescripción/Dispensación", 10,
          {Dep(5, 2), P(5, 5, 0, kClasificacion), Mun(6, 2), Red(6, 5), Res(7, 2), Est(7, 5), Dsp(15, 2)}),
         D("UsoRepGes", "Gestión de Atenciones y Costos", 10,
          {P(3, 12, 0, kClasificacion), Dep(5, 4), Red(5, 12), Mun(6, 4), Est(6, 12), Res(7, 4), P(7, 12, 1, kFuente), Dsp(15, 4)}),
-        D("UsoRepPac", "Lista de Pacientes", 10, {Dep(5, 3), Red(5, 9), Mun(6, 3), Est(6, 9), Res(7, 3), Dsp(13, 3)}),
+        D("UsoRepPac", "Lista de Pacientes", 10, {Dep(5, 3), Red(5, 9), Mun(6, 3), Est(6, 9), Res(7, 3), Dsp(13, 3)}, true,
+          {},
+          {QString(), QStringLiteral("Nombres"), QStringLiteral("Apellidos"), QStringLiteral("Doc./Identidad"),
+           QStringLiteral("Sexo"), QStringLiteral("Fch./Nac."), QStringLiteral("Fch./Reg."),
+           QStringLiteral("Código Afiliación"), QStringLiteral("Otro Registro"), QStringLiteral("Domicilio")},
+          {1}),
         D("UsoRepDia", "Lista de Diagnósticos", 10,
-         {P(3, 5, 0, kClasificacion), Dep(5, 3), Red(5, 5), Mun(6, 3), Est(6, 5), Res(7, 3), Dsp(13, 3)}),
-        D("UsoRepPsr", "Lista de Prescriptores", 10, {Dep(5, 3), Red(5, 7), Mun(6, 3), Est(6, 7), Res(7, 3), Dsp(13, 3)}),
-        D("UsoRepDsr", "Lista de Dispensadores", 10, {Dep(5, 3), Red(5, 7), Mun(6, 3), Est(6, 7), Res(7, 3), Dsp(13, 3)}),
+         {P(3, 5, 0, kClasificacion), Dep(5, 3), Red(5, 5), Mun(6, 3), Est(6, 5), Res(7, 3), Dsp(13, 3)}, true, {},
+         {QString(), QStringLiteral("Código"), QStringLiteral("Nombre"), QStringLiteral("F. / Reposición"),
+          QStringLiteral("Programa de Salud"), QStringLiteral("Costo")},
+         {1}),
+        D("UsoRepPsr", "Lista de Prescriptores", 10, {Dep(5, 3), Red(5, 7), Mun(6, 3), Est(6, 7), Res(7, 3), Dsp(13, 3)},
+          true, {}, kColumnasPersonalUso, {1, 9}),
+        D("UsoRepDsr", "Lista de Dispensadores", 10, {Dep(5, 3), Red(5, 7), Mun(6, 3), Est(6, 7), Res(7, 3), Dsp(13, 3)},
+          true, {}, kColumnasPersonalUso, {1, 9}),
+        // "UsoRepPdi" and "UsoRepGes" serve statements of several shapes: each request
+        // carries its own column titles and hidden columns.
         // The store kardex keeps its row id and the output's, entry's and adjustments' ids hidden.
         D("BexRepKar", "Kárdex Valorado (KV)", 10,
          {P(5, 3, 0, "Código:"), P(5, 7, 1, "Suministro:"), P(5, 13, 4, "Costo (Bs.):"), P(7, 5, 2, "Forma F./Presentación:"),
