@@ -122,6 +122,7 @@ void FrmAdmCla::Listar(Conexion& db, bool miembros, bool buscar) {
     b.texto2 = c.texto2;
     b.texto3 = c.texto3;
     b.automatica = c.automatica;
+    b.claId = claId_;
     const auto filas = ListarItems(db, tipo_, b);
     AgregarFilas(*VfxCla, filas);
     NumeroRegistros = static_cast<int>(filas.size());
@@ -220,7 +221,7 @@ bool FrmAdmCla::Validar() {
     if (ValidarTextoVacio(TxtSgs, QStringLiteral("Registrar las siglas."))) return false;
     if (ValidarSignos(TxtSgs)) return false;
     bool hay = false;
-    if (!Datos().Ejecutar([&](Conexion& db) { hay = HayMarcados(db, tipo_); })) return false;
+    if (!Datos().Ejecutar([&](Conexion& db) { hay = HayMarcados(db, tipo_, claId_); })) return false;
     if (!hay) {
         MostrarMensajeAdvertencia(d.sinMarcados + TxtSgs->text() + QStringLiteral(")."));
         return false;

@@ -56,6 +56,18 @@ std::vector<DescriptorClasificacion> CrearDescriptores() {
     return d;
 }
 
+// The mark of an item of the kind as a statement reads it: its mark column, or on a database
+// only for reading its membership (1 or 0) of the classification bound as ?1.
+QString Marca(const Conexion& conexion, const DescriptorClasificacion& d) {
+    if (!conexion.SoloLectura()) return QStringLiteral("a.") + d.marca;
+    return QStringLiteral("(a.%1 IN (SELECT m.%1 FROM TblClasificacion AS m WHERE m.ClaId = ?1))").arg(d.id);
+}
+
+// The bound values a statement with Marca starts with.
+QVariantList ValoresMarca(const Conexion& conexion, int claId) {
+    return conexion.SoloLectura() ? QVariantList{claId} : QVariantList{};
+}
+
 // A condition "AND <columna> LIKE ?" with its bound prefix pattern.
 void AgregarLike(QString& sql, QVariantList& p, const QString& columna, const QString& texto) {
     sql += QStringLiteral(" AND ") + CondicionBusqueda(columna);
@@ -72,8 +84,12 @@ void AgregarCosto(QString& sql, QVariantList& p, const QString& columna, const B
     }
 }
 
-void AgregarBusqueda(TipoClasificacion tipo, const BusquedaItems& b, QString& sql, QVariantList& p) {
+void AgregarBusqueda(TipoClasificacion tipo, const BusquedaItems& b, const QString& marca, QString& sql, QVariantList& p) {
     const QString& o = b.opcion;
+    if (o == kClasificados) {
+        sql += QStringLiteral(" AND ") + marca + QStringLiteral(" = 1");
+        return;
+    }
     switch (tipo) {
     case TipoClasificacion::Suministros:
         if (o == QLatin1String("Código")) {
@@ -86,8 +102,6 @@ void AgregarBusqueda(TipoClasificacion tipo, const BusquedaItems& b, QString& sq
             if (o == QLatin1String("Suministro NO Esencial")) sql += QStringLiteral(" AND a.SelTip > 3");
         } else if (o == QLatin1String("C./Val.")) {
             AgregarCosto(sql, p, QStringLiteral("a.SelCos"), b);
-        } else if (o == kClasificados) {
-            sql += QStringLiteral(" AND a.SelCla = 1");
         }
         break;
     case TipoClasificacion::Servicios:
@@ -101,8 +115,6 @@ void AgregarBusqueda(TipoClasificacion tipo, const BusquedaItems& b, QString& sq
             AgregarLike(sql, p, QStringLiteral("e.FinSgs"), b.texto);
         } else if (o == QLatin1String("Programa de Salud")) {
             AgregarLike(sql, p, QStringLiteral("f.PrgSgs"), b.texto);
-        } else if (o == kClasificados) {
-            sql += QStringLiteral(" AND a.PreCla = 1");
         }
         break;
     case TipoClasificacion::Diagnosticos:
@@ -114,8 +126,6 @@ void AgregarBusqueda(TipoClasificacion tipo, const BusquedaItems& b, QString& sq
             AgregarLike(sql, p, QStringLiteral("b.PrgSgs"), b.texto);
         } else if (o == QLatin1String("Costo")) {
             AgregarCosto(sql, p, QStringLiteral("a.DiaCos"), b);
-        } else if (o == kClasificados) {
-            sql += QStringLiteral(" AND a.DiaCla = 1");
         }
         break;
     case TipoClasificacion::Pacientes:
@@ -127,8 +137,6 @@ void AgregarBusqueda(TipoClasificacion tipo, const BusquedaItems& b, QString& sq
             AgregarLike(sql, p, QStringLiteral("a.PacAfi"), b.texto);
         } else if (o == QLatin1String("Otro Registro")) {
             AgregarLike(sql, p, QStringLiteral("a.PacOtr"), b.texto);
-        } else if (o == kClasificados) {
-            sql += QStringLiteral(" AND a.PacCla = 1");
         }
         break;
     }
@@ -163,15 +171,14 @@ std::vector<QStringList> ListarItems(Conexion& conexion, TipoClasificacion tipo,
     QString sql;
     QString orden;
     QString uniones;
-    QVariantList p;
     switch (tipo) {
     case TipoClasificacion::Suministros:
-        sql = QStringLiteral("SELECT a.SelId, a.SelCod, a.SelNom, a.SelFof, a.SelCon, a.SelCos, a.SelCla "
+        sql = QStringLiteral("SELECT a.SelId, a.SelCod, a.SelNom, a.SelFof, a.SelCon, a.SelCos, %1 "
                              "FROM TblSeleccion AS a WHERE a.SelAct = 1");
         orden = QStringLiteral(" ORDER BY a.SelTip, a.SelNom COLLATE ES, a.SelFof COLLATE ES, a.SelCon COLLATE ES");
         break;
     case TipoClasificacion::Servicios:
-        sql = QStringLiteral("SELECT a.PreId, a.PreCod, b.PreNom, c.GruNom, d.TipNom, e.FinSgs || ' ' || f.PrgSgs, a.PreCla "
+        sql = QStringLiteral("SELECT a.PreId, a.PreCod, b.PreNom, c.GruNom, d.TipNom, e.FinSgs || ' ' || f.PrgSgs, %1 "
                              "FROM TblPrestacion AS a, TblPrestaciones AS b, TblGrupos AS c, TblTipos AS d, "
                              "TblFinanciamiento AS e, TblProgramas AS f WHERE a.PreAct = 1");
         uniones = QStringLiteral(" AND a.PreCod = b.PreCod AND a.FinId = b.FinId AND a.PrgId = b.PrgId "
@@ -180,19 +187,22 @@ std::vector<QStringList> ListarItems(Conexion& conexion, TipoClasificacion tipo,
         orden = QStringLiteral(" ORDER BY a.PreNom COLLATE ES");
         break;
     case TipoClasificacion::Diagnosticos:
-        sql = QStringLiteral("SELECT a.DiaId, a.DiaCod, a.DiaNom, b.PrgSgs, a.DiaCos, '', a.DiaCla "
+        sql = QStringLiteral("SELECT a.DiaId, a.DiaCod, a.DiaNom, b.PrgSgs, a.DiaCos, '', %1 "
                              "FROM TblDiagnosticos AS a, TblProgramas AS b WHERE a.DiaAct = 1 AND a.PrgId = b.PrgId");
         orden = QStringLiteral(" ORDER BY a.DiaNom COLLATE ES");
         break;
     case TipoClasificacion::Pacientes:
-        sql = QStringLiteral("SELECT a.PacId, a.PacNom, a.PacApe, a.PacApm, a.PacAfi, a.PacOtr, a.PacCla "
+        sql = QStringLiteral("SELECT a.PacId, a.PacNom, a.PacApe, a.PacApm, a.PacAfi, a.PacOtr, %1 "
                              "FROM TblPacientes AS a WHERE a.PacAct = 1");
         orden = QStringLiteral(" ORDER BY a.PacApe COLLATE ES, a.PacApm COLLATE ES, a.PacNom COLLATE ES");
         break;
     }
     const auto& d = Clasificacion(tipo);
-    if (b.miembros) sql += QStringLiteral(" AND a.") + d.marca + QStringLiteral(" = 1");
-    if (b.buscar) AgregarBusqueda(tipo, b, sql, p);
+    const QString marca = Marca(conexion, d);
+    sql = sql.arg(marca);
+    QVariantList p = ValoresMarca(conexion, b.claId);
+    if (b.miembros) sql += QStringLiteral(" AND ") + marca + QStringLiteral(" = 1");
+    if (b.buscar) AgregarBusqueda(tipo, b, marca, sql, p);
     sql += uniones + orden;
     if (!b.miembros && !b.buscar) sql += QStringLiteral(" LIMIT 50");
 
@@ -207,16 +217,19 @@ std::vector<QStringList> ListarItems(Conexion& conexion, TipoClasificacion tipo,
 }
 
 void NormalizarMarcas(Conexion& conexion, TipoClasificacion tipo) {
+    if (conexion.SoloLectura()) return;
     const auto& d = Clasificacion(tipo);
     conexion.Ejecutar(QStringLiteral("UPDATE ") + d.tabla + QStringLiteral(" SET ") + d.marca + QStringLiteral(" = 0 WHERE ") +
                       d.marca + QStringLiteral(" IS NULL"));
 }
 
 void LimpiarMarcas(Conexion& conexion, TipoClasificacion tipo) {
+    if (conexion.SoloLectura()) return;
     DesmarcarClasificacion(conexion, Clasificacion(tipo).codigo);
 }
 
 void MarcarMiembros(Conexion& conexion, TipoClasificacion tipo, int claId) {
+    if (conexion.SoloLectura()) return;
     MarcarClasificacion(conexion, claId, Clasificacion(tipo).codigo);
 }
 
@@ -227,11 +240,12 @@ void FijarMarca(Conexion& conexion, TipoClasificacion tipo, int id, int marca) {
                       {marca, id});
 }
 
-bool HayMarcados(Conexion& conexion, TipoClasificacion tipo) {
+bool HayMarcados(Conexion& conexion, TipoClasificacion tipo, int claId) {
     const auto& d = Clasificacion(tipo);
     return !conexion
-                .Escalar(QStringLiteral("SELECT 1 FROM ") + d.tabla + QStringLiteral(" AS a WHERE a.") + d.marca +
-                         QStringLiteral(" = 1 LIMIT 1"))
+                .Escalar(QStringLiteral("SELECT 1 FROM ") + d.tabla + QStringLiteral(" AS a WHERE ") + Marca(conexion, d) +
+                             QStringLiteral(" = 1 LIMIT 1"),
+                         ValoresMarca(conexion, claId))
                 .isNull();
 }
 

@@ -2,7 +2,9 @@
 // Classifications: named groups of supplies, services, diagnoses or patients that report
 // windows offer as filters. While one is edited its members carry the mark 1 in their
 // table's mark column (SelCla, PreCla, DiaCla, PacCla); saving turns the marked items
-// into member rows.
+// into member rows. On a database only for reading (a closed period's archive, a
+// reports-only session) no mark can be written: there the marked items are the members of
+// the classification in hand as saved, and the mark services below write nothing.
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -41,6 +43,8 @@ struct BusquedaItems {
     QString texto;           // one-box searches
     QString texto1, texto2, texto3;  // three-box searches
     bool automatica = false; // search as the user types (cost searches become prefix ones)
+    int claId = 0;           // the classification in hand (its members are the marked items
+                             // on a database only for reading)
 };
 // True for the options searched with the three boxes.
 bool OpcionTresCajas(const QString& opcion);
@@ -48,13 +52,14 @@ bool OpcionTresCajas(const QString& opcion);
 // The rows of the grid: seven texts each (id, four or five descriptions, mark as "0"/"1").
 std::vector<QStringList> ListarItems(Conexion& conexion, TipoClasificacion tipo, const BusquedaItems& busqueda);
 
-// Null marks become 0; every mark of the kind back to 0; marks of a classification's members to 1.
+// Null marks become 0; every mark of the kind back to 0; marks of a classification's members
+// to 1. The three leave a database only for reading as it is (a null mark lists as unmarked).
 void NormalizarMarcas(Conexion& conexion, TipoClasificacion tipo);
 void LimpiarMarcas(Conexion& conexion, TipoClasificacion tipo);
 void MarcarMiembros(Conexion& conexion, TipoClasificacion tipo, int claId);
 void FijarMarca(Conexion& conexion, TipoClasificacion tipo, int id, int marca);
-// Any item of the kind (active or not) is marked.
-bool HayMarcados(Conexion& conexion, TipoClasificacion tipo);
+// Any item of the kind (active or not) is marked; claId is the classification in hand.
+bool HayMarcados(Conexion& conexion, TipoClasificacion tipo, int claId);
 int NuevoIdClasificacion(Conexion& conexion);
 
 // Saves the header (new) or replaces name, acronym and members (existing), with the

@@ -156,6 +156,13 @@ bool Enteros(const Consulta& q, qint64 (&s)[4]) {
     return true;
 }
 
+// Four integer sums of the ledger's rows of `clave` in one pass over the covering index
+// (each null when a value is not an integer or the sum overflows: false then).
+bool SumarLibro(Conexion& db, const Consultas& c, const QVariantList& clave, qint64 (&s)[4]) {
+    Consulta q = db.Consultar(c.sumar, clave);
+    return q.Siguiente() && Enteros(q, s);
+}
+
 // Reads the kept sums of `clave` (the key columns bound in order, `c.leer`), after checking
 // the data version and schema the connection sees now; when another connection committed or
 // the schema changed since the last read, everything kept is dropped first. Without kept
@@ -163,11 +170,14 @@ bool Enteros(const Consulta& q, qint64 (&s)[4]) {
 std::optional<long long> Saldo(Conexion& db, const Consultas& c, const QVariantList& clave) {
     static const QString versionDatos = QStringLiteral("PRAGMA data_version");
     static const QString versionEsquema = QStringLiteral("PRAGMA schema_version");
+    qint64 s[4];
+    // A connection only for reading keeps nothing (keeping is a write, even of its own
+    // temporary tables): the ledger's rows are summed at each read, one index range.
+    if (db.SoloLectura()) return SumarLibro(db, c, clave, s) ? Combinar(s) : std::nullopt;
     Estado& e = Estados()[db.Nativo()];
     if (e.sinTemporales) return std::nullopt;
     if (!e.preparado && !Preparar(db, e)) return std::nullopt;
     bool vigente = false;
-    qint64 s[4];
     try {
         const quint64 transaccion = db.TransaccionActual();
         const qint64 datos = transaccion != 0 && transaccion == e.transaccion ? e.datos
@@ -193,13 +203,8 @@ std::optional<long long> Saldo(Conexion& db, const Consultas& c, const QVariantL
         return std::nullopt;
     }
     if (!vigente && !Preparar(db, e)) return std::nullopt;
-    // Four integer sums in one pass over the covering index (each null when a value is
-    // not an integer or the sum overflows, and nothing is kept then).
+    if (!SumarLibro(db, c, clave, s)) return std::nullopt;
     QVariantList fila = clave;
-    {
-        Consulta q = db.Consultar(c.sumar, clave);
-        if (!q.Siguiente() || !Enteros(q, s)) return std::nullopt;
-    }
     for (const qint64 v : s) fila << v;
     db.Ejecutar(c.guardar, fila);
     return Combinar(s);

@@ -13,7 +13,9 @@
 // Only integer quantities are kept (null counts as 0): a row with any other value drops
 // the supply's or the lot's figure, and a sum that leaves the 64-bit range is not used;
 // the callers then read the ledger with SQL's own rules (interno::FormaSaldo). A
-// connection that cannot hold temporary objects simply reads the ledger every time.
+// connection that cannot hold temporary objects simply reads the ledger every time; so does
+// a connection only for reading (a closed period's archive, a reports-only session), which
+// keeps nothing: a read there writes nowhere, not even in its own temporary tables.
 #include <optional>
 
 namespace pluva {

@@ -102,51 +102,6 @@ TEST_F(ClasificacionesPrueba, UnaClasificacionNuevaSeGuardaConLosMarcados) {
     EXPECT_FALSE(Vfx("VfxCla").isEnabled());
 }
 
-// With a closed period open its archive is only for reading: the classification window
-// says so instead of saving there, and so does the search preference.
-TEST_F(ClasificacionesPrueba, ConUnaGestionCerradaAbiertaNoSeEscribeEnSuArchivo) {
-    PreferenciaBusqueda = 1;
-    Abrir("AdmClaSum");
-    Pulsar("CmdNuevo");
-    Caja("TxtNom")->setText(QStringLiteral("ANTIBIOTICOS"));
-    Caja("TxtSgs")->setText(QStringLiteral("ATB"));
-    Vfx("VfxCla").SetRow(1);
-    Vfx("VfxCla").cellClicked(1, 2);
-    ASSERT_EQ(Marcas(), QStringList{QStringLiteral("1")});
-    // The closed period's archive, as the facility database was then.
-    CerrarConexion();
-    QDir().mkpath(Ruta(QStringLiteral("Gestiones")));
-    const QString archivo = Ruta(QStringLiteral("Gestiones/2025.mdb"));
-    ASSERT_TRUE(CopiarBaseDatos(Ruta(ArchivoBaseDatos), archivo).correcto);
-    const QByteArray antes = HuellaArchivo(archivo);
-    ModoGestionCerrada = true;
-    RutaGestionCerrada = QStringLiteral("Gestiones/2025.mdb;");
-
-    dialogos->Limpiar();
-    dialogos->Si();
-    Pulsar("CmdAceptar");
-    EXPECT_EQ(dialogos->Ultimo(), MensajeSoloConsulta());
-    EXPECT_EQ(dialogos->registro.back().tipo, TipoMensaje::Advertencia);
-    EXPECT_EQ(ventana->Estado(), EstadoRegistro::Edicion);  // nothing saved: the window stays as it was
-
-    dialogos->Limpiar();
-    QTest::mouseClick(Control<QCheckBox>("ChkBus"), Qt::LeftButton);
-    EXPECT_EQ(dialogos->Textos(), QStringList{MensajeSoloConsulta()});
-    EXPECT_TRUE(Control<QCheckBox>("ChkBus")->isChecked());  // back as stored
-    EXPECT_EQ(PreferenciaBusqueda, 1);
-
-    // "&Nuevo" would clear the marks there: it says so too.
-    dialogos->Limpiar();
-    Pulsar("CmdCancelar");
-    Pulsar("CmdNuevo");
-    EXPECT_EQ(dialogos->Textos(), QStringList{MensajeSoloConsulta()});
-
-    EXPECT_EQ(HuellaArchivo(archivo), antes);
-    ModoGestionCerrada = false;
-    RutaGestionCerrada.clear();
-    EXPECT_EQ(Db().Escalar(QStringLiteral("SELECT count(*) FROM TblClasificaciones")).toInt(), 0);
-}
-
 TEST_F(ClasificacionesPrueba, LaBusquedaPorCostoEsExactaSalvoBusquedaAutomatica) {
     Abrir("AdmClaSum");
     Pulsar("CmdNuevo");
@@ -214,6 +169,75 @@ TEST_F(ModificacionPrueba, SeModificaLaElegidaReemplazandoSusMiembros) {
     EXPECT_EQ(Miembros(2), QStringList{QStringLiteral("3/0/0/0")});
     EXPECT_EQ(Db().Escalar(QStringLiteral("SELECT ClaSgs || ClaTip FROM TblClasificaciones WHERE ClaId = 1")).toString(),
               QStringLiteral("GA21"));
+}
+
+// With a closed period open its archive is only for reading: the classification windows
+// list its items, and a saved classification with its members ticked, without writing a
+// mark there (the marks the facility's last work left are not shown); a tick, the search
+// preference and a save say so instead of writing.
+TEST_F(ModificacionPrueba, EnUnaGestionCerradaSeConsultaSinEscribirEnSuArchivo) {
+    PreferenciaBusqueda = 1;
+    Db().Ejecutar(QStringLiteral("UPDATE TblSeleccion SET SelCla = 1 WHERE SelId = 3"));
+    CerrarConexion();
+    QDir().mkpath(Ruta(QStringLiteral("Gestiones")));
+    const QString archivo = Ruta(QStringLiteral("Gestiones/2025.mdb"));
+    ASSERT_TRUE(CopiarBaseDatos(Ruta(ArchivoBaseDatos), archivo).correcto);
+    const QByteArray antes = HuellaArchivo(archivo);
+    ModoGestionCerrada = true;
+    RutaGestionCerrada = QStringLiteral("Gestiones/2025.mdb;");
+    const auto marcadas = [&] {
+        QStringList m;
+        for (int r = 1; r < Vfx("VfxCla").Rows(); ++r)
+            if (CasillaMarcadaEn(Vfx("VfxCla"), r, 6)) m << Vfx("VfxCla").TextMatrix(r, 0);
+        return m;
+    };
+
+    // A new classification: the active supplies, none ticked, nothing refused.
+    Abrir("AdmClaSum");
+    Pulsar("CmdNuevo");
+    EXPECT_EQ(dialogos->Textos(), QStringList{});
+    EXPECT_EQ(Caja("TxtNro")->text(), QStringLiteral("4"));
+    EXPECT_EQ(ventana->Estado(), EstadoRegistro::Edicion);
+    EXPECT_EQ(Vfx("VfxCla").Rows(), 4);
+    EXPECT_EQ(marcadas(), QStringList{});
+    // A tick would be written: refused, the row stays unticked.
+    Vfx("VfxCla").SetRow(1);
+    Vfx("VfxCla").cellClicked(1, 2);
+    EXPECT_EQ(dialogos->Textos(), QStringList{MensajeSoloConsulta()});
+    EXPECT_EQ(marcadas(), QStringList{});
+    dialogos->Limpiar();
+    QTest::mouseClick(Control<QCheckBox>("ChkBus"), Qt::LeftButton);
+    EXPECT_EQ(dialogos->Textos(), QStringList{MensajeSoloConsulta()});
+    EXPECT_TRUE(Control<QCheckBox>("ChkBus")->isChecked());  // back as stored
+    EXPECT_EQ(PreferenciaBusqueda, 1);
+    dialogos->Limpiar();
+    Lista("CboCol")->setCurrentIndex(Lista("CboCol")->findText(QStringLiteral("Clasificados")));
+    EXPECT_EQ(dialogos->Textos(), QStringList{QStringLiteral("No hay suministros con esa búsqueda.")});
+    CerrarVentana();
+
+    // A saved one: its members ticked; saving it is refused and the window stays as it was.
+    dialogos->Limpiar();
+    Abrir("AdmModClaSum");
+    {
+        auto guion = Elegir(1);  // GA: supplies 1 and 2
+        Pulsar("CmdNuevo");
+    }
+    EXPECT_EQ(dialogos->Textos(), QStringList{});
+    EXPECT_EQ(marcadas(), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_EQ(Vfx("VfxCla").Rows(), 3);
+    dialogos->Si();
+    Pulsar("CmdAceptar");
+    EXPECT_EQ(dialogos->Textos(), (QStringList{QStringLiteral("¿Desea guardar los registros de la clasificación: (GA)?"),
+                                               MensajeSoloConsulta()}));
+    EXPECT_EQ(dialogos->registro.back().tipo, TipoMensaje::Advertencia);
+    EXPECT_EQ(ventana->Estado(), EstadoRegistro::Edicion);
+
+    CerrarVentana();
+    LiberarConexion();
+    EXPECT_EQ(HuellaArchivo(archivo), antes);
+    ModoGestionCerrada = false;
+    RutaGestionCerrada.clear();
+    EXPECT_EQ(Miembros(1), (QStringList{QStringLiteral("1/0/0/0"), QStringLiteral("2/0/0/0")}));
 }
 
 // The window that opens the list, as the list sees it: it takes a classification back.

@@ -14,6 +14,7 @@
 #include "domain/saldos_botiquin.h"
 #include "domain/saldos_vivos.h"
 #include "dominio_prueba.h"
+#include "support/archivos_prueba.h"
 
 namespace pluva::prueba {
 namespace {
@@ -101,13 +102,28 @@ TEST_F(SaldosVivos, ValoresQueSoloLeeLaSumaYFueraDeRango) {
     EXPECT_THROW(Db().Escalar("SELECT " SUMA " FROM TblMovimiento WHERE SelId = 3"), ErrorBaseDatos);
 }
 
-TEST_F(SaldosVivos, UnaConexionDeSoloLecturaLeeElKardex) {
+// A connection only for reading (a closed period's archive, a reports-only session) reads
+// every balance from the ledger and keeps nothing: no temporary table, no refusal, the file
+// as it was; whether or not it could hold temporary objects.
+TEST_F(SaldosVivos, UnaConexionDeSoloLecturaLeeElKardexSinEscribir) {
+    Db().Ejecutar("INSERT INTO TblMovimientoBot (MvbId, SelId, BqsId, LotId, MvbBot, MvbPos, MvbSal, MvbNeg) "
+                  "VALUES (1, 1, 1, 1, 10, 0, 0, 0), (2, 1, 2, 1, 6, 0, 1, 0), (3, 2, 1, 3, 8, 0, 0, 2)");
     LiberarConexion();
-    Conexion lectura(RutaPrograma(ArchivoBaseDatos), Conexion::Modo::SoloLectura);
-    lectura.Ejecutar("PRAGMA query_only = 1");
-    EXPECT_EQ(ObtenerSaldoSuministro(lectura, 1), 35);
-    EXPECT_EQ(ObtenerSaldoLote(lectura, 2, 3), 25);
-    EXPECT_EQ(ObtenerSaldoSuministro(lectura, 1), 35);
+    const QString archivo = RutaPrograma(ArchivoBaseDatos);
+    const QByteArray antes = HuellaArchivo(archivo);
+    for (const bool consultaSola : {false, true}) {
+        SCOPED_TRACE(consultaSola ? "query_only" : "solo lectura");
+        Conexion lectura(archivo, Conexion::Modo::SoloLectura);
+        if (consultaSola) lectura.Ejecutar("PRAGMA query_only = 1");
+        for (int pasada = 0; pasada < 2; ++pasada) {
+            EXPECT_EQ(ObtenerSaldoSuministro(lectura, 1), 35);
+            EXPECT_EQ(ObtenerSaldoLote(lectura, 2, 3), 25);
+            EXPECT_EQ(ObtenerSaldoBotiquines(lectura, 1), 15);
+            EXPECT_EQ(ObtenerSaldoBotiquinesLote(lectura, 2, 3), 6);
+        }
+        EXPECT_EQ(lectura.Escalar("SELECT count(*) FROM temp.sqlite_master").toInt(), 0);
+    }
+    EXPECT_EQ(HuellaArchivo(archivo), antes);
 }
 
 TEST_F(SaldosVivos, ElKardexDeBotiquinesDeTodosLosBotiquines) {
