@@ -1,8 +1,11 @@
 #include "core/archivos.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -141,6 +144,11 @@ bool SincronizarEsperando(const QString& ruta, Avance* avance) {
 ResultadoCopia Colocar(const QString& temporal, const QString& destino, qint64 paginas = -1, Avance* avance = nullptr) {
     if (!SincronizarEsperando(temporal, avance))
         return Fallo(temporal, QStringLiteral("No se pudo escribir en el disco la copia de ") + destino + QStringLiteral("."));
+    // Another copy writing the same target puts its copy in place before or after this one.
+    const TurnoCopias turno(TurnoCopias::Para::Reemplazo);
+    if (!turno.Obtenido())
+        return Fallo(temporal, QStringLiteral("No se pudo reemplazar el archivo ") + destino +
+                                   QStringLiteral(": otra copia del Sistema PLUVA lo está reemplazando."));
     if (paginas >= 0 && !EliminarDiarios(destino))
         return Fallo(temporal, QStringLiteral("No se pudo quitar el diario de ") + destino + QStringLiteral("."));
     if (!ReemplazarArchivo(temporal, destino))
@@ -304,7 +312,31 @@ bool ReemplazarArchivo(const QString& origen, const QString& destino) {
     return std::rename(QFile::encodeName(origen).constData(), QFile::encodeName(destino).constData()) == 0;
 }
 
-QString RutaTemporalCopia(const QString& destino) { return destino + QStringLiteral(".tmp"); }
+QString RutaTemporalCopia(const QString& destino) {
+    // This process's id and a random part (two machines on a shared folder may share an id).
+    static const QString propio = QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-') +
+                                  QString::number(QRandomGenerator::system()->generate(), 16);
+    return destino + QLatin1Char('.') + propio + QStringLiteral(".tmp");
+}
+
+QStringList RestosCopiasA(const QString& destino) {
+    const QFileInfo info(destino);
+    const QDir carpeta = info.absoluteDir();
+    const QString nombre = info.fileName();
+    QStringList filtros;
+    for (const QString& temporal : {nombre + QStringLiteral(".tmp"), nombre + QStringLiteral(".*.tmp")}) {
+        filtros << temporal;
+        for (const char* sufijo : kDiarios) filtros << temporal + QLatin1String(sufijo);
+    }
+    QStringList r;
+    for (QString archivo : carpeta.entryList(filtros, QDir::Files | QDir::Hidden)) {
+        for (const char* sufijo : kDiarios)
+            if (archivo.endsWith(QLatin1String(sufijo))) archivo.chop(int(qstrlen(sufijo)));
+        const QString ruta = carpeta.filePath(archivo);
+        if (!r.contains(ruta)) r << ruta;
+    }
+    return r;
+}
 
 void EliminarRestosCopias(const QStringList& temporales) {
     for (const QString& temporal : temporales) {
@@ -314,12 +346,16 @@ void EliminarRestosCopias(const QStringList& temporales) {
 }
 
 CopiaAnotada::CopiaAnotada(const QString& temporal) : temporal_(QFileInfo(temporal).absoluteFilePath()) {
+    const TurnoCopias turno(TurnoCopias::Para::ListaCopias);
+    if (!turno.Obtenido()) return;
     QStringList lista = LeerListaCopias();
     if (!lista.contains(temporal_)) lista << temporal_;
     EscribirListaCopias(lista);
 }
 
 CopiaAnotada::~CopiaAnotada() {
+    const TurnoCopias turno(TurnoCopias::Para::ListaCopias);
+    if (!turno.Obtenido()) return;
     QStringList lista = LeerListaCopias();
     lista.removeAll(temporal_);
     EscribirListaCopias(lista);
@@ -328,6 +364,8 @@ CopiaAnotada::~CopiaAnotada() {
 QStringList CopiasEnCurso() { return LeerListaCopias(); }
 
 void EliminarCopiasInterrumpidas() {
+    const TurnoCopias turno(TurnoCopias::Para::ListaCopias);
+    if (!turno.Obtenido()) return;
     const QStringList lista = LeerListaCopias();
     if (lista.isEmpty()) {
         EscribirListaCopias({});  // an empty list left behind goes too

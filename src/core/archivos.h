@@ -56,14 +56,20 @@ bool EliminarDiarios(const QString& ruta);
 // step. The outcome says whether it worked; on failure `destino` is as it was.
 ResultadoCopia CopiarArchivo(const QString& origen, const QString& destino);
 
-// The scratch file of a copy to `destino`.
+// The scratch file of a copy to `destino`: beside it, under this copy of the program's own
+// name ("<destino>.<copy>.tmp"), so that two copies writing one target never share it.
 QString RutaTemporalCopia(const QString& destino);
+// The scratch files found beside `destino` of copies to it made by any copy of the program
+// (the name earlier versions shared, "<destino>.tmp", too), with those whose journal alone is
+// left; the file name of `destino` may hold wildcards ("Seguridad/*.plv").
+QStringList RestosCopiasA(const QString& destino);
 // Removes scratch files, with their journals, that a copy or compaction killed half-way
 // left behind (the program calls it at start with the scratch files of its own copies).
 void EliminarRestosCopias(const QStringList& temporales);
 
 // Scratch files of copies in progress, as named in the program folder's list (each copy
-// names its scratch file there before writing it and takes it off when done).
+// names its scratch file there before writing it and takes it off when done; every rewrite
+// of the list is made in its turn among the copies, TurnoCopias).
 QStringList CopiasEnCurso();
 // Names a scratch file in that list for as long as it lives (a road that works on a scratch
 // database of its own names it too), so that the next start removes what a program killed

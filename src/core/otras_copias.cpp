@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <algorithm>
 #include <memory>
 
 #if defined(Q_OS_UNIX)
@@ -142,14 +143,62 @@ AccesoExclusivo::~AccesoExclusivo() {
 void BarrerCopiasInterrumpidas() {
     const AccesoExclusivo sola(AccesoExclusivo::Para::Barrer);
     if (!sola.Obtenido()) return;
-    QStringList restos{RutaTemporalCopia(RutaPrograma(ArchivoBaseDatos)), RutaTemporalCopia(RutaPrograma(ArchivoRespaldo)),
-                       RutaPrograma(ArchivoTemporal)};
-    const QDir seguridad(RutaPrograma(QStringLiteral("Seguridad")));
-    for (const QString& nombre : seguridad.entryList({QStringLiteral("*.plv.tmp")}, QDir::Files | QDir::Hidden))
-        restos << seguridad.filePath(nombre);
-    EliminarRestosCopias(restos);
+    EliminarRestosCopias(RestosCopiasA(RutaPrograma(ArchivoBaseDatos)) + RestosCopiasA(RutaPrograma(ArchivoRespaldo)) +
+                         RestosCopiasA(RutaPrograma(QStringLiteral("Seguridad/*.plv"))) +
+                         QStringList{RutaPrograma(ArchivoTemporal)});
     // And the scratch files of copies to any other place (a user's backup or closing copy).
     EliminarCopiasInterrumpidas();
+}
+
+namespace {
+
+// The turns' bytes of the lock file (the announcements hold byte 0), and how many turns of
+// each kind this thread holds.
+int ByteTurno(TurnoCopias::Para para) { return para == TurnoCopias::Para::ListaCopias ? 1 : 2; }
+thread_local int turnosTomados[2] = {0, 0};
+
+#if defined(Q_OS_UNIX)
+bool TomarTurno(int descriptor, int byte) {
+    struct flock f {};
+    f.l_type = F_WRLCK;
+    f.l_whence = SEEK_SET;
+    f.l_start = byte;
+    f.l_len = 1;
+    return ::fcntl(descriptor, kBloquear, &f) == 0;
+}
+#else
+bool TomarTurno(int, int) { return true; }
+#endif
+
+} // namespace
+
+TurnoCopias::TurnoCopias(Para para) : para_(para) {
+    int& tomados = turnosTomados[static_cast<int>(para)];
+    if (tomados == 0) {
+        descriptor_ = AbrirCerrojo(RutaCerrojo());
+        if (descriptor_ >= 0) {
+            QElapsedTimer reloj;
+            reloj.start();
+            unsigned long pausa = 1;
+            while (!TomarTurno(descriptor_, ByteTurno(para))) {
+                if (reloj.elapsed() >= EsperaOcupadaMs) {
+                    CerrarCerrojo(descriptor_);
+                    descriptor_ = -1;
+                    return;
+                }
+                QThread::msleep(pausa);
+                pausa = std::min<unsigned long>(pausa * 2, 20);
+            }
+        }
+    }
+    ++tomados;
+    obtenido_ = true;
+}
+
+TurnoCopias::~TurnoCopias() {
+    if (!obtenido_) return;
+    --turnosTomados[static_cast<int>(para_)];
+    CerrarCerrojo(descriptor_);  // the system lets the turn go with it
 }
 
 QString MensajeOtraCopiaGuardando() {

@@ -82,9 +82,31 @@ private:
     QString motivo_;
 };
 
+// A short turn among the copies of the program folder, on a byte of the lock file of its own
+// for each kind (apart from the announcements'), waited for up to EsperaOcupadaMs: the
+// rewrite of the list of copies in progress (core/archivos.h), and a copy taking its target's
+// place (from the removal of the target's journals to the probe after the rename), so that
+// two copies writing one file (the exit copies of two copies ending at once) put theirs in
+// place one after the other. A turn of a kind taken again inside one of this thread is
+// granted. Where the lock file cannot be made the turn is given at once.
+class TurnoCopias {
+public:
+    enum class Para { ListaCopias, Reemplazo };
+    explicit TurnoCopias(Para para);
+    ~TurnoCopias();
+    TurnoCopias(const TurnoCopias&) = delete;
+    TurnoCopias& operator=(const TurnoCopias&) = delete;
+    bool Obtenido() const { return obtenido_; }
+
+private:
+    Para para_;
+    int descriptor_ = -1;
+    bool obtenido_ = false;
+};
+
 // At start: removes, with their journals, what copies and compactions killed half-way left
-// behind (the scratch copies beside bdPluva.mdb and bdRespaldo.mdb, bdPluvaTem.mdb, the
-// safety copies' scratch files in Seguridad, and what the list of copies in progress still
+// behind (the scratch copies of every copy beside bdPluva.mdb and bdRespaldo.mdb,
+// bdPluvaTem.mdb, the safety copies' scratch files in Seguridad, and what the list of copies in progress still
 // names, core/archivos.h). Scratch files belong to the copy that writes them until it ends:
 // nothing is removed while another copy of the program runs.
 void BarrerCopiasInterrumpidas();

@@ -1,20 +1,62 @@
 #include "core/respaldo.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <chrono>
+#include <future>
 
 #include "core/otras_copias.h"
 #include "core/archivos.h"
 #include "core/conexion.h"
+#include "core/contexto.h"
 #include "core/copia_progreso.h"
 #include "core/mensajes.h"
 #include "core/rutas.h"
 #include "core/validadores.h"
+#include "platform/reloj.h"
 
 namespace pluva {
 
 QString CodigoEnNombre(const QString& codigo) {
     return EsCodigoEstablecimiento(codigo) ? codigo : QStringLiteral("0");
+}
+
+namespace {
+
+RevisionCopiaSalida revisionCopiaSalida;
+
+// The installed check of the exit copy, run in a thread of its own while the windows paint.
+QString RevisarCopiaSalida(const QString& ruta, const AvisoCopia& aviso) {
+    if (!revisionCopiaSalida || !QFileInfo::exists(ruta)) return QString();
+    auto tarea = std::async(std::launch::async,
+                            [revision = revisionCopiaSalida, ruta, codigo = CodigoEstablecimiento] {
+                                return revision(ruta, codigo);
+                            });
+    while (tarea.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+        if (aviso) aviso(0);
+    return tarea.get();
+}
+
+// Moves the exit copy, with the journal files beside it, to `aparte`; false when it stays.
+bool ApartarCopiaSalida(const QString& respaldo, const QString& aparte) {
+    if (!QFile::rename(respaldo, aparte)) return false;
+    for (const char* sufijo : {"-journal", "-wal", "-shm"})
+        if (QFileInfo::exists(respaldo + QLatin1String(sufijo)))
+            QFile::rename(respaldo + QLatin1String(sufijo), aparte + QLatin1String(sufijo));
+    return true;
+}
+
+} // namespace
+
+void FijarRevisionCopiaSalida(RevisionCopiaSalida revision) { revisionCopiaSalida = std::move(revision); }
+
+QString RutaCopiaSalidaApartada(const QDateTime& momento) {
+    const QString nombre = QStringLiteral("bdRespaldo_Rechazado_") + momento.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+    QString ruta = RutaPrograma(nombre + QStringLiteral(".mdb"));
+    for (int n = 2; QFileInfo::exists(ruta) || QFileInfo::exists(ruta + QStringLiteral("-wal")); ++n)
+        ruta = RutaPrograma(nombre + QLatin1Char('_') + QString::number(n) + QStringLiteral(".mdb"));
+    return ruta;
 }
 
 bool RestaurarBaseDatosRespaldo() {
@@ -34,10 +76,31 @@ bool RestaurarBaseDatosRespaldo() {
     LiberarConexion();
     const QString respaldo = RutaPrograma(ArchivoRespaldo);
     const QString base = RutaPrograma(ArchivoBaseDatos);
+    QString rechazo;
     const ResultadoCopia r =
         CopiarConProgreso(QStringLiteral("Restaurando la base de datos..."), [&](const AvisoCopia& aviso) {
+            rechazo = RevisarCopiaSalida(respaldo, aviso);
+            if (!rechazo.isEmpty()) return CopiaNoHecha(rechazo);
             return CopiarBaseDatosComprobada(respaldo, base, aviso);
         });
+    if (!rechazo.isEmpty()) {
+        // Left in the folder under another name: the next exit writes a sound one, and
+        // nobody restores this one by mistake.
+        const QString aparte = RutaCopiaSalidaApartada(Ahora());
+        const QString inicio = QStringLiteral("No se pudo restaurar la base de datos: la copia ") + ArchivoRespaldo +
+                               QStringLiteral(" no se puede usar.\n") + rechazo + QStringLiteral("\n\n");
+        if (ApartarCopiaSalida(respaldo, aparte))
+            MostrarMensajeError(inicio + QStringLiteral("Se la dejó aparte como ") + QFileInfo(aparte).fileName() +
+                                QStringLiteral(" y no se restauró nada. Para recuperar la información abra un Back Up "
+                                               "del establecimiento (Administración, Herramientas, Back Up (Sistema "
+                                               "PLUVA)) o consulte al soporte técnico."));
+        else
+            MostrarMensajeError(inicio + QStringLiteral("No se restauró nada. Quite la copia ") + ArchivoRespaldo +
+                                QStringLiteral(" de la carpeta del programa y abra un Back Up del establecimiento "
+                                               "(Administración, Herramientas, Back Up (Sistema PLUVA)) o consulte al "
+                                               "soporte técnico."));
+        return false;
+    }
     if (r.origenDanado) {
         MostrarMensajeError(QStringLiteral("No se pudo restaurar la base de datos: la copia ") + ArchivoRespaldo +
                             QStringLiteral(" no existe o esta dañada."));

@@ -10,17 +10,31 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <functional>
 
 #include "core/archivos.h"
 
 namespace pluva {
 
 // Offers to restore the facility database from the exit copy bdRespaldo.mdb (two
-// questions). The exit copy is checked, copied and the copy checked before it replaces
-// bdPluva.mdb (whose stale journal files go first), and the restored file is opened
-// before the success text is shown. Returns true when the database was restored. The caller ends
-// the program in every case.
+// questions). The exit copy goes through the check the program installed (below), is
+// copied and the copy checked before it replaces bdPluva.mdb (whose stale journal files go
+// first), and the restored file is opened before the success text is shown. An exit copy
+// the check refuses is put aside under another name (RutaCopiaSalidaApartada), nothing is
+// restored and the user reads why and what to do. Returns true when the database was
+// restored. The caller ends the program in every case.
 bool RestaurarBaseDatosRespaldo();
+
+// The check of a whole database about to take the facility's place, as every restored file
+// goes through it (schema/base_respaldo.h): "" when `ruta` may be restored, otherwise why
+// not, as the user reads it. `codigoPropio` is the facility the session knows ("" at start).
+// It runs off the window's thread. The program installs it at start; without one only the
+// pages of the exit copy are checked.
+using RevisionCopiaSalida = std::function<QString(const QString& ruta, const QString& codigoPropio)>;
+void FijarRevisionCopiaSalida(RevisionCopiaSalida revision);
+// Where a refused exit copy is put aside: "bdRespaldo_Rechazado_<yyyy-MM-dd_HH-mm-ss>.mdb" in
+// the program folder ("_2", "_3"... added while the name is taken).
+QString RutaCopiaSalidaApartada(const QDateTime& momento);
 
 // The facility code as it goes into a file name: only a code the facility window would take
 // (core/validadores.h), "0" (a new installation's) for any other, so that no name is built

@@ -220,7 +220,7 @@ bool FrmAdmHerBac::Verificar(QString& archivo) {
     // Another facility's data over this one's is asked first (No by default); a new
     // installation (code "0") takes any facility's.
     const QString actual = CodigoEstablecimiento.trimmed();
-    if (!actual.isEmpty() && actual != QLatin1String("0") && r.codigo.trimmed() != actual &&
+    if (EsDeOtroEstablecimiento(r.codigo, actual) &&
         !MostrarMensajePreguntaNo(QStringLiteral("El Back Up que intenta abrir pertenece a otro establecimiento de salud "
                                                  "(código ") +
                                       r.codigo.trimmed() + QStringLiteral("); el código de este establecimiento es ") +

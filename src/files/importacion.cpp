@@ -167,10 +167,39 @@ QString RevisarFilaLectora(TipoImportacion tipo, const TablaImportada& t, const 
     return falla ? Nombrada(t, fila, falla->columna) + QStringLiteral(": ") + falla->razon : QString();
 }
 
+// Why a row of prescriptions would not fit in bdPrescripcion.mdb ("" when it fits): its
+// connection takes no row longer than the limit of a file from outside, and one value near
+// that limit would fail the whole import. The row counts the bytes of the values it binds
+// and at most 9 more for each (its place in the row's header), naming its longest value.
+QString RevisarLargoFila(const TablaArchivo& t, const TablaImportada& tabla, const QStringList& fila) {
+    qint64 bytes = 9;
+    int mayor = -1;
+    qint64 bytesMayor = -1;
+    for (int c = 0; c < int(t.columnas.size()); ++c) {
+        const QVariant v = ValorCelda(t.columnas[c], fila.value(c));
+        qint64 b = 8;
+        if (v.typeId() == QMetaType::QString) {
+            const QString texto = v.toString();
+            // Three bytes a character bound the short ones.
+            b = texto.size() <= 1024 ? 3 * texto.size() : texto.toUtf8().size();
+        }
+        bytes += b + 9;
+        if (b > bytesMayor) {
+            bytesMayor = b;
+            mayor = c;
+        }
+    }
+    if (bytes <= LimitesArchivo{}.largoValor || mayor < 0) return QString();
+    return Nombrada(tabla, fila, t.columnas[mayor].nombre) +
+           QStringLiteral(": valor demasiado largo para el archivo de prescripciones.");
+}
+
 // The import's own checks of a row, then its reader's.
 QString RevisarFilaEntera(TipoImportacion tipo, const TablaArchivo& d, const TablaImportada& t, const QStringList& fila,
                           const QDate& hoy) {
-    const QString motivo = RevisarFila(d, fila, tipo == TipoImportacion::Prescripciones);
+    const bool prescripciones = tipo == TipoImportacion::Prescripciones;
+    QString motivo = RevisarFila(d, fila, prescripciones);
+    if (motivo.isEmpty() && prescripciones) motivo = RevisarLargoFila(d, t, fila);
     return motivo.isEmpty() ? RevisarFilaLectora(tipo, t, fila, hoy) : motivo;
 }
 

@@ -349,6 +349,21 @@ QString FechaMostrada(const QString& iso) {
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : iso;
 }
 
+// The facility code the database at `ruta` still gives (a damaged one too, when its facility
+// row reads), "" when none that the facility window would take.
+QString CodigoLegible(const QString& ruta) {
+    if (!QFileInfo(ruta).isFile()) return QString();
+    try {
+        ArchivoIntercambio archivo(ruta, LimitesBaseDatos());
+        if (!archivo.TieneColumna(QStringLiteral("TblAdministrativos"), QStringLiteral("AdmCod"))) return QString();
+        const QVariant v = archivo.Db().Escalar(QStringLiteral("SELECT a.AdmCod FROM TblAdministrativos AS a LIMIT 1"));
+        const QString codigo = v.isValid() && !v.isNull() ? v.toString().trimmed() : QString();
+        return EsCodigoEstablecimiento(codigo) ? codigo : QString();
+    } catch (const ErrorBaseDatos&) {
+        return QString();
+    }
+}
+
 }  // namespace
 
 bool EsArchivoPropio(const QString& ruta) {
@@ -467,6 +482,30 @@ RevisionRespaldo RevisarRespaldo(const QString& ruta, int versionActual, Comprob
         r.danado = true;
     }
     return r;
+}
+
+bool EsDeOtroEstablecimiento(const QString& codigoArchivo, const QString& codigoPropio) {
+    const QString propio = codigoPropio.trimmed();
+    return !propio.isEmpty() && propio != QLatin1String("0") && codigoArchivo.trimmed() != propio;
+}
+
+QString RechazoCopiaSalida(const QString& ruta, int versionActual, const QString& codigoPropio) {
+    const RevisionRespaldo r = RevisarRespaldo(ruta, versionActual);
+    switch (r.estado) {
+    case EstadoRespaldo::Invalido:
+        return r.detalle.isEmpty() ? QStringLiteral("No es una base de datos del Sistema PLUVA.") : r.detalle;
+    case EstadoRespaldo::Danado:
+        return QStringLiteral("No contiene los datos del establecimiento ni la versión de su base de datos.");
+    case EstadoRespaldo::Version:
+        return QStringLiteral("Es de la versión %1, que el Sistema PLUVA no puede actualizar.").arg(r.version);
+    case EstadoRespaldo::Valido: break;
+    }
+    QString propio = codigoPropio.trimmed();
+    if (propio.isEmpty() || propio == QLatin1String("0")) propio = CodigoLegible(RutaPrograma(ArchivoBaseDatos));
+    if (EsDeOtroEstablecimiento(r.codigo, propio))
+        return QStringLiteral("Pertenece a otro establecimiento de salud (código %1); el código de este establecimiento es %2.")
+            .arg(r.codigo.trimmed(), propio);
+    return QString();
 }
 
 } // namespace pluva

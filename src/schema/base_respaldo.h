@@ -59,6 +59,19 @@ RevisionRespaldo RevisarRespaldoConProgreso(const QString& ruta, int versionActu
 // list of copies in progress names) or a journal beside a database.
 bool EsArchivoPropio(const QString& ruta);
 
+// True when a file of the facility `codigoArchivo` belongs to another facility than
+// `codigoPropio`, the one the program knows; a program that knows none (blank, or the "0" of a
+// new installation) takes any facility's file.
+bool EsDeOtroEstablecimiento(const QString& codigoArchivo, const QString& codigoPropio);
+
+// The exit copy about to take the facility database's place, checked as every restored
+// backup is (RevisarRespaldo against `versionActual`, then its facility). Nobody is asked:
+// the exit copy is this facility's own, so another facility's is refused. The facility is
+// `codigoPropio` (the session's); a program that knows none yet (at start) takes the code
+// still readable in the facility database it is about to replace, damaged as it may be.
+// "" when it may be restored; otherwise why not, as the user reads it. Reads only.
+QString RechazoCopiaSalida(const QString& ruta, int versionActual, const QString& codigoPropio);
+
 // The lowest version the program upgrades.
 inline constexpr int VersionMinimaRespaldo = 15;
 

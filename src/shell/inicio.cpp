@@ -26,6 +26,7 @@
 #include "files/registro_archivos.h"
 #include "planning/registro_planificacion.h"
 #include "rational_use/registro_uso_racional.h"
+#include "schema/base_respaldo.h"
 #include "schema/esquema.h"
 #include "shell/FrmLog.h"
 #include "shell/FrmMdi.h"
@@ -38,6 +39,9 @@ namespace pluva {
 
 void PrepararPrograma() {
     InstalarPoliticaErrores();
+    FijarRevisionCopiaSalida([](const QString& ruta, const QString& codigoPropio) {
+        return RechazoCopiaSalida(ruta, VersionEsquemaActual, codigoPropio);
+    });
     static bool hecho = false;
     if (!hecho) {
         RegistrarVentanasListas();

@@ -330,7 +330,7 @@ TEST(CopiarBaseDatos, OrigenDanadoDejaElDestinoIntacto) {
     EXPECT_FALSE(r.error.isEmpty());
     Conexion c(dir.filePath("destino.db"), Conexion::Modo::SoloLectura);
     EXPECT_EQ(c.Escalar("SELECT Id FROM Bueno").toInt(), 1);
-    EXPECT_FALSE(QFile::exists(dir.filePath("destino.db.tmp")));
+    EXPECT_TRUE(RestosCopiasA(dir.filePath("destino.db")).isEmpty());
 }
 
 } // namespace

@@ -136,7 +136,7 @@ TEST_F(CargaTest, CopiarArchivoInformaElResultado) {
     EXPECT_TRUE(r.correcto) << r.error.toStdString();
     ASSERT_TRUE(d.open(QIODevice::ReadOnly));
     EXPECT_EQ(d.readAll(), "datos nuevos");
-    EXPECT_FALSE(QFile::exists(destino + ".tmp"));
+    EXPECT_TRUE(RestosCopiasA(destino).isEmpty());
 }
 
 TEST_F(CargaTest, AbrirConexionAvisaYTerminaSiLaBaseNoAbre) {

@@ -13,7 +13,10 @@
 #include <QProcessEnvironment>
 #include <QTextStream>
 #include <algorithm>
+#include <cstdio>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "core/archivos.h"
 #include "core/conexion.h"
@@ -37,6 +40,9 @@ const char* const kModo = "PLUVA_OTRA_COPIA_MODO";
 constexpr qint64 kMaximoMs = 90000;
 // How long "retener" holds its save open: longer than a statement used to wait.
 constexpr qint64 kRetencionMs = 6500;
+// Exit copies each copy makes in "salida"; copies in progress "anotar" names.
+constexpr int kCopiasSalida = 30;
+constexpr int kAnotadas = 150;
 
 using OtraCopia = BasePrueba;
 
@@ -47,6 +53,11 @@ using OtraCopia = BasePrueba;
 //   told was done and "fallo <why>" for each one that failed.
 // - "retener": opens a save and keeps writing in it for kRetencionMs, then commits
 //   ("listo" once it holds the file, "hecho" after the commit).
+// - "salida": announces itself, then writes the exit copy kCopiasSalida times, "salida" for
+//   each one done and "fallo <why>" for each one that failed.
+// - "anotar": announces itself, then names kAnotadas scratch files in the list of copies in
+//   progress, one after another, writing each; "hecho" when all are named. It then waits to
+//   be killed half-way, as a copy ended by the system.
 TEST_F(OtraCopia, Ayudante) {
     const QString carpeta = qEnvironmentVariable(kCarpeta);
     if (carpeta.isEmpty()) GTEST_SKIP() << "run by the tests of two copies";
@@ -57,6 +68,29 @@ TEST_F(OtraCopia, Ayudante) {
         salida << linea << '\n';
         salida.flush();
     };
+    if (qEnvironmentVariable(kModo) == QLatin1String("salida")) {
+        ASSERT_TRUE(AnunciarCopia(0));
+        decir(QStringLiteral("listo"));
+        for (int i = 0; i < kCopiasSalida; ++i) {
+            const ResultadoCopia r = CopiarBaseDatos(RutaPrograma(ArchivoBaseDatos), RutaPrograma(ArchivoRespaldo));
+            decir(r.correcto ? QStringLiteral("salida") : QStringLiteral("fallo ") + r.error);
+        }
+        return;
+    }
+    if (qEnvironmentVariable(kModo) == QLatin1String("anotar")) {
+        ASSERT_TRUE(AnunciarCopia(0));
+        decir(QStringLiteral("listo"));
+        std::vector<std::unique_ptr<CopiaAnotada>> anotadas;
+        for (int i = 0; i < kAnotadas; ++i) {
+            const QString temporal = RutaPrograma(QStringLiteral("otra%1.plv.tmp").arg(i));
+            anotadas.push_back(std::make_unique<CopiaAnotada>(temporal));
+            QFile f(temporal);
+            if (f.open(QIODevice::WriteOnly)) f.write("a medias");
+        }
+        decir(QStringLiteral("hecho"));
+        std::fgetc(stdin);  // until it is killed
+        return;
+    }
     if (qEnvironmentVariable(kModo) == QLatin1String("retener")) {
         Conexion db(RutaPrograma(ArchivoBaseDatos));
         db.Comenzar();
@@ -146,6 +180,7 @@ protected:
             pendiente_.remove(0, fin + 1);
             if (linea.startsWith(QLatin1String("guardado "))) guardados_ << linea.mid(9).toInt();
             else if (linea.startsWith(QLatin1String("fallo "))) fallos_ << linea.mid(6);
+            else if (linea == QLatin1String("salida")) ++salidas_;
             else if (linea == QLatin1String("listo")) listo_ = true;
             else if (linea == QLatin1String("hecho")) hecho_ = true;
         }
@@ -166,6 +201,7 @@ protected:
     QStringList fallos_;
     bool listo_ = false;
     bool hecho_ = false;
+    int salidas_ = 0;
 };
 
 TEST_F(DosCopias, CadaGuardadoInformadoSigueEnLaBaseTrasCadaCamino) {
@@ -257,6 +293,58 @@ TEST_F(DosCopias, UnGuardadoEsperaSuTurnoDetrasDeOtraCopia) {
     EXPECT_TRUE(hecho_);
     EXPECT_EQ(otra_.exitCode(), 0);
     EXPECT_EQ(Db().Escalar(QStringLiteral("SELECT AdmUlt FROM TblAdministrativos")).toString(), QStringLiteral("2026-12-13"));
+}
+
+// Two copies ending at once both write the exit copy, each through a scratch file of its own
+// and one after the other into place: every exit copy of both is done, the one left is
+// sound, and no scratch file is left behind.
+TEST_F(DosCopias, DosCopiasQueSalenALaVezDejanUnaCopiaDeSalidaSana) {
+    const QString base = RutaPrograma(ArchivoBaseDatos);
+    const QString respaldo = RutaPrograma(ArchivoRespaldo);
+    ASSERT_TRUE(AnunciarCopia(0));
+    Lanzar("salida");
+    ASSERT_TRUE(Esperar([this] { return listo_; }));
+    QStringList propios;
+    for (int i = 0; i < kCopiasSalida; ++i) {
+        const ResultadoCopia r = CopiarBaseDatos(base, respaldo);
+        if (!r.correcto) propios << r.error;
+    }
+    ASSERT_TRUE(otra_.waitForFinished(120000));
+    Leer();
+    EXPECT_EQ(otra_.exitCode(), 0);
+    EXPECT_TRUE(propios.isEmpty()) << propios.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(fallos_.isEmpty()) << fallos_.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(salidas_, kCopiasSalida);
+    EXPECT_TRUE(VerificarBaseDatos(respaldo, Comprobacion::Completa));
+    EXPECT_EQ(AbrirConexionArchivo(respaldo)->Escalar("SELECT count(*) FROM TblAdministrativos").toInt(), 1);
+    EXPECT_TRUE(RestosCopiasA(respaldo).isEmpty()) << RestosCopiasA(respaldo).join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(CopiasEnCurso().isEmpty()) << CopiasEnCurso().join(QLatin1Char(' ')).toStdString();
+}
+
+// The list of copies in progress is rewritten by one copy at a time: what a copy killed
+// half-way named there survives the rewrites of another copy whose own copies come and go
+// meanwhile, and the next start that runs alone removes it.
+TEST_F(DosCopias, LoQueAnotoUnaCopiaMuertaSobreviveALaListaDeOtra) {
+    ASSERT_TRUE(AnunciarCopia(0));
+    Lanzar("anotar");
+    ASSERT_TRUE(Esperar([this] { return listo_; }));
+    QElapsedTimer reloj;
+    reloj.start();
+    for (int vuelta = 0; (vuelta < 50 || !hecho_) && reloj.elapsed() < 60000; ++vuelta) {
+        { const CopiaAnotada propia(RutaPrograma(QStringLiteral("esta%1.plv.tmp").arg(vuelta))); }
+        Leer();
+    }
+    ASSERT_TRUE(Esperar([this] { return hecho_; }));
+    otra_.kill();
+    ASSERT_TRUE(otra_.waitForFinished(10000));
+    QStringList anotadas;
+    for (int i = 0; i < kAnotadas; ++i)
+        anotadas << QFileInfo(RutaPrograma(QStringLiteral("otra%1.plv.tmp").arg(i))).absoluteFilePath();
+    EXPECT_EQ(CopiasEnCurso(), anotadas);
+    // Alone again: the killed copy's scratch files go with their names.
+    BarrerCopiasInterrumpidas();
+    for (const QString& a : anotadas) EXPECT_FALSE(QFileInfo::exists(a)) << a.toStdString();
+    EXPECT_TRUE(CopiasEnCurso().isEmpty());
 }
 
 } // namespace

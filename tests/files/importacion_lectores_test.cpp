@@ -109,7 +109,21 @@ INSTANTIATE_TEST_SUITE_P(
         CasoHostil{"departamento con letras", "UPDATE TblPacientes SET PacExp = 'LP' WHERE RecId = 5",
                    "TblPacientes, fila 1: PacExp (LP): Departamento no válido."},
         CasoHostil{"sin paciente", "DELETE FROM TblPacientes WHERE RecId = 5",
-                   "TblReceta, fila 1: RecId (5): La prescripción no tiene paciente."}));
+                   "TblReceta, fila 1: RecId (5): La prescripción no tiene paciente."},
+        // A value a little under 1 MiB is read, but its row would not fit in bdPrescripcion.mdb.
+        CasoHostil{"PreCod de 1 MiB", "UPDATE TblPrestaciones SET PreCod = printf('%.*c', 1048570, 'A') WHERE RecId = 5",
+                   "TblPrestaciones, fila 1: PreCod (AAAAAAAAAAAAAAAAAAAA...): valor demasiado largo para el archivo de "
+                   "prescripciones."},
+        CasoHostil{"SumCod de 1 MiB", "UPDATE TblSuministros SET SumCod = printf('%.*c', 1048570, 'M') WHERE RecId = 5",
+                   "TblSuministros, fila 1: SumCod (MMMMMMMMMMMMMMMMMMMM...): valor demasiado largo para el archivo de "
+                   "prescripciones."},
+        CasoHostil{"PsrIde de 1 MiB", "UPDATE TblReceta SET PsrIde = printf('%.*c', 1048570, '7') WHERE RecId = 5",
+                   "TblReceta, fila 1: PsrIde (77777777777777777777...): valor demasiado largo para el archivo de "
+                   "prescripciones."},
+        CasoHostil{"PrgSgs de 1 MiB en la fuente 2",
+                   "UPDATE TblReceta SET FinId = 2, PrgSgs = printf('%.*c', 1048570, 'S') WHERE RecId = 5",
+                   "TblReceta, fila 1: PrgSgs (SSSSSSSSSSSSSSSSSSSS...): valor demasiado largo para el archivo de "
+                   "prescripciones."}));
 
 // A file without TblPacientes brings prescriptions dispensing would refuse: none is imported.
 TEST_F(ImportacionLectores, SinTablaDePacientesNoSeImportaNinguna) {

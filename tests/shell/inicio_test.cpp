@@ -46,7 +46,10 @@ TEST_F(Inicio, SinBaseDeDatosPeroConRespaldoSeOfreceRestaurar) {
 TEST_F(Inicio, LosRestosDeCopiasInterrumpidasSeEliminanAlIniciar) {
     CrearBaseDatosNueva(Ruta(ArchivoBaseDatos));
     CrearBaseDatosNueva(Ruta(ArchivoRespaldo));
-    const QStringList restos{Ruta(ArchivoRespaldo) + ".tmp", Ruta(ArchivoRespaldo) + ".tmp-journal",
+    // Those of this copy's name, of other copies' (one left only its journal) and of earlier versions.
+    const QStringList restos{RutaTemporalCopia(Ruta(ArchivoRespaldo)), RutaTemporalCopia(Ruta(ArchivoRespaldo)) + "-journal",
+                             Ruta(ArchivoRespaldo) + ".4242-9f3a.tmp", Ruta(ArchivoBaseDatos) + ".4243-0c1d.tmp-journal",
+                             Ruta(ArchivoRespaldo) + ".tmp", Ruta(ArchivoRespaldo) + ".tmp-journal",
                              Ruta(ArchivoBaseDatos) + ".tmp", Ruta(ArchivoTemporal), Ruta(ArchivoTemporal) + "-journal"};
     for (const QString& r : restos) {
         QFile f(r);
@@ -67,7 +70,8 @@ TEST_F(Inicio, ElRestoDeLaCopiaDeSeguridadDelCierreSeEliminaAlIniciar) {
     const QString copia = Ruta("Seguridad/bdPluvaAntesCerrar2025_ES-200101.plv");
     CrearBaseDatosNueva(copia);
     const QStringList restos{Ruta("Seguridad/bdPluvaAntesCerrar2026_ES-200101.plv.tmp"),
-                             Ruta("Seguridad/bdPluvaAntesCerrar2026_ES-200101.plv.tmp-journal")};
+                             Ruta("Seguridad/bdPluvaAntesCerrar2026_ES-200101.plv.tmp-journal"),
+                             RutaTemporalCopia(Ruta("Seguridad/bdPluvaAntesCerrar2027_ES-200101.plv"))};
     const QString otro = Ruta("Seguridad/notas.tmp");
     for (const QString& r : restos + QStringList{otro}) {
         QFile f(r);
@@ -114,7 +118,7 @@ TEST_F(Inicio, UnaCopiaAUnaCarpetaElegidaInterrumpidaNoDejaRestos) {
     const ResultadoCopia r = CopiarBaseDatos(Ruta(ArchivoBaseDatos), destino);
     FijarGanchoAntesDeComprobar({});
     ASSERT_TRUE(r.correcto) << r.error.toStdString();
-    const QString temporal = QFileInfo(destino + ".tmp").absoluteFilePath();
+    const QString temporal = QFileInfo(RutaTemporalCopia(destino)).absoluteFilePath();
     EXPECT_EQ(enCurso, QStringList{temporal});
     EXPECT_TRUE(CopiasEnCurso().isEmpty());  // a finished copy takes its name off
     EXPECT_FALSE(QFile::exists(Ruta(ArchivoCopiasEnCurso)));

@@ -238,8 +238,8 @@ TEST_F(ImmVentana, CierreDeDiciembreConBackUp) {
     FijarMomentoProgreso(-1);
     ASSERT_EQ(pasos.size(), 3u);
     EXPECT_EQ(pasos[0].temporal, QStringLiteral("bdPluvaTem.mdb"));
-    EXPECT_EQ(pasos[1].temporal, QStringLiteral("bdPluvaAntesCerrar2026_ES-200101.plv.tmp"));
-    EXPECT_EQ(pasos[2].temporal, QStringLiteral("copia.plv.tmp"));
+    EXPECT_EQ(pasos[1].temporal, QFileInfo(RutaTemporalCopia(QStringLiteral("bdPluvaAntesCerrar2026_ES-200101.plv"))).fileName());
+    EXPECT_EQ(pasos[2].temporal, QFileInfo(RutaTemporalCopia(QStringLiteral("copia.plv"))).fileName());
     ASSERT_TRUE(pasos[0].ventana);
     EXPECT_EQ(pasos[1].ventana, pasos[0].ventana);
     EXPECT_EQ(pasos[2].ventana, pasos[0].ventana);
