@@ -40,8 +40,11 @@ const QStringList kTitulosGes = {"Nº",    "Gestión", "Dirección", "Fecha", "E
                                  "Ent.",  "Pos.",    "Neg.",      "Dis.",  "Pac.",   "Ate."};
 const std::vector<int> kAnchosGes = {400, 720, 1700, 1000, 1250, 720, 720, 720, 720, 720, 720,
                                      600, 600, 600,  600,  600,  600, 600, 600, 600, 600, 600};
-const QStringList kTitulosInv = {"SelId", "LotId", "LotNro", "LotGen", "LotNac", "LotVto", "LotCos", "LotSdo", "FinId", "PrgId"};
-const std::vector<int> kAnchosInv = {800, 800, 1500, 800, 800, 1500, 1500, 1500, 800, 800};
+// The lots carried into the new period, headed as the other lot grids; the supply's, the
+// lot's, the source's and the programme's ids are kept (the carry-forward reads them) but
+// not shown.
+const QStringList kTitulosInv = {"SelId", "LotId", "Nº de Lote", "G", "N", "Fecha Vto.", "C./Unit.", "Saldo", "FinId", "PrgId"};
+const std::vector<int> kAnchosInv = {0, 0, 1500, 800, 800, 1500, 1500, 1500, 0, 0};
 
 // The tooltip of a column title: the counters are the closed-periods list's, three columns
 // further on here (after the direction, the date and the state).

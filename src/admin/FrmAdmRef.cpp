@@ -229,6 +229,8 @@ bool FrmAdmRef::PrepararImpresion(PeticionReporte& peticion) {
     peticion.plantilla = QStringLiteral("\\Reportes\\") + QString::fromLatin1(plantilla);
     peticion.filaInicial = 6;
     peticion.clave = QStringLiteral("AdmRef");
+    // Every list its own columns, headed as its grid.
+    peticion.titulosColumnas = DisenoGrilla(lista_).titulos;
     return true;
 }
 

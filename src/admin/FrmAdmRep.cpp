@@ -79,6 +79,8 @@ bool FrmAdmRep::PrepararImpresion(PeticionReporte& peticion) {
     peticion.filaInicial = 10;
     peticion.clave = d.claveReporte;
     peticion.proteger = true;
+    // The programmes and the non-essential lists share a key: each is headed as its grid.
+    peticion.titulosColumnas = d.titulos.mid(0, d.columnas);
     return true;
 }
 

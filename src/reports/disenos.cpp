@@ -50,6 +50,13 @@ const char* const kFuente = "F. / Reposición:";
 const char* const kTotal = "Total (Bs.):";
 const char* const kObservacion = "Observación:";
 
+// Column headings written from UTF-8 texts.
+QStringList TitulosDe(std::initializer_list<const char*> textos) {
+    QStringList t;
+    for (const char* x : textos) t << QString::fromUtf8(x);
+    return t;
+}
+
 const QStringList kColumnasComprobante = {
     QStringLiteral("Código"), QStringLiteral("Suministro"), QStringLiteral("Forma F./Presentación"),
     QStringLiteral("Concentración/Unidad de M."), QStringLiteral("Nº de Lote"), QStringLiteral("Fecha Vto."),
@@ -113,22 +120,55 @@ QStringList ColumnasImm() {
             t << g + QLatin1Char('-') + QLatin1String(f);
         }
     }
-    return t;
+    return t << QStringLiteral("SelId") << QStringLiteral("SelSal");
 }
 const QStringList kColumnasImm = ColumnasImm();
 
-// The quarterly order: the item; closing balance per source and total; consumption of the
-// three months and the monthly average per source; total average and months of stock;
-// maximum quantity and quantity to order per source and total.
-const QStringList kColumnasCpt = {
-    QStringLiteral("Código"), QStringLiteral("Suministro"), QStringLiteral("Forma F./Pres."), QStringLiteral("Con./Unid."),
-    QStringLiteral("SFP S"),  QStringLiteral("SFP P"),      QStringLiteral("SFP V"),          QStringLiteral("SFP T"),
-    QStringLiteral("CS-1"),   QStringLiteral("CS-2"),       QStringLiteral("CS-3"),           QStringLiteral("CPM-S"),
-    QStringLiteral("CP-1"),   QStringLiteral("CP-2"),       QStringLiteral("CP-3"),           QStringLiteral("CPM-P"),
-    QStringLiteral("CV-1"),   QStringLiteral("CV-2"),       QStringLiteral("CV-3"),           QStringLiteral("CPM-V"),
-    QStringLiteral("CPM-T"),  QStringLiteral("MED"),        QStringLiteral("CM S"),           QStringLiteral("CM P"),
-    QStringLiteral("CM V"),   QStringLiteral("CM T"),       QStringLiteral("CS S"),           QStringLiteral("CS P"),
-    QStringLiteral("CS V"),   QStringLiteral("CS T")};
+// The quarterly order as its grid heads it: the item; closing balance per source and total;
+// consumption of the three months and the monthly average per source; total average and
+// months of stock; maximum quantity and quantity to order per source and total; the item's
+// id (hidden).
+const QStringList kColumnasCpt = TitulosDe({
+    "Código", "Suministro", "Forma F./Pres.", "Con./Unid.", "SFP  S", "SFP  P", "SFP  V", "SFP  T", "CS-1", "CS-2",
+    "CS-3", "CPM-S", "CP-1", "CP-2", "CP-3", "CPM-P", "CV-1", "CV-2", "CV-3", "CPM-V", "CPM-T", "MED", "CM  S", "CM  P",
+    "CM  V", "CM  T", "CS  S", "CS  P", "CS  V", "CS  T", "SelId"});
+
+// The storage vouchers print the lines as their print view's grid heads them.
+const QStringList kColumnasVale = TitulosDe({"Código", "Suministro", "Forma F./Pres.", "Con./Unid.", "Lote", "Fecha Vto.",
+                                             "Cantidad", "C./Unitario", "C./Total"});
+
+// The programming of needs: the supply, its average cost, the twelve months, then the
+// need, the increment, the quantity programmed, its cost and the observation.
+QStringList ColumnasProgramacion() {
+    QStringList t = TitulosDe({"Código", "Suministro", "Forma F./Pres.", "Con./Unid.", "C./Promedio"});
+    for (int m = 1; m <= 12; ++m) t << QStringLiteral("Mes %1").arg(m);
+    return t + TitulosDe({"CPM", "Total", "%/Inc.", "Programado", "Costo", "Observaciones"});
+}
+
+const QStringList kColumnasSolicitud = TitulosDe({"Código", "Suministro", "Forma F./Presentación", "Consentración/Unidad",
+                                                  "Cantidad Sol.", "C./Unitario", "C./Total"});
+
+// The monthly movement and cost tables: the supply, the year's total and its months.
+const QStringList kColumnasGestion = TitulosDe({"Código", "Suministro", "Forma F./Pres.", "Con./Unid.", "Total", "Ene",
+                                                "Feb", "Mar", "Abr", "May", "Jun", "Jul", "Ago", "Sep", "Oct", "Nov",
+                                                "Dic"});
+
+// The physical inventory; valued, with the unit and total cost.
+QStringList ColumnasInventario(bool valorizado) {
+    QStringList t = TitulosDe({"Código", "Nombre", "Forma F./Pres.", "Con./Unid.", "Nº de Lote", "G", "N", "Fecha Vto.",
+                               "Cantidad"});
+    if (valorizado) t << QStringLiteral("C./Unit.") << QStringLiteral("C./Total");
+    return t;
+}
+
+// The per-source monthly report and quarterly order: the supply and its unit cost, each
+// quantity followed by its value, the supply's id last.
+const QStringList kColumnasImf = TitulosDe({"Código", "Suministro", "Forma F./Pres.", "Con./Unid.", "C./Unitario", "SIM",
+                                            "Costo", "RM", "Costo", "CM", "Costo", "AP(+)", "Costo", "AN(-)", "Costo",
+                                            "SFM", "Costo", "SelId"});
+const QStringList kColumnasCpf = TitulosDe({"Código", "Suministro", "Forma F./Pres.", "Con./Unid.", "C./Unitario", "SFP",
+                                            "Costo", "CM-1", "Costo", "CM-2", "Costo", "CM-3", "Costo", "CPM", "Costo",
+                                            "MED", "CM", "Costo", "CS", "Costo", "SelId"});
 
 Celdas Partes() {
     return {Dep(5, 2), Red(5, 5), Mun(6, 2), Est(6, 5), Res(7, 2), P(7, 5, 0, kClasificacion), Dsp(13, 2)};
@@ -207,46 +247,65 @@ std::vector<DisenoReporte> CrearDisenosConsulta() {
         D("ProRepCon", "Programación de Necesidades", 13,
          {P(3, 23, 0, "Nº:"), Dep(5, 3), Mun(5, 10), Est(5, 22), Res(6, 3), Red(6, 10), P(6, 22, 3, "Fecha:"),
           P(8, 3, 1, kFuente), P(8, 10, 2, "Programa de Salud:"), P(8, 18, 4, "Periodo:"), P(8, 23, 5, kClasificacion),
-          P(15, 22, 6, kTotal), Dsp(19, 5)}),
+          P(15, 22, 6, kTotal), Dsp(19, 5)},
+         true, {}, ColumnasProgramacion()),
         D("AdqRepCot", "Solicitud de Cotización", 15,
          {P(3, 12, 0, "Nº:"), Dep(5, 2), Mun(5, 8), Red(6, 2), Est(6, 8), Res(7, 2), P(7, 8, 3, "Fecha:"),
           P(8, 2, 1, kFuente), P(8, 8, 2, "Programa de Salud:"), P(9, 2, 4, "Tipo de Solicitud:"),
-          P(9, 8, 5, "Lista de Suministros:"), Dsp(20, 2)}),
+          P(9, 8, 5, "Lista de Suministros:"), Dsp(20, 2)},
+         true, {}, kColumnasSolicitud),
         D("AdqRepCom", "Solicitud de Compra", 13,
          {P(3, 7, 0, "Nº:"), Dep(5, 2), Mun(5, 5), Red(6, 2), Est(6, 5), Res(7, 2), P(7, 5, 3, "Fecha:"),
           P(8, 2, 1, kFuente), P(8, 5, 2, "Programa de Salud:"), P(9, 2, 4, "Tipo de Solicitud:"),
-          P(9, 5, 5, "Lista de Suministros:"), P(15, 7, 6, kTotal), Dsp(19, 2)}),
+          P(9, 5, 5, "Lista de Suministros:"), P(15, 7, 6, kTotal), Dsp(19, 2)},
+         true, {}, kColumnasSolicitud),
         D("AlmRepEnt", "Entrada", 12,
          {P(3, 9, 1, "Nº:"), Dep(5, 2), Red(5, 4), P(5, 7, 2, "Nº Doc.:"), Mun(6, 2), Est(6, 4), P(6, 7, 3, kFuente),
           Res(7, 2), P(7, 4, 10, "Fecha:"), P(7, 7, 4, "Programa:"), P(9, 2, 5, "Proveedor:"),
           P(9, 5, 6, "Representante:"), P(14, 9, 8, kTotal), P(16, 2, 9, kObservacion), Dsp(18, 2)},
-         true, {}, kColumnasComprobante),
-        D("AlmRepPos", "Ajuste Positivo", 12, Ajuste("Proveedor:"), true, {}, kColumnasComprobante),
-        D("AlmRepNeg", "Ajuste Negativo", 12, Ajuste("Receptor:"), true, {}, kColumnasComprobante),
+         true, {}, kColumnasVale),
+        D("AlmRepPos", "Ajuste Positivo", 12, Ajuste("Proveedor:"), true, {}, kColumnasVale),
+        D("AlmRepNeg", "Ajuste Negativo", 12, Ajuste("Receptor:"), true, {}, kColumnasVale),
         D("AlmRepIni", "Inventario Físico Inicial", 9,
          {P(3, 9, 0, kClasificacion), Dep(5, 2), Mun(5, 5), Est(5, 9), Res(6, 2), Red(6, 5),
-          V(6, 9, F::FechaInventarioInicial, "Fecha:"), P(11, 11, 2, kTotal), Dsp(15, 3)}),
+          V(6, 9, F::FechaInventarioInicial, "Fecha:"), P(11, 11, 2, kTotal), Dsp(15, 3)},
+         true, {},
+         TitulosDe({"Código", "Suministro", "Forma F./Pres.", "Con./Unid.", "F. / Reposición", "Programa", "Nº de Lote",
+                    "Fecha Vto.", "Cantidad", "C./Unit.", "C./Total"})),
         D("AlmRepGmo", "Gestión de Movimientos", 10,
-         {P(3, 11, 0, kClasificacion), Dep(5, 3), Red(5, 11), Mun(6, 3), Est(6, 11), Res(7, 3), P(7, 11, 1, kFuente), Dsp(15, 3)}),
+         {P(3, 11, 0, kClasificacion), Dep(5, 3), Red(5, 11), Mun(6, 3), Est(6, 11), Res(7, 3), P(7, 11, 1, kFuente), Dsp(15, 3)},
+         true, {}, kColumnasGestion),
         D("AlmRepGco", "Gestión de Costos", 10,
-         {P(3, 12, 0, kClasificacion), Dep(5, 4), Red(5, 12), Mun(6, 4), Est(6, 12), Res(7, 4), P(7, 12, 1, kFuente), Dsp(15, 4)}),
+         {P(3, 12, 0, kClasificacion), Dep(5, 4), Red(5, 12), Mun(6, 4), Est(6, 12), Res(7, 4), P(7, 12, 1, kFuente), Dsp(15, 4)},
+         true, {}, kColumnasGestion),
         D("AlmRepPmo", "Movimientos por Periodo", 10,
          {P(3, 8, 0, kClasificacion), Dep(5, 4), Red(5, 8), Mun(6, 4), Est(6, 8), Res(7, 4), P(7, 7, 1, kFuente),
-          P(7, 10, 2, "Periodo:"), P(12, 11, 3, kTotal), Dsp(16, 4)}),
-        D("AlmRepSdo", "Saldos", 10, AlmacenSaldos()),
+          P(7, 10, 2, "Periodo:"), P(12, 11, 3, kTotal), Dsp(16, 4)},
+         true, {},
+         TitulosDe({"Fecha", "Nº Doc.", "Código", "Suministro", "Forma F./Pres.", "Con./Unid.", "Lote", "Fecha Vto.",
+                    "Cantidad", "C./Unitario", "C./Total"})),
+        D("AlmRepSdo", "Saldos", 10, AlmacenSaldos(), true, {},
+          TitulosDe({"Código", "Suministro", "Forma F./Presentación", "Concentración/Unidad de M.", "Saldo"})),
         D("AlmRepLot", "Lotes", 9,
-         {P(3, 13, 0, kClasificacion), Dep(5, 3), Mun(5, 10), Est(5, 13), Res(6, 3), Red(6, 10), Dsp(12, 3)}),
+         {P(3, 13, 0, kClasificacion), Dep(5, 3), Mun(5, 10), Est(5, 13), Res(6, 3), Red(6, 10), Dsp(12, 3)},
+         true, {},
+         TitulosDe({"Fecha", "Nº de Lote", "Fecha Vto.", "C./Unit.", "G", "N", "Recib./Exped.", "Código", "Suministro",
+                    "Forma F./Pres.", "Con./Unid.", "C./Val.", "Entradas", "Salidas", "Ajuste (+)", "Ajuste (-)"})),
         D("AlmRepCos", "Costos", 10,
          {P(3, 5, 0, kClasificacion), Dep(5, 3), Red(5, 5), Mun(6, 3), Est(6, 5), Res(7, 3), Dsp(13, 3)}),
         D("AlmRepInv", "Inventario Físico", 10,
          {P(3, 8, 0, kClasificacion), Dep(5, 2), Red(5, 5), Mun(6, 2), Est(6, 5), Res(7, 2),
-          P(7, 5, 1, "Fecha de Inventario:"), Dsp(15, 2)}),
+          P(7, 5, 1, "Fecha de Inventario:"), Dsp(15, 2)},
+         true, {}, ColumnasInventario(false)),
         D("AlmRepInvVal", "Inventario Físico Valorizado", 9,
          {P(3, 9, 0, kClasificacion), Dep(5, 2), Mun(5, 4), Est(5, 9), Res(6, 2), Red(6, 4),
-          P(6, 9, 1, "Fecha de Inventario:"), P(11, 11, 2, kTotal), Dsp(15, 2)}),
+          P(6, 9, 1, "Fecha de Inventario:"), P(11, 11, 2, kTotal), Dsp(15, 2)},
+         true, {}, ColumnasInventario(true)),
         D("AlmRepVen", "Fechas de Vencimiento", 10,
          {P(3, 5, 1, kClasificacion), Dep(5, 2), Red(5, 5), Mun(6, 2), Est(6, 5), Res(7, 2),
-          P(7, 5, 0, "Vencimiento:"), Dsp(15, 2)}),
+          P(7, 5, 0, "Vencimiento:"), Dsp(15, 2)},
+         true, {},
+         TitulosDe({"Código", "Suministro", "Forma F./Pres.", "Con./Unid.", "Nº de Lote", "Fecha Vto.", "Cantidad"})),
         D("AlmRepPro", "Proveedores", 10, Partes()),
         D("AlmRepRec", "Receptores", 10, Partes()),
         D("AlmRepRep", "Representantes", 10, Partes()),
@@ -314,7 +373,10 @@ std::vector<DisenoReporte> CrearDisenosConsulta() {
         D("BexRepKar", "Kárdex Valorado (KV)", 10,
          {P(5, 3, 0, "Código:"), P(5, 7, 1, "Suministro:"), P(5, 13, 4, "Costo (Bs.):"), P(7, 5, 2, "Forma F./Presentación:"),
           P(7, 10, 3, "Concentración/Unidad de M.:"), Dsp(15, 4)},
-         true, {}, {}, {1, 14, 15, 16, 17}),
+         true, {},
+         TitulosDe({"Id", "Fecha", "Entradas", "Salidas", "Ajustes (+)", "Ajustes (-)", "Saldo", "Nº de Doc.",
+                    "Recib./Exped.", "C./Unit.", "S./Val.", "Fecha Vto.", "Nº de Lote", "SalId", "EntId", "PosId", "NegId"}),
+         {1, 14, 15, 16, 17}),
         D("BexRepImm", "Informe Mensual de Movimiento (IMM)", 12,
          {P(3, 22, 0, kClasificacion), Dep(5, 4), Mun(5, 12), Est(5, 22), Res(6, 4), Red(6, 12),
           P(6, 22, 1, "Mes Reportado:"), P(17, 6, 2, "P./Inf. Registrados:"), P(17, 12, 3, "P./Inf. Reportados:"),
@@ -325,30 +387,34 @@ std::vector<DisenoReporte> CrearDisenosConsulta() {
           P(6, 25, 2, "Nivel Máximo:"), V(7, 5, F::FechaInicioPeriodo), V(7, 9, F::FechaFinPeriodo),
           P(7, 15, 1, "Trimestre Reportado:"), P(7, 25, 3, "Nivel Mínimo:"), P(19, 6, 4, "P./Inf. Registrados:"),
           P(19, 14, 5, "P./Inf. Reportados:"), P(19, 23, 6, "P./Inf. Consolidados:"), Dsp(21, 10)},
-         true, {}, kColumnasCpt),
+         true, {}, kColumnasCpt, {31}),  // the supply's id hidden
         D("BexRepKal", "Kárdex", 12,
          {V(5, 3, F::CodigoKardex), V(5, 6, F::NombreKardex), V(7, 4, F::FormaKardex), V(7, 9, F::ConcentracionKardex),
           P(9, 3, 0), P(9, 6, 3), P(9, 8, 1), P(9, 10, 2), Dsp(17, 4)}),
         D("BexRepImf", "Informe Mensual por Fuente (IMM-F)", 15,
          {P(5, 3, 2, kFuente), P(5, 10, 0, kClasificacion), Dep(7, 3), Mun(7, 10), Est(8, 3), Red(8, 10), Res(9, 3),
           P(9, 10, 1, "Mes Reportado:"), P(20, 3, 3, "P./Inf. Registrados:"), P(20, 6, 4, "P./Inf. Reportados:"),
-          P(20, 12, 5, "P./Inf. Consolidados:"), Dsp(22, 3)}),
+          P(20, 12, 5, "P./Inf. Consolidados:"), Dsp(22, 3)},
+         true, {}, kColumnasImf, {5, 7, 9, 11, 13, 15, 17, 18}),  // the costs and the supply's id hidden
         D("BexRepImfVal", "Informe Mensual por Fuente Valorizado (IMM-F)", 14,
          {P(5, 4, 2, kFuente), P(5, 15, 0, kClasificacion), Dep(7, 4), Mun(7, 9), Est(7, 15), Res(8, 4), Red(8, 9),
           P(8, 15, 1, "Mes Reportado:"), P(16, 7, 6, kTotal), P(16, 9, 7), P(16, 11, 8), P(16, 13, 9), P(16, 15, 10),
           P(16, 17, 11), P(20, 5, 3, "P./Inf. Registrados:"), P(20, 9, 4, "P./Inf. Reportados:"),
-          P(20, 13, 5, "P./Inf. Consolidados:"), Dsp(22, 3)}),
+          P(20, 13, 5, "P./Inf. Consolidados:"), Dsp(22, 3)},
+         true, {}, kColumnasImf, {18}),
         D("BexRepCpf", "Pedido Trimestral por Fuente (CPT-F)", 15,
          {P(5, 3, 2, kFuente), P(5, 14, 0, kClasificacion), Dep(7, 3), Mun(7, 8), P(7, 19, 3, "Nivel Máximo:"),
           Est(8, 3), Red(8, 8), P(8, 19, 4, "Nivel Mínimo:"), Res(9, 3), P(9, 8, 5, "Periodo:"),
           P(9, 17, 1, "Trimestre Reportado:"), P(20, 3, 6, "P./Inf. Registrados:"), P(20, 8, 7, "P./Inf. Reportados:"),
-          P(20, 14, 8, "P./Inf. Consolidados:"), Dsp(22, 4)}),
+          P(20, 14, 8, "P./Inf. Consolidados:"), Dsp(22, 4)},
+         true, {}, kColumnasCpf, {5, 7, 9, 11, 13, 15, 18, 20, 21}),  // the costs and the supply's id hidden
         D("BexRepCpfVal", "Pedido Trimestral por Fuente Valorizado (CPT-F)", 16,
          {P(5, 4, 2, kFuente), P(5, 17, 0, kClasificacion), Dep(7, 4), Mun(7, 10), Est(7, 17), Res(8, 4), Red(8, 10),
           P(8, 17, 3, "Nivel Máximo:"), P(9, 4, 5, "Periodo:"), P(9, 10, 1, "Trimestre Reportado:"),
           P(9, 17, 4, "Nivel Mínimo:"), P(18, 7, 9, kTotal), P(18, 9, 10), P(18, 11, 11), P(18, 13, 12), P(18, 15, 13),
           P(18, 18, 14), P(18, 20, 15), P(22, 5, 6, "P./Inf. Registrados:"), P(22, 10, 7, "P./Inf. Reportados:"),
-          P(22, 15, 8, "P./Inf. Consolidados:"), Dsp(24, 5)}),
+          P(22, 15, 8, "P./Inf. Consolidados:"), Dsp(24, 5)},
+         true, {}, kColumnasCpf, {21}),
         D("AdmRepAdm", "Datos Administrativos del Establecimiento", 58,
          {V(6, 3, F::Codigo), Est(8, 3), Mun(10, 3), Red(12, 3), Dep(14, 3), V(17, 3, F::Direccion),
           V(19, 3, F::Telefono), V(21, 3, F::Tipo), V(21, 6, F::Nivel), V(23, 3, F::MesesMaximo),
@@ -360,18 +426,27 @@ std::vector<DisenoReporte> CrearDisenosConsulta() {
           P(41, 3, 14, "Pacientes:"), P(41, 6, 15, "Pacientes Atendidos:"), P(44, 3, 16, "Proveedores:"),
           P(44, 6, 17, "Representantes:"), P(47, 3, 18, "Gestión:"), P(47, 6, 19, "Gestiones Cerradas:"),
           P(49, 3, 20, "Tiempo de Uso:"), P(52, 3, 21, "Último Ingreso:"), P(52, 7, 22, "Último Movimiento:"),
-          P(54, 3, 23, "Último Registro:")}),
+          P(54, 3, 23, "Último Registro:")},
+         true, {}, TitulosDe({"UsuId", "Usuarios del Sistema PLUVA"}), {1}),  // the user's id hidden
         // The reference lists: the facility block in rows 2 to 4 above the column headings,
         // the dispensing user's signature line below the two prepared rows.
         D("AdmRef", "Listas de Referencia", 6,
          {Dep(2, 2), Red(2, 4), Mun(3, 2), Est(3, 4), Res(4, 2), V(4, 4, F::Codigo), Dsp(9, 2)}),
         D("AdmRep", "Listas Locales", 10, {Dep(5, 2), Red(5, 4), Mun(6, 2), Est(6, 4), Res(7, 2), Dsp(15, 2)}),
-        D("AdmRepGes", "Gestiones Cerradas", 10, {Dep(5, 6), Red(5, 15), Mun(6, 6), Est(6, 15), Res(7, 6), Dsp(15, 4)}),
-        D("AdmRepMod", "Modificaciones y Eliminaciones", 10, {Dep(5, 2), Red(5, 6), Mun(6, 2), Est(6, 6), Res(7, 2), Dsp(15, 2)}),
+        D("AdmRepGes", "Gestiones Cerradas", 10, {Dep(5, 6), Red(5, 15), Mun(6, 6), Est(6, 15), Res(7, 6), Dsp(15, 4)}, true,
+          {},
+          TitulosDe({"Nº", "Gestión", "Med/E", "Med/N", "Ins/E", "Ins/N", "Rea/E", "Rea/N", "Pre.", "Dia.", "R/S", "R/P",
+                     "R/V", "Ent.", "Pos.", "Neg.", "Dis.", "Pac.", "Ate.", "Fecha"})),
+        D("AdmRepMod", "Modificaciones y Eliminaciones", 10, {Dep(5, 2), Red(5, 6), Mun(6, 2), Est(6, 6), Res(7, 2), Dsp(15, 2)},
+          true, {},
+          TitulosDe({"Nº", "Nombre del Registro", "Acción", "Nro. Registro", "Fecha", "Usuario"})),
         D("AdmRepSal", "Control de Saldos (FIM/GAM)", 12,
          {P(3, 9, 0, "Nº:"), Dep(5, 2), Mun(5, 6), Red(6, 2), Est(6, 6), P(7, 2, 1, "Tipo de Control:"),
           P(7, 6, 2, "Responsable (FIM):"), P(8, 2, 5, "(%) de Error:"), P(8, 6, 3, "Representante (GAM):"),
-          P(9, 2, 6, "Ajustes:"), P(9, 6, 7, "Costo:"), P(15, 2, 8, kObservacion), Dsp(17, 2)}),
+          P(9, 2, 6, "Ajustes:"), P(9, 6, 7, "Costo:"), P(15, 2, 8, kObservacion), Dsp(17, 2)},
+         true, {},
+         TitulosDe({"Código", "Suministro", "Forma F./Presentación", "Consentración/Unidad", "C./Pro.", "Saldo Sis.",
+                    "Saldo Fís.", "Ajustes", "C./Total", "(%) Error"})),
     };
     // The dispatch order of the keys: the document printouts of the distribution area and
     // the kit balances come after the storage reports, as the writer compares them.
@@ -397,7 +472,8 @@ std::vector<DisenoReporte> CrearDisenosGrilla() {
     for (int k = 0; k < 30; ++k) otr.push_back(P(4, k + 1, k));
     return {
         D("SelGraSel", "Selección de Suministros", 10, GraficaSimple(), true, Tramo(1, 4, 0)),
-        D("AlmRepSdo", "Saldos", 10, AlmacenSaldos(), true, Tramo(0, 5, 1)),
+        // The item's id goes to sheet column 1, where the query's printout has none: hidden.
+        D("AlmRepSdo", "Saldos", 10, AlmacenSaldos(), true, Tramo(0, 5, 1), {}, {1}),
         D("AlmRepVid", "Vida Útil", 10,
          {P(3, 10, 0, kClasificacion), Dep(5, 2), Red(5, 7), Mun(6, 2), Est(6, 7), Res(7, 2), P(7, 7, 1, "Fecha:"), Dsp(15, 2)},
          true, Tramo(1, 11, 0)),
@@ -419,7 +495,7 @@ std::vector<DisenoReporte> CrearDisenosGrilla() {
         D("BexRepRps", "Reporte de Prestaciones de Servicios (REPES)", 12,
          {Dep(5, 3), Mun(5, 5), Red(6, 3), Est(6, 5), V(7, 3, F::Nivel), P(7, 5, 1, "Mes Reportado:"), Res(8, 3),
           V(8, 7, F::Gestion), P(14, 5, 2, "Total:"), P(14, 7, 3), Dsp(16, 3)},
-         true, Tramo(0, 7, 1)),
+         true, Tramo(0, 7, 1), {}, {4}),  // the grid's hidden empty column stays hidden
         D("BexRepRpsVal", "Reporte de Prestaciones de Servicios (REPES)", 12, {}, false, Tramo(0, 7, 1)),
         D("BexRepMed", "Meses de Existencia Disponible (MED)", 10,
          {Dep(5, 3), Red(5, 11), Mun(5, 23), Est(6, 3), P(6, 11, 1, kFuente), P(6, 23, 2, "Programa:"), Res(7, 3),

@@ -39,7 +39,7 @@ struct DisenoReporte {
     bool conEncabezado = true;                   // false: the key writes no header cell at all
     std::vector<std::pair<int, int>> columnas;   // grid writer: grid column → sheet column
     QStringList titulosColumnas;                 // query writer: column headings (else the aliases)
-    std::vector<int> ocultas;                    // query writer: sheet columns kept hidden (the statement's ids)
+    std::vector<int> ocultas;                    // sheet columns kept hidden (the statement's or grid's ids)
 };
 
 // The query writer's 57 keys (the last ten, the selection lists' templates) and the grid

@@ -315,11 +315,14 @@ void PrepararPlantilla(Libro& libro, const DisenoReporte* diseno, const QString&
         for (const auto& c : diseno->celdas) {
             const QString etiqueta =
                 c.etiqueta ? QString::fromUtf8(c.etiqueta) : EtiquetaFuente(c.fuente);
-            if (etiqueta.isEmpty() || c.columna < 2 || escritas.count({c.fila, c.columna - 1})) continue;
+            // Beside its value, in the nearest column that prints (a hidden one would hide it).
+            int columna = c.columna - 1;
+            while (columna >= 1 && libro.ColumnaOculta(columna)) --columna;
+            if (etiqueta.isEmpty() || columna < 1 || escritas.count({c.fila, columna})) continue;
             if (c.fila >= filaInicial && c.fila <= filaInicial + 1) continue;
-            libro.EscribirTexto(c.fila, c.columna - 1, etiqueta);
-            libro.FijarEstilo(c.fila, c.columna - 1, EstiloEtiqueta());
-            escritas.insert({c.fila, c.columna - 1});
+            libro.EscribirTexto(c.fila, columna, etiqueta);
+            libro.FijarEstilo(c.fila, columna, EstiloEtiqueta());
+            escritas.insert({c.fila, columna});
         }
     }
     if (filaTitulos >= 1) {
@@ -687,6 +690,10 @@ Libro LlenarReporteGrilla(const Grilla& grilla, const QString& plantilla, int fi
         if (copiada(g)) titulos.emplace_back(s, CeldaGrilla(grilla, 0, g));
     }
 
+    // The sheet columns the layout keeps hidden (a grid's hidden id copied where the
+    // template has no room for it).
+    if (diseno)
+        for (const int c : diseno->ocultas) libro.OcultarColumna(c);
     PrepararPlantilla(libro, diseno, plantilla, filaInicial, filaInicial - 1, titulos, columnasHoja);
     if (generica) {
         for (int c = 1; c <= std::max(columnasHoja, TamanoParametrosReporte); ++c)

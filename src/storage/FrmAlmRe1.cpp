@@ -652,6 +652,8 @@ void FrmAlmRe1::ImprimirDefinido(PeticionReporte& p) {
     }
     p.sql = consultaImpresion_.sql;
     p.parametros = consultaImpresion_.parametros;
+    // A report whose variants differ in their columns heads each with its own.
+    if (!VariantesReporte(clave).isEmpty()) p.titulosColumnas = definido_.TitulosImpresion();
     if (primeraCarga_)
         p.nota = QStringLiteral("Lista parcial: primeros %1 registros.").arg(definido_.primeraCarga);
 }

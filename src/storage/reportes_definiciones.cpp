@@ -471,6 +471,13 @@ QStringList ReporteDefinido::Titulos() const {
     return t;
 }
 
+QStringList ReporteDefinido::TitulosImpresion() const {
+    QStringList t;
+    for (const ColumnaReporte& c : columnas)
+        if (!c.expresion.isEmpty() && c.ancho > 0) t << c.titulo.trimmed();
+    return t;
+}
+
 std::vector<int> ReporteDefinido::Anchos() const {
     std::vector<int> a;
     for (const ColumnaReporte& c : columnas) a.push_back(c.ancho);

@@ -64,6 +64,9 @@ struct ReporteDefinido {
     // Statement columns (those with an expression).
     int ColumnasConsulta() const;
     QStringList Titulos() const;
+    // The headings of the printed statement: the titles of the columns it holds (those the
+    // grid shows), without their blanks.
+    QStringList TitulosImpresion() const;
     std::vector<int> Anchos() const;
 };
 

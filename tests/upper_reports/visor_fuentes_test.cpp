@@ -346,7 +346,7 @@ TEST_F(VisorFuentes, ImfDesdeFuentesValorizadoEImpresion) {
     EXPECT_EQ(libro->Texto(14, 1), "C1");
     EXPECT_EQ(libro->Texto(15, 1), "");
     EXPECT_EQ(libro->Texto(13, 6).trimmed(), "SIM");     // the printout's headings name the columns
-    EXPECT_EQ(libro->Texto(13, 7).trimmed(), "Costo SIM");
+    EXPECT_EQ(libro->Texto(13, 7).trimmed(), "Costo");  // the value column, as the grid heads it
     // The totals line stands under the one data row (the template's spare row went).
     EXPECT_EQ(libro->Texto(15, 7), "25.00");
     EXPECT_EQ(libro->Texto(15, 17), "27.50");
