@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <map>
+#include <set>
 #include <gtest/gtest.h>
 
 #include "core/contexto.h"
@@ -79,7 +80,10 @@ std::vector<Columna> ColumnasConsulta(const DisenoReporte& d) {
     }
     std::vector<Columna> r;
     const int n = std::max<int>(static_cast<int>(d.titulosColumnas.size()), 6);
-    for (int i = 0; i < n; ++i) r.push_back(Ciclo(i, QStringLiteral("C%1").arg(i + 1)));
+    // The sheet columns the layout keeps hidden hold the statement's ids.
+    for (int i = 0; i < n; ++i)
+        r.push_back(std::count(d.ocultas.begin(), d.ocultas.end(), i + 1) ? Id(QStringLiteral("C%1").arg(i + 1))
+                                                                           : Ciclo(i, QStringLiteral("C%1").arg(i + 1)));
     return r;
 }
 
@@ -237,12 +241,17 @@ TEST_F(TiposLibro, CadaReporteGuardaCifrasComoNumerosFechasComoFechasYOcultaSusI
         for (const auto& [g, s] : mapa) columnasGrilla = std::max(columnasGrilla, g + 1);
         int oculta = 0;
         if (!generica) oculta = columnasGrilla++;
+        // A grid column the layout copies into a sheet column it keeps hidden is the grid's id.
+        std::set<int> idsCopiados;
+        for (const auto& [g, s] : d.columnas)
+            if (std::count(d.ocultas.begin(), d.ocultas.end(), s)) idsCopiados.insert(g);
         Grilla grilla;
         grilla.SetCols(columnasGrilla);
         grilla.SetRows(4);
         std::vector<Columna> porGrilla;
         for (int g = 0; g < columnasGrilla; ++g) {
-            porGrilla.push_back(g == oculta ? Id(QStringLiteral("Id")) : Ciclo(g, QStringLiteral("T%1").arg(g)));
+            porGrilla.push_back(g == oculta || idsCopiados.count(g) ? Id(QStringLiteral("Id"))
+                                                                     : Ciclo(g, QStringLiteral("T%1").arg(g)));
             grilla.SetTextMatrix(0, g, porGrilla.back().nombre);
             for (int f = 1; f <= 3; ++f) grilla.SetTextMatrix(f, g, porGrilla.back().grilla[f - 1]);
         }
@@ -260,9 +269,10 @@ TEST_F(TiposLibro, CadaReporteGuardaCifrasComoNumerosFechasComoFechasYOcultaSusI
                 if (g != oculta) clases[s] = porGrilla[static_cast<std::size_t>(g)].clase;
         }
         RevisarDatos(libro, hoja, d.filaInicial, clases);
-        // Nothing of the hidden grid column reaches the sheet.
+        // Nothing of the hidden grid column reaches what the sheet shows.
         for (int f = d.filaInicial - 1; f <= d.filaInicial + 2; ++f)
             for (int c = 1; c <= libro.UltimaColumna(); ++c) {
+                if (libro.ColumnaOculta(c)) continue;
                 EXPECT_NE(hoja.Celda(f, c), "101") << HojaXlsx::Referencia(f, c).toStdString();
                 if (!generica) {
                     EXPECT_NE(hoja.Celda(f, c), "Id") << HojaXlsx::Referencia(f, c).toStdString();
