@@ -59,7 +59,8 @@ Columna Ciclo(int i, const QString& nombre) {
 }
 
 // The columns of a query key's statement: the kardexes and the monthly report as their
-// windows' statements give them, any other key a column of each kind per heading.
+// windows' statements give them, any other key an id where its layout hides a column and a
+// column of each kind per other heading.
 std::vector<Columna> ColumnasConsulta(const DisenoReporte& d) {
     if (d.clave == QLatin1String("BexRepKar"))
         return {Id("Id"), FechaIso("Fecha"), Entero("Entradas"), Entero("Salidas"), Entero("Ajustes (+)"),
@@ -79,7 +80,11 @@ std::vector<Columna> ColumnasConsulta(const DisenoReporte& d) {
     }
     std::vector<Columna> r;
     const int n = std::max<int>(static_cast<int>(d.titulosColumnas.size()), 6);
-    for (int i = 0; i < n; ++i) r.push_back(Ciclo(i, QStringLiteral("C%1").arg(i + 1)));
+    for (int i = 0; i < n; ++i) {
+        // The columns the layout hides are the statement's ids.
+        const bool oculta = std::find(d.ocultas.begin(), d.ocultas.end(), i + 1) != d.ocultas.end();
+        r.push_back(oculta ? Id(QStringLiteral("C%1").arg(i + 1)) : Ciclo(i, QStringLiteral("C%1").arg(i + 1)));
+    }
     return r;
 }
 
