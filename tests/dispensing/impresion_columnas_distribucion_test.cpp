@@ -5,6 +5,7 @@
 #include "core/basedatos.h"
 #include "dispensing/FrmDisRep.h"
 #include "distribucion_prueba.h"
+#include "platform/grilla.h"
 #include "platform/libro.h"
 #include "reports/escritor.h"
 #include "reports/lector_xlsx.h"

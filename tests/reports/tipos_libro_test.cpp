@@ -60,7 +60,8 @@ Columna Ciclo(int i, const QString& nombre) {
 }
 
 // The columns of a query key's statement: the kardexes and the monthly report as their
-// windows' statements give them, any other key a column of each kind per heading.
+// windows' statements give them, any other key an id where its layout hides a column and a
+// column of each kind per other heading.
 std::vector<Columna> ColumnasConsulta(const DisenoReporte& d) {
     if (d.clave == QLatin1String("BexRepKar"))
         return {Id("Id"), FechaIso("Fecha"), Entero("Entradas"), Entero("Salidas"), Entero("Ajustes (+)"),
