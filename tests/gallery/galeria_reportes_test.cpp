@@ -168,9 +168,13 @@ TEST_F(GaleriaReportes, PrimeraPaginaDeCadaDiseno) {
         QStringList titulos = d.titulosColumnas;
         for (int c = titulos.size() + 1; c <= columnas; ++c) titulos << TituloEjemplo(c);
         LlenarParametros(d);
-        const Libro libro = LlenarReporteConsulta(Db(), {ConsultaEjemplo(titulos), {},
-                                                   QStringLiteral("\\Reportes\\") + d.clave + QStringLiteral(".kvx"),
-                                                   d.filaInicial, true, true, d.clave, false});
+        // The invented titles of the columns the layout leaves untitled go with the request.
+        PeticionReporte peticion{ConsultaEjemplo(titulos), {},
+                                 QStringLiteral("\\Reportes\\") + d.clave + QStringLiteral(".kvx"),
+                                 d.filaInicial, true, true, d.clave, false};
+        peticion.titulosColumnas = titulos;
+        peticion.ocultas = d.ocultas;
+        const Libro libro = LlenarReporteConsulta(Db(), peticion);
         GuardarPagina(libro, QStringLiteral("consulta_") + d.clave);
     }
     for (const DisenoReporte& d : DisenosGrilla()) {
