@@ -169,9 +169,11 @@ TEST_F(GaleriaReportes, PrimeraPaginaDeCadaDiseno) {
         for (int c = titulos.size() + 1; c <= columnas; ++c) titulos << TituloEjemplo(c);
         LlenarParametros(d);
         // The invented titles of the columns the layout leaves untitled go with the request.
-        PeticionReporte peticion{ConsultaEjemplo(titulos), {},
-                                 QStringLiteral("\\Reportes\\") + d.clave + QStringLiteral(".kvx"),
-                                 d.filaInicial, true, true, d.clave, false};
+        PeticionReporte peticion;
+        peticion.sql = ConsultaEjemplo(titulos);
+        peticion.plantilla = QStringLiteral("\\Reportes\\") + d.clave + QStringLiteral(".kvx");
+        peticion.filaInicial = d.filaInicial;
+        peticion.clave = d.clave;
         peticion.titulosColumnas = titulos;
         peticion.ocultas = d.ocultas;
         const Libro libro = LlenarReporteConsulta(Db(), peticion);
@@ -238,10 +240,14 @@ TEST_F(GaleriaReportes, VentanaDeVistaPrevia) {
     InstalarTraduccionesQt();
     InstalarIconoPrograma();
     const DisenoReporte& d = *BuscarDisenoConsulta(QStringLiteral("AdmRef"));
-    const Libro libro = LlenarReporteConsulta(
-        Db(), {ConsultaEjemplo({QStringLiteral("Código"), QStringLiteral("Medicamento"), QStringLiteral("Forma Farmacéutica"),
-                                QStringLiteral("Concentración"), QStringLiteral("Costo")}),
-               {}, QStringLiteral("\\Reportes\\AdmRefMed.kvx"), d.filaInicial, true, true, d.clave, false});
+    PeticionReporte peticion;
+    peticion.titulosColumnas = {QStringLiteral("Código"), QStringLiteral("Medicamento"), QStringLiteral("Forma Farmacéutica"),
+                                QStringLiteral("Concentración"), QStringLiteral("Costo")};
+    peticion.sql = ConsultaEjemplo(peticion.titulosColumnas);
+    peticion.plantilla = QStringLiteral("\\Reportes\\AdmRefMed.kvx");
+    peticion.filaInicial = d.filaInicial;
+    peticion.clave = d.clave;
+    const Libro libro = LlenarReporteConsulta(Db(), peticion);
     QPrinter impresora(QPrinter::HighResolution);
     QPrintPreviewDialog vista(&impresora);
     vista.setWindowTitle(libro.Titulo());

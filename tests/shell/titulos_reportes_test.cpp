@@ -427,7 +427,9 @@ void TitulosReportes::Comprobar(const Impresion& i) {
         << "; last message: " << dialogos->Ultimo().toStdString();
     const auto libro = UltimoLibro();
     ASSERT_TRUE(libro);
-    if (!porF5) EXPECT_EQ(libro->Titulo(), diseno->titulo);
+    if (!porF5) {
+        EXPECT_EQ(libro->Titulo(), diseno->titulo);
+    }
 
     // The data printed: rows under the titles.
     const std::vector<TituloVisible> titulos = TitulosVisibles(*libro);

@@ -23,8 +23,8 @@ std::vector<TituloVisible> TitulosVisibles(const Libro& libro) {
     for (int f = 1; f <= libro.UltimaFila(); ++f)
         for (int c = 1; c <= libro.ColumnasFila(f); ++c) {
             // A merged range shows its first cell only.
-            const RangoLibro* r = libro.CombinadaEn(f, c);
-            if (r && (r->fila1 != f || r->columna1 != c)) continue;
+            const RangoLibro* rango = libro.CombinadaEn(f, c);
+            if (rango && (rango->fila1 != f || rango->columna1 != c)) continue;
             if (libro.ColumnaOculta(c) || !EsEstiloTitulo(libro.Estilo(f, c))) continue;
             r.push_back({f, c, libro.Texto(f, c), !libro.Texto(f + 1, c).trimmed().isEmpty()});
         }
