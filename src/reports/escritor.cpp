@@ -513,12 +513,34 @@ ResultadoConsulta LeerConsulta(Conexion& conexion, const QString& sql, const QVa
     return r;
 }
 
-std::vector<std::pair<int, QString>> TitulosConsulta(const QStringList* titulos, const QStringList& nombres) {
+ConsultaEscrita& UltimaConsulta() {
+    static ConsultaEscrita c;
+    return c;
+}
+
+// The column titles of a statement's block, by sheet column: its own titles, never the
+// statement's column names. A column the template hides needs none; a column that shows
+// and has no title is hidden as well (its values never print under a blank or a column
+// name) and recorded, so the missing title shows in the tests and in the program's log.
+std::vector<std::pair<int, QString>> TitulosConsulta(Libro& libro, const QString& clave, const QStringList* titulos,
+                                                     const QStringList& nombres) {
+    ConsultaEscrita& escrita = UltimaConsulta();
+    escrita = {clave, nombres, {}};
     std::vector<std::pair<int, QString>> t;
     for (int i = 0; i < nombres.size(); ++i) {
-        const QString titulo = titulos && i < titulos->size() ? (*titulos)[i] : nombres[i];
-        t.emplace_back(i + 1, titulo);
+        const int columna = i + 1;
+        if (libro.ColumnaOculta(columna)) continue;
+        const QString titulo = titulos && i < titulos->size() ? (*titulos)[i].trimmed() : QString();
+        if (titulo.isEmpty()) {
+            libro.OcultarColumna(columna);
+            escrita.sinTitulo << nombres[i];
+            continue;
+        }
+        t.emplace_back(columna, titulo);
     }
+    if (!escrita.sinTitulo.isEmpty())
+        qWarning("Reporte %s: columnas sin título ocultas: %s", qUtf8Printable(clave),
+                 qUtf8Printable(escrita.sinTitulo.join(QStringLiteral(", "))));
     return t;
 }
 
@@ -623,8 +645,8 @@ Libro LlenarReporteConsulta(Conexion& conexion, const PeticionReporte& p) {
     // The statement's own columns that the template keeps hidden.
     if (ocultas)
         for (const int c : *ocultas) libro.OcultarColumna(c);
-    PrepararPlantilla(libro, diseno, p.plantilla, filaInicial, filaInicial - 1,
-                      TitulosConsulta(titulos, datosConsulta.nombres), datosConsulta.columnas);
+    const auto titulosHoja = TitulosConsulta(libro, p.clave, titulos, datosConsulta.nombres);
+    PrepararPlantilla(libro, diseno, p.plantilla, filaInicial, filaInicial - 1, titulosHoja, datosConsulta.columnas);
     if (p.encabezado && diseno) EscribirEncabezado(libro, *diseno);
     if (datos) {
         if (n >= 3) libro.InsertarFilas(filaInicial + 1, n - 2);
@@ -685,6 +707,8 @@ Libro LlenarReporteGrilla(const Grilla& grilla, const QString& plantilla, int fi
     auto copiada = [&](int g) { return g < grilla.Cols(); };
     for (const auto& [g, s] : columnas) {
         columnasHoja = std::max(columnasHoja, s);
+        // A column the grid hides (an id, a field the window keeps for itself) stays hidden.
+        if (copiada(g) && grilla.isColumnHidden(g)) libro.OcultarColumna(s);
         // The generic export writes its 30 titles as header cells; those beyond come from the grid.
         if (generica && s <= TamanoParametrosReporte) continue;
         if (copiada(g)) titulos.emplace_back(s, CeldaGrilla(grilla, 0, g));
@@ -790,8 +814,7 @@ Libro LlenarReporteRecetario(Conexion& conexion, const QString& sql, const QVari
     for (const auto& [g, s] : diseno.columnas)
         if (g < grilla.Cols()) titulosGrilla.emplace_back(s, CeldaGrilla(grilla, 0, g));
     PrepararPlantilla(libro, &diseno, plantilla, filaConsulta, filaGrilla - 1, titulosGrilla, 8);
-    for (const auto& [c, t] : TitulosConsulta(&diseno.titulosColumnas, consulta.nombres)) {
-        if (t.isEmpty()) continue;
+    for (const auto& [c, t] : TitulosConsulta(libro, diseno.clave, &diseno.titulosColumnas, consulta.nombres)) {
         libro.EscribirTexto(filaConsulta - 1, c, t);
         libro.FijarEstilo(filaConsulta - 1, c, EstiloTituloColumna());
     }
@@ -995,6 +1018,8 @@ void ExportarGrilla(const Grilla& grilla, const QString& titulo) {
 // ---------------------------------------------------------------- the shown workbook
 
 std::shared_ptr<const Libro> UltimoLibro() { return Ultimo(); }
+
+ConsultaEscrita UltimaConsultaEscrita() { return UltimaConsulta(); }
 
 bool GuardarLibroComo(const Libro& libro) {
     const QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

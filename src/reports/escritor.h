@@ -121,6 +121,18 @@ Libro LlenarGrafica(const Grilla& grilla, const ReporteGrilla& reporte);
 // dispenser prints an empty signature line, never the name of an earlier user's.
 void RecargarValoresEncabezado();
 
+// What the query writer made of the statement it filled last (a query report or the
+// query block of the prescription/receipt printout): its report key, the statement's column
+// names by sheet column (from 1) and those of them that had no title. A column without a
+// title is kept hidden, never titled with its column name; the list is there so that a
+// missing title is seen.
+struct ConsultaEscrita {
+    QString clave;
+    QStringList nombres;
+    QStringList sinTitulo;
+};
+ConsultaEscrita UltimaConsultaEscrita();
+
 // The workbook shown last in print preview (nullptr before the first).
 std::shared_ptr<const Libro> UltimoLibro();
 // Asks where to save `libro` and writes it there as .xlsx, its sheet protected (when the

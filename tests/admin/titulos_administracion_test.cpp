@@ -21,7 +21,7 @@
 #include "support/generador.h"
 #include "support/muestras_actualizacion.h"
 #include "support/reportes_prueba.h"
-#include "support/titulos_reporte.h"
+#include "support/titulos_impresos.h"
 
 namespace pluva::prueba {
 namespace {

@@ -168,9 +168,15 @@ TEST_F(GaleriaReportes, PrimeraPaginaDeCadaDiseno) {
         QStringList titulos = d.titulosColumnas;
         for (int c = titulos.size() + 1; c <= columnas; ++c) titulos << TituloEjemplo(c);
         LlenarParametros(d);
-        const Libro libro = LlenarReporteConsulta(Db(), {ConsultaEjemplo(titulos), {},
-                                                   QStringLiteral("\\Reportes\\") + d.clave + QStringLiteral(".kvx"),
-                                                   d.filaInicial, true, true, d.clave, false});
+        // The invented titles of the columns the layout leaves untitled go with the request.
+        PeticionReporte peticion;
+        peticion.sql = ConsultaEjemplo(titulos);
+        peticion.plantilla = QStringLiteral("\\Reportes\\") + d.clave + QStringLiteral(".kvx");
+        peticion.filaInicial = d.filaInicial;
+        peticion.clave = d.clave;
+        peticion.titulosColumnas = titulos;
+        peticion.ocultas = d.ocultas;
+        const Libro libro = LlenarReporteConsulta(Db(), peticion);
         GuardarPagina(libro, QStringLiteral("consulta_") + d.clave);
     }
     for (const DisenoReporte& d : DisenosGrilla()) {
@@ -234,10 +240,14 @@ TEST_F(GaleriaReportes, VentanaDeVistaPrevia) {
     InstalarTraduccionesQt();
     InstalarIconoPrograma();
     const DisenoReporte& d = *BuscarDisenoConsulta(QStringLiteral("AdmRef"));
-    const Libro libro = LlenarReporteConsulta(
-        Db(), {ConsultaEjemplo({QStringLiteral("Código"), QStringLiteral("Medicamento"), QStringLiteral("Forma Farmacéutica"),
-                                QStringLiteral("Concentración"), QStringLiteral("Costo")}),
-               {}, QStringLiteral("\\Reportes\\AdmRefMed.kvx"), d.filaInicial, true, true, d.clave, false});
+    PeticionReporte peticion;
+    peticion.titulosColumnas = {QStringLiteral("Código"), QStringLiteral("Medicamento"), QStringLiteral("Forma Farmacéutica"),
+                                QStringLiteral("Concentración"), QStringLiteral("Costo")};
+    peticion.sql = ConsultaEjemplo(peticion.titulosColumnas);
+    peticion.plantilla = QStringLiteral("\\Reportes\\AdmRefMed.kvx");
+    peticion.filaInicial = d.filaInicial;
+    peticion.clave = d.clave;
+    const Libro libro = LlenarReporteConsulta(Db(), peticion);
     QPrinter impresora(QPrinter::HighResolution);
     QPrintPreviewDialog vista(&impresora);
     vista.setWindowTitle(libro.Titulo());

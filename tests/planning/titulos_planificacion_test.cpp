@@ -16,7 +16,7 @@
 #include "reports/escritor.h"
 #include "support/documentos_prueba.h"
 #include "support/generador.h"
-#include "support/titulos_reporte.h"
+#include "support/titulos_impresos.h"
 #include "support/ventana_prueba.h"
 
 namespace pluva::prueba {

@@ -221,6 +221,11 @@ TEST_F(TiposLibro, CadaReporteGuardaCifrasComoNumerosFechasComoFechasYOcultaSusI
         p.clave = d.clave;
         p.proteger = true;
         p.valores = Valores();
+        // The titles the window hands with its statement where the layout has none.
+        for (std::size_t i = 0; i < columnas.size(); ++i)
+            p.titulosColumnas << (static_cast<qsizetype>(i) < d.titulosColumnas.size() ? d.titulosColumnas[static_cast<qsizetype>(i)]
+                                                                                       : columnas[i].nombre);
+        p.ocultas = d.ocultas;
         const Libro libro = LlenarReporteConsulta(Db(), p);
         const HojaXlsx hoja = Guardar(libro);
         std::map<int, Clase> clases;

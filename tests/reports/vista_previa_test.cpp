@@ -35,10 +35,14 @@ protected:
     }
 
     Libro ListaReferencia() {
-        return LlenarReporteConsulta(
-            Db(), {QStringLiteral("SELECT Cod AS \"Código\", Nom AS \"Medicamento\", Fof AS \"Forma\", Con AS "
-                                  "\"Concentración\" FROM TmpLista ORDER BY Nom"),
-                   {}, QStringLiteral("\\Reportes\\AdmRefMed.kvx"), 6, true, true, QStringLiteral("AdmRef"), false});
+        PeticionReporte p;
+        p.sql = QStringLiteral("SELECT Cod, Nom, Fof, Con FROM TmpLista ORDER BY Nom");
+        p.plantilla = QStringLiteral("\\Reportes\\AdmRefMed.kvx");
+        p.filaInicial = 6;
+        p.clave = QStringLiteral("AdmRef");
+        p.titulosColumnas = {QStringLiteral("Código"), QStringLiteral("Medicamento"), QStringLiteral("Forma"),
+                             QStringLiteral("Concentración")};
+        return LlenarReporteConsulta(Db(), p);
     }
 };
 

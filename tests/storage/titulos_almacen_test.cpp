@@ -18,7 +18,7 @@
 #include "storage/registro.h"
 #include "support/generador.h"
 #include "support/generador_documentos.h"
-#include "support/titulos_reporte.h"
+#include "support/titulos_impresos.h"
 #include "support/ventana_prueba.h"
 
 namespace pluva::prueba {

@@ -1,41 +1,51 @@
 #pragma once
-// What a printed report heads its columns with: the texts of one sheet row over the columns
-// that print, and the columns it keeps hidden; the same read back from its saved .xlsx.
+// What a printed report shows as its column titles, and whether a user may read them: every
+// cell the report writers give the column-title style, in a column that is not hidden, must
+// be a title (not empty above data, not a statement's column name such as "SalId" or
+// "DiaCod", no quote, "?", "||", table alias or function call), and the columns of a
+// statement's ids must stay hidden. The same cells are read back from the saved .xlsx.
 #include <QString>
 #include <QStringList>
-#include <set>
+#include <vector>
 
-#include "platform/libro.h"
-#include "platform/libro_xlsx.h"
-#include "reports/lector_xlsx.h"
+namespace pluva {
+class Grilla;
+class Libro;
+struct ConsultaEscrita;
+struct DisenoReporte;
+}
 
 namespace pluva::prueba {
 
-// The headings of row `fila` over the printing columns, up to the last heading (without the
-// blank a grid's title begins with).
-inline QStringList TitulosImpresos(const Libro& libro, int fila) {
-    QStringList t;
-    for (int c = 1; c <= libro.UltimaColumna(); ++c)
-        if (!libro.ColumnaOculta(c)) t << libro.Texto(fila, c).trimmed();
-    while (!t.isEmpty() && t.last().isEmpty()) t.removeLast();
-    return t;
-}
+struct HojaXlsx;
 
-// The same of a saved sheet (its hidden columns left out), from column 1 to `ultima`.
-inline QStringList TitulosImpresos(const HojaXlsx& hoja, int fila, int ultima) {
-    QStringList t;
-    for (int c = 1; c <= ultima; ++c)
-        if (!hoja.columnasOcultas.contains(c)) t << hoja.Celda(fila, c).trimmed();
-    while (!t.isEmpty() && t.last().isEmpty()) t.removeLast();
-    return t;
-}
+struct TituloVisible {
+    int fila = 0;
+    int columna = 0;
+    QString texto;
+    bool conDatos = false;  // a value stands under it
+};
 
-inline std::set<int> Ocultas(const HojaXlsx& hoja) { return {hoja.columnasOcultas.begin(), hoja.columnasOcultas.end()}; }
+// The title cells of the workbook in the columns that show, row by row.
+std::vector<TituloVisible> TitulosVisibles(const Libro& libro);
 
-// The workbook saved as .xlsx at `ruta` and read back.
-inline HojaXlsx GuardadoYLeido(const Libro& libro, const QString& ruta) {
-    GuardarLibroXlsx(libro, ruta, QStringLiteral("clave"));
-    return LeerHojaXlsx(ruta);
-}
+// Why `titulo` is no title a user may read ("" when it is one).
+QString DefectoTitulo(const QString& titulo, bool conDatos);
+
+// A statement's column name that holds an id ("SalId", "LotId", "Id").
+bool EsColumnaId(const QString& nombre);
+
+// The faults of a report's titles, one line each: its visible titles in the workbook and, when
+// `hoja` is given, the same cells and hidden columns in the saved sheet.
+QStringList DefectosTitulos(const Libro& libro, const HojaXlsx* hoja = nullptr);
+
+// The faults of the query block the writer filled last: columns left without a title and id
+// columns that show (in the workbook and, when given, the saved sheet).
+QStringList DefectosConsulta(const ConsultaEscrita& consulta, const Libro& libro, const HojaXlsx* hoja = nullptr);
+
+// The faults of a grid printed through `diseno`'s column layout: a grid column that the grid
+// hides must stay hidden in the sheet, and a printed column carries the grid's own title.
+QStringList DefectosGrilla(const Grilla& grilla, const DisenoReporte& diseno, const Libro& libro,
+                           const HojaXlsx* hoja = nullptr);
 
 } // namespace pluva::prueba

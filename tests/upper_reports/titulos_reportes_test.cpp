@@ -16,7 +16,7 @@
 #include "reports/escritor.h"
 #include "support/generador.h"
 #include "support/generador_documentos.h"
-#include "support/titulos_reporte.h"
+#include "support/titulos_impresos.h"
 #include "support/ventana_prueba.h"
 #include "ui/receptores.h"
 #include "upper_reports/FrmBexRep.h"
