@@ -20,6 +20,7 @@
 #include "core/comprobacion.h"
 #include "core/conexion.h"
 #include "core/otras_copias.h"
+#include "core/permisos.h"
 #include "core/rutas.h"
 
 namespace pluva {
@@ -138,6 +139,26 @@ bool SincronizarEsperando(const QString& ruta, Avance* avance) {
     return tarea.get();
 }
 
+bool EsBaseDelPrograma(const QString& destino);
+
+// Whose mode and group a copy put at `destino` takes: the file it replaces, or the facility
+// database for a new database of the program (a closed year's archive); "" for none.
+QString ModeloPermisos(const QString& destino) {
+    if (QFileInfo::exists(destino)) return destino;
+    const QString base = RutaPrograma(ArchivoBaseDatos);
+    return EsBaseDelPrograma(destino) && QFileInfo::exists(base) ? base : QString();
+}
+
+// The scratch file takes the mode and group of what it will replace. Without them it does not
+// take the place of one of the program's databases: the copies of another system user could
+// no longer write there. Empty when it may go on.
+QString DarPermisos(const QString& temporal, const QString& destino) {
+    const QString modelo = ModeloPermisos(destino);
+    if (modelo.isEmpty() || ConservarPermisos(modelo, temporal) || !EsBaseDelPrograma(destino)) return {};
+    return QStringLiteral("No se pudieron dar a la copia los permisos y el grupo de ") + modelo +
+           QStringLiteral("; no se reemplazó ") + destino + QStringLiteral(".");
+}
+
 // The last step of every copy: the checked scratch file is flushed and takes the target's
 // place. `paginas` (a database's page count, -1 for any other file) asks for the journals
 // of the target to go first and for the probe after the rename.
@@ -149,6 +170,7 @@ ResultadoCopia Colocar(const QString& temporal, const QString& destino, qint64 p
     if (!turno.Obtenido())
         return Fallo(temporal, QStringLiteral("No se pudo reemplazar el archivo ") + destino +
                                    QStringLiteral(": otra copia del Sistema PLUVA lo está reemplazando."));
+    if (const QString error = DarPermisos(temporal, destino); !error.isEmpty()) return Fallo(temporal, error);
     if (paginas >= 0 && !EliminarDiarios(destino))
         return Fallo(temporal, QStringLiteral("No se pudo quitar el diario de ") + destino + QStringLiteral("."));
     if (!ReemplazarArchivo(temporal, destino))

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
+#include <mutex>
 #include <string>
 #include <sqlite3.h>
 
@@ -152,6 +153,27 @@ void FuncionPlegar(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 int CompararColacion(void*, int largoA, const void* a, int largoB, const void* b) {
     return CompararEspanol(static_cast<const char*>(a), largoA, static_cast<const char*>(b), largoB);
+}
+
+// The connections whose outer transaction holds this copy's turn to write (core/otras_copias.h);
+// a connection of another thread may end meanwhile.
+std::mutex cierreTurnos;
+std::vector<const Conexion*> conTurno;
+
+void AnotarTurno(const Conexion* conexion) {
+    const std::lock_guard<std::mutex> guarda(cierreTurnos);
+    conTurno.push_back(conexion);
+}
+
+// The transaction of `conexion` ended: its turn goes, when it holds one.
+void SoltarTurno(const Conexion* conexion) noexcept {
+    {
+        const std::lock_guard<std::mutex> guarda(cierreTurnos);
+        const auto i = std::find(conTurno.begin(), conTurno.end(), conexion);
+        if (i == conTurno.end()) return;
+        conTurno.erase(i);
+    }
+    DejarTurnoEscritura();
 }
 
 [[noreturn]] void FallarSoloLectura(const QString& ruta, int codigo) {
@@ -685,7 +707,13 @@ void Conexion::Insertar(const QString& tabla, const std::vector<std::pair<QStrin
 void Conexion::Comenzar() {
     if (soloLectura_) FallarSoloLectura(ruta_, SQLITE_READONLY);
     if (profundidad_ == 0) {
-        Ejecutar(QStringLiteral("BEGIN IMMEDIATE"));
+        if (TomarTurnoEscritura(ruta_)) AnotarTurno(this);
+        try {
+            Ejecutar(QStringLiteral("BEGIN IMMEDIATE"));
+        } catch (...) {
+            SoltarTurno(this);
+            throw;
+        }
         ++transaccion_;
         // No message box may wait for the user while this holds the file (core/mensajes.h).
         RetenerMensajes();
@@ -731,6 +759,7 @@ void Conexion::Deshacer() {
 }
 
 void Conexion::Terminada() noexcept {
+    SoltarTurno(this);
     if (!retiene_) return;
     retiene_ = false;
     // Runs on the way out of a failed save too (a guard rolling back while an exception

@@ -47,10 +47,11 @@ IdentidadArchivo identidad;            // of the file it was opened on
 bool abierta = false;                  // open as the callers see it
 std::function<void()> accionBaseDanada;
 
-// A closed period's archive is only consulted, and a reports-only session only reads:
-// either opens read-only, so that no road can write.
+// A closed period's archive is only consulted, and a reports-only session (or a copy the
+// others might not see) only reads: either opens read-only, so that no road can write.
 Conexion::Modo Modo() {
-    return ModoGestionCerrada || SesionSoloLectura ? Conexion::Modo::SoloLectura : Conexion::Modo::LecturaEscritura;
+    return ModoGestionCerrada || SesionSoloLectura || CopiaSoloConsulta() ? Conexion::Modo::SoloLectura
+                                                                          : Conexion::Modo::LecturaEscritura;
 }
 
 } // namespace
@@ -132,6 +133,8 @@ bool TrabajarConConexion(const std::function<void(Conexion&)>& trabajo) {
 }
 
 QString MensajeSoloConsulta() {
+    if (CopiaSoloConsulta() && !SesionSoloLectura && !ModoGestionCerrada)
+        return MotivoCopiaSoloConsulta() + QStringLiteral(" No se guardó ningún cambio.");
     if (SesionSoloLectura && !ModoGestionCerrada)
         return QStringLiteral("En el modo REPORTES la información solo se puede consultar. No se guardó ningún cambio.");
     return QStringLiteral("La gestión abierta está cerrada: su información solo se puede consultar. "

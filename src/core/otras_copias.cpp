@@ -6,7 +6,14 @@
 #include <QFileInfo>
 #include <QThread>
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
 #include <memory>
+#include <mutex>
+#include <sqlite3.h>
+#include <thread>
 
 #if defined(Q_OS_UNIX)
 #include <fcntl.h>
@@ -16,6 +23,7 @@
 #include "core/archivos.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
+#include "core/permisos.h"
 #include "core/rutas.h"
 
 namespace pluva {
@@ -32,8 +40,22 @@ constexpr int kBloquear = F_OFD_SETLK;
 constexpr int kBloquear = F_SETLK;
 #endif
 
+// Opens the lock file for writing; -1 (errno set) when it cannot be. Its owner gives it the
+// database file's mode and group, made now or left by an older version, so that the copies of
+// every user who may write the database open it too.
 int AbrirCerrojo(const QString& ruta) {
-    return ::open(QFile::encodeName(ruta).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const int descriptor = ::open(QFile::encodeName(ruta).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (descriptor >= 0) {
+        const QString base = QFileInfo(ruta).absoluteDir().filePath(ArchivoBaseDatos);
+        if (QFileInfo::exists(base)) ConservarPermisos(base, descriptor);
+    }
+    return descriptor;
+}
+
+// The same file only for reading (its shared lock needs no more): a copy that cannot write it
+// is still seen by the others.
+int AbrirCerrojoLectura(const QString& ruta) {
+    return ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_CLOEXEC);
 }
 
 void CerrarCerrojo(int descriptor) {
@@ -52,11 +74,13 @@ bool Bloquear(int descriptor, bool exclusivo) {
 #else
 // Elsewhere an open database file cannot be replaced: the system refuses by itself.
 int AbrirCerrojo(const QString&) { return 0; }
+int AbrirCerrojoLectura(const QString&) { return 0; }
 void CerrarCerrojo(int) {}
 bool Bloquear(int, bool) { return true; }
 #endif
 
 std::unique_ptr<AnuncioCopia> propia;  // this copy's announcement
+QString motivoSoloConsulta;            // why this copy may not write ("" when it may)
 // The exclusive hold now open: its depth, the file, and whether it is this copy's
 // announcement changed to exclusive (else a descriptor of its own).
 int nivel = 0;
@@ -68,7 +92,11 @@ int descriptorExclusivo = -1;
 
 AnuncioCopia::AnuncioCopia(int esperaMs) : ruta_(RutaCerrojo()) {
     descriptor_ = AbrirCerrojo(ruta_);
-    if (descriptor_ < 0) return;
+    if (descriptor_ < 0) {
+        error_ = errno;
+        descriptor_ = AbrirCerrojoLectura(ruta_);
+        if (descriptor_ < 0) return;
+    }
     QElapsedTimer reloj;
     reloj.start();
     while (!(tomado_ = Bloquear(descriptor_, false)) && reloj.elapsed() < esperaMs) QThread::msleep(50);
@@ -78,16 +106,29 @@ AnuncioCopia::~AnuncioCopia() { CerrarCerrojo(descriptor_); }
 
 bool AnunciarCopia(int esperaMs) {
     propia.reset();
+    motivoSoloConsulta.clear();
     auto anuncio = std::make_unique<AnuncioCopia>(esperaMs);
+    if (!anuncio->Escribe()) motivoSoloConsulta = MensajeCopiaSinCerrojo(anuncio->ruta_, anuncio->error_);
     if (!anuncio->ConArchivo()) return true;
     if (!anuncio->Tomado()) return false;
     propia = std::move(anuncio);
     return true;
 }
 
-void RetirarCopia() { propia.reset(); }
+void RetirarCopia() {
+    propia.reset();
+    motivoSoloConsulta.clear();
+}
+
+bool CopiaSoloConsulta() { return !motivoSoloConsulta.isEmpty(); }
+
+const QString& MotivoCopiaSoloConsulta() { return motivoSoloConsulta; }
 
 AccesoExclusivo::AccesoExclusivo(Para para) {
+    if (para == Para::Escribir && CopiaSoloConsulta()) {
+        motivo_ = motivoSoloConsulta;
+        return;
+    }
     if (para == Para::Escribir && (SesionSoloLectura || ModoGestionCerrada)) {
         motivo_ = MensajeSoloConsulta();
         return;
@@ -140,6 +181,141 @@ AccesoExclusivo::~AccesoExclusivo() {
     rutaExclusiva.clear();
 }
 
+// ---- the turn to write the facility database
+namespace {
+
+#if defined(Q_OS_UNIX)
+// Bytes of the lock file besides the copies' (0): the turn to write (1) and the door to it
+// (2). A copy waits for the turn holding the door, so the copy that has just written cannot
+// take the turn again before it: copies that save without pause let each other in, one save
+// each. The waits block in the system, which hands the byte over as soon as it is let go.
+constexpr off_t kByteTurno = 1;
+constexpr off_t kBytePuerta = 2;
+#if defined(F_OFD_SETLKW)
+constexpr int kEsperar = F_OFD_SETLKW;
+#else
+constexpr int kEsperar = F_SETLKW;
+#endif
+
+bool CerrojoByte(int descriptor, off_t byte, short tipo, int orden) {
+    struct flock f {};
+    f.l_type = tipo;
+    f.l_whence = SEEK_SET;
+    f.l_start = byte;
+    f.l_len = 1;
+    int r = 0;
+    do r = ::fcntl(descriptor, orden, &f);
+    while (r != 0 && errno == EINTR);
+    return r == 0;
+}
+bool TomarByte(int descriptor, off_t byte) { return CerrojoByte(descriptor, byte, F_WRLCK, kBloquear); }
+bool EsperarByte(int descriptor, off_t byte) { return CerrojoByte(descriptor, byte, F_WRLCK, kEsperar); }
+void SoltarByte(int descriptor, off_t byte) { CerrojoByte(descriptor, byte, F_UNLCK, kBloquear); }
+
+// A wait in line runs in a thread of its own, on a descriptor of its own, so that the copy
+// can give it up after EsperaOcupadaMs; a wait given up lets the turn go as soon as it gets it.
+struct EsperaTurno {
+    std::mutex cierre;
+    std::condition_variable cambio;
+    int descriptor = -1;
+    enum class Estado { Esperando, Tomado, Fallido } estado = Estado::Esperando;
+    bool abandonada = false;
+};
+
+struct TurnoTomado {
+    int nivel = 0;        // turns of this copy's connections, one inside another
+    int descriptor = -1;  // where the turn is held
+    bool propio = false;  // the descriptor of a wait in line, closed when the turn goes
+};
+TurnoTomado turno;
+int descriptorTurno = -1;  // kept open for the turns taken at once
+QString rutaTurno;
+
+bool EsBaseCompartida(const QString& ruta) {
+    const QString base = RutaPrograma(ArchivoBaseDatos);
+    return ruta == base || QFileInfo(ruta).absoluteFilePath() == QFileInfo(base).absoluteFilePath();
+}
+
+// Waits in line for the turn; `puerta` says whether the door is already held (through
+// descriptorTurno). The descriptor holding the turn, -1 when the wait failed; throws
+// ErrorOcupada after EsperaOcupadaMs.
+int EsperarTurno(const QString& ruta, bool puerta) {
+    auto espera = std::make_shared<EsperaTurno>();
+    espera->descriptor = AbrirCerrojo(ruta);
+    if (espera->descriptor < 0) return -1;
+    std::thread([espera, puerta] {
+        const int d = espera->descriptor;
+        const bool tomado = (puerta || EsperarByte(d, kBytePuerta)) && EsperarByte(d, kByteTurno);
+        if (!puerta) SoltarByte(d, kBytePuerta);
+        const std::lock_guard<std::mutex> guarda(espera->cierre);
+        if (espera->abandonada) {
+            CerrarCerrojo(d);
+            return;
+        }
+        espera->estado = tomado ? EsperaTurno::Estado::Tomado : EsperaTurno::Estado::Fallido;
+        espera->cambio.notify_one();
+    }).detach();
+    std::unique_lock<std::mutex> guarda(espera->cierre);
+    if (!espera->cambio.wait_for(guarda, std::chrono::milliseconds(EsperaOcupadaMs),
+                                 [&] { return espera->estado != EsperaTurno::Estado::Esperando; })) {
+        espera->abandonada = true;
+        throw ErrorOcupada(MensajeOtraCopiaGuardando(), SQLITE_BUSY);
+    }
+    if (espera->estado == EsperaTurno::Estado::Tomado) return espera->descriptor;
+    CerrarCerrojo(espera->descriptor);
+    return -1;
+}
+#endif
+
+} // namespace
+
+bool TomarTurnoEscritura(const QString& rutaBase) {
+#if defined(Q_OS_UNIX)
+    if (turno.nivel > 0) {
+        ++turno.nivel;
+        return true;
+    }
+    if (!EsBaseCompartida(rutaBase)) return false;
+    const QString ruta = RutaCerrojo();
+    if (ruta != rutaTurno) {
+        CerrarCerrojo(descriptorTurno);
+        descriptorTurno = AbrirCerrojo(ruta);
+        rutaTurno = descriptorTurno >= 0 ? ruta : QString();
+    }
+    // Without the lock file SQLite's own wait orders the saves.
+    if (descriptorTurno < 0) return false;
+    const bool puerta = TomarByte(descriptorTurno, kBytePuerta);
+    if (puerta && TomarByte(descriptorTurno, kByteTurno)) {
+        SoltarByte(descriptorTurno, kBytePuerta);
+        turno = {1, descriptorTurno, false};
+        return true;
+    }
+    int descriptor = -1;
+    try {
+        descriptor = EsperarTurno(ruta, puerta);
+    } catch (...) {
+        if (puerta) SoltarByte(descriptorTurno, kBytePuerta);
+        throw;
+    }
+    if (puerta) SoltarByte(descriptorTurno, kBytePuerta);
+    if (descriptor < 0) return false;
+    turno = {1, descriptor, true};
+    return true;
+#else
+    Q_UNUSED(rutaBase);
+    return false;
+#endif
+}
+
+void DejarTurnoEscritura() {
+#if defined(Q_OS_UNIX)
+    if (turno.nivel == 0 || --turno.nivel > 0) return;
+    if (turno.propio) CerrarCerrojo(turno.descriptor);
+    else SoltarByte(turno.descriptor, kByteTurno);
+    turno = {};
+#endif
+}
+
 void BarrerCopiasInterrumpidas() {
     const AccesoExclusivo sola(AccesoExclusivo::Para::Barrer);
     if (!sola.Obtenido()) return;
@@ -152,9 +328,9 @@ void BarrerCopiasInterrumpidas() {
 
 namespace {
 
-// The turns' bytes of the lock file (the announcements hold byte 0), and how many turns of
-// each kind this thread holds.
-int ByteTurno(TurnoCopias::Para para) { return para == TurnoCopias::Para::ListaCopias ? 1 : 2; }
+// The turns' bytes of the lock file (the announcements hold byte 0, the turn to write the
+// database and its door bytes 1 and 2), and how many turns of each kind this thread holds.
+int ByteTurno(TurnoCopias::Para para) { return para == TurnoCopias::Para::ListaCopias ? 3 : 4; }
 thread_local int turnosTomados[2] = {0, 0};
 
 #if defined(Q_OS_UNIX)
@@ -204,6 +380,14 @@ TurnoCopias::~TurnoCopias() {
 QString MensajeOtraCopiaGuardando() {
     return QStringLiteral("Otra copia de PLUVA está guardando información en la base de datos. No se guardó ningún "
                           "cambio: intente nuevamente en unos momentos.");
+}
+
+QString MensajeCopiaSinCerrojo(const QString& ruta, int error) {
+    return QStringLiteral("Esta copia del Sistema PLUVA no pudo abrir para escritura el archivo ") + ruta +
+           QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(error)) +
+           QStringLiteral("), con el que cada copia avisa a las demás que la base de datos está en uso. Por eso solo "
+                          "se puede ingresar en el modo REPORTES y no se guardará ningún cambio. Pida al administrador "
+                          "de la computadora permiso de escritura sobre ese archivo.");
 }
 
 QString MensajeOtraCopiaAbierta() {

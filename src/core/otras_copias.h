@@ -8,15 +8,27 @@
 // changed, and while it is held no other copy starts. A copy of the file made through
 // SQLite (VACUUM INTO) needs none of this.
 //
-// Ordinary saves are ordered by SQLite's own locking: a statement waits up to
-// EsperaOcupadaMs for another connection's lock (another copy saving, copying) and then
-// fails with ErrorOcupada; the windows (ui/trabajo.h), TrabajarConConexion and the last
-// resort show MensajeOtraCopiaGuardando() for it, and nothing was written.
+// Ordinary saves take turns: a save of the facility database first takes this copy's turn
+// to write (TomarTurnoEscritura, from Conexion::Comenzar), waiting in line behind the saves
+// of the other copies, and lets it go when it ends; a copy that saves without pause lets the
+// one waiting behind it in after each save. Under the turn, SQLite's own locking orders
+// what takes no turn (copies through SQLite, other files): a statement waits up to
+// EsperaOcupadaMs for another connection's lock. A turn or a lock still held by another
+// copy after EsperaOcupadaMs fails with ErrorOcupada; the windows (ui/trabajo.h),
+// TrabajarConConexion and the last resort show MensajeOtraCopiaGuardando() for it, and
+// nothing was written.
 #include <QString>
 
 #include "core/basedatos.h"
 
 namespace pluva {
+
+// Takes this copy's turn to write the database at `rutaBase` when it is the facility
+// database (nothing to take for any other file): waits, blocked in the system, for the saves
+// of the copies ahead of it, up to EsperaOcupadaMs, then throws ErrorOcupada. Turns of one
+// copy nest. True when a turn was taken, to be let go with DejarTurnoEscritura.
+bool TomarTurnoEscritura(const QString& rutaBase);
+void DejarTurnoEscritura();
 
 // The file every running copy holds a lock on, in the program folder.
 inline const QString ArchivoCopiasAbiertas = QStringLiteral("bdPluva.lck");
@@ -43,22 +55,36 @@ public:
     AnuncioCopia(const AnuncioCopia&) = delete;
     AnuncioCopia& operator=(const AnuncioCopia&) = delete;
     bool Tomado() const { return tomado_; }
-    // False when the lock file could not be opened (a folder the copy cannot write to).
+    // False when the lock file could not be opened at all (a folder the copy cannot read).
     bool ConArchivo() const { return descriptor_ >= 0; }
+    // False when it could not be opened for writing: the copy may be seen (its shared lock
+    // needs only reading), but it can neither take its turn to write nor hold the file alone.
+    bool Escribe() const { return error_ == 0; }
 
 private:
     friend class AccesoExclusivo;
+    friend bool AnunciarCopia(int);
     int descriptor_ = -1;
     QString ruta_;
     bool tomado_ = false;
+    int error_ = 0;  // why the file could not be opened for writing
 };
 
 // Announces this copy (at start), waiting a few seconds for a road of another copy that
 // holds the database alone. False when that road still holds it: the copy must not open
-// the database then. A folder where the lock file cannot be made announces nothing (true).
+// the database then. A copy that cannot open the lock file for writing (a folder where it
+// cannot be made, a file of another user it may not write) goes on, but only reads: see
+// CopiaSoloConsulta.
 bool AnunciarCopia(int esperaMs = 5000);
 // This copy's announcement goes (tests; the end of the program does it by itself).
 void RetirarCopia();
+// True when this copy could not take its lock for writing at start: the others might not see
+// it, so it writes nothing. The facility database is opened read-only, every road that would
+// replace it is refused, and only the reports-only login enters. MotivoCopiaSoloConsulta says
+// why, as the user reads it.
+bool CopiaSoloConsulta();
+const QString& MotivoCopiaSoloConsulta();
+QString MensajeCopiaSinCerrojo(const QString& ruta, int error);
 
 // The database file held by this copy alone for the life of the object. Refused in a
 // session that only reads (reports, a closed period) and while another copy runs. Holds

@@ -118,31 +118,61 @@ QString TextoFuente(const CeldaEncabezado& c) {
 
 // ---- figures and dates given as texts
 
+// The number format of a figure as a window shows it: grouped by thousands or not, and its
+// decimals.
+struct FormatoFigura {
+    bool agrupada = false;
+    int decimales = 0;
+    bool operator==(const FormatoFigura&) const = default;
+};
+
+// The number format that shows a figure as its text did ("0.00", "#,##0.00"; "" for the
+// general format).
+QString TextoFormato(FormatoFigura f) {
+    const QString ceros = f.decimales > 0 ? QStringLiteral(".") + QString(f.decimales, QLatin1Char('0')) : QString();
+    if (f.agrupada) return QStringLiteral("#,##0") + ceros;
+    return f.decimales > 0 ? QStringLiteral("0") + ceros : QString();
+}
+
 // A figure as a window shows it: a plain number ("12", "-3.5", "0.25") or one grouped by
-// thousands ("1,234.50"), and the number format that shows it the same ("0.00",
-// "#,##0.00"; "" for the general format). Codes such as "0012" are no figures.
-bool LeerFigura(const QString& texto, double* valor, QString* formato) {
+// thousands ("1,234.50"), and its number format. Codes such as "0012" are no figures.
+bool LeerFigura(const QString& texto, double* valor, FormatoFigura* formato) {
     const qsizetype punto = texto.indexOf(QLatin1Char('.'));
-    const qsizetype decimales = punto < 0 ? 0 : texto.size() - punto - 1;
-    const QString ceros = decimales > 0 ? QStringLiteral(".") + QString(decimales, QLatin1Char('0')) : QString();
-    if (Libro::LeerNumero(texto, valor)) {
-        *formato = decimales > 0 ? QStringLiteral("0") + ceros : QString();
-        return true;
-    }
+    formato->decimales = punto < 0 ? 0 : static_cast<int>(texto.size() - punto - 1);
+    formato->agrupada = false;
+    if (Libro::LeerNumero(texto, valor)) return true;
     if (!texto.contains(QLatin1Char(','))) return false;
     static const QRegularExpression agrupada(QStringLiteral("^-?[1-9][0-9]{0,2}(,[0-9]{3})+(\\.[0-9]+)?$"));
     if (!agrupada.match(texto).hasMatch()) return false;
     QString llano = texto;
     llano.remove(QLatin1Char(','));
     if (!Libro::LeerNumero(llano, valor)) return false;
-    *formato = QStringLiteral("#,##0") + ceros;
+    formato->agrupada = true;
+    return true;
+}
+
+bool LeerFigura(const QString& texto, double* valor, QString* formato) {
+    FormatoFigura f;
+    if (!LeerFigura(texto, valor, &f)) return false;
+    *formato = TextoFormato(f);
     return true;
 }
 
 // A date as a window shows it (dd/mm/yyyy).
 bool LeerFechaTexto(const QString& texto, QDate* fecha) {
     if (texto.size() != 10 || texto[2] != QLatin1Char('/') || texto[5] != QLatin1Char('/')) return false;
-    *fecha = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
+    const auto cifras = [&texto](int desde, int cuantas) {
+        int v = 0;
+        for (int i = desde; i < desde + cuantas; ++i) {
+            const char16_t c = texto[i].unicode();
+            if (c < u'0' || c > u'9') return -1;
+            v = v * 10 + (c - u'0');
+        }
+        return v;
+    };
+    const int dia = cifras(0, 2), mes = cifras(3, 2), anio = cifras(6, 4);
+    if (dia < 0 || mes < 0 || anio < 0) return false;
+    *fecha = QDate(anio, mes, dia);
     return fecha->isValid();
 }
 
@@ -178,28 +208,78 @@ void EscribirValorEncabezado(Libro& libro, int fila, int columna, const QString&
     libro.FijarEstilo(fila, columna, e);
 }
 
+// What a text of a data block reads as, while its column is being typed.
+struct Lectura {
+    enum class Tipo : std::uint8_t { Figura, Fecha } tipo = Tipo::Figura;
+    FormatoFigura formato;
+    double numero = 0;
+    QDate fecha;
+};
+
+// The style a typed cell takes: its own, with the number format of its figure (or the date
+// format) where it has none; nullptr when its own stays. A block's cells share a few styles:
+// each change is made once.
+class EstilosTipados {
+public:
+    explicit EstilosTipados(const Libro& libro) : libro_(libro) {}
+    const EstiloCelda* Figura(std::uint16_t estilo, FormatoFigura formato) {
+        if (formato == FormatoFigura{} || !libro_.EstiloNumero(estilo).formato.isEmpty()) return nullptr;
+        return Buscar(estilo, formato.agrupada ? 1 : 0, formato.decimales, [&] { return TextoFormato(formato); });
+    }
+    const EstiloCelda* Fecha(std::uint16_t estilo) {
+        if (!libro_.EstiloNumero(estilo).formato.isEmpty()) return nullptr;
+        return Buscar(estilo, 2, 0, [] { return QStringLiteral("dd/mm/yyyy"); });
+    }
+
+private:
+    struct Cambio {
+        std::uint16_t estilo;
+        int clase;
+        int decimales;
+        EstiloCelda nuevo;
+    };
+    template <typename Texto>
+    const EstiloCelda* Buscar(std::uint16_t estilo, int clase, int decimales, Texto texto) {
+        for (const Cambio& c : cambios_)
+            if (c.estilo == estilo && c.clase == clase && c.decimales == decimales) return &c.nuevo;
+        EstiloCelda e = libro_.EstiloNumero(estilo);
+        e.formato = texto();
+        cambios_.push_back({estilo, clase, decimales, std::move(e)});
+        return &cambios_.back().nuevo;
+    }
+    const Libro& libro_;
+    std::vector<Cambio> cambios_;
+};
+
 // Each column of a data block holds one kind of value: when all its values are figures
 // (numbers, or texts that read as figures) the texts become numbers; when all are dates (or
 // texts that read as dates) they become dates; a column of anything else stays as it is.
+// Each text is read once; what it reads as is kept until its column is typed.
 void TiparColumnas(Libro& libro, int desde, int hasta, const std::vector<int>& columnas) {
+    if (hasta < desde) return;
+    std::vector<Lectura> lecturas(static_cast<std::size_t>(hasta - desde + 1));
+    EstilosTipados estilos(libro);
     for (const int c : columnas) {
         int numeros = 0, fechas = 0, textos = 0;
         bool otro = false;
         for (int f = desde; f <= hasta && !otro; ++f) {
             const CeldaLibro* celda = libro.Celda(f, c);
             if (!celda) continue;
-            double v = 0;
-            QString formato;
-            QDate d;
+            Lectura& l = lecturas[static_cast<std::size_t>(f - desde)];
             switch (celda->tipo) {
             case CeldaLibro::Tipo::Vacia: break;
             case CeldaLibro::Tipo::Numero: ++numeros; break;
             case CeldaLibro::Tipo::Fecha: ++fechas; break;
             case CeldaLibro::Tipo::Texto:
                 ++textos;
-                if (LeerFigura(celda->texto, &v, &formato)) ++numeros;
-                else if (LeerFechaTexto(celda->texto, &d)) ++fechas;
-                else otro = true;
+                if (LeerFigura(celda->texto, &l.numero, &l.formato)) {
+                    l.tipo = Lectura::Tipo::Figura;
+                    ++numeros;
+                } else if (LeerFechaTexto(celda->texto, &l.fecha)) {
+                    l.tipo = Lectura::Tipo::Fecha;
+                    ++fechas;
+                } else
+                    otro = true;
                 break;
             }
         }
@@ -207,12 +287,13 @@ void TiparColumnas(Libro& libro, int desde, int hasta, const std::vector<int>& c
         for (int f = desde; f <= hasta; ++f) {
             const CeldaLibro* celda = libro.Celda(f, c);
             if (!celda || celda->tipo != CeldaLibro::Tipo::Texto) continue;
-            const QString texto = celda->texto;
-            double v = 0;
-            QString formato;
-            QDate d;
-            if (numeros > 0 && LeerFigura(texto, &v, &formato)) EscribirNumeroConFormato(libro, f, c, v, formato);
-            else if (fechas > 0 && LeerFechaTexto(texto, &d)) libro.EscribirFecha(f, c, d);
+            const Lectura& l = lecturas[static_cast<std::size_t>(f - desde)];
+            // The style goes first: the cell then keeps the format it got.
+            const EstiloCelda* estilo =
+                l.tipo == Lectura::Tipo::Figura ? estilos.Figura(celda->estilo, l.formato) : estilos.Fecha(celda->estilo);
+            if (estilo) libro.FijarEstilo(f, c, *estilo);
+            if (l.tipo == Lectura::Tipo::Figura) libro.EscribirNumero(f, c, l.numero);
+            else libro.EscribirFecha(f, c, l.fecha);
         }
     }
 }

@@ -20,6 +20,7 @@
 #include "core/filtros.h"
 #include "core/menus_emergentes.h"
 #include "core/mensajes.h"
+#include "core/otras_copias.h"
 #include "core/respaldo.h"
 #include "core/rutas.h"
 #include "core/ventanas.h"
@@ -152,6 +153,9 @@ bool FrmLog::Aceptar() {
     const QString clave = txtCon_->text();
     if (usuario.isEmpty()) return FallarCampo(txtUsu_, QStringLiteral("Registrar el nombre de usuario."));
     if (clave.isEmpty()) return FallarCampo(txtCon_, QStringLiteral("Registrar la contraseña."));
+    const bool reportes = usuario == UsuarioReportes() && CoincideClave(clave, ClaveReportes());
+    // A copy the others might not see enters only through the reports-only road.
+    if (CopiaSoloConsulta() && !reportes) return FallarCampo(txtUsu_, MotivoCopiaSoloConsulta());
 
     try {
         // 3. Version and stage of the database.
@@ -159,7 +163,7 @@ bool FrmLog::Aceptar() {
         CargarVersionBaseDatos(db);
         CargarRestriccion(db);
         bool entro = false;
-        if (usuario == UsuarioReportes() && CoincideClave(clave, ClaveReportes()))
+        if (reportes)
             entro = CaminoReportes(db, usuario);
         else if (usuario == UsuarioInstalacion())
             entro = CaminoInstalacion(db, usuario, clave);

@@ -71,6 +71,8 @@ bool PrepararBaseDatos() {
         MostrarMensajeAdvertencia(MensajeOtraCopiaReemplazando());
         return false;
     }
+    // A copy the others might not see only reads: the user is told why.
+    if (CopiaSoloConsulta()) MostrarMensajeAdvertencia(MotivoCopiaSoloConsulta());
     BarrerCopiasInterrumpidas();
     if (QFileInfo::exists(base)) return true;
     if (QFileInfo::exists(respaldo)) {
@@ -78,6 +80,7 @@ bool PrepararBaseDatos() {
         RestaurarBaseDatosRespaldo();
         return false;
     }
+    if (CopiaSoloConsulta()) return false;
     try {
         CrearBaseDatosNueva(base);
     } catch (const ErrorBaseDatos& e) {
@@ -88,6 +91,7 @@ bool PrepararBaseDatos() {
 }
 
 void CompletarGestionAlIniciar() {
+    if (CopiaSoloConsulta()) return;
     try {
         auto db = AbrirConexionArchivo(RutaPrograma(ArchivoBaseDatos), false);
         CompletarGestionAbierta(*db);

@@ -51,6 +51,8 @@ using OtraCopia = BasePrueba;
 // - "guardar": announces itself as a running copy, then saves one entry document after another until
 //   the file "alto" appears in the folder, writing "guardado <EntId>" for each save it was
 //   told was done and "fallo <why>" for each one that failed.
+// - "continuo": the same without a word per save, so that nothing slows it down: only the
+//   failures as they come and "guardados <count>" at the end.
 // - "retener": opens a save and keeps writing in it for kRetencionMs, then commits
 //   ("listo" once it holds the file, "hecho" after the commit).
 // - "salida": announces itself, then writes the exit copy kCopiasSalida times, "salida" for
@@ -104,6 +106,8 @@ TEST_F(OtraCopia, Ayudante) {
     }
     ASSERT_TRUE(AnunciarCopia(0));
     decir(QStringLiteral("listo"));
+    const bool cadaGuardado = qEnvironmentVariable(kModo) != QLatin1String("continuo");
+    int guardados = 0;
     QElapsedTimer reloj;
     reloj.start();
     for (int i = 1; reloj.elapsed() < kMaximoMs && !QFileInfo::exists(RutaPrograma("alto")); ++i) {
@@ -123,12 +127,14 @@ TEST_F(OtraCopia, Ayudante) {
                 t.Confirmar();
             }
             CerrarConexion();
-            decir(QStringLiteral("guardado ") + QString::number(id));
+            ++guardados;
+            if (cadaGuardado) decir(QStringLiteral("guardado ") + QString::number(id));
         } catch (const std::exception& x) {
             LiberarConexion();
             decir(QStringLiteral("fallo ") + QString::fromUtf8(x.what()));
         }
     }
+    if (!cadaGuardado) decir(QStringLiteral("guardados ") + QString::number(guardados));
 }
 
 class DosCopias : public OtraCopia {
@@ -179,6 +185,7 @@ protected:
             const QString linea = QString::fromUtf8(pendiente_.left(fin)).trimmed();
             pendiente_.remove(0, fin + 1);
             if (linea.startsWith(QLatin1String("guardado "))) guardados_ << linea.mid(9).toInt();
+            else if (linea.startsWith(QLatin1String("guardados "))) cuenta_ = linea.mid(10).toInt();
             else if (linea.startsWith(QLatin1String("fallo "))) fallos_ << linea.mid(6);
             else if (linea == QLatin1String("salida")) ++salidas_;
             else if (linea == QLatin1String("listo")) listo_ = true;
@@ -202,6 +209,7 @@ protected:
     bool listo_ = false;
     bool hecho_ = false;
     int salidas_ = 0;
+    int cuenta_ = -1;  // what "continuo" saved
 };
 
 TEST_F(DosCopias, CadaGuardadoInformadoSigueEnLaBaseTrasCadaCamino) {
@@ -345,6 +353,34 @@ TEST_F(DosCopias, LoQueAnotoUnaCopiaMuertaSobreviveALaListaDeOtra) {
     BarrerCopiasInterrumpidas();
     for (const QString& a : anotadas) EXPECT_FALSE(QFileInfo::exists(a)) << a.toStdString();
     EXPECT_TRUE(CopiasEnCurso().isEmpty());
+}
+
+// Saves behind a copy that saves without pause all go through, each within a bound: the
+// copies take turns instead of trying again and again until one gives up.
+TEST_F(DosCopias, LosGuardadosDetrasDeOtraCopiaQueGuardaSinPausaPasan) {
+    ASSERT_TRUE(AnunciarCopia(0));
+    Lanzar("continuo");
+    ASSERT_TRUE(Esperar([this] { return listo_; }));
+    constexpr int kGuardados = 40;
+    constexpr qint64 kLimiteMs = 5000;  // far below the old 30 s wait, far above one save
+    qint64 mayor = 0;
+    for (int i = 1; i <= kGuardados; ++i) {
+        QElapsedTimer reloj;
+        reloj.start();
+        EXPECT_TRUE(TrabajarConConexion([i](Conexion& db) {
+            Transaccion t(db);
+            db.Ejecutar(QStringLiteral("UPDATE TblAdministrativos SET AdmCt5 = ?1"), {i});
+            t.Confirmar();
+        })) << i;
+        mayor = std::max(mayor, reloj.elapsed());
+    }
+    EXPECT_LT(mayor, kLimiteMs);
+    EXPECT_TRUE(dialogos->registro.empty()) << dialogos->Ultimo().toStdString();
+    Parar();
+    EXPECT_TRUE(fallos_.isEmpty()) << fallos_.join(QLatin1Char('\n')).toStdString();
+    // The other copy went on saving meanwhile.
+    EXPECT_GT(cuenta_, kGuardados);
+    EXPECT_EQ(Db().Escalar(QStringLiteral("SELECT AdmCt5 FROM TblAdministrativos")).toInt(), kGuardados);
 }
 
 } // namespace

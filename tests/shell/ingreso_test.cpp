@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QDir>
 
 #include "apoyo_shell.h"
 #include <QFile>
@@ -18,6 +19,7 @@
 #include "core/copia_progreso.h"
 #include "core/FrmOtrPrg.h"
 #include "core/menus_emergentes.h"
+#include "core/otras_copias.h"
 #include "core/rutas.h"
 #include "schema/esquema.h"
 #include "schema/tablas.h"
@@ -187,6 +189,40 @@ TEST_F(Ingreso, CasosDeIngreso) {
         EXPECT_EQ(AbrirConexion().SoloLectura(), c.restriccion == 12);
         CerrarConexion();
     }
+}
+
+// A copy that could not open its lock file for writing (here a folder stands in its place)
+// enters only through the reports-only road, and says why on every other.
+TEST_F(Ingreso, UnaCopiaSinSuCerrojoSoloEntraEnElModoReportes) {
+    Etapa(6);
+    Usuario(1, QStringLiteral("ANA"), QStringLiteral("CLAVE1"), 1);
+    Gestion(2026);
+    CerrarConexion();
+    ASSERT_TRUE(QDir(Carpeta()).mkdir(ArchivoCopiasAbiertas));
+    ASSERT_TRUE(AnunciarCopia(0));
+    ASSERT_TRUE(CopiaSoloConsulta());
+    EXPECT_TRUE(MotivoCopiaSoloConsulta().contains(Ruta(ArchivoCopiasAbiertas)));
+    struct Caso {
+        const char* usuario;
+        const char* clave;
+        bool entra;
+    };
+    const Caso casos[] = {{"ANA", "CLAVE1", false}, {"PLUVA", "GRUTO", false}, {"KWENT", "KWENT", true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.usuario);
+        dialogos->Limpiar();
+        FrmLog log;
+        EXPECT_EQ(Ingresar(log, QString::fromLatin1(c.usuario), QString::fromLatin1(c.clave)), c.entra);
+        if (!c.entra) {
+            EXPECT_EQ(dialogos->Ultimo(), MotivoCopiaSoloConsulta());
+            continue;
+        }
+        EXPECT_EQ(RestriccionActual, 12);
+        EXPECT_TRUE(SesionSoloLectura);
+        EXPECT_TRUE(AbrirConexion().SoloLectura());
+        CerrarConexion();
+    }
+    RetirarCopia();
 }
 
 // Once users exist, the installation account opens only with a password of its own set in

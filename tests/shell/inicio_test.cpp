@@ -9,11 +9,13 @@
 
 #include "core/archivos.h"
 #include "core/conexion.h"
+#include "core/otras_copias.h"
 #include "core/rutas.h"
 #include "schema/esquema.h"
 #include "shell/FrmLog.h"
 #include "shell/FrmMdi.h"
 #include "shell/inicio.h"
+#include "support/archivos_prueba.h"
 #include "support/base_prueba.h"
 
 using namespace pluva;
@@ -39,6 +41,30 @@ TEST_F(Inicio, SinBaseDeDatosPeroConRespaldoSeOfreceRestaurar) {
     dialogos->Si().Si();
     EXPECT_FALSE(PrepararBaseDatos());  // the program ends after the restore as well
     EXPECT_TRUE(VerificarBaseDatos(Ruta(ArchivoBaseDatos)));
+}
+
+// A copy that cannot open its lock file for writing (here a folder stands in its place)
+// starts, says why it only reads, and writes nothing at start: no period completed, no
+// database made where none is.
+TEST_F(Inicio, UnaCopiaSinSuCerrojoLoDiceYNoEscribeAlIniciar) {
+    ASSERT_TRUE(QDir(carpeta.path()).mkdir(ArchivoCopiasAbiertas));
+    EXPECT_FALSE(PrepararBaseDatos());
+    EXPECT_FALSE(QFile::exists(Ruta(ArchivoBaseDatos)));
+    ASSERT_TRUE(CopiaSoloConsulta());
+    EXPECT_EQ(dialogos->Textos(), QStringList{MotivoCopiaSoloConsulta()});
+
+    CrearBaseDatosNueva(Ruta(ArchivoBaseDatos));
+    {
+        auto db = AbrirConexionArchivo(Ruta(ArchivoBaseDatos), false);
+        db->Ejecutar(QStringLiteral("INSERT INTO TblGestion (GesId, GesNro, GesDir, GesFch) VALUES (1, 2026, '0', '2026-01-02')"));
+    }
+    const QByteArray antes = HuellaArchivo(Ruta(ArchivoBaseDatos));
+    dialogos->Limpiar();
+    EXPECT_TRUE(PrepararBaseDatos());
+    EXPECT_EQ(dialogos->Textos(), QStringList{MotivoCopiaSoloConsulta()});
+    CompletarGestionAlIniciar();
+    EXPECT_EQ(HuellaArchivo(Ruta(ArchivoBaseDatos)), antes);
+    RetirarCopia();
 }
 
 // A copy or compaction killed half-way leaves its scratch files: the next start removes
