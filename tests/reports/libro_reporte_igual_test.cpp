@@ -15,6 +15,7 @@
 #include "platform/libro.h"
 #include "platform/libro_pintor.h"
 #include "platform/libro_xlsx.h"
+#include "reports/disenos.h"
 #include "reports/escritor.h"
 #include "reports/lector_xlsx.h"
 #include "support/base_prueba.h"
@@ -83,6 +84,12 @@ protected:
         p.clave = clave;
         p.proteger = proteger;
         p.nota = nota;
+        // The statement's own names as the window's titles (the workbooks were pinned so).
+        Consulta q = Db().Consultar(QStringLiteral("SELECT * FROM TmpIgual LIMIT 0"));
+        const DisenoReporte* d = BuscarDisenoConsulta(clave);
+        if (d) p.titulosColumnas = d->titulosColumnas;
+        if (d) p.ocultas = d->ocultas;
+        for (int i = static_cast<int>(p.titulosColumnas.size()); i < q.Columnas(); ++i) p.titulosColumnas << q.NombreColumna(i);
         return LlenarReporteConsulta(Db(), p);
     }
 };
