@@ -230,9 +230,19 @@ ResultadoCopia CopiarBaseDatosRevisada(const QString& origen, const QString& des
 }
 
 bool TieneDiarioPendiente(const QString& ruta) {
-    for (const char* sufijo : {"-wal", "-journal"})
-        if (QFileInfo(ruta + QLatin1String(sufijo)).size() > 0) return true;
-    return false;
+    // Only a journal that begins as SQLite writes one holds changes of the file: a rollback
+    // journal's header, or a write-ahead log's (either byte order). Zeros or a journal cut
+    // before its header hold none.
+    const auto comienza = [](const QString& diario, std::initializer_list<QByteArray> cabeceras) {
+        QFile f(diario);
+        if (!f.open(QIODevice::ReadOnly)) return false;
+        const QByteArray inicio = f.read(8);
+        for (const QByteArray& c : cabeceras)
+            if (inicio.startsWith(c)) return true;
+        return false;
+    };
+    return comienza(ruta + QStringLiteral("-journal"), {QByteArray::fromHex("d9d505f920a163d7")}) ||
+           comienza(ruta + QStringLiteral("-wal"), {QByteArray::fromHex("377f0682"), QByteArray::fromHex("377f0683")});
 }
 
 bool ComprobacionCancelada() { return seguimientoHilo && seguimientoHilo->cancelada; }

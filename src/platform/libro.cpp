@@ -28,13 +28,15 @@ void Libro::EscribirTexto(int fila, int columna, const QString& texto) {
     c.texto = texto;
 }
 
+double Libro::NumeroComoSeLee(double numero) {
+    const QString leido = TextoNumero(numero);
+    return leido.isEmpty() ? numero : leido.toDouble();
+}
+
 void Libro::EscribirNumero(int fila, int columna, double numero) {
     auto& c = Referencia(fila, columna);
     c.tipo = CeldaLibro::Tipo::Numero;
-    // The figure as it reads, to 15 significant digits: a sum's binary tail (9.600000000000001)
-    // is no part of it, in the workbook saved either.
-    const QString leido = TextoNumero(numero);
-    c.numero = leido.isEmpty() ? numero : leido.toDouble();
+    c.numero = NumeroComoSeLee(numero);
     c.texto.clear();
 }
 

@@ -142,6 +142,9 @@ public:
     static bool LeerNumero(const QString& texto, double* valor);
     // A number as the sheet shows it in the general format.
     static QString TextoNumero(double numero);
+    // The figure as it reads, to 15 significant digits: a sum's binary tail (9.600000000000001)
+    // is no part of it.
+    static double NumeroComoSeLee(double numero);
 
 private:
     CeldaLibro& Referencia(int fila, int columna);

@@ -495,7 +495,7 @@ std::vector<DisenoReporte> CrearDisenosGrilla() {
         D("BexRepRps", "Reporte de Prestaciones de Servicios (REPES)", 12,
          {Dep(5, 3), Mun(5, 5), Red(6, 3), Est(6, 5), V(7, 3, F::Nivel), P(7, 5, 1, "Mes Reportado:"), Res(8, 3),
           V(8, 7, F::Gestion), P(14, 5, 2, "Total:"), P(14, 7, 3), Dsp(16, 3)},
-         true, Tramo(0, 7, 1), {}, {4}),  // the grid's hidden empty column stays hidden
+         true, Tramo(0, 7, 1)),  // the grid's empty column prints untitled, the totals' label in it
         D("BexRepRpsVal", "Reporte de Prestaciones de Servicios (REPES)", 12, {}, false, Tramo(0, 7, 1)),
         D("BexRepMed", "Meses de Existencia Disponible (MED)", 10,
          {Dep(5, 3), Red(5, 11), Mun(5, 23), Est(6, 3), P(6, 11, 1, kFuente), P(6, 23, 2, "Programa:"), Res(7, 3),

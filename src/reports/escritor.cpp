@@ -540,9 +540,12 @@ CeldaLibro CeldaDeValor(const Consulta& consulta, int i) {
     switch (v.typeId()) {
     case QMetaType::LongLong:
     case QMetaType::Int:
-    case QMetaType::Double:
         c.tipo = CeldaLibro::Tipo::Numero;
         c.numero = v.toDouble();
+        return c;
+    case QMetaType::Double:
+        c.tipo = CeldaLibro::Tipo::Numero;
+        c.numero = Libro::NumeroComoSeLee(v.toDouble());
         return c;
     default: break;
     }
@@ -786,13 +789,22 @@ Libro LlenarReporteGrilla(const Grilla& grilla, const QString& plantilla, int fi
     // The layout names the grid columns its template prints; the generic export leaves out
     // those the grid hides (its ids and other internal fields).
     auto copiada = [&](int g) { return g < grilla.Cols(); };
+    // A hidden grid column with no value in any row is a spacer the layout prints empty (its
+    // totals' label stands there), untitled.
+    auto vacia = [&](int g) {
+        for (int f = 1; f < filasGrilla; ++f)
+            if (!grilla.TextMatrix(f, g).trimmed().isEmpty()) return false;
+        return true;
+    };
     for (const auto& [g, s] : columnas) {
         columnasHoja = std::max(columnasHoja, s);
+        const bool oculta = copiada(g) && grilla.isColumnHidden(g);
+        const bool separador = oculta && !generica && vacia(g);
         // A column the grid hides (an id, a field the window keeps for itself) stays hidden.
-        if (copiada(g) && grilla.isColumnHidden(g)) libro.OcultarColumna(s);
+        if (oculta && !separador) libro.OcultarColumna(s);
         // The generic export writes its 30 titles as header cells; those beyond come from the grid.
         if (generica && s <= TamanoParametrosReporte) continue;
-        if (copiada(g)) titulos.emplace_back(s, CeldaGrilla(grilla, 0, g));
+        if (copiada(g)) titulos.emplace_back(s, separador ? QString() : CeldaGrilla(grilla, 0, g));
     }
 
     // The sheet columns the layout keeps hidden (a grid's hidden id copied where the

@@ -160,10 +160,21 @@ TEST_F(Comprobaciones, UnArchivoEnModoWalSeLeeSinEscribirNadaASuLado) {
     EXPECT_EQ(QDir(Ruta("wal")).entryList(QDir::Files), QStringList{"elegido.db"});
     EXPECT_EQ(HuellaArchivo(ruta), antes);
     EXPECT_FALSE(TieneDiarioPendiente(ruta));
-    QFile diario(ruta + "-wal");
-    ASSERT_TRUE(diario.open(QIODevice::WriteOnly));
-    diario.write("cambios");
-    diario.close();
+    // A journal holds changes only when it begins as SQLite writes one: zeros or another
+    // text beside the file are no journal (SQLite itself passes over them).
+    const auto escribir = [&ruta](const char* sufijo, const QByteArray& contenido) {
+        QFile diario(ruta + QLatin1String(sufijo));
+        ASSERT_TRUE(diario.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        diario.write(contenido);
+    };
+    escribir("-wal", "cambios");
+    EXPECT_FALSE(TieneDiarioPendiente(ruta));
+    escribir("-journal", QByteArray(512, '\0'));
+    EXPECT_FALSE(TieneDiarioPendiente(ruta));
+    escribir("-journal", QByteArray::fromHex("d9d505f920a163d7") + "cambios");
+    EXPECT_TRUE(TieneDiarioPendiente(ruta));
+    QFile::remove(ruta + "-journal");
+    escribir("-wal", QByteArray::fromHex("377f0682") + "cambios");
     EXPECT_TRUE(TieneDiarioPendiente(ruta));
 }
 

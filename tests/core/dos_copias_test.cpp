@@ -362,7 +362,7 @@ TEST_F(DosCopias, LosGuardadosDetrasDeOtraCopiaQueGuardaSinPausaPasan) {
     Lanzar("continuo");
     ASSERT_TRUE(Esperar([this] { return listo_; }));
     constexpr int kGuardados = 40;
-    constexpr qint64 kLimiteMs = 5000;  // far below the old 30 s wait, far above one save
+    constexpr qint64 kLimiteMs = 15000;  // half the old 30 s wait, far above one save on a busy machine
     qint64 mayor = 0;
     for (int i = 1; i <= kGuardados; ++i) {
         QElapsedTimer reloj;

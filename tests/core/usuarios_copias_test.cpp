@@ -114,7 +114,8 @@ protected:
         EXPECT_EQ(otra.exitCode(), 0);
         QStringList lineas;
         for (const QByteArray& l : otra.readAllStandardOutput().split('\n'))
-            if (!l.trimmed().isEmpty()) lineas << QString::fromUtf8(l.trimmed());
+            // The test runner's own lines ("[==========] …") are not the other copy's.
+            if (!l.trimmed().isEmpty() && !l.startsWith('[')) lineas << QString::fromUtf8(l.trimmed());
         return lineas;
     }
     QString AdmUlt() { return Db().Escalar(QStringLiteral("SELECT AdmUlt FROM TblAdministrativos")).toString(); }

@@ -129,7 +129,10 @@ TEST_F(TitulosPlanificacion, LaSolicitudDeCompraLlevaSuTotalYLaDeCotizacionNingu
             for (int c = 1; c < l.UltimaColumna(); ++c)
                 if (l.Texto(f, c) == QStringLiteral("Total (Bs.):")) {
                     *fila = f;
-                    return l.Texto(f, c + 1);
+                    // The figure beside it (a label wider than its column is merged leftwards).
+                    for (int d = c + 1; d <= l.UltimaColumna(); ++d)
+                        if (!l.Texto(f, d).isEmpty()) return l.Texto(f, d);
+                    return QString();
                 }
         return QStringLiteral("<ninguno>");
     };

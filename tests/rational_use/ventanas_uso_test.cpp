@@ -121,7 +121,9 @@ TEST_F(VentanasUso, ElMenuDeLaGrillaDiceQueColumnasAbrenAlgo) {
         });
         Q_EMIT G(c.grilla).MenuSolicitado(QPoint());
         EXPECT_EQ(visto, QString::fromLatin1(c.dobleClic));
-        if (QString::fromLatin1(c.grilla) == QLatin1String("VfxRep")) EXPECT_EQ(leyenda, c.colores ? personas : QString());
+        if (QString::fromLatin1(c.grilla) == QLatin1String("VfxRep")) {
+            EXPECT_EQ(leyenda, c.colores ? personas : QString());
+        }
         CerrarVentana();
     }
 }

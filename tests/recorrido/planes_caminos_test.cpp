@@ -127,8 +127,9 @@ protected:
         for (const Plan& p : planes) {
             EXPECT_TRUE(Recorridos(p, cubrientes).isEmpty()) << p.Texto().toStdString();
             // A month's rows come through the date index, not through a programme's rows.
-            if (p.sql.contains("MovFch >=") && p.sql.contains("PrgId"))
+            if (p.sql.contains("MovFch >=") && p.sql.contains("PrgId")) {
                 EXPECT_FALSE(p.pasos.join(' ').contains("IdxMovimientoPrg")) << p.Texto().toStdString();
+            }
         }
     }
 };

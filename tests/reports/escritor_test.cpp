@@ -150,7 +150,12 @@ TEST_F(EscritorPrueba, ConsultaEscribeEncabezadoDatosYMueveElPieConLasFilas) {
         EXPECT_EQ(l.Texto(12 + caso.n - 1, 1), QStringLiteral("M%1").arg(caso.n, 3, 10, QLatin1Char('0')));
         // Total, observation and signature end under the last record.
         EXPECT_EQ(l.Texto(12 + caso.n, 9), "1,234.50");
-        EXPECT_EQ(l.Texto(12 + caso.n, 8), "Total (Bs.):");
+        // The label ends beside its figure: wider than its column, it takes the empty cells on
+        // its left, merged with them.
+        int etiqueta = 8;
+        while (etiqueta > 1 && l.Texto(12 + caso.n, etiqueta).isEmpty() && l.CombinadaEn(12 + caso.n, etiqueta - 1))
+            --etiqueta;
+        EXPECT_EQ(l.Texto(12 + caso.n, etiqueta), "Total (Bs.):");
         EXPECT_EQ(l.Texto(14 + caso.n, 2), "Sin novedad");
         EXPECT_EQ(l.Texto(16 + caso.n, 2), "Ana Pérez Choque");
         EXPECT_TRUE(l.Protegida());

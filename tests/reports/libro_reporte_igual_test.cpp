@@ -106,11 +106,11 @@ TEST_F(LibroReporteIgual, CeldasAnchosYFormatosComoAntes) {
         r.emplace_back(Llenar(todas, QStringLiteral("SinDiseno"), 3, false, QStringLiteral("Solo los vencidos")), "sin diseño");
         return r;
     }();
-    const std::vector<std::string> esperado = {"3a3c591e772a0a2bd0a91c02207cf4ec41c16637aad7ec799ea07a2013e4bd10",
-                                               "97906f93687fb05894d23b07bf0fac8227b3d4bce04330139a3b58f3f772d802",
+    const std::vector<std::string> esperado = {"37cdd711d300a6607f89adcdc83fa139247f11436c72a4389259d2fbf1599adb",
+                                               "ba131eb8a74fcd5e3d5da6faa846662462ae9a1034cf498ebffa3fe367a02134",
                                                "78c156f872b2f21536b7b6a0d29688dfb762d27730b5e6acf1c5a9cb2cfdeaab"};
-    const std::vector<std::string> esperadoXlsx = {"853fcdeef2dcfd951a68fad0fe083012ff3d717c19f58560a294a00f376610e5",
-                                                   "72f9d95a58657a9ad601275476982d7f343200cb6438beb1a9e3077593c9c0f4",
+    const std::vector<std::string> esperadoXlsx = {"a2bbe9d048ea34b037ab896786580533995a2849e13b7ff9c01b150758c59914",
+                                                   "27335c4fa856154ba7d3f92d7c6ace22daca4dcdb189c21290a008193b9a69e0",
                                                    "adf45aeb5fbe123acf1941252de032c3897373e7bfde8480d4aeae42c294b709"};
     QTemporaryDir dir;
     for (std::size_t i = 0; i < casos.size(); ++i) {

@@ -79,9 +79,10 @@ protected:
     }
 };
 
+class CopiasHostiles;
 struct CasoCopia {
     const char* nombre;
-    std::function<void(CopiaSalida&)> hacer;  // writes bdRespaldo.mdb (and what lies beside it)
+    std::function<void(CopiasHostiles&)> hacer;  // writes bdRespaldo.mdb (and what lies beside it)
 };
 
 class CopiasHostiles : public CopiaSalida, public ::testing::WithParamInterface<int> {

@@ -198,6 +198,9 @@ TEST_F(Ingreso, UnaCopiaSinSuCerrojoSoloEntraEnElModoReportes) {
     Usuario(1, QStringLiteral("ANA"), QStringLiteral("CLAVE1"), 1);
     Gestion(2026);
     CerrarConexion();
+    // The lock file's place taken by a folder: it cannot be opened for writing.
+    RetirarCopia();
+    QFile::remove(QDir(Carpeta()).filePath(ArchivoCopiasAbiertas));
     ASSERT_TRUE(QDir(Carpeta()).mkdir(ArchivoCopiasAbiertas));
     ASSERT_TRUE(AnunciarCopia(0));
     ASSERT_TRUE(CopiaSoloConsulta());

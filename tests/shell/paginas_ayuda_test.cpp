@@ -41,7 +41,9 @@ TEST(PaginasAyuda, SoloHtmlLocalSinProgramas) {
             const QString destino = m.next().captured(1);
             EXPECT_FALSE(destino.contains(QLatin1Char(':')) || destino.contains(QStringLiteral(".."))) << destino.toStdString();
             const QString archivo = destino.section(QLatin1Char('#'), 0, 0);
-            if (!archivo.isEmpty()) EXPECT_TRUE(carpeta.exists(archivo)) << destino.toStdString();
+            if (!archivo.isEmpty()) {
+                EXPECT_TRUE(carpeta.exists(archivo)) << destino.toStdString();
+            }
         }
     }
 }
