@@ -8,6 +8,7 @@
 
 #include "core/otras_copias.h"
 #include "core/archivos.h"
+#include "core/comprobacion.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
 #include "core/copia_progreso.h"
@@ -81,7 +82,9 @@ bool RestaurarBaseDatosRespaldo() {
         CopiarConProgreso(QStringLiteral("Restaurando la base de datos..."), [&](const AvisoCopia& aviso) {
             rechazo = RevisarCopiaSalida(respaldo, aviso);
             if (!rechazo.isEmpty()) return CopiaNoHecha(rechazo);
-            return CopiarBaseDatosComprobada(respaldo, base, aviso);
+            // A copy that passed the full check is not checked again; only its copy is.
+            return revisionCopiaSalida ? CopiarBaseDatosRevisada(respaldo, base, aviso)
+                                       : CopiarBaseDatosComprobada(respaldo, base, aviso);
         });
     if (!rechazo.isEmpty()) {
         // Left in the folder under another name: the next exit writes a sound one, and
