@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "core/archivos.h"
+#include "core/comprobacion.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
 #include "core/otras_copias.h"
@@ -207,6 +208,12 @@ TEST_F(CopiasDeUsuarios, ElArchivoQueReemplazaLaBaseConservaModoYGrupo) {
          }},
         {"archive of a closed year", RutaPrograma(QStringLiteral("bdPluva_2025.mdb")),
          [&] { return CopiarBaseDatos(base, RutaPrograma(QStringLiteral("bdPluva_2025.mdb"))).correcto; }},
+        {"closed year's archive recovered from a backup", RutaPrograma(QStringLiteral("bdPluva_2024.mdb")),
+         [&] {
+             return CopiarBaseDatosRevisada(Ruta(QStringLiteral("respaldo.plv")),
+                                            RutaPrograma(QStringLiteral("bdPluva_2024.mdb")))
+                 .correcto;
+         }},
     };
     for (const Camino& c : caminos) {
         SCOPED_TRACE(c.nombre);

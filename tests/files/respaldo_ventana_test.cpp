@@ -446,7 +446,12 @@ TEST_F(Respaldos, UnRespaldoEnModoWalSeRestauraSinEscribirNadaASuLado) {
 
 // The check of the chosen file runs under the progress window; its Cancelar ends the road
 // with nothing changed: no question, no safety copy, the live database as it was.
-TEST_F(Respaldos, DISABLED_CancelarElCheckDelRespaldoNoCambiaNada) {
+TEST_F(Respaldos, CancelarElCheckDelRespaldoNoCambiaNada) {
+    // A facility with its department and person in charge: the window's reload of it says nothing.
+    Db().Ejecutar(QStringLiteral("INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) SELECT DepCod, 'LA PAZ', 'LP' "
+                                 "FROM TblAdministrativos"));
+    Db().Ejecutar(QStringLiteral("INSERT INTO TblResponsables (ResId, ResNom, ResApe, ResApm) SELECT ResId, 'ANA', "
+                                 "'QUISPE', 'MAMANI' FROM TblAdministrativos"));
     const QString ruta = Respaldo(QStringLiteral("elegido.plv"));
     LiberarConexion();
     const QByteArray viva = HuellaArchivo(Ruta(QStringLiteral("bdPluva.mdb")));
