@@ -2,6 +2,7 @@
 // usual output, a summary lists the median of every figure and, for the pairs (see
 // instalacion.h), the bare SQL's median and the routine / bare ratio.
 #include <QApplication>
+#include <QLabel>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -107,6 +108,13 @@ private:
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // As in the program, whose main window is up before any routine runs: the fonts are
+    // loaded here, not inside the first timing that shows a window.
+    {
+        QLabel ventana(QStringLiteral("PLUVA"));
+        ventana.show();
+        ventana.grab();
+    }
     ::benchmark::Initialize(&argc, argv);
     Resumen resumen;
     ::benchmark::RunSpecifiedBenchmarks(&resumen);

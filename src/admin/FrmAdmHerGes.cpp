@@ -19,6 +19,8 @@
 #include "core/contexto.h"
 #include "core/fechas.h"
 #include "core/grillas.h"
+#include "platform/grilla.h"
+#include "platform/grilla_muestras.h"
 #include "core/mensajes.h"
 #include "core/respaldo.h"
 #include "core/archivos.h"
@@ -26,6 +28,7 @@
 #include "core/rutas.h"
 #include "platform/dialogos.h"
 #include "platform/grilla.h"
+#include "platform/grilla_muestras.h"
 #include "platform/reloj.h"
 #include "ui/cajas.h"
 #include "ui/controles.h"
@@ -75,6 +78,9 @@ FrmAdmHerGes::FrmAdmHerGes(const QString& clave, QWidget* padre) : VentanaTarea(
     VfxGes = CrearGrilla(this, "VfxGes");
     VfxInv = CrearGrilla(this, "VfxInv");
     FijarAnchoDisenado(VfxGes, kAnchosGes);
+    // The archive's name and the date show whole, whatever the font makes of their widths.
+    FijarMuestraColumna(*VfxGes, 2, QStringLiteral("\\bdPluva_0000.mdb"));
+    FijarMuestraColumna(*VfxGes, 3, QStringLiteral("00/00/0000"));
     CrearBotones(cerradas ? QStringLiteral("Abrir gestiones cerradas.") : QStringLiteral("Abrir gestión ") + Siguiente() + QLatin1Char('.'));
     CmdNuevo = CrearBotonAyuda(this, "CmdNuevo", QStringLiteral("&Nuevo"),
                                cerradas ? QStringLiteral("Habilitar ventana para abrir una gestión cerrada.")

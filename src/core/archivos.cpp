@@ -1,5 +1,7 @@
 #include "core/archivos.h"
 
+#include <sqlite3.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -256,6 +258,10 @@ ResultadoCopia CopiarVerificado(const QString& origen, const QString& destino, c
             // Called while the copy runs, after this block: it keeps its own figure.
             fuente.FijarAviso(kInstruccionesAviso, [&avance, &temporal, bytes] { avance.Copiando(temporal, bytes); });
         }
+        // The copy is flushed to the disk off the window's thread before it takes the
+        // target's place (Colocar): the copy itself does not wait for the disk at its end,
+        // which would hold the windows unpainted for as long as the flush takes.
+        sqlite3_exec(fuente.Nativo(), "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
         fuente.CopiarA(temporal);
     } catch (const ErrorBaseDatos& e) {
         return Falla(e.Mensaje());

@@ -281,12 +281,14 @@ const QStringList& ColumnasVistaProgramacion() {
 Sentencia ConsultaVistaProgramacion(int pgsId, const BusquedaLista& b) {
     const Condiciones c = CondicionesVistaPlan(b, QStringLiteral("a.PgmCos"));
     // X: Total raised by the increment in double precision; P: X to the nearest whole
-    // number, a half to the even one (X is never negative).
+    // number, a half to the even one (X is never negative). A line saved without an
+    // observation holds "0": it reads empty.
     Sentencia s;
     s.sql = QStringLiteral(
                 "SELECT b.SelCod, b.SelNom, b.SelFof, b.SelCon, a.PgmCos, a.PgmMs1, a.PgmMs2, a.PgmMs3, a.PgmMs4, "
                 "a.PgmMs5, a.PgmMs6, a.PgmMs7, a.PgmMs8, a.PgmMs9, a.PgmMs10, a.PgmMs11, a.PgmMs12, a.PgmCPM, a.PgmCon, "
-                "a.PgmInc || ' %', a.P AS Pro, printf('%.2f', a.P * Val(a.PgmCos)), a.PgmObs "
+                "a.PgmInc || ' %', a.P AS Pro, printf('%.2f', a.P * Val(a.PgmCos)), "
+                "CASE WHEN a.PgmObs = '0' THEN '' ELSE a.PgmObs END "
                 "FROM (SELECT d.*, CASE WHEN d.X - CAST(d.X AS INTEGER) > 0.5 THEN CAST(d.X AS INTEGER) + 1 "
                 "WHEN d.X - CAST(d.X AS INTEGER) < 0.5 THEN CAST(d.X AS INTEGER) "
                 "WHEN CAST(d.X AS INTEGER) % 2 = 0 THEN CAST(d.X AS INTEGER) ELSE CAST(d.X AS INTEGER) + 1 END AS P "

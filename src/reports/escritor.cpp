@@ -310,8 +310,8 @@ std::vector<int> ColumnasHasta(int n) {
 // "0". A value that is only the separators of empty parts (", , ") is empty too.
 QString ValorMostrado(const CeldaEncabezado& c, const QString& valor) {
     const QString etiqueta = c.etiqueta ? QString::fromUtf8(c.etiqueta) : QString();
-    const bool eleccion = etiqueta == QLatin1String("Programa:") || etiqueta == QString::fromUtf8(kClasificacion) ||
-                          etiqueta == QStringLiteral("F. / Reposición:");
+    const bool eleccion = etiqueta == QLatin1String("Programa:") || etiqueta == QLatin1String("Programa de Salud:") ||
+                          etiqueta == QString::fromUtf8(kClasificacion) || etiqueta == QStringLiteral("F. / Reposición:");
     QString t = valor.trimmed();
     if (eleccion) {
         if (t == QLatin1String("0") || t == QLatin1String(".")) return QString();

@@ -17,13 +17,15 @@ QString Dinero(const QString& columna) {
 }
 
 // One block of the store statement: the rows of one movement class joined to their
-// document. ?1 the supply, ?2 the first day shown, ?3 the day after the last.
+// document. ?1 the supply, ?2 the first day shown, ?3 the day after the last. A movement
+// without a programme (the catalogue's none record, id 0) names its source alone.
 QString BloqueAlmacen(int clase, const QString& documento, const QString& tabla, const QString& union_) {
     return QStringLiteral(
                "SELECT a.MovId AS \"Id\", a.MovFch AS \"Fecha\", a.MovEnt AS \"Entradas\", a.MovSal AS \"Salidas\", "
                "a.MovPos AS \"Ajustes (+)\", a.MovNeg AS \"Ajustes (-)\", a.MovSdo AS \"Saldo\", "
                "COALESCE(b.MvsSgs, '') || '-' || COALESCE(%1, '') AS \"Nº de Doc.\", "
-               "COALESCE(d.FinSgs, '') || ' ' || COALESCE(e.PrgSgs, '') AS \"Recib./Exped.\", %5 AS \"C./Unit.\", %6 AS \"S./Val.\", "
+               "COALESCE(d.FinSgs, '') || CASE WHEN a.PrgId = 0 THEN '' ELSE ' ' || COALESCE(e.PrgSgs, '') END "
+               "AS \"Recib./Exped.\", %5 AS \"C./Unit.\", %6 AS \"S./Val.\", "
                "f.LotVto AS \"Fecha Vto.\", f.LotNro AS \"Nº de Lote\", a.SalId AS \"SalId\", "
                "a.EntId AS \"EntId\", a.PosId AS \"PosId\", a.NegId AS \"NegId\" "
                "FROM TblMovimiento AS a, TblMovimientos AS b, %2 AS c, TblFinanciamiento AS d, TblProgramas AS e, "
@@ -41,7 +43,8 @@ QString BloqueBotiquines(int clase, const QString& documento, const QString& tab
                "SELECT a.MvbId AS \"Id\", a.MvbFch AS \"Fecha\", a.MvbBot AS \"Distribución\", a.MvbSal AS \"Salidas\", "
                "a.MvbNeg AS \"Ajustes (-)\", a.MvbSdo AS \"Saldo\", "
                "COALESCE(b.MvsSgs, '') || '-' || COALESCE(%1, '') AS \"Nº de Doc.\", "
-               "COALESCE(d.FinSgs, '') || ' ' || COALESCE(e.PrgSgs, '') AS \"Recib./Exped.\", %5 AS \"C./Unit.\", %6 AS \"S./Val.\", "
+               "COALESCE(d.FinSgs, '') || CASE WHEN a.PrgId = 0 THEN '' ELSE ' ' || COALESCE(e.PrgSgs, '') END "
+               "AS \"Recib./Exped.\", %5 AS \"C./Unit.\", %6 AS \"S./Val.\", "
                "f.BqsNom AS \"Botiquín\", a.BotId AS \"BotId\", a.SalId AS \"SalId\", "
                "a.NegId AS \"NegId\", a.MvsId AS \"MvsId\" "
                "FROM TblMovimientoBot AS a, TblMovimientos AS b, %2 AS c, TblFinanciamiento AS d, TblProgramas AS e, "

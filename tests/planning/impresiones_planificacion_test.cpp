@@ -54,6 +54,7 @@ TEST_F(ImpresionesPlanificacion, LaProgramacionDesdeLaFila13ConSuTotal) {
         l.linea.total = 120;
         l.incremento = 10;
         l.programado = CalcularProgramado(120, 10);
+        if (s == 2) l.observacion = QStringLiteral("VENCE PRONTO");
         p.lineas.push_back(l);
     }
     const int id = GuardarProgramacion(Db(), p);
@@ -70,6 +71,11 @@ TEST_F(ImpresionesPlanificacion, LaProgramacionDesdeLaFila13ConSuTotal) {
     EXPECT_EQ(JuntoA(l, QStringLiteral("Total (Bs.):"), &fila), QStringLiteral("990.00"));
     EXPECT_GT(fila, 15);
     EXPECT_EQ(JuntoA(l, QStringLiteral("Periodo:")), p.periodo);
+    // The stand-ins of "none" never print: no programme, no observation.
+    EXPECT_EQ(JuntoA(l, QStringLiteral("Programa de Salud:")), QString());
+    EXPECT_EQ(l.Texto(13, 23), QString());
+    EXPECT_EQ(l.Texto(14, 23), QStringLiteral("VENCE PRONTO"));
+    EXPECT_EQ(l.Texto(15, 23), QString());
 }
 
 TEST_F(ImpresionesPlanificacion, LaCotizacionDesde15SinTotalYLaCompraDesde13ConElParametro6) {

@@ -234,7 +234,7 @@ TEST_F(Kardex, UnSuministroSeMuestraConSusTotalesYElRangoSeCambia) {
     ASSERT_EQ(g.Cols(), 17);
     EXPECT_EQ(Columna(g, 0), QStringList({"5", ""}));
     EXPECT_EQ(g.TextMatrix(1, 7), "NEG-5");
-    EXPECT_EQ(g.TextMatrix(1, 8), "S 0");
+    EXPECT_EQ(g.TextMatrix(1, 8), "S");  // no programme: the source alone, never "S 0"
     EXPECT_EQ(g.TextMatrix(1, 12), "L-1");
 
     // March to March: the rows of March, their sums and the balance at the end of March.
