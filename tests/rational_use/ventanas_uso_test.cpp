@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "core/basedatos.h"
@@ -398,6 +399,33 @@ TEST_F(VentanasUso, UnaBusquedaPorClasificacionEnUnaSesionDeSoloReportesNoEscrib
     EXPECT_EQ(G("VfxRep").TextMatrix(1, 1), QStringLiteral("LUIS"));
     Control<QCheckBox>("ChkBus")->click();
     EXPECT_EQ(huella(), antes);
+}
+
+// "&Cancelar" locks the transactions report again: its criteria and both date boxes, even
+// the one a date was just typed in.
+TEST_F(VentanasUso, CancelarBloqueaLasFechasDelRt) {
+    Abrir(QStringLiteral("UsoRepTra"));
+    Pulsar("CmdNuevo");
+    auto* del = Control<SelectorFecha>("DtpIni");
+    auto* al = Control<SelectorFecha>("DtpFin");
+    ASSERT_TRUE(del->isEnabled());
+    auto* caja = del->findChild<QLineEdit*>();
+    ASSERT_NE(caja, nullptr);
+    caja->setFocus();
+    QTest::keyClick(caja, Qt::Key_Home);
+    QTest::keyClicks(caja, QStringLiteral("01102026"));
+    QTest::keyClick(caja, Qt::Key_Tab);
+    Elegir("CboTip", 1);
+    Elegir("CboFin", 3);
+    Elegir("CboCon", 2);
+    Pulsar("CmdGenerar");
+    Pulsar("CmdImprimir");
+    Pulsar("CmdCancelar");
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(del->isEnabled());
+    EXPECT_FALSE(al->isEnabled());
+    EXPECT_FALSE(caja->isEnabled());
+    EXPECT_FALSE(Control<QComboBox>("CboTip")->isEnabled());
 }
 
 } // namespace
