@@ -5,10 +5,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPushButton>
-#include <QTest>
 
 #include "admin/FrmAdmRep.h"
 #include "admin/actualizacion.h"
@@ -20,16 +16,13 @@
 #include "core/conexion.h"
 #include "core/contexto.h"
 #include "core/menus_emergentes.h"
-#include "core/ventanas.h"
-#include "platform/apariencia.h"
 #include "platform/grilla.h"
 #include "reports/escritor.h"
+#include "support/area_cliente.h"
 #include "support/generador.h"
 #include "support/muestras_actualizacion.h"
 #include "support/reportes_prueba.h"
 #include "support/titulos_impresos.h"
-#include "ui/apertura.h"
-#include "ui/tamano.h"
 
 namespace pluva::prueba {
 namespace {
@@ -91,36 +84,18 @@ TEST_F(TitulosAdministracion, LaGrillaDeGestionesMuestraEnteraLaDireccionYLaFech
     Etapa(8);
     RestriccionActual = 8;
     CerrarConexion();
-    const QFont previa = QApplication::font();
-    InstalarAparienciaPrograma();
-    {
-        QMdiArea area;
-        area.resize(AreaClienteDisenada());
-        area.show();
-        VentanaActual = QStringLiteral("AdmHerGesAbr");
-        QWidget* v = CrearVentana(QStringLiteral("AdmHerGesAbr"), nullptr);
-        ASSERT_NE(v, nullptr);
-        QMdiSubWindow* sub = area.addSubWindow(v);
-        v->show();
-        sub->show();
-        AbrirEnAreaCliente(v, sub);
-        AlMostrarModal([](QDialog& d) {
-            auto& log = dynamic_cast<FrmOtrLog&>(d);
-            log.TxtCon->setText(QStringLiteral("CLAVE"));
-            log.CmdAceptar_Click();
-            return log.result();
-        });
-        QTest::mouseClick(v->findChild<QPushButton*>(QStringLiteral("CmdNuevo")), Qt::LeftButton);
-        QApplication::processEvents();
-        auto* g = v->findChild<Grilla*>(QStringLiteral("VfxGes"));
-        ASSERT_GE(g->Rows(), 3);
-        for (int f = 1; f < g->Rows(); ++f)
-            for (int c : {2, 3}) {
-                EXPECT_FALSE(g->TextMatrix(f, c).isEmpty());
-                EXPECT_EQ(g->TextoCompletoCelda(f, c), QString()) << "cortada: " << g->TextMatrix(f, c).toStdString();
-            }
-    }
-    QApplication::setFont(previa);
+    VentanaEnArea v(QStringLiteral("AdmHerGesAbr"));
+    ASSERT_NE(v.Ventana(), nullptr);
+    AlMostrarModal([](QDialog& d) {
+        auto& log = dynamic_cast<FrmOtrLog&>(d);
+        log.TxtCon->setText(QStringLiteral("CLAVE"));
+        log.CmdAceptar_Click();
+        return log.result();
+    });
+    v.Nuevo();
+    auto* g = v.Ventana()->findChild<Grilla*>(QStringLiteral("VfxGes"));
+    ASSERT_GE(g->Rows(), 3);
+    EsperarCeldasEnteras(*g, {2, 3});
 }
 
 TEST_F(TitulosAdministracion, LosUsuariosDelReporteAdministrativoYElControlDeSaldosSinIds) {

@@ -23,6 +23,7 @@
 #include "storage/FrmAlmRepVen.h"
 #include "storage/detalle_reportes.h"
 #include "storage/registro.h"
+#include "support/area_cliente.h"
 #include "support/generador.h"
 #include "ui/apertura.h"
 #include "ui/tamano.h"
@@ -264,30 +265,12 @@ TEST_F(VentanasReportes, LasFechasDeLosLotesSeVenEnterasEnElArea) {
         Movimiento(1, l, 3, 0, QDate(2026, 12, 10));
     }
     CerrarConexion();
-    const QFont previa = QApplication::font();
-    InstalarAparienciaPrograma();
-    {
-        QMdiArea area;
-        area.resize(AreaClienteDisenada());
-        area.show();
-        VentanaActual = QStringLiteral("AlmRepLot");
-        QWidget* v = CrearVentana(QStringLiteral("AlmRepLot"), nullptr);
-        ASSERT_NE(v, nullptr);
-        QMdiSubWindow* sub = area.addSubWindow(v);
-        v->show();
-        sub->show();
-        AbrirEnAreaCliente(v, sub);
-        QTest::mouseClick(v->findChild<QPushButton*>(QStringLiteral("CmdNuevo")), Qt::LeftButton);
-        QApplication::processEvents();
-        auto* g = v->findChild<Grilla*>(QStringLiteral("VfxRep"));
-        ASSERT_EQ(g->Rows(), 4);
-        for (int f = 1; f < g->Rows(); ++f)
-            for (int c : {1, 3}) {
-                EXPECT_FALSE(g->TextMatrix(f, c).isEmpty());
-                EXPECT_EQ(g->TextoCompletoCelda(f, c), QString()) << "cortada: " << g->TextMatrix(f, c).toStdString();
-            }
-    }
-    QApplication::setFont(previa);
+    VentanaEnArea v(QStringLiteral("AlmRepLot"));
+    ASSERT_NE(v.Ventana(), nullptr);
+    v.Nuevo();
+    auto* g = v.Ventana()->findChild<Grilla*>(QStringLiteral("VfxRep"));
+    ASSERT_EQ(g->Rows(), 4);
+    EsperarCeldasEnteras(*g, {1, 3});
 }
 
 // ---- expiry
