@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <future>
 #include <optional>
 #include <fcntl.h>
@@ -133,12 +134,17 @@ bool Sondear(const QString& ruta, qint64 paginas) {
     }
 }
 
-// Flushes a file while the windows keep painting (the disk may take seconds).
-bool SincronizarEsperando(const QString& ruta, Avance* avance) {
-    if (!avance || !avance->Activo()) return Sincronizar(ruta);
-    auto tarea = std::async(std::launch::async, [ruta] { return Sincronizar(ruta); });
+// Runs `paso` (a step on the disk that may take seconds) while the windows keep painting.
+bool Esperando(const std::function<bool()>& paso, Avance* avance) {
+    if (!avance || !avance->Activo()) return paso();
+    auto tarea = std::async(std::launch::async, paso);
     while (tarea.wait_for(std::chrono::milliseconds(kIntervaloAviso)) != std::future_status::ready) avance->Esperando();
     return tarea.get();
+}
+
+// Flushes a file while the windows keep painting.
+bool SincronizarEsperando(const QString& ruta, Avance* avance) {
+    return Esperando([ruta] { return Sincronizar(ruta); }, avance);
 }
 
 bool EsBaseDelPrograma(const QString& destino);
@@ -175,9 +181,17 @@ ResultadoCopia Colocar(const QString& temporal, const QString& destino, qint64 p
     if (const QString error = DarPermisos(temporal, destino); !error.isEmpty()) return Fallo(temporal, error);
     if (paginas >= 0 && !EliminarDiarios(destino))
         return Fallo(temporal, QStringLiteral("No se pudo quitar el diario de ") + destino + QStringLiteral("."));
-    if (!ReemplazarArchivo(temporal, destino))
+    // The rename frees the blocks of the file it replaces, which takes a while for a large
+    // database; then the folder is flushed, so that the rename itself is on the disk.
+    const bool reemplazado = Esperando(
+        [&temporal, &destino] {
+            if (!ReemplazarArchivo(temporal, destino)) return false;
+            Sincronizar(QFileInfo(destino).absolutePath(), true);
+            return true;
+        },
+        avance);
+    if (!reemplazado)
         return Fallo(temporal, QStringLiteral("No se pudo reemplazar el archivo ") + destino + QStringLiteral("."));
-    Sincronizar(QFileInfo(destino).absolutePath(), true);  // the rename itself
     ResultadoCopia r;
     r.reemplazado = true;
     if (ganchoDespuesDeReemplazar) ganchoDespuesDeReemplazar(destino);
