@@ -14,8 +14,11 @@
 #include "core/menus_emergentes.h"
 #include "platform/grilla.h"
 #include "reports/escritor.h"
+#include "storage/entradas.h"
+#include "storage/negativos.h"
 #include "support/generador.h"
 #include "support/generador_documentos.h"
+#include "support/rechazos_prueba.h"
 #include "support/titulos_impresos.h"
 #include "support/ventana_prueba.h"
 #include "ui/receptores.h"
@@ -152,7 +155,43 @@ TEST_F(TitulosReportes, ElPlanoPorFuenteGuardadoOcultaValoresEIdYConservaLasEtiq
     EXPECT_TRUE(consolidados);
 }
 
-TEST_F(TitulosReportes, DISABLED_ElKardexImprimeSusTitulosSinLosIdsDeFilaNiDeDocumento) {
+TEST_F(TitulosReportes, ElKardexImprimeSusTitulosSinLosIdsDeFilaNiDeDocumento) {
+    // Supply 1's December: two entries and a negative adjustment, saved as their vouchers save them.
+    for (int k = 0; k < 2; ++k) {
+        Entrada e;
+        e.id = GenerarIdEntrada(Db());
+        e.proId = 1;
+        e.repId = 1;
+        e.documento = QStringLiteral("F-90%1").arg(k);
+        e.finId = 1;
+        e.fecha = QDate(2026, 12, 2 + k);
+        LineaIngreso l;
+        l.selId = 1;
+        l.lote = QStringLiteral("K-1");
+        l.generico = QStringLiteral("SI");
+        l.nacional = QStringLiteral("NO");
+        l.vencimiento = QDate(2028, 6, 30);
+        l.cantidad = 10 + k;
+        l.costo = l.costoValorizado = QStringLiteral("1.5");
+        e.lineas = {l};
+        ASSERT_TRUE(Mostrando([&] { return GuardarEntrada(Db(), e); }).guardado) << dialogos->Ultimo().toStdString();
+    }
+    Negativo n;
+    n.id = GenerarIdNegativo(Db());
+    n.mvsId = 41;
+    n.recId = 1;
+    n.repId = 1;
+    n.finId = 1;
+    n.fecha = QDate(2026, 12, 9);
+    LineaNegativo l;
+    l.selId = 1;
+    l.lotId = Db().Escalar(QStringLiteral("SELECT MAX(LotId) FROM TblLotes WHERE LotNro = 'K-1'")).toInt();
+    l.cantidad = 3;
+    l.costo = QStringLiteral("1.5");
+    n.lineas = {l};
+    ASSERT_TRUE(Mostrando([&] { return GuardarNegativo(Db(), n); }).guardado) << dialogos->Ultimo().toStdString();
+    CerrarConexion();
+
     auto& v = Abrir<FrmBexRepKar>(QStringLiteral("BexRepKar"));
     SuministroElegido s;
     s.modo = QStringLiteral("BexRepKar");
