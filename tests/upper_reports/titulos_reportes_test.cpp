@@ -206,6 +206,11 @@ TEST_F(TitulosReportes, ElKardexImprimeSusTitulosSinLosIdsDeFilaNiDeDocumento) {
     ASSERT_TRUE(libro);
     const QStringList titulos = {"Fecha",      "Entradas",      "Salidas",  "Ajustes (+)", "Ajustes (-)", "Saldo",
                                  "Nº de Doc.", "Recib./Exped.", "C./Unit.", "S./Val.",     "Fecha Vto.",  "Nº de Lote"};
+    // The titles the kardex grid shows over the columns it does not hide.
+    QStringList grilla;
+    for (int c = 0; c < Vfx("VfxKar").Cols(); ++c)
+        if (!Vfx("VfxKar").isColumnHidden(c) && Vfx("VfxKar").ColWidth(c) > 0) grilla << Vfx("VfxKar").TextMatrix(0, c).trimmed();
+    EXPECT_EQ(grilla, titulos);
     EXPECT_EQ(TitulosImpresos(*libro, 9), titulos);
     EXPECT_EQ(libro->ColumnasOcultas(), (std::set<int>{1, 14, 15, 16, 17}));
     const HojaXlsx hoja = GuardadoYLeido(*libro, QDir(Carpeta()).filePath(QStringLiteral("kardex.xlsx")));
