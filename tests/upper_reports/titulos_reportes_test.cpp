@@ -64,14 +64,7 @@ protected:
     }
     // "&Nuevo" with the list's first row accepted.
     void Nuevo() {
-        AlMostrarModal([](QDialog& d) {
-            Activar(d);
-            auto* g = d.findChild<Grilla*>(QStringLiteral("VfxLis"));
-            g->setFocus();
-            g->SetRow(1);
-            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("CmdAceptar")), Qt::LeftButton);
-            return d.result();
-        });
+        AlMostrarModal([](QDialog& d) { return AceptarFila(d); });
         Pulsar("CmdNuevo");
     }
     int fuente = 4;
