@@ -42,24 +42,21 @@ void PrepararPrograma() {
     FijarRevisionCopiaSalida([](const QString& ruta, const QString& codigoPropio) {
         return RechazoCopiaSalida(ruta, VersionEsquemaActual, codigoPropio);
     });
-    static bool hecho = false;
-    if (!hecho) {
-        RegistrarVentanasListas();
-        RegistrarVentanasAdministracion();
-        RegistrarVentanasSeleccion();
-        RegistrarVentanasAlmacen();
-        RegistrarVentanasRegistros();
-        RegistrarVentanasReportesSuperiores();
-        RegistrarVentanasSelectores();
-        RegistrarVentanasDispensacion();
-        RegistrarVentanasDistribucion();
-        RegistrarVentanasDocumentos();
-        RegistrarVentanasPlanificacion();
-        RegistrarVentanasArchivos();
-        RegistrarVentanasUsoRacional();
-        RegistrarVentanasAyuda();
-        hecho = true;
-    }
+    // Every call puts the program's own windows in the registry, whatever stood there.
+    RegistrarVentanasListas();
+    RegistrarVentanasAdministracion();
+    RegistrarVentanasSeleccion();
+    RegistrarVentanasAlmacen();
+    RegistrarVentanasRegistros();
+    RegistrarVentanasReportesSuperiores();
+    RegistrarVentanasSelectores();
+    RegistrarVentanasDispensacion();
+    RegistrarVentanasDistribucion();
+    RegistrarVentanasDocumentos();
+    RegistrarVentanasPlanificacion();
+    RegistrarVentanasArchivos();
+    RegistrarVentanasUsoRacional();
+    RegistrarVentanasAyuda();
     InstalarMenusEmergentes();
 }
 

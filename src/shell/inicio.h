@@ -9,8 +9,9 @@ namespace pluva {
 int Main(long long entradaMain = 0);
 
 // The steps of Main, for the tests.
-// Registers the windows, installs the pop-up menu owners and the check of the exit copy
-// before it is restored (the one every restored database goes through).
+// Registers the program's windows (on every call, over any stand-in registered meanwhile),
+// installs the pop-up menu owners and the check of the exit copy before it is restored (the
+// one every restored database goes through).
 void PrepararPrograma();
 // Announces this copy (refused, with a warning, while another replaces the database) and,
 // when no other copy runs, removes the scratch files of copies killed half-way. First start: with neither bdPluva.mdb nor bdRespaldo.mdb a new empty database is made;

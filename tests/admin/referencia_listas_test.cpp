@@ -18,6 +18,7 @@
 #include "core/contexto.h"
 #include "core/menus_emergentes.h"
 #include "platform/grilla.h"
+#include "support/instalacion_muestras.h"
 #include "support/ventana_prueba.h"
 #include "support/muestras_actualizacion.h"
 
@@ -32,16 +33,7 @@ protected:
     void SetUp() override {
         VentanaPrueba::SetUp();
         RegistrarVentanasListas();
-        const QString carpeta = Ruta(QStringLiteral("muestras"));
-        EscribirMuestrasActualizacion(carpeta);
-        for (const auto& m : MuestrasActualizacion()) {
-            if (m.clave == QLatin1String("AdmActPrp")) continue;
-            const auto* d = DescripcionActualizacionPorClave(m.clave);
-            const ArchivoExaminado a = ExaminarArchivoActualizacion(QDir(carpeta).filePath(m.archivo), m.clave,
-                                                                    CargarFechaRequerida(Db(), d->idVersion), 0, "");
-            ASSERT_TRUE(a.aceptado) << a.mensaje.toStdString();
-            ASSERT_TRUE(InstalarActualizacion(Db(), m.clave, a, 0).correcto);
-        }
+        InstalarMuestras(Db(), Ruta(QStringLiteral("muestras")));
     }
     void TearDown() override {
         FijarMenusEmergentes({});

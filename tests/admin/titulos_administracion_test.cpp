@@ -7,7 +7,6 @@
 #include <QLineEdit>
 
 #include "admin/FrmAdmRep.h"
-#include "admin/actualizacion.h"
 #include "admin/listas_administracion.h"
 #include "admin/registro.h"
 #include "admin/saldos_control.h"
@@ -20,7 +19,7 @@
 #include "reports/escritor.h"
 #include "support/area_cliente.h"
 #include "support/generador.h"
-#include "support/muestras_actualizacion.h"
+#include "support/instalacion_muestras.h"
 #include "support/reportes_prueba.h"
 #include "support/titulos_impresos.h"
 
@@ -155,16 +154,7 @@ protected:
     void SetUp() override {
         VentanaPrueba::SetUp();
         RegistrarVentanasListas();
-        const QString carpeta = Ruta(QStringLiteral("muestras"));
-        muestras::EscribirMuestrasActualizacion(carpeta);
-        for (const auto& m : muestras::MuestrasActualizacion()) {
-            if (m.clave == QLatin1String("AdmActPrp")) continue;
-            const auto* d = DescripcionActualizacionPorClave(m.clave);
-            const ArchivoExaminado a = ExaminarArchivoActualizacion(QDir(carpeta).filePath(m.archivo), m.clave,
-                                                                    CargarFechaRequerida(Db(), d->idVersion), 0, "");
-            ASSERT_TRUE(a.aceptado) << a.mensaje.toStdString();
-            ASSERT_TRUE(InstalarActualizacion(Db(), m.clave, a, 0).correcto);
-        }
+        InstalarMuestras(Db(), Ruta(QStringLiteral("muestras")));
         CerrarConexion();
     }
 };

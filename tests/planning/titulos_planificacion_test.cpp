@@ -16,6 +16,7 @@
 #include "reports/escritor.h"
 #include "support/documentos_prueba.h"
 #include "support/generador.h"
+#include "support/generador_planificacion.h"
 #include "support/titulos_impresos.h"
 #include "support/ventana_prueba.h"
 
@@ -38,21 +39,11 @@ protected:
         RegistrarVentanasPlanificacion();
         RestriccionActual = 10;
         for (int s = 1; s <= 3; ++s) InsertarSuministro(Db(), s, 1, QStringLiteral("C%1").arg(s));
-        ProgramacionNueva p;
-        p.finId = 1;
-        p.periodo = QStringLiteral("enero - diciembre, 2025");
-        p.clasificacion = QStringLiteral("0");
-        p.fecha = QDate(2026, 12, 14);
-        for (int s = 1; s <= 3; ++s) {
-            LineaProgramada l;
-            l.linea.selId = s;
-            l.linea.costo = QStringLiteral("2.00");
-            l.linea.cpm = 10;
-            l.linea.total = 120;
+        ProgramacionNueva p = ProgramacionPrueba(1, QStringLiteral("enero - diciembre, 2025"), 3);
+        for (LineaProgramada& l : p.lineas) {
             l.incremento = 10;
             l.programado = CalcularProgramado(120, 10);
-            l.observacion = QStringLiteral("OBS %1").arg(s);
-            p.lineas.push_back(l);
+            l.observacion = QStringLiteral("OBS %1").arg(l.linea.selId);
         }
         GuardarProgramacion(Db(), p);
         CotizacionNueva c;

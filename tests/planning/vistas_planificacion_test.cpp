@@ -22,6 +22,7 @@
 #include "planning/registro_planificacion.h"
 #include "planificacion_prueba.h"
 #include "support/documentos_prueba.h"
+#include "support/generador_planificacion.h"
 #include "platform/libro.h"
 #include "reports/escritor.h"
 #include "support/ventana_prueba.h"
@@ -41,19 +42,7 @@ protected:
         CerrarConexion();
     }
     int GuardarTodas() {
-        ProgramacionNueva p;
-        p.finId = 0;
-        p.periodo = QStringLiteral("enero - diciembre, 2020");
-        p.clasificacion = QStringLiteral("0");
-        p.fecha = QDate(2026, 12, 14);
-        for (int s = 1; s <= 2; ++s) {
-            LineaProgramada l;
-            l.linea.selId = s;
-            l.linea.costo = QStringLiteral("2.00");
-            l.linea.cpm = 10;
-            l.linea.total = 120;
-            p.lineas.push_back(l);
-        }
+        const ProgramacionNueva p = ProgramacionPrueba(0, QStringLiteral("enero - diciembre, 2020"), 2);
         const int id = GuardarProgramacion(Db(), p);
         CerrarConexion();
         return id;

@@ -426,7 +426,50 @@ TEST_F(VentanasUso, CancelarBloqueaLasFechasDelRt) {
     EXPECT_FALSE(al->isEnabled());
     EXPECT_FALSE(caja->isEnabled());
     EXPECT_FALSE(Control<QComboBox>("CboTip")->isEnabled());
+// The RAA's header labels end beside their figures, as a column of labels: each on its
+// figure's row, right-aligned, its text (merged over the empty cells on its left when it is
+// wider than its column) ending in the column just left of the figure.
+TEST_F(VentanasUso, ElRaaImprimeCadaEtiquetaDelEncabezadoJuntoASuCifra) {
+    for (const bool suministros : {false, true}) {
+        SCOPED_TRACE(suministros ? "con suministros" : "sin suministros");
+        Abrir(QStringLiteral("UsoRepRaa"));
+        Pulsar("CmdNuevo");
+        Elegir("CboFin", 3);
+        Elegir("CboTip", 5);
+        Control<QCheckBox>("ChkSum")->setChecked(suministros);
+        Control<SelectorFecha>("DtpIni")->FijarFecha(QDate(2026, 1, 1));
+        Control<SelectorFecha>("DtpFin")->FijarFecha(QDate(2026, 12, 31));
+        Pulsar("CmdGenerar");
+        ASSERT_GT(G("VfxRaa").Rows(), 2);
+        Pulsar("CmdImprimir");
+        const auto libro = UltimoLibro();
+        ASSERT_TRUE(libro);
+        const std::pair<const char*, QString> etiquetas[] = {
+            {"F. / Reposición:", QStringLiteral("TODOS")},
+            {"Tipo de Atención:", QStringLiteral("TODOS")},
+            {"Periodo:", QStringLiteral("01/01/2026 - 31/12/2026")},
+            {"Nº de Pacientes:", Texto("TxtPac")},
+            {"Nº de Atenciones:", Texto("TxtAte")},
+        };
+        for (const auto& [etiqueta, cifra] : etiquetas) {
+            SCOPED_TRACE(etiqueta);
+            int fila = 0, columna = 0;
+            for (int f = 1; f < 13 && !fila; ++f)
+                for (int c = 1; c <= 8; ++c)
+                    if (libro->Texto(f, c) == QString::fromUtf8(etiqueta)) {
+                        fila = f;
+                        columna = c;
+                    }
+            ASSERT_GT(fila, 0);
+            const RangoLibro* r = libro->CombinadaEn(fila, columna);
+            EXPECT_EQ(r ? r->columna2 : columna, 4);
+            EXPECT_EQ(libro->Estilo(fila, columna).alineacion, AlineacionLibro::Derecha);
+            EXPECT_EQ(libro->Texto(fila, 5), cifra);
+        }
+        CerrarVentana();
+    }
 }
 
 } // namespace
 } // namespace pluva::prueba
+

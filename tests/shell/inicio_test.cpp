@@ -5,12 +5,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <memory>
 
 #include "core/archivos.h"
 #include "core/conexion.h"
+#include "core/menus_emergentes.h"
 #include "core/otras_copias.h"
+#include "core/respaldo.h"
 #include "core/rutas.h"
+#include "core/ventanas.h"
 #include "schema/esquema.h"
 #include "shell/FrmLog.h"
 #include "shell/FrmMdi.h"
@@ -236,4 +241,21 @@ TEST_F(Inicio, LaPrimeraGestionDeUnaVersionAnteriorSeCompletaAlIniciar) {
     }
     CompletarGestionAlIniciar();
     EXPECT_TRUE(dialogos->registro.empty());
+}
+
+// A stand-in that a caller left in the window registry gives way to the program's own
+// window on the next preparation (a second one in the same process too).
+TEST_F(Inicio, PrepararElProgramaVuelveARegistrarSusVentanas) {
+    PrepararPrograma();
+    RegistrarVentana(QStringLiteral("AlmEnt"), [](const QString& clave, QWidget* padre) {
+        auto* w = new QWidget(padre);
+        w->setObjectName(clave);
+        return w;
+    });
+    PrepararPrograma();
+    std::unique_ptr<QWidget> ventana(CrearVentana(QStringLiteral("AlmEnt"), nullptr));
+    ASSERT_NE(ventana, nullptr);
+    EXPECT_NE(ventana->findChild<QPushButton*>(QStringLiteral("CmdAceptar")), nullptr);
+    FijarRevisionCopiaSalida({});
+    FijarMenusEmergentes(nullptr);
 }

@@ -7,15 +7,28 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <functional>
 #include <set>
+#include <tuple>
 
+#include "admin/catalogos_locales.h"
+#include "admin/saldos_control.h"
+#include "admin/usuarios.h"
+#include "catalog/registros_personas.h"
+#include "catalog/seleccion.h"
+#include "catalog/seleccion_servicios.h"
+#include "core/basedatos.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
 #include "core/menus_emergentes.h"
+#include "dispensing/consumo.h"
+#include "dispensing/distribuciones.h"
 #include "dispensing/servicios.h"
+#include "domain/auditoria.h"
+#include "domain/saldos.h"
 #include "planning/cotizacion.h"
 #include "planning/programacion.h"
 #include "platform/grilla.h"
@@ -25,14 +38,22 @@
 #include "reports/escritor.h"
 #include "reports/lector_xlsx.h"
 #include "shell/inicio.h"
+#include "storage/inventario.h"
 #include "support/generador.h"
 #include "support/generador_documentos.h"
+#include "support/generador_planificacion.h"
+#include "support/instalacion_muestras.h"
+#include "support/muestras_actualizacion.h"
+#include "support/rechazos_prueba.h"
 #include "support/titulos_reporte.h"
 #include "support/ventana_prueba.h"
 #include "ui/receptores.h"
+#include "upper_reports/repes.h"
 
 namespace pluva::prueba {
 namespace {
+
+const QString kClave = QStringLiteral("CLAVE");
 
 // How a report key is printed.
 struct Impresion {
@@ -44,6 +65,10 @@ struct Impresion {
     QString rejilla;             // the grid printed (the grid writer), by objectName
     bool nuevo = true;           // "&Nuevo" first
     QString sinVentana;          // no window prints the key: why
+    // The statement's id columns that are the records' own codes: the grid shows them under
+    // "Código" (the user searches by them), and so does the print.
+    QStringList codigos;
+    QString elegida;             // the picker's row with this code (else its first row)
 };
 
 class TitulosReportes : public VentanaPrueba {
@@ -60,6 +85,8 @@ protected:
         o.botiquines = 2;
         o.movimientosBotiquin = 200;
         GenerarEstablecimiento(Db(), o);
+        // The official lists, as a facility installs them before its first documents.
+        InstalarMuestras(Db(), Ruta(QStringLiteral("muestras")), true);
         OpcionesDocumentos d;
         d.proveedores = 4;
         d.receptores = 3;
@@ -68,24 +95,46 @@ protected:
         d.prestaciones = 6;
         d.diagnosticos = 6;
         GenerarDocumentos(Db(), d);
-        // The prescribers and dispensers who attended the outflow documents.
-        Db().Ejecutar(QStringLiteral("INSERT OR IGNORE INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('2', 'LA PAZ', 'LP')"));
-        Db().Ejecutar(QStringLiteral("INSERT OR IGNORE INTO TblProfesiones (PrfId, PrfNom) VALUES (1, 'MEDICO')"));
-        Db().Ejecutar(QStringLiteral("INSERT OR IGNORE INTO TblCargos (CarId, CarNom) VALUES (1, 'PERSONAL')"));
-        for (const char* tabla : {"Psr", "Dsr"})
-            for (int k = 1; k <= 2; ++k)
-                Db().Ejecutar(QStringLiteral("INSERT INTO Tbl%1 (%2Id, %2Nom, %2Ape, %2Apm, %2Ide, DepCod, %2Cel, %2Cor, "
-                                             "PrfId, CarId, %2Sts, %2Act) VALUES (?, ?, 'QUISPE', 'MAMANI', ?, '2', "
-                                             "'70000000', '0', 1, 1, 1, 1)")
-                                  .arg(QLatin1String(tabla) == QLatin1String("Psr") ? QStringLiteral("Prescriptores")
-                                                                                     : QStringLiteral("Dispensadores"),
-                                       QLatin1String(tabla)),
-                              {k, QStringLiteral("PERSONA %1").arg(k), QString::number(100000 + k)});
+        // The prescribers and dispensers who attended the outflow documents, and the
+        // representatives of the store's list, registered as their dialogs register them.
+        for (const FamiliaPersona f : {FamiliaPersona::Prescriptor, FamiliaPersona::Dispensador,
+                                       FamiliaPersona::Representante})
+            for (int k = 1; k <= 2; ++k) {
+                RegistroPersona r;
+                r.nombres = QStringLiteral("PERSONA %1").arg(k);
+                r.paterno = QStringLiteral("QUISPE");
+                r.materno = QStringLiteral("MAMANI");
+                r.documento = QString::number(100000 * (static_cast<int>(f) + 1) + k);
+                r.departamento = QStringLiteral("2");
+                r.celular = QStringLiteral("70000000");
+                r.correo = QStringLiteral("0");
+                r.profesion = 1;
+                r.cargo = 1;
+                r.estado = 1;
+                GuardarPersona(Db(), f, r);
+            }
+        // The session's user, registered as the users' register does.
+        DatosUsuario u;
+        u.nombres = QStringLiteral("ANA");
+        u.apellidoPaterno = QStringLiteral("PEREZ");
+        u.apellidoMaterno = QStringLiteral("ROJAS");
+        u.documento = QStringLiteral("4455667");
+        u.departamento = QStringLiteral("2");
+        u.profesion = 2;
+        u.cargo = 2;
+        u.celular = QStringLiteral("70000001");
+        u.correo = QStringLiteral("0");
+        u.usuario = QStringLiteral("ANA");
+        u.clave = kClave;
+        const int usuario = GuardarUsuario(Db(), u).usuId;
         Db().Ejecutar(QStringLiteral("UPDATE TblSalidas SET PsrId = SalId % 2 + 1, DsrId = SalId % 2 + 1 WHERE SalId > 0"));
         GuardarPlanificacion();
         GuardarServicios();
+        GuardarSeleccion();
+        GuardarDocumentosBotiquin();
+        GuardarReportesYControles();
         GestionActual = 2026;
-        UsuarioActual = 1;
+        UsuarioActual = usuario;
         RestriccionActual = 10;
         CerrarConexion();
 
@@ -99,14 +148,24 @@ protected:
                 }
             menusSinRespuesta << m.objectName();
         });
-        // A saved-documents list or picker: its first row.
-        AlMostrarModal([](QDialog& d) {
+        // The password asked before a repair: the user's. A saved-documents list or picker:
+        // the row of the code the case chose, else its first row.
+        AlMostrarModal([this](QDialog& d) {
             Activar(d);
+            if (auto* clave = d.findChild<QLineEdit*>(QStringLiteral("TxtCon"))) {
+                clave->setText(kClave);
+                QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("CmdAceptar")), Qt::LeftButton);
+                return d.result();
+            }
             auto* g = d.findChild<Grilla*>(QStringLiteral("VfxLis"));
             if (!g) g = d.findChild<Grilla*>();
             if (g && g->Rows() > 1) {
+                int fila = 1;
+                for (int f = 1; !elegida.isEmpty() && f < g->Rows(); ++f)
+                    for (int c = 0; c < g->Cols(); ++c)
+                        if (g->TextMatrix(f, c).trimmed() == elegida) fila = f;
                 g->setFocus();
-                g->SetRow(1);
+                g->SetRow(fila);
                 if (auto* b = d.findChild<QPushButton*>(QStringLiteral("CmdAceptar"))) QTest::mouseClick(b, Qt::LeftButton);
             } else if (auto* b = d.findChild<QPushButton*>(QStringLiteral("CmdCancelar"))) {
                 QTest::mouseClick(b, Qt::LeftButton);
@@ -122,18 +181,7 @@ protected:
 
     // A programming of needs and a request for quotation, saved as their windows save them.
     void GuardarPlanificacion() {
-        ProgramacionNueva p;
-        p.periodo = QStringLiteral("enero - diciembre, 2025");
-        p.clasificacion = QStringLiteral("0");
-        p.fecha = QDate(2026, 12, 14);
-        for (int s = 1; s <= 3; ++s) {
-            LineaProgramada l;
-            l.linea.selId = s;
-            l.linea.costo = QStringLiteral("2.00");
-            l.linea.cpm = 10;
-            l.linea.total = 120;
-            p.lineas.push_back(l);
-        }
+        const ProgramacionNueva p = ProgramacionPrueba(0, QStringLiteral("enero - diciembre, 2025"), 3);
         GuardarProgramacion(Db(), p);
         CotizacionNueva c;
         c.finId = 1;
@@ -176,6 +224,95 @@ protected:
         }
     }
 
+    // Services of source 1 and of the sample's programme chosen from the official lists with
+    // their related supplies, a supply of the list counted in the initial inventory, a local
+    // non-essential medicine and a local programme.
+    void GuardarSeleccion() {
+        for (const auto& [codigo, fuente, programa] : {std::tuple{"S101", 1, 0}, std::tuple{"S103", 1, 0},
+                                                       std::tuple{"P2101", 2, muestras::ProgramaMuestra}}) {
+            const QString nombre =
+                Db().Escalar(QStringLiteral("SELECT PreNom FROM TblPrestaciones WHERE PreCod = ?"), {codigo}).toString();
+            AgregarServicio(Db(), QString::fromLatin1(codigo), nombre, fuente, programa, true, false);
+        }
+        Consulta q = Db().Consultar(QStringLiteral("SELECT MedCod, MedNom, MedFof, MedCon FROM TblMedicamentos "
+                                                   "WHERE MedCod NOT IN (SELECT SelCod FROM TblSeleccion) ORDER BY MedCod"));
+        ASSERT_TRUE(q.Siguiente());
+        const FilaSuministro medicamento{q.Texto(0), q.Texto(1), q.Texto(2), q.Texto(3)};
+        AgregarSuministro(Db(), 1, medicamento, false);
+        InventarioInicial inventario;
+        inventario.selId =
+            Db().Escalar(QStringLiteral("SELECT SelId FROM TblSeleccion WHERE SelCod = ?"), {medicamento.codigo}).toInt();
+        inventario.fecha = QDate(2026, 12, 2);
+        inventario.filas = {{12, 1, 0, QStringLiteral("INI-1"), QStringLiteral("SI"), QStringLiteral("NO"),
+                             QDate(2028, 6, 30), QStringLiteral("2.5")}};
+        ASSERT_TRUE(Mostrando([&] { return GuardarInventarioInicial(Db(), inventario); }).guardado)
+            << dialogos->Ultimo().toStdString();
+        GuardarNoEsencial(Db(), 4, QStringLiteral("ASPIRINA"), QStringLiteral("TAB"), QStringLiteral("1 G"));
+        GuardarProgramaLocal(Db(), QStringLiteral("PROGRAMA LOCAL"), QStringLiteral("LOC"));
+    }
+
+    // A distribution of each kind into kit 1 and an internal consumption, of a lot the store
+    // can still give.
+    void GuardarDocumentosBotiquin() {
+        int selId = 0;
+        LoteLinea lote;
+        for (int s = 1; s <= 24 && !selId; ++s)
+            for (const LoteLinea& l : LeerDisponibleDistribucion(Db(), s).lotes)
+                if (l.saldo >= 10 && l.vencimiento > QDate(2027, 12, 31)) {
+                    selId = s;
+                    lote = l;
+                    break;
+                }
+        ASSERT_GT(selId, 0);
+        codigoMovido = Db().Escalar(QStringLiteral("SELECT SelCod FROM TblSeleccion WHERE SelId = ?"), {selId}).toString();
+        Consulta q = Db().Consultar(QStringLiteral("SELECT FinId, PrgId FROM TblMovimiento WHERE LotId = ? LIMIT 1"),
+                                    {lote.lotId});
+        ASSERT_TRUE(q.Siguiente());
+        const int finId = static_cast<int>(q.Entero(0)), prgId = static_cast<int>(q.Entero(1));
+        DistribucionVariable v;
+        v.cabecera = {finId, prgId, 1, 1, QDate(2026, 12, 3)};
+        v.lineas = {{selId, lote.lotId, 4, lote.costo}};
+        ASSERT_TRUE(Mostrando([&] { return GuardarDistribucionVariable(Db(), v); }).guardado)
+            << dialogos->Ultimo().toStdString();
+        DistribucionFija f;
+        f.finId = finId;
+        f.prgId = prgId;
+        f.bqsId = 1;
+        f.repId = 1;
+        f.fecha = QDate(2026, 12, 3);
+        f.revision = QDate(2027, 6, 1);
+        f.lineas = {{selId, 6, lote.costo}};
+        ASSERT_TRUE(Mostrando([&] { return GuardarDistribucionFija(Db(), f); }).guardado)
+            << dialogos->Ultimo().toStdString();
+        Consumo c;
+        c.documento = QStringLiteral("C-1");
+        c.finId = finId;
+        c.prgId = prgId;
+        c.bqsId = 1;
+        c.repId = 1;
+        c.fecha = QDate(2026, 12, 4);
+        c.directo = true;
+        c.lineas = {{selId, lote.lotId, 2, lote.costo}};
+        ASSERT_TRUE(Mostrando([&] { return GuardarConsumo(Db(), c); }).guardado.guardado)
+            << dialogos->Ultimo().toStdString();
+    }
+
+    // November's services report, a staff balance control and an audit row.
+    void GuardarReportesYControles() {
+        const std::vector<LineaRepes> repes = GenerarRepes(Db(), 11, 2026);
+        ASSERT_FALSE(repes.empty());
+        GuardarRepes(Db(), 11, 2026, QStringLiteral("NOVIEMBRE"), repes);
+        ControlSaldos c;
+        c.tipo = kTipoControlPersonal;
+        c.nombre = NombreTipoControl(c.tipo);
+        c.dsrId = 1;
+        c.fecha = QDate(2026, 12, 14);
+        for (int s = 1; s <= 3; ++s)
+            c.lineas.push_back({s, QString::number(ObtenerSaldoSuministro(Db(), s)), QStringLiteral("5"), QStringLiteral("1.00")});
+        GuardarControlSaldos(Db(), c);
+        RegistrarModificacion(Db(), 1, QStringLiteral("LOTE"), QStringLiteral("Modificación"), QStringLiteral("4"));
+    }
+
     void ElegirCombo(const char* nombre, int indice) {
         auto* c = Control<QComboBox>(nombre);
         ASSERT_NE(c, nullptr) << nombre;
@@ -208,6 +345,8 @@ protected:
 
     QStringList respuestas;
     QStringList menusSinRespuesta;
+    QString elegida;
+    QString codigoMovido;  // the supply the kit documents moved
 };
 
 Impresion Q(const char* clave, const char* ventana, QStringList menus = {}, std::function<void()> pasos = {}) {
@@ -224,6 +363,16 @@ Impresion G(const char* clave, const char* ventana, const char* rejilla, QString
     Impresion i = Q(clave, ventana, std::move(menus), std::move(pasos));
     i.grilla = true;
     i.rejilla = QString::fromLatin1(rejilla);
+    return i;
+}
+
+Impresion Elegida(Impresion i, const QString& codigo) {
+    i.elegida = codigo;
+    return i;
+}
+
+Impresion Codigos(Impresion i, const char* columna) {
+    i.codigos << QString::fromLatin1(columna);
     return i;
 }
 
@@ -251,8 +400,8 @@ std::vector<Impresion> TitulosReportes::Tabla() {
         Q("SelRepPreRel", "SelRepPrs", {"MnuPrePre"}),
         Q("SelRepPrp", "SelRepPrp", {"MnuPrgP01", "MnuPreLip"}),
         Q("SelRepPrpRel", "SelRepPrp", {"MnuPrgP01", "MnuPrePrp"}),
-        Q("SelRepPrg", "SelRepPrg"),
-        Q("SelRepBqs", "SelRepBqs"),
+        Codigos(Q("SelRepPrg", "SelRepPrg"), "PrgId"),
+        Codigos(Q("SelRepBqs", "SelRepBqs"), "BqsId"),
         // ---- planning
         Q("ProRepCon", "ProRepCon"),
         Q("AdqRepCot", "AdqRepCot", {"MnuSolCot"}),
@@ -319,13 +468,13 @@ std::vector<Impresion> TitulosReportes::Tabla() {
               periodo();
           })),
         Q("UsoRepPdi", "UsoRepPdiPre", {"MnuFueFu1"}),
-        Q("UsoRepPdi", "UsoRepPdiDia", {"MnuFueFu2"}),
+        Q("UsoRepPdi", "UsoRepPdiDia", {"MnuFueFu3"}),
         Q("UsoRepPdi", "UsoRepPdiSum", {"MnuFueFu1"}),
         Q("UsoRepGes", "UsoRepGatPac", {"MnuFueFu1"}),
         Q("UsoRepGes", "UsoRepGatPsr", {"MnuFueFu1"}),
         Q("UsoRepGes", "UsoRepGatDsr", {"MnuFueFu1"}),
         Q("UsoRepGes", "UsoRepGatPre", {"MnuFueFu1"}),
-        Q("UsoRepGes", "UsoRepGatDia", {"MnuFueFu2"}),
+        Q("UsoRepGes", "UsoRepGatDia", {"MnuFueFu3"}),
         Q("UsoRepGes", "UsoRepGcoPac", {"MnuFueFu1"}),
         Q("UsoRepGes", "UsoRepGcoPsr", {"MnuFueFu1"}),
         Q("UsoRepGes", "UsoRepGcoDsr", {"MnuFueFu1"}),
@@ -362,8 +511,8 @@ std::vector<Impresion> TitulosReportes::Tabla() {
         G("UsoRepPre", "UsoRepPrePro", "VfxRep"),
         G("UsoRepPreTra", "UsoRepPreTra", "VfxRep"),
         // ---- upper reports
-        Q("BexRepKar", "BexRepKar"),
-        Q("DisRepKar", "DisRepKar"),
+        Elegida(Q("BexRepKar", "BexRepKar"), codigoMovido),
+        Elegida(Q("DisRepKar", "DisRepKar"), codigoMovido),
         Q("BexRepImm", "BexRepImm"),
         Q("BexRepCpt", "BexRepCpt"),
         SinVentana("BexRepKal", false, "no window prints this kardex layout"),
@@ -399,7 +548,7 @@ std::vector<Impresion> TitulosReportes::Tabla() {
         Q("BexRepRre", "UsoRepRre"),
         Q("BexRepRre", "BexRepRre"),
         // F5 on any grid: its visible columns under the grid's titles.
-        G("OtrRep", "AlmRepSdo", "VfxRep", {}, [this] { Tecla("VfxRep", Qt::Key_F5); }),
+        G("OtrRep", "AlmIni", "VfxIni", {}, [this] { Tecla("VfxIni", Qt::Key_F5); }),
     };
     return t;
 }
@@ -411,6 +560,7 @@ void TitulosReportes::Comprobar(const Impresion& i) {
                                              : BuscarDisenoConsulta(i.clave);
     ASSERT_NE(diseno, nullptr);
     respuestas = i.menus;
+    elegida = i.elegida;
     menusSinRespuesta.clear();
     const qsizetype antes = escritorio->vistasPrevias.size();
     // Every question on the way ("¿desea ver los … registros?", "¿desea exportar …?") is answered yes.
@@ -449,8 +599,21 @@ void TitulosReportes::Comprobar(const Impresion& i) {
 
     QStringList defectos = DefectosTitulos(*libro, &hoja);
     if (!i.grilla) {
-        const ConsultaEscrita consulta = UltimaConsultaEscrita();
+        ConsultaEscrita consulta = UltimaConsultaEscrita();
         EXPECT_EQ(consulta.clave, i.clave);
+        for (const QString& codigo : i.codigos) {
+            const auto k = consulta.nombres.indexOf(codigo);
+            ASSERT_GE(k, 0) << codigo.toStdString();
+            const auto* grilla = ventana.findChild<Grilla*>(QStringLiteral("VfxRep"));
+            ASSERT_NE(grilla, nullptr);
+            const int g = static_cast<int>(k);
+            EXPECT_FALSE(grilla->isColumnHidden(g));
+            EXPECT_GT(grilla->ColWidth(g), 0);
+            EXPECT_EQ(grilla->TextMatrix(0, g).trimmed(), QStringLiteral("Código"));
+            EXPECT_EQ(libro->Texto(diseno->filaInicial - 1, g + 1), QStringLiteral("Código"));
+            EXPECT_EQ(libro->Texto(diseno->filaInicial, g + 1), grilla->TextMatrix(1, g).trimmed());
+            consulta.nombres[k].clear();
+        }
         defectos << DefectosConsulta(consulta, *libro, &hoja);
     } else if (!porF5) {
         auto* grilla = ventana.findChild<Grilla*>(i.rejilla);
@@ -480,7 +643,7 @@ void TitulosReportes::ComprobarSinVentana(const Impresion& i) {
     EXPECT_TRUE(defectos.isEmpty()) << defectos.join("\n").toStdString();
 }
 
-TEST_F(TitulosReportes, DISABLED_CadaClaveImpresaMuestraSoloTitulosYOcultaSusIds) {
+TEST_F(TitulosReportes, CadaClaveImpresaMuestraSoloTitulosYOcultaSusIds) {
     const std::vector<Impresion> tabla = Tabla();
 
     // Every key of both writers has its row.

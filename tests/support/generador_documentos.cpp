@@ -13,8 +13,10 @@ ResumenDocumentos GenerarDocumentos(Conexion& db, const OpcionesDocumentos& o) {
                         QLatin1String(sql),
                     {n});
     };
+    // The official providers an installed parameters file brought keep their rows.
     serie("INSERT INTO TblProveedores (ProId, ProNom, ProDir, ProTel, ProFax, ProCor, ProSts, ProAct, ProTip) "
-          "SELECT i, 'PROVEEDOR ' || i, '0', '0', '0', '0', 1, 1, 1 FROM s",
+          "SELECT i, 'PROVEEDOR ' || i, '0', '0', '0', '0', 1, 1, 1 FROM s "
+          "WHERE NOT EXISTS (SELECT 1 FROM TblProveedores AS p WHERE p.ProId = s.i)",
           o.proveedores);
     serie("INSERT INTO TblReceptores (RecId, RecNom, RecDir, RecTel, RecFax, RecCor, RecSts, RecAct) "
           "SELECT i, 'RECEPTOR ' || i, '0', '0', '0', '0', 1, 1 FROM s",
@@ -31,8 +33,13 @@ ResumenDocumentos GenerarDocumentos(Conexion& db, const OpcionesDocumentos& o) {
     serie("INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreCla, PreAct) "
           "SELECT i, 'S' || i, 'SERVICIO ' || i, 1, 0, 0, 1 FROM s",
           o.prestaciones);
-    serie("INSERT INTO TblPrestaciones (PreCod, PreTip, FinId, PrgId, PreNom, PreCos, PreSts, PreSbs) "
-          "SELECT 'S' || i, 1, 1, 0, 'SERVICIO ' || i, '0', 1, 0 FROM s",
+    // The groups and types the services name: those an installed services list brought, else two of each.
+    if (db.Escalar(QStringLiteral("SELECT count(*) FROM TblGrupos")).toInt() == 0)
+        serie("INSERT INTO TblGrupos (GruCod, GruNom, GruSgs) SELECT i, 'GRUPO ' || i, 'G' || i FROM s", 2);
+    if (db.Escalar(QStringLiteral("SELECT count(*) FROM TblTipos")).toInt() == 0)
+        serie("INSERT INTO TblTipos (TipCod, TipNom, TipSgs) SELECT i, 'TIPO ' || i, 'T' || i FROM s", 2);
+    serie("INSERT INTO TblPrestaciones (PreCod, PreTip, FinId, PrgId, PreNom, PreCos, PreSts, PreSbs, GruCod, TipCod, NivCod) "
+          "SELECT 'S' || i, 1, 1, 0, 'SERVICIO ' || i, '0', 1, 0, i % 2 + 1, 1, '1' FROM s",
           o.prestaciones);
     serie("INSERT INTO TblDiagnosticos (DiaId, DiaCod, DiaNom, DiaCos, DiaCla, DiaTip, FinId, PrgId, DiaAct) "
           "SELECT i, 'D' || i, 'DIAGNOSTICO ' || i, '0', 0, 1, 3, 0, 1 FROM s",

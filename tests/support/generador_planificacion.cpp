@@ -56,4 +56,21 @@ int GenerarHistoriaTrimestral(Conexion& db, const OpcionesGenerador& o, const Op
     return lineas;
 }
 
+ProgramacionNueva ProgramacionPrueba(int finId, const QString& periodo, int suministros) {
+    ProgramacionNueva p;
+    p.finId = finId;
+    p.periodo = periodo;
+    p.clasificacion = QStringLiteral("0");
+    p.fecha = QDate(2026, 12, 14);
+    for (int s = 1; s <= suministros; ++s) {
+        LineaProgramada l;
+        l.linea.selId = s;
+        l.linea.costo = QStringLiteral("2.00");
+        l.linea.cpm = 10;
+        l.linea.total = 120;
+        p.lineas.push_back(l);
+    }
+    return p;
+}
+
 } // namespace pluva::prueba

@@ -1,6 +1,7 @@
 #include "support/titulos_reporte.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "platform/grilla.h"
 #include "platform/libro.h"
@@ -15,6 +16,13 @@ namespace {
 bool EsEstiloTitulo(const EstiloCelda& e) { return e.negrita && e.bordes && e.relleno == 0xE0E0E0; }
 
 QString Celda(int fila, int columna) { return HojaXlsx::Referencia(fila, columna); }
+
+// A grid column without a value in any data row: a spacer, not a field the window keeps.
+bool EsSeparador(const Grilla& grilla, int columna) {
+    for (int f = 1; f < grilla.Rows(); ++f)
+        if (!grilla.TextMatrix(f, columna).trimmed().isEmpty()) return false;
+    return true;
+}
 
 } // namespace
 
@@ -96,8 +104,26 @@ QStringList DefectosConsulta(const ConsultaEscrita& consulta, const Libro& libro
 QStringList DefectosGrilla(const Grilla& grilla, const DisenoReporte& diseno, const Libro& libro, const HojaXlsx* hoja) {
     QStringList r;
     const std::vector<TituloVisible> titulos = TitulosVisibles(libro);
+    const int ultimaDato = diseno.filaInicial + std::max(grilla.Rows() - 1, 1) - 1;
     for (const auto& [g, s] : diseno.columnas) {
         if (g >= grilla.Cols()) continue;
+        if (grilla.isColumnHidden(g) && EsSeparador(grilla, g)) {
+            // An empty spacer of the grid prints untitled and holds nothing over the data
+            // rows but the label of the totals that stand beside it.
+            const auto dato = [](const QString& texto) {
+                const QString t = texto.trimmed();
+                return !t.isEmpty() && !t.endsWith(QLatin1Char(':'));
+            };
+            for (int f = diseno.filaInicial - 1; f <= ultimaDato; ++f) {
+                if (!libro.ColumnaOculta(s) && dato(libro.Texto(f, s)))
+                    r << QStringLiteral("%1 \"%2\": el separador vacío de la grilla muestra algo en la vista")
+                             .arg(Celda(f, s), libro.Texto(f, s));
+                if (hoja && !hoja->columnasOcultas.contains(s) && dato(hoja->Celda(f, s)))
+                    r << QStringLiteral("%1 \"%2\": el separador vacío de la grilla muestra algo en el libro guardado")
+                             .arg(Celda(f, s), hoja->Celda(f, s));
+            }
+            continue;
+        }
         if (grilla.isColumnHidden(g)) {
             if (!libro.ColumnaOculta(s))
                 r << QStringLiteral("la columna %1 (\"%2\") que la grilla oculta se ve en la vista")

@@ -44,7 +44,8 @@ QStringList DefectosTitulos(const Libro& libro, const HojaXlsx* hoja = nullptr);
 QStringList DefectosConsulta(const ConsultaEscrita& consulta, const Libro& libro, const HojaXlsx* hoja = nullptr);
 
 // The faults of a grid printed through `diseno`'s column layout: a grid column that the grid
-// hides must stay hidden in the sheet, and a printed column carries the grid's own title.
+// hides must stay hidden in the sheet (but for an empty spacer, which may print untitled and
+// empty over the data rows), and a printed column carries the grid's own title.
 QStringList DefectosGrilla(const Grilla& grilla, const DisenoReporte& diseno, const Libro& libro,
                            const HojaXlsx* hoja = nullptr);
 

@@ -1,6 +1,7 @@
 #include "support/ventana_prueba.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QAbstractButton>
 #include <QLineEdit>
 
@@ -42,6 +43,17 @@ void VentanaPrueba::Activar(QWidget& ventana) {
     QApplication::setActiveWindow(&ventana);
     QT_WARNING_POP
     EXPECT_TRUE(ventana.isActiveWindow());
+}
+
+int VentanaPrueba::AceptarFila(QDialog& lista, int fila) {
+    Activar(lista);
+    auto* g = lista.findChild<Grilla*>(QStringLiteral("VfxLis"));
+    EXPECT_NE(g, nullptr);
+    if (!g) return lista.result();
+    g->setFocus();
+    g->SetRow(fila);
+    QTest::mouseClick(lista.findChild<QPushButton*>(QStringLiteral("CmdAceptar")), Qt::LeftButton);
+    return lista.result();
 }
 
 void VentanaPrueba::CerrarVentana() {

@@ -87,6 +87,9 @@ protected:
     // Shows a window (a modal one in its guion) and makes it the active one, as on screen:
     // focus changes then reach its controls.
     static void Activar(QWidget& ventana);
+    // A list or picker shown modally: row `fila` of its grid `VfxLis` chosen and "&Aceptar"
+    // clicked, as a user does; returns the dialog's result.
+    static int AceptarFila(QDialog& lista, int fila = 1);
 
 private:
     void Poner(QWidget* ventana);

@@ -14,8 +14,11 @@
 #include "core/menus_emergentes.h"
 #include "platform/grilla.h"
 #include "reports/escritor.h"
+#include "storage/entradas.h"
+#include "storage/negativos.h"
 #include "support/generador.h"
 #include "support/generador_documentos.h"
+#include "support/rechazos_prueba.h"
 #include "support/titulos_impresos.h"
 #include "support/ventana_prueba.h"
 #include "ui/receptores.h"
@@ -61,14 +64,7 @@ protected:
     }
     // "&Nuevo" with the list's first row accepted.
     void Nuevo() {
-        AlMostrarModal([](QDialog& d) {
-            Activar(d);
-            auto* g = d.findChild<Grilla*>(QStringLiteral("VfxLis"));
-            g->setFocus();
-            g->SetRow(1);
-            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("CmdAceptar")), Qt::LeftButton);
-            return d.result();
-        });
+        AlMostrarModal([](QDialog& d) { return AceptarFila(d); });
         Pulsar("CmdNuevo");
     }
     int fuente = 4;
@@ -152,7 +148,43 @@ TEST_F(TitulosReportes, ElPlanoPorFuenteGuardadoOcultaValoresEIdYConservaLasEtiq
     EXPECT_TRUE(consolidados);
 }
 
-TEST_F(TitulosReportes, DISABLED_ElKardexImprimeSusTitulosSinLosIdsDeFilaNiDeDocumento) {
+TEST_F(TitulosReportes, ElKardexImprimeSusTitulosSinLosIdsDeFilaNiDeDocumento) {
+    // Supply 1's December: two entries and a negative adjustment, saved as their vouchers save them.
+    for (int k = 0; k < 2; ++k) {
+        Entrada e;
+        e.id = GenerarIdEntrada(Db());
+        e.proId = 1;
+        e.repId = 1;
+        e.documento = QStringLiteral("F-90%1").arg(k);
+        e.finId = 1;
+        e.fecha = QDate(2026, 12, 2 + k);
+        LineaIngreso l;
+        l.selId = 1;
+        l.lote = QStringLiteral("K-1");
+        l.generico = QStringLiteral("SI");
+        l.nacional = QStringLiteral("NO");
+        l.vencimiento = QDate(2028, 6, 30);
+        l.cantidad = 10 + k;
+        l.costo = l.costoValorizado = QStringLiteral("1.5");
+        e.lineas = {l};
+        ASSERT_TRUE(Mostrando([&] { return GuardarEntrada(Db(), e); }).guardado) << dialogos->Ultimo().toStdString();
+    }
+    Negativo n;
+    n.id = GenerarIdNegativo(Db());
+    n.mvsId = 41;
+    n.recId = 1;
+    n.repId = 1;
+    n.finId = 1;
+    n.fecha = QDate(2026, 12, 9);
+    LineaNegativo l;
+    l.selId = 1;
+    l.lotId = Db().Escalar(QStringLiteral("SELECT MAX(LotId) FROM TblLotes WHERE LotNro = 'K-1'")).toInt();
+    l.cantidad = 3;
+    l.costo = QStringLiteral("1.5");
+    n.lineas = {l};
+    ASSERT_TRUE(Mostrando([&] { return GuardarNegativo(Db(), n); }).guardado) << dialogos->Ultimo().toStdString();
+    CerrarConexion();
+
     auto& v = Abrir<FrmBexRepKar>(QStringLiteral("BexRepKar"));
     SuministroElegido s;
     s.modo = QStringLiteral("BexRepKar");
@@ -167,6 +199,11 @@ TEST_F(TitulosReportes, DISABLED_ElKardexImprimeSusTitulosSinLosIdsDeFilaNiDeDoc
     ASSERT_TRUE(libro);
     const QStringList titulos = {"Fecha",      "Entradas",      "Salidas",  "Ajustes (+)", "Ajustes (-)", "Saldo",
                                  "Nº de Doc.", "Recib./Exped.", "C./Unit.", "S./Val.",     "Fecha Vto.",  "Nº de Lote"};
+    // The titles the kardex grid shows over the columns it does not hide.
+    QStringList grilla;
+    for (int c = 0; c < Vfx("VfxKar").Cols(); ++c)
+        if (!Vfx("VfxKar").isColumnHidden(c) && Vfx("VfxKar").ColWidth(c) > 0) grilla << Vfx("VfxKar").TextMatrix(0, c).trimmed();
+    EXPECT_EQ(grilla, titulos);
     EXPECT_EQ(TitulosImpresos(*libro, 9), titulos);
     EXPECT_EQ(libro->ColumnasOcultas(), (std::set<int>{1, 14, 15, 16, 17}));
     const HojaXlsx hoja = GuardadoYLeido(*libro, QDir(Carpeta()).filePath(QStringLiteral("kardex.xlsx")));

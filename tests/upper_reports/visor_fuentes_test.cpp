@@ -90,15 +90,9 @@ public:
     void Nuevo(int item, bool aceptar = true) {
         fuenteElegida = item;
         AlMostrarModal([aceptar](QDialog& d) {
+            if (aceptar) return AceptarFila(d);
             Activar(d);
-            if (aceptar) {
-                auto* g = d.findChild<Grilla*>(QStringLiteral("VfxLis"));
-                g->setFocus();
-                g->SetRow(1);
-                QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("CmdAceptar")), Qt::LeftButton);
-            } else {
-                QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("CmdCancelar")), Qt::LeftButton);
-            }
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("CmdCancelar")), Qt::LeftButton);
             return d.result();
         });
         Pulsar("CmdNuevo");
@@ -431,14 +425,7 @@ TEST_F(VisorFuentes, DetalleDelImmYDelRepes) {
     CerrarConexion();
     DetallesPrueba detalles;
     const auto elegir = [this] {
-        AlMostrarModal([](QDialog& d) {
-            Activar(d);
-            auto* g = d.findChild<Grilla*>(QStringLiteral("VfxLis"));
-            g->setFocus();
-            g->SetRow(1);
-            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("CmdAceptar")), Qt::LeftButton);
-            return d.result();
-        });
+        AlMostrarModal([](QDialog& d) { return AceptarFila(d); });
         Pulsar("CmdNuevo");
     };
     Abrir<FrmBexRep>(QStringLiteral("BexRepImm"));
