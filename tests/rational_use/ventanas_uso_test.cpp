@@ -426,6 +426,8 @@ TEST_F(VentanasUso, CancelarBloqueaLasFechasDelRt) {
     EXPECT_FALSE(al->isEnabled());
     EXPECT_FALSE(caja->isEnabled());
     EXPECT_FALSE(Control<QComboBox>("CboTip")->isEnabled());
+}
+
 // The RAA's header labels end beside their figures, as a column of labels: each on its
 // figure's row, right-aligned, its text (merged over the empty cells on its left when it is
 // wider than its column) ending in the column just left of the figure.
