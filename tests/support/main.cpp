@@ -7,24 +7,29 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "core/politica_errores.h"
 #include "platform/aplicacion.h"
 
 namespace {
 
+// The screen's description, in a file of this test program's own: programs that start
+// together never read a file another one is replacing.
+QString rutaPantalla;
+
 QByteArray PlataformaFuera() {
-    const QString ruta = QDir::temp().filePath(QStringLiteral("pluva-pantalla-1366x768.json"));
+    rutaPantalla = QDir::temp().filePath(QStringLiteral("pluva-pantalla-1366x768-%1.json").arg(::getpid()));
     const QByteArray pantalla =
         R"({"screens": [{"name": "PLUVA", "x": 0, "y": 0, "width": 1366, "height": 768, "logicalDpi": 96, )"
         R"("logicalBaseDpi": 96, "dpr": 1}]})";
-    // Written whole and then put in place: test programs that start together read a whole file.
-    QSaveFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly) || archivo.write(pantalla) != pantalla.size() || !archivo.commit())
+    QFile archivo(rutaPantalla);
+    if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate) || archivo.write(pantalla) != pantalla.size()) {
+        rutaPantalla.clear();
         return "offscreen";
-    return "offscreen:configfile=" + QFile::encodeName(ruta);
+    }
+    return "offscreen:configfile=" + QFile::encodeName(rutaPantalla);
 }
 
 } // namespace
@@ -35,5 +40,7 @@ int main(int argc, char** argv) {
     pluva::Aplicacion app(argc, argv);
     pluva::InstalarPoliticaErrores();
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int resultado = RUN_ALL_TESTS();
+    if (!rutaPantalla.isEmpty()) QFile::remove(rutaPantalla);
+    return resultado;
 }
