@@ -36,6 +36,7 @@
 #include "shell/FrmLog.h"
 #include "shell/FrmMdi.h"
 #include "shell/inicio.h"
+#include "support/guiones.h"
 #include "support/base_prueba.h"
 #include "support/muestras_actualizacion.h"
 #include "ui/peticiones.h"
@@ -44,22 +45,6 @@
 
 namespace pluva::prueba {
 namespace {
-
-// Answers No to every question and cancels every chooser, recording what was said.
-class DialogosGaleria : public Dialogos {
-public:
-    DialogosGaleria() { FijarDialogos(this); }
-    ~DialogosGaleria() override { FijarDialogos(nullptr); }
-    void Mensaje(TipoMensaje, const QString& texto) override { dichos << texto; }
-    bool Pregunta(TipoMensaje, const QString& texto) override {
-        dichos << texto;
-        return false;
-    }
-    QString AbrirArchivo(const QString&, const QString&, const QString&) override { return {}; }
-    QString GuardarArchivo(const QString&, const QString&, const QString&) override { return {}; }
-    QString ElegirCarpeta(const QString&, const QString&) override { return {}; }
-    QStringList dichos;
-};
 
 class GaleriaVentanas : public BasePrueba {
 protected:
@@ -338,7 +323,7 @@ protected:
 TEST_F(GaleriaVentanas, CadaVentanaRegistrada) {
     const QStringList claves = ClavesVentanas();
     ASSERT_FALSE(claves.isEmpty());
-    DialogosGaleria dichos;
+    DialogosFijos dichos(false);
     {
         // What the user meets first: the login.
         FrmLog ingreso;
@@ -442,7 +427,7 @@ TEST_F(GaleriaVentanas, CadaVentanaRegistrada) {
 // (on the facility of the first picture they open empty and locked); the kits and sources
 // are the sample lists' own.
 TEST_F(GaleriaVentanas, ListasDeDocumentosConDocumentos) {
-    DialogosGaleria dichos;
+    DialogosFijos dichos(false);
     Conexion& db = Db();
     db.EjecutarScript(QStringLiteral(
         "INSERT INTO TblRepresentantes (RepId, RepNom, RepApe, RepApm, RepIde, RepSts, RepAct) "

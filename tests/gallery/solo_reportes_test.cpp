@@ -26,27 +26,12 @@
 #include "platform/modal.h"
 #include "shell/FrmMdi.h"
 #include "shell/inicio.h"
+#include "support/guiones.h"
 #include "support/archivos_prueba.h"
 #include "support/base_prueba.h"
 
 namespace pluva::prueba {
 namespace {
-
-// Says Yes to every question and cancels every chooser, recording what was said.
-class DialogosSi : public Dialogos {
-public:
-    DialogosSi() { FijarDialogos(this); }
-    ~DialogosSi() override { FijarDialogos(nullptr); }
-    void Mensaje(TipoMensaje, const QString& texto) override { dichos << texto; }
-    bool Pregunta(TipoMensaje, const QString& texto) override {
-        dichos << texto;
-        return true;
-    }
-    QString AbrirArchivo(const QString&, const QString&, const QString&) override { return {}; }
-    QString GuardarArchivo(const QString&, const QString&, const QString&) override { return {}; }
-    QString ElegirCarpeta(const QString&, const QString&) override { return {}; }
-    QStringList dichos;
-};
 
 // The buttons that save, delete or change something, pressed in this order.
 const QStringList kBotones = {QStringLiteral("CmdNuevo"), QStringLiteral("CmdAceptar"), QStringLiteral("CmdGuardar"),
@@ -75,7 +60,7 @@ TEST_F(SoloReportes, NingunaEntradaDelMenuEscribe) {
     const QString base = RutaPrograma(ArchivoBaseDatos);
     const QByteArray antes = HuellaArchivo(base);
 
-    DialogosSi dichos;
+    DialogosFijos dichos(true);
     int modales = 0;
     FijarGanchoModal([&](QDialog& d) {
         ++modales;

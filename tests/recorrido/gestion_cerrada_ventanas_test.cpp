@@ -15,29 +15,11 @@
 #include "core/menus_emergentes.h"
 #include "primer_anio_prueba.h"
 #include "shell/arbol_menu.h"
+#include "support/guiones.h"
 #include "support/archivos_prueba.h"
 
 namespace pluva::prueba {
 namespace {
-
-// Records every message; answers No to every question and nothing to every file chooser.
-class DialogosLectura : public Dialogos {
-public:
-    DialogosLectura() : previos_(&ObtenerDialogos()) { FijarDialogos(this); }
-    ~DialogosLectura() override { FijarDialogos(previos_); }
-    void Mensaje(TipoMensaje, const QString& texto) override { dichos << texto; }
-    bool Pregunta(TipoMensaje, const QString& texto) override {
-        dichos << texto;
-        return false;
-    }
-    QString AbrirArchivo(const QString&, const QString&, const QString&) override { return {}; }
-    QString GuardarArchivo(const QString&, const QString&, const QString&) override { return {}; }
-    QString ElegirCarpeta(const QString&, const QString&) override { return {}; }
-    QStringList dichos;
-
-private:
-    Dialogos* previos_;
-};
 
 // What a window that only reads must never say.
 bool EsRechazo(const QString& texto) {
@@ -85,7 +67,7 @@ protected:
         FrmMdi* mdi = FrmMdi::Instancia();
         EXPECT_NE(mdi, nullptr);
         if (!mdi) return {};
-        DialogosLectura lectura;
+        DialogosFijos lectura(false);
         // A list or picker shown on the way hands back its first row (once per window:
         // what it hands back may show it again); any other modal window runs its own
         // "&Nuevo" and search, and closes unanswered.

@@ -30,18 +30,7 @@ class TitulosAlmacen : public VentanaPrueba {
 protected:
     void SetUp() override {
         VentanaPrueba::SetUp();
-        OpcionesGenerador o;
-        o.suministros = 12;
-        o.lotesPorSuministro = 2;
-        o.movimientos = 400;
-        o.programas = 2;
-        o.botiquines = 1;
-        o.movimientosBotiquin = 20;
-        GenerarEstablecimiento(Db(), o);
-        OpcionesDocumentos d;
-        d.pacientes = 30;
-        GenerarDocumentos(Db(), d);
-        GestionActual = o.anioInicial + o.anios - 1;
+        GestionActual = GenerarEstablecimientoReportes(Db(), 12, 400, 30);
         RestriccionActual = 10;
         // One line of the initial inventory.
         MovimientoPrueba m;

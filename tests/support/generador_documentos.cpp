@@ -88,4 +88,19 @@ ResumenDocumentos GenerarDocumentos(Conexion& db, const OpcionesDocumentos& o) {
     return r;
 }
 
+int GenerarEstablecimientoReportes(Conexion& db, int suministros, int movimientos, int pacientes) {
+    OpcionesGenerador o;
+    o.suministros = suministros;
+    o.lotesPorSuministro = 2;
+    o.movimientos = movimientos;
+    o.programas = 2;
+    o.botiquines = 1;
+    o.movimientosBotiquin = 20;
+    GenerarEstablecimiento(db, o);
+    OpcionesDocumentos d;
+    d.pacientes = pacientes;
+    GenerarDocumentos(db, d);
+    return o.anioInicial + o.anios - 1;
+}
+
 } // namespace pluva::prueba

@@ -29,4 +29,9 @@ struct ResumenDocumentos {
 
 ResumenDocumentos GenerarDocumentos(Conexion& db, const OpcionesDocumentos& opciones = {});
 
+// A small facility for the report windows: `suministros` supplies of two lots each, about
+// `movimientos` ledger rows, two programmes, one kit with 20 rows of its own, and the
+// documents behind them for `pacientes` patients. Returns its last year (the open one).
+int GenerarEstablecimientoReportes(Conexion& db, int suministros, int movimientos, int pacientes);
+
 } // namespace pluva::prueba

@@ -21,6 +21,30 @@ struct MensajeRegistrado {
     bool noPorDefecto = false;  // a question whose default button is No
 };
 
+// Records every message and question; answers every question with `respuesta` and every
+// file chooser with nothing, for a walk that must not stop on any box. The dialogs before it
+// are back when it goes.
+class DialogosFijos : public Dialogos {
+public:
+    explicit DialogosFijos(bool respuesta) : respuesta_(respuesta), previos_(&ObtenerDialogos()) { FijarDialogos(this); }
+    ~DialogosFijos() override { FijarDialogos(previos_); }
+    DialogosFijos(const DialogosFijos&) = delete;
+    DialogosFijos& operator=(const DialogosFijos&) = delete;
+    void Mensaje(TipoMensaje, const QString& texto) override { dichos << texto; }
+    bool Pregunta(TipoMensaje, const QString& texto) override {
+        dichos << texto;
+        return respuesta_;
+    }
+    QString AbrirArchivo(const QString&, const QString&, const QString&) override { return {}; }
+    QString GuardarArchivo(const QString&, const QString&, const QString&) override { return {}; }
+    QString ElegirCarpeta(const QString&, const QString&) override { return {}; }
+    QStringList dichos;
+
+private:
+    bool respuesta_;
+    Dialogos* previos_;
+};
+
 // Records messages; answers questions and file choosers from a queue the test filled.
 // Being asked something it was not told to expect fails the test.
 class DialogosGuion : public Dialogos {

@@ -35,18 +35,7 @@ class TitulosReportes : public VentanaPrueba {
 protected:
     void SetUp() override {
         VentanaPrueba::SetUp();
-        OpcionesGenerador o;
-        o.suministros = 8;
-        o.lotesPorSuministro = 2;
-        o.movimientos = 300;
-        o.programas = 2;
-        o.botiquines = 1;
-        o.movimientosBotiquin = 20;
-        GenerarEstablecimiento(Db(), o);
-        OpcionesDocumentos d;
-        d.pacientes = 20;
-        GenerarDocumentos(Db(), d);
-        GestionActual = o.anioInicial + o.anios - 1;
+        GestionActual = GenerarEstablecimientoReportes(Db(), 8, 300, 20);
         RestriccionActual = 10;
         MesesMaximo = QStringLiteral("4.5");
         MesesMinimo = QStringLiteral("1.5");
