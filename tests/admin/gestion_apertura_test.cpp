@@ -9,7 +9,6 @@
 #include "admin/FrmAdmHerGes.h"
 #include "admin/gestiones.h"
 #include "admin/registro.h"
-#include "core/FrmOtrLog.h"
 #include "core/archivos.h"
 #include "core/basedatos.h"
 #include "core/conexion.h"
@@ -78,12 +77,7 @@ protected:
     }
     void Preparar() {
         Abrir(QStringLiteral("AdmHerGesAbr"));
-        AlMostrarModal([](QDialog& d) {
-            auto& log = dynamic_cast<FrmOtrLog&>(d);
-            log.TxtCon->setText(QStringLiteral("CLAVE"));
-            log.CmdAceptar_Click();
-            return log.result();
-        });
+        ClaveAlMostrar(QStringLiteral("CLAVE"));
         Pulsar("CmdNuevo");
     }
     // Every answer of a road that goes through.

@@ -9,7 +9,6 @@
 #include "admin/FrmAdmHerGes.h"
 #include "admin/gestiones.h"
 #include "admin/registro.h"
-#include "core/FrmOtrLog.h"
 #include "core/archivos.h"
 #include "core/basedatos.h"
 #include "core/comprobacion.h"
@@ -63,12 +62,7 @@ public:
         Q_EMIT g.cellClicked(fila, 1);
     }
     void ClaveCorrecta() {
-        AlMostrarModal([](QDialog& d) {
-            auto& log = dynamic_cast<FrmOtrLog&>(d);
-            log.TxtCon->setText(QStringLiteral("CLAVE"));
-            log.CmdAceptar_Click();
-            return log.result();
-        });
+        ClaveAlMostrar(QStringLiteral("CLAVE"));
     }
     void ModoIntacto() {
         EXPECT_FALSE(ModoGestionCerrada);

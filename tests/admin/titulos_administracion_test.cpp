@@ -11,7 +11,6 @@
 #include "admin/registro.h"
 #include "admin/saldos_control.h"
 #include "admin/establecimiento_registro.h"
-#include "core/FrmOtrLog.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
 #include "core/menus_emergentes.h"
@@ -56,12 +55,7 @@ TEST_F(TitulosAdministracion, LaGrillaDeLotesDeLaAperturaMuestraTitulosYOcultaSu
     Mov(1, 5, 0, 0, 0, QDate(2026, 6, 1), 1, 0, 1, 1);
     CerrarConexion();
     Abrir(QStringLiteral("AdmHerGesAbr"));
-    AlMostrarModal([](QDialog& d) {
-        auto& log = dynamic_cast<FrmOtrLog&>(d);
-        log.TxtCon->setText(QStringLiteral("CLAVE"));
-        log.CmdAceptar_Click();
-        return log.result();
-    });
+    ClaveAlMostrar(QStringLiteral("CLAVE"));
     Pulsar("CmdNuevo");
     Grilla& g = Vfx("VfxInv");
     ASSERT_EQ(g.Rows(), 2);
@@ -85,12 +79,7 @@ TEST_F(TitulosAdministracion, LaGrillaDeGestionesMuestraEnteraLaDireccionYLaFech
     CerrarConexion();
     VentanaEnArea v(QStringLiteral("AdmHerGesAbr"));
     ASSERT_NE(v.Ventana(), nullptr);
-    AlMostrarModal([](QDialog& d) {
-        auto& log = dynamic_cast<FrmOtrLog&>(d);
-        log.TxtCon->setText(QStringLiteral("CLAVE"));
-        log.CmdAceptar_Click();
-        return log.result();
-    });
+    ClaveAlMostrar(QStringLiteral("CLAVE"));
     v.Nuevo();
     auto* g = v.Ventana()->findChild<Grilla*>(QStringLiteral("VfxGes"));
     ASSERT_GE(g->Rows(), 3);

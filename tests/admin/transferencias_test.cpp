@@ -12,7 +12,6 @@
 #include "admin/FrmAdmHerCon.h"
 #include "admin/registro.h"
 #include "admin/transferencias.h"
-#include "core/FrmOtrLog.h"
 #include "core/basedatos.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
@@ -48,12 +47,7 @@ protected:
 
     FrmAdmHerCon& Desbloqueada() {
         auto& v = Abrir<FrmAdmHerCon>(QStringLiteral("AdmHerCon"));
-        AlMostrarModal([](QDialog& d) {
-            auto& log = dynamic_cast<FrmOtrLog&>(d);
-            log.TxtCon->setText(QStringLiteral("CLAVE"));
-            log.CmdAceptar_Click();
-            return log.result();
-        });
+        ClaveAlMostrar(QStringLiteral("CLAVE"));
         Pulsar("CmdNuevo");
         EXPECT_FALSE(v.CerrarAlCancelar());
         return v;

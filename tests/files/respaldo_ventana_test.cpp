@@ -12,7 +12,6 @@
 #include <optional>
 #include <thread>
 
-#include "core/FrmOtrLog.h"
 #include "core/archivos.h"
 #include "core/basedatos.h"
 #include "core/FrmOtrPrg.h"
@@ -85,12 +84,7 @@ public:
     }
     // The password window answers with the right password.
     void ClaveCorrecta() {
-        AlMostrarModal([](QDialog& d) {
-            auto& log = dynamic_cast<FrmOtrLog&>(d);
-            log.TxtCon->setText(QStringLiteral("CLAVE"));
-            log.CmdAceptar_Click();
-            return log.result();
-        });
+        ClaveAlMostrar(QStringLiteral("CLAVE"));
     }
     // `si`: the Yes answers after the file is chosen.
     void Restaurar(const QString& ruta, int si) {

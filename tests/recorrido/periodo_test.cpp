@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <cmath>
 
-#include "core/FrmOtrLog.h"
 #include "core/basedatos.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
@@ -327,12 +326,7 @@ protected:
         FrmBexSup* sup = cpt.Supervision();
         ASSERT_NE(sup, nullptr);
         Activar(*sup);
-        AlMostrarModal([](QDialog& d) {
-            auto& log = dynamic_cast<FrmOtrLog&>(d);
-            log.TxtCon->setText(QStringLiteral("clave1"));
-            log.CmdAceptar_Click();
-            return log.result();
-        });
+        ClaveAlMostrar(QStringLiteral("clave1"));
         dialogos->Si().Si();
         sup->findChild<QPushButton*>(QStringLiteral("CmdNuevo"))->click();
         auto* g = sup->findChild<Grilla*>(QStringLiteral("VfxSup"));

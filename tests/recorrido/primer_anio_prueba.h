@@ -37,7 +37,6 @@
 #include "catalog/registros_organizaciones.h"
 #include "catalog/registros_pacientes.h"
 #include "catalog/registros_personas.h"
-#include "core/FrmOtrLog.h"
 #include "core/basedatos.h"
 #include "core/claves.h"
 #include "core/conexion.h"
@@ -404,15 +403,6 @@ protected:
             << dialogos->Ultimo().toStdString();
         CerrarVentana();
     }
-    // The password window answered with the user's own password.
-    void ClaveAlMostrar() {
-        AlMostrarModal([](QDialog& d) {
-            auto& log = dynamic_cast<FrmOtrLog&>(d);
-            log.TxtCon->setText(kClave);
-            log.CmdAceptar_Click();
-            return log.result();
-        });
-    }
     // The fourth quarter's order behind its supervision: every question of the sample
     // questionnaire that the quarter asks answered (a count typed, the first option of a
     // list chosen).
@@ -426,7 +416,7 @@ protected:
         FrmBexSup* sup = cpt.Supervision();
         ASSERT_NE(sup, nullptr) << dialogos->Ultimo().toStdString();
         Activar(*sup);
-        ClaveAlMostrar();
+        ClaveAlMostrar(kClave);
         dialogos->Si().Si();
         sup->findChild<QPushButton*>(QStringLiteral("CmdNuevo"))->click();
         auto* g = sup->findChild<Grilla*>(QStringLiteral("VfxSup"));
@@ -521,7 +511,7 @@ protected:
         // ---- Administración > Herramientas > Abrir Gestión 2027.
         dialogos->Limpiar();
         Menu("MnuAdmHerGes", QStringLiteral("AdmHerGesAbr"));
-        ClaveAlMostrar();
+        ClaveAlMostrar(kClave);
         Pulsar("CmdNuevo");
         EXPECT_FALSE(dialogos->Dijo(QStringLiteral("El Sistema PLUVA no tiene gestiones cerradas.")));
         ASSERT_EQ(Vfx("VfxGes").Rows(), 3);

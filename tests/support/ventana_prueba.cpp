@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 
+#include "core/FrmOtrLog.h"
 #include "core/contexto.h"
 #include "core/menus_emergentes.h"
 #include "core/ventanas.h"
@@ -95,5 +96,14 @@ void VentanaPrueba::TeclaEnFoco(Qt::Key tecla, Qt::KeyboardModifiers modificador
 }
 
 void VentanaPrueba::AlMostrarModal(GanchoModal guion) { FijarGanchoModal(std::move(guion)); }
+
+void VentanaPrueba::ClaveAlMostrar(const QString& clave) {
+    AlMostrarModal([clave](QDialog& d) {
+        auto& log = dynamic_cast<FrmOtrLog&>(d);
+        log.TxtCon->setText(clave);
+        log.CmdAceptar_Click();
+        return log.result();
+    });
+}
 
 } // namespace pluva::prueba

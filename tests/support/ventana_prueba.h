@@ -84,6 +84,9 @@ protected:
 
     // Every modal window shown from now on goes to `guion` (its result is the show's result).
     void AlMostrarModal(GanchoModal guion);
+    // Every password window shown from now on ("Registrar Contraseña") is answered with
+    // `clave` and accepted, as the user types it.
+    void ClaveAlMostrar(const QString& clave);
     // Shows a window (a modal one in its guion) and makes it the active one, as on screen:
     // focus changes then reach its controls.
     static void Activar(QWidget& ventana);

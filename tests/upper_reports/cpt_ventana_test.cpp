@@ -235,12 +235,7 @@ protected:
     }
     // The password window answers with `clave`.
     void ClaveTecleada(const QString& clave) {
-        AlMostrarModal([clave](QDialog& d) {
-            auto& log = dynamic_cast<FrmOtrLog&>(d);
-            log.TxtCon->setText(clave);
-            log.CmdAceptar_Click();
-            return log.result();
-        });
+        ClaveAlMostrar(clave);
     }
     void Responder(int fila, const QString& texto, bool lista = false) {
         Grilla& g = *EnSup<Grilla>("VfxSup");
