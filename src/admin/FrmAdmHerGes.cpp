@@ -81,6 +81,8 @@ FrmAdmHerGes::FrmAdmHerGes(const QString& clave, QWidget* padre) : VentanaTarea(
     // The archive's name and the date show whole, whatever the font makes of their widths.
     FijarMuestraColumna(*VfxGes, 2, QStringLiteral("\\bdPluva_0000.mdb"));
     FijarMuestraColumna(*VfxGes, 3, QStringLiteral("00/00/0000"));
+    // The widest of the states a row shows ("Cerrada", "Activa", "Recuperada"...).
+    FijarMuestraColumna(*VfxGes, 4, QStringLiteral("NO encontrada"));
     CrearBotones(cerradas ? QStringLiteral("Abrir gestiones cerradas.") : QStringLiteral("Abrir gestión ") + Siguiente() + QLatin1Char('.'));
     CmdNuevo = CrearBotonAyuda(this, "CmdNuevo", QStringLiteral("&Nuevo"),
                                cerradas ? QStringLiteral("Habilitar ventana para abrir una gestión cerrada.")

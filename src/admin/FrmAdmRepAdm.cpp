@@ -213,7 +213,9 @@ void FrmAdmRepAdm::Imprimir(Conexion&) {
     NumeroRegistros = VfxAdm->Rows() - 1;
     PeticionReporte peticion;
     for (int i = 0; i < 24; ++i) peticion.Valor(i) = Valor(parametros[i]);
-    peticion.Valor(21) = Valor("TxtFch") + QStringLiteral(", ") + Valor("TxtHor");
+    // The date and hour of the last login, joined only when an hour was stored.
+    const QString hora = Valor("TxtHor").trimmed();
+    peticion.Valor(21) = hora.isEmpty() ? Valor("TxtFch") : Valor("TxtFch") + QStringLiteral(", ") + hora;
     peticion.sql = ConsultaUsuariosReporte();
     peticion.plantilla = QStringLiteral("Reportes/AdmRepAdm.kvx");
     peticion.filaInicial = 58;

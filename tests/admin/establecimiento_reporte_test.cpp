@@ -10,6 +10,8 @@
 #include "core/conexion.h"
 #include "core/contexto.h"
 #include "platform/grilla.h"
+#include "platform/libro.h"
+#include "reports/escritor.h"
 #include "support/ventana_prueba.h"
 
 namespace pluva::prueba {
@@ -76,6 +78,30 @@ TEST_F(ReporteAdministrativoPrueba, MuestraElEstablecimientoLosConteosYLosUsuari
     Pulsar("CmdCancelar");  // reset
     EXPECT_EQ(ventana->Estado(), EstadoLista::Inactiva);
     EXPECT_EQ(ventana->Caja(QStringLiteral("TxtEst"))->text(), QString());
+}
+
+// "Último Ingreso:" prints the date and, only when one was stored, the hour after a comma.
+TEST_F(ReporteAdministrativoPrueba, ElUltimoIngresoSeImprimeSinSeparadorSuelto) {
+    RestriccionActual = 1;
+    RegistrarUsuario(QStringLiteral("ANA1"));
+    const auto impreso = [this](const QString& hora) {
+        Db().Ejecutar(QStringLiteral("UPDATE TblAdministrativos SET AdmUlt = '2026-12-14', AdmHra = ?"), {hora});
+        CerrarConexion();
+        Pulsar("CmdCancelar");
+        Pulsar("CmdNuevo");
+        Pulsar("CmdImprimir");
+        const auto libro = UltimoLibro();
+        if (!libro) return QStringLiteral("(sin libro)");
+        for (int f = 40; f < 60; ++f)
+            for (int c = 0; c < 20; ++c)
+                if (libro->Texto(f, c) == QStringLiteral("Último Ingreso:"))
+                    for (int d = c + 1; d < 20; ++d)
+                        if (!libro->Texto(f, d).isEmpty()) return libro->Texto(f, d);
+        return QStringLiteral("(sin etiqueta)");
+    };
+    EXPECT_EQ(impreso(QString()).toStdString(), "14/12/2026");
+    EXPECT_EQ(impreso(QStringLiteral("  ")).toStdString(), "14/12/2026");
+    EXPECT_EQ(impreso(QStringLiteral("08:15")).toStdString(), "14/12/2026, 08:15");
 }
 
 TEST_F(ReporteAdministrativoPrueba, SinUsuariosNoSeImprimeYUnCodigoFueraDeLaRedAdvierte) {

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
+#include <QTest>
 
 #include "admin/FrmAdmRep.h"
 #include "admin/listas_administracion.h"
@@ -84,6 +85,29 @@ TEST_F(TitulosAdministracion, LaGrillaDeGestionesMuestraEnteraLaDireccionYLaFech
     auto* g = v.Ventana()->findChild<Grilla*>(QStringLiteral("VfxGes"));
     ASSERT_GE(g->Rows(), 3);
     EsperarCeldasEnteras(*g, {2, 3});
+}
+
+// The window that opens closed periods shows every state of a row whole, in the program's own
+// font, in the designed client area.
+TEST_F(TitulosAdministracion, LaGrillaDeGestionesCerradasMuestraEnteroCadaEstado) {
+    const int id = Db().Escalar(QStringLiteral("SELECT IFNULL(max(GesId), 0) + 1 FROM TblGestion")).toInt();
+    InsertarGestion(Db(), id, 2024, 0);
+    CerrarConexion();
+    VentanaEnArea v(QStringLiteral("AdmHerGesCer"));
+    ASSERT_NE(v.Ventana(), nullptr);
+    v.Nuevo();
+    auto* g = v.Ventana()->findChild<Grilla*>(QStringLiteral("VfxGes"));
+    ASSERT_GE(g->Rows(), 2);
+    EsperarCeldasEnteras(*g, {4});
+    // Clicking the row looks for its archive: none is there.
+    const QRect celda = g->visualRect(g->model()->index(1, 1));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, celda.center());
+    EXPECT_EQ(g->TextMatrix(1, 4), QStringLiteral("NO encontrada"));
+    EsperarCeldasEnteras(*g, {4});
+    for (const char* estado : {"Activa", "Eliminada", "Recuperada"}) {
+        g->SetTextMatrix(1, 4, QString::fromUtf8(estado));
+        EsperarCeldasEnteras(*g, {4});
+    }
 }
 
 TEST_F(TitulosAdministracion, LosUsuariosDelReporteAdministrativoYElControlDeSaldosSinIds) {
