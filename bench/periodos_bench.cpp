@@ -5,8 +5,8 @@
 // Counters: base_s (the bare pair), s (the operation), razon (operation / base).
 // The recovery of a closed period's archive from a backup (its full check under the progress
 // window, then the copy into the program folder) is measured against a bare PRAGMA
-// integrity_check plus VACUUM INTO with the same page cache; hueco_s is the longest the
-// windows went unpainted meanwhile (the target: at most 0.5 s).
+// integrity_check plus VACUUM INTO with the page cache the program gives a full check;
+// hueco_s is the longest the windows went unpainted meanwhile (the target: at most 0.5 s).
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -202,7 +202,9 @@ void BM_RecuperarGestion(benchmark::State& estado) {
             QElapsedTimer reloj;
             reloj.start();
             Conexion fuente(respaldo, Conexion::Modo::SoloLectura);
-            const QByteArray cache = "PRAGMA cache_size = " + QByteArray::number(-(QFileInfo(respaldo).size() / 1024 + 1024));
+            const QByteArray cache =
+                "PRAGMA cache_size = " +
+                QByteArray::number(-CachePaginasComprobacionEquipo(Comprobacion::Completa, QFileInfo(respaldo).size()));
             sqlite3_exec(fuente.Nativo(), cache.constData(), nullptr, nullptr, nullptr);
             if (!fuente.Integra()) throw std::runtime_error("integrity_check");
             fuente.CopiarA(p.suelta);

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -29,8 +30,32 @@ namespace {
 constexpr int kPasosAviso = 10000;
 // How often the window's thread looks at the check and paints (ms).
 constexpr int kIntervaloMs = 50;
-// The largest page cache a check takes (bytes).
-constexpr qint64 kCacheMaxima = qint64(2) << 30;
+// SQLite's own page cache (KiB): the least a full check takes.
+constexpr qint64 kCacheSqliteKiB = 2000;
+// The largest page cache a full check takes (KiB), and the largest when the machine's
+// memory is not known.
+constexpr qint64 kCacheMaximaKiB = qint64(512) * 1024;
+constexpr qint64 kCacheSinMemoriaKiB = qint64(64) * 1024;
+
+// The memory this machine can give now without swapping (MemAvailable), 0 when unknown.
+qint64 MemoriaDisponible() {
+    QFile f(QStringLiteral("/proc/meminfo"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray datos = f.read(1 << 16);
+    for (const QByteArray& linea : datos.split('\n'))
+        if (linea.startsWith("MemAvailable:")) {
+            bool ok = false;
+            const qint64 kib = linea.mid(13).trimmed().split(' ').value(0).toLongLong(&ok);
+            return ok && kib > 0 ? kib * 1024 : 0;
+        }
+    return 0;
+}
+
+// The physical memory of this machine (bytes), 0 when unknown.
+qint64 MemoriaFisica() {
+    const long paginas = sysconf(_SC_PHYS_PAGES), tamano = sysconf(_SC_PAGE_SIZE);
+    return paginas > 0 && tamano > 0 ? qint64(paginas) * qint64(tamano) : 0;
+}
 
 // What the window's thread and the checking thread share while a check runs. A check goes
 // through two phases: first every page is read and its cells checked (SQLite calls no
@@ -249,6 +274,20 @@ bool ComprobacionCancelada() { return seguimientoHilo && seguimientoHilo->cancel
 
 void FijarGanchoComprobacion(std::function<void(Comprobacion)> gancho) { ganchoComprobacion = std::move(gancho); }
 
+qint64 CachePaginasComprobacion(Comprobacion comprobacion, qint64 bytesArchivo, qint64 memoriaFisica,
+                                qint64 memoriaDisponible) {
+    if (comprobacion == Comprobacion::Rapida) return 0;
+    qint64 kib = std::min(std::max<qint64>(bytesArchivo, 0) / 1024 + 1024, kCacheMaximaKiB);
+    kib = std::min(kib, memoriaFisica > 0 ? memoriaFisica / 8 / 1024 : kCacheSinMemoriaKiB);
+    if (memoriaDisponible > 0) kib = std::min(kib, memoriaDisponible / 2 / 1024);
+    return std::max(kib, kCacheSqliteKiB);
+}
+
+qint64 CachePaginasComprobacionEquipo(Comprobacion comprobacion, qint64 bytesArchivo) {
+    if (comprobacion == Comprobacion::Rapida) return 0;
+    return CachePaginasComprobacion(comprobacion, bytesArchivo, MemoriaFisica(), MemoriaDisponible());
+}
+
 bool ComprobarBaseDatos(Conexion& c, Comprobacion comprobacion, bool* paginasDanadas) {
     bool paginas = false;
     const auto informar = qScopeGuard([&] {
@@ -256,11 +295,22 @@ bool ComprobarBaseDatos(Conexion& c, Comprobacion comprobacion, bool* paginasDan
     });
     if (ganchoComprobacion) ganchoComprobacion(comprobacion);
     try {
-        // A page cache as large as the file: the index phase finds every page in memory.
-        const qint64 bytes = std::min(QFileInfo(c.Ruta()).size(), kCacheMaxima);
-        const QByteArray cache = "PRAGMA cache_size = " + QByteArray::number(-std::max<qint64>(bytes / 1024 + 1024, 2000));
-        sqlite3_exec(c.Nativo(), cache.constData(), nullptr, nullptr, nullptr);
-        const auto restaurar = qScopeGuard([&] { sqlite3_exec(c.Nativo(), "PRAGMA cache_size = -2000", nullptr, nullptr, nullptr); });
+        // A full check's index phase finds the pages it needs in memory the more of the file
+        // the cache holds, as far as the machine can spare; the cache is the connection's
+        // own again afterwards. A quick check keeps the cache as it is.
+        const qint64 kib = CachePaginasComprobacionEquipo(comprobacion, QFileInfo(c.Ruta()).size());
+        const auto fijarCache = [&c](qint64 valor) {
+            const QByteArray cache = "PRAGMA cache_size = " + QByteArray::number(valor);
+            sqlite3_exec(c.Nativo(), cache.constData(), nullptr, nullptr, nullptr);
+        };
+        std::optional<qint64> anterior;
+        if (kib > 0) {
+            anterior = c.Escalar(QStringLiteral("PRAGMA cache_size")).toLongLong();
+            fijarCache(-kib);
+        }
+        const auto restaurar = qScopeGuard([&] {
+            if (anterior) fijarCache(*anterior);
+        });
         const CheckSeguido seguido(c, seguimientoHilo, comprobacion);
         if (ComprobacionCancelada()) return false;
         Consulta q = c.Consultar(comprobacion == Comprobacion::Completa ? QStringLiteral("PRAGMA integrity_check")

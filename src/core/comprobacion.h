@@ -24,12 +24,25 @@ class Conexion;
 bool ComprobarConProgreso(const QString& titulo, const std::function<void()>& trabajo, QWidget* padre = nullptr,
                           int momento = 400);
 
-// PRAGMA integrity_check (Completa) or quick_check (Rapida) of the database open on `c`,
-// with a page cache as large as the file (each page is read from the disk once). True when
+// PRAGMA integrity_check (Completa) or quick_check (Rapida) of the database open on `c`.
+// A quick check reads each page once and keeps the connection's page cache as it is; a
+// full check takes the cache CachePaginasComprobacionEquipo gives it. True when
 // it finds nothing wrong. Inside ComprobarConProgreso it reports how far it got and stops
 // (false) as soon as the user cancels. `paginasDanadas`, when given, tells a failure of the
 // pages themselves (or a file that cannot be read) from one of index entries and constraints.
 bool ComprobarBaseDatos(Conexion& c, Comprobacion comprobacion, bool* paginasDanadas = nullptr);
+
+// The page cache (KiB) a check of a file of `bytesArchivo` bytes takes on a machine with
+// `memoriaFisica` bytes of memory, `memoriaDisponible` of them free for use now (0 or less:
+// not known). 0 for a quick check: it reads each page once, so a larger cache than SQLite's
+// own would only cost memory and time. A full check matches every index entry with its row,
+// and finds the pages it needs in memory the more of the file its cache holds: as large as
+// the file (and 1 MiB), but no more than an eighth of the machine's memory (64 MiB when not
+// known), half of what is free now and 512 MiB; never below SQLite's own 2000 KiB.
+qint64 CachePaginasComprobacion(Comprobacion comprobacion, qint64 bytesArchivo, qint64 memoriaFisica,
+                                qint64 memoriaDisponible);
+// The same on this machine, with its memory as the system tells it now.
+qint64 CachePaginasComprobacionEquipo(Comprobacion comprobacion, qint64 bytesArchivo);
 
 // Test seam: called with the kind of every check ComprobarBaseDatos runs (on the thread that
 // runs it); an empty function removes it.

@@ -5,11 +5,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <vector>
 
 #include "core/FrmOtrPrg.h"
@@ -176,6 +178,75 @@ TEST_F(Comprobaciones, UnArchivoEnModoWalSeLeeSinEscribirNadaASuLado) {
     QFile::remove(ruta + "-journal");
     escribir("-wal", QByteArray::fromHex("377f0682") + "cambios");
     EXPECT_TRUE(TieneDiarioPendiente(ruta));
+}
+
+// The page cache a check takes (KiB): none of its own for a quick check; for a full one
+// the file's size and 1 MiB, within an eighth of the machine's memory (64 MiB when not
+// known), half of what is free and 512 MiB, and never below SQLite's own 2000 KiB.
+TEST(CacheComprobacion, LaCompletaTomaLoQueElEquipoPuedeDarYLaRapidaNada) {
+    constexpr qint64 K = 1024, M = 1024 * K, G = 1024 * M;
+    struct Caso {
+        Comprobacion comprobacion;
+        qint64 archivo, fisica, disponible, kib;
+    };
+    const Caso casos[] = {
+        {Comprobacion::Rapida, 300 * M, 24 * G, 22 * G, 0},
+        {Comprobacion::Rapida, 10 * K, 0, 0, 0},
+        {Comprobacion::Completa, 10 * M, 24 * G, 22 * G, 10 * K + K},
+        {Comprobacion::Completa, 100 * K, 24 * G, 22 * G, 2000},
+        {Comprobacion::Completa, 0, 24 * G, 22 * G, 2000},
+        {Comprobacion::Completa, 2 * G, 24 * G, 22 * G, 512 * K},
+        {Comprobacion::Completa, 300 * M, 2 * G, 1536 * M, 256 * K},
+        {Comprobacion::Completa, 300 * M, 8 * G, 200 * M, 100 * K},
+        {Comprobacion::Completa, 300 * M, 8 * G, 0, 300 * K + K},
+        {Comprobacion::Completa, 2 * G, 8 * G, 0, 512 * K},
+        {Comprobacion::Completa, 300 * M, 0, 0, 64 * K},
+        {Comprobacion::Completa, 300 * M, 0, 40 * M, 20 * K},
+        {Comprobacion::Completa, 300 * M, 8 * G, 1 * M, 2000},
+        {Comprobacion::Completa, 300 * M, 8 * M, 8 * M, 2000},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(CachePaginasComprobacion(c.comprobacion, c.archivo, c.fisica, c.disponible), c.kib)
+            << (c.comprobacion == Comprobacion::Rapida ? "rápida " : "completa ") << c.archivo << " " << c.fisica << " "
+            << c.disponible;
+}
+
+// The memory the page cache of a connection held while a check ran on it: a quick check
+// stays within SQLite's own cache of 2000 KiB, a full one holds much of the file. The
+// cache is the connection's own again afterwards.
+TEST_F(Comprobaciones, LaRapidaUsaLaCacheDeSqliteYLaCompletaUnaMayor) {
+    const QString ruta = Ruta("mediana.db");
+    BaseGrande(ruta, 200000);
+    ASSERT_GT(QFileInfo(ruta).size(), 12 << 20);
+    struct Caso {
+        Comprobacion comprobacion;
+        qint64 menos, mas;  // bytes of cache used at the most while it ran
+    };
+    for (const Caso& caso : {Caso{Comprobacion::Rapida, 0, 3 << 20}, Caso{Comprobacion::Completa, 8 << 20, qint64(1) << 40}}) {
+        Conexion c(ruta, Conexion::Modo::SoloLectura);
+        const qint64 antes = c.Escalar("PRAGMA cache_size").toLongLong();
+        struct Muestra {
+            sqlite3* db;
+            qint64 mayor = 0;
+        } muestra{c.Nativo()};
+        // Called between the steps of the check's statement, on its thread.
+        sqlite3_progress_handler(
+            c.Nativo(), 200,
+            [](void* datos) {
+                auto* m = static_cast<Muestra*>(datos);
+                int usada = 0, pico = 0;
+                sqlite3_db_status(m->db, SQLITE_DBSTATUS_CACHE_USED, &usada, &pico, 0);
+                m->mayor = std::max<qint64>(m->mayor, usada);
+                return 0;
+            },
+            &muestra);
+        EXPECT_TRUE(ComprobarBaseDatos(c, caso.comprobacion));
+        sqlite3_progress_handler(c.Nativo(), 0, nullptr, nullptr);
+        const char* nombre = caso.comprobacion == Comprobacion::Rapida ? "rápida" : "completa";
+        EXPECT_GE(muestra.mayor, caso.menos) << nombre;
+        EXPECT_LE(muestra.mayor, caso.mas) << nombre;
+        EXPECT_EQ(c.Escalar("PRAGMA cache_size").toLongLong(), antes) << nombre;
+    }
 }
 
 // A name with the characters of a URI opens that very file.
