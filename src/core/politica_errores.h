@@ -8,7 +8,8 @@
 //   could not be opened was already reported and the program is ending: nothing more is
 //   said then;
 // - a facility database that cannot be opened: the restore from the exit copy is offered
-//   (RestaurarBaseDatosRespaldo) before the program ends.
+//   (RestaurarBaseDatosRespaldo), or, where none is sound, what the program installed for
+//   that (FijarRecuperacionSinCopiaSalida), before the program ends.
 namespace pluva {
 
 void InstalarPoliticaErrores();

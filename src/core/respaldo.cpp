@@ -6,6 +6,14 @@
 #include <chrono>
 #include <future>
 
+#if defined(Q_OS_UNIX)
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include "core/otras_copias.h"
 #include "core/archivos.h"
 #include "core/comprobacion.h"
@@ -26,6 +34,9 @@ QString CodigoEnNombre(const QString& codigo) {
 namespace {
 
 RevisionCopiaSalida revisionCopiaSalida;
+RecuperacionSinCopiaSalida recuperacionSinCopia;
+
+const char* const kDiarios[] = {"-journal", "-wal", "-shm"};
 
 // The installed check of the exit copy, run in a thread of its own while the windows paint.
 QString RevisarCopiaSalida(const QString& ruta, const AvisoCopia& aviso) {
@@ -39,28 +50,204 @@ QString RevisarCopiaSalida(const QString& ruta, const AvisoCopia& aviso) {
     return tarea.get();
 }
 
-// Moves the exit copy, with the journal files beside it, to `aparte`; false when it stays.
-bool ApartarCopiaSalida(const QString& respaldo, const QString& aparte) {
-    if (!QFile::rename(respaldo, aparte)) return false;
-    for (const char* sufijo : {"-journal", "-wal", "-shm"})
-        if (QFileInfo::exists(respaldo + QLatin1String(sufijo)))
-            QFile::rename(respaldo + QLatin1String(sufijo), aparte + QLatin1String(sufijo));
+#if defined(Q_OS_UNIX)
+// A folder opened for the *at calls: without following a link at its last step, unless it is
+// the program folder itself (which may be reached through one).
+class Carpeta {
+public:
+    explicit Carpeta(const QString& ruta) {
+        int banderas = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+        if (QDir::cleanPath(QFileInfo(ruta).absoluteFilePath()) != QDir::cleanPath(QFileInfo(CarpetaPrograma()).absoluteFilePath()))
+            banderas |= O_NOFOLLOW;
+        descriptor_ = ::open(QFile::encodeName(ruta).constData(), banderas);
+    }
+    ~Carpeta() {
+        if (descriptor_ >= 0) ::close(descriptor_);
+    }
+    Carpeta(const Carpeta&) = delete;
+    Carpeta& operator=(const Carpeta&) = delete;
+    int Descriptor() const { return descriptor_; }
+
+private:
+    int descriptor_ = -1;
+};
+#endif
+
+// 0 when `origen` took the name `destino`; otherwise why not (an errno value; EEXIST: the name
+// is taken). Renamed, or given as a second name (`segundoNombre`, a hard link), never copied.
+int Nombrar(const QString& origen, const QString& destino, bool segundoNombre) {
+#if defined(Q_OS_UNIX)
+    const QFileInfo o(origen), d(destino);
+    const Carpeta desde(o.absolutePath()), hacia(d.absolutePath());
+    if (desde.Descriptor() < 0 || hacia.Descriptor() < 0) return EACCES;  // a folder reached through a link too
+    const QByteArray nombreOrigen = QFile::encodeName(o.fileName());
+    const QByteArray nombreDestino = QFile::encodeName(d.fileName());
+    if (segundoNombre)  // no flag: a link at `origen` is named itself, not what it leads to
+        return ::linkat(desde.Descriptor(), nombreOrigen.constData(), hacia.Descriptor(), nombreDestino.constData(), 0) == 0
+                   ? 0
+                   : errno;
+#if defined(RENAME_NOREPLACE)
+    if (::renameat2(desde.Descriptor(), nombreOrigen.constData(), hacia.Descriptor(), nombreDestino.constData(),
+                    RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+#endif
+    // A file system without the flag: the name is looked at first (a link counts).
+    struct stat datos {};
+    if (::fstatat(hacia.Descriptor(), nombreDestino.constData(), &datos, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
+    if (errno != ENOENT) return errno;
+    return ::renameat(desde.Descriptor(), nombreOrigen.constData(), hacia.Descriptor(), nombreDestino.constData()) == 0
+               ? 0
+               : errno;
+#else
+    if (segundoNombre) return 1;
+    if (NombreOcupado(destino)) return 2;
+    return QDir().rename(origen, destino) ? 0 : 1;
+#endif
+}
+
+#if defined(Q_OS_UNIX)
+constexpr int kNombreOcupado = EEXIST;
+#else
+constexpr int kNombreOcupado = 2;
+#endif
+
+// The `n`th name offered for `destino` (which ends with `cola`): itself, then "_2", "_3"...
+// before `cola`.
+QString Candidato(const QString& destino, const QString& cola, int n) {
+    if (n <= 1) return destino;
+    return destino.left(destino.size() - cola.size()) + QLatin1Char('_') + QString::number(n) + cola;
+}
+
+// True when neither the name nor one of its journals' is taken in any form.
+bool NombresLibres(const QString& ruta) {
+    if (NombreOcupado(ruta)) return false;
+    for (const char* sufijo : kDiarios)
+        if (NombreOcupado(ruta + QLatin1String(sufijo))) return false;
     return true;
+}
+
+QString PrimerNombreLibre(const QString& destino, const QString& cola) {
+    int n = 1;
+    while (!NombresLibres(Candidato(destino, cola, n))) ++n;
+    return Candidato(destino, cola, n);
+}
+
+// Puts `base` with its journals under the first free name from `destino` on; "" when it stays.
+BaseApartada Apartar(const QString& base, const QString& destino, const QString& cola, bool segundoNombre) {
+    BaseApartada r;
+    if (!NombreOcupado(base)) return r;
+    for (int n = 1; n < 10000; ++n) {
+        const QString candidato = Candidato(destino, cola, n);
+        if (!NombresLibres(candidato)) continue;
+        bool segundo = false;
+        if (segundoNombre) {
+            const int error = Nombrar(base, candidato, true);
+            if (error == kNombreOcupado) continue;  // taken meanwhile
+            segundo = error == 0;
+        }
+        if (!segundo) {
+            // No second name here (another file system, a folder that does not take them).
+            const int error = Nombrar(base, candidato, false);
+            if (error == kNombreOcupado) continue;
+            if (error != 0) return r;
+        }
+        r.ruta = candidato;
+        r.renombrada = !segundo;
+        for (const char* sufijo : kDiarios) {
+            const QString diario = base + QLatin1String(sufijo);
+            if (NombreOcupado(diario)) Nombrar(diario, candidato + QLatin1String(sufijo), segundo);
+        }
+        return r;
+    }
+    return r;
+}
+
+#if defined(Q_OS_UNIX)
+// True when both names are of one file (not following links).
+bool MismoArchivo(const QString& a, const QString& b) {
+    struct stat da {}, db {};
+    return ::lstat(QFile::encodeName(a).constData(), &da) == 0 && ::lstat(QFile::encodeName(b).constData(), &db) == 0 &&
+           da.st_dev == db.st_dev && da.st_ino == db.st_ino;
+}
+#endif
+
+// Moves the refused exit copy, with the journal files beside it, aside (RutaCopiaSalidaApartada);
+// the name it went to, "" when it stays.
+QString ApartarCopiaSalida(const QString& respaldo, const QDateTime& momento) {
+    const QString nombre = RutaPrograma(QStringLiteral("bdRespaldo_Rechazado_") +
+                                        momento.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")) + QStringLiteral(".mdb"));
+    return Apartar(respaldo, nombre, QStringLiteral(".mdb"), false).ruta;
+}
+
+// Where no sound exit copy is at hand: the recovery installed, or why and what to do.
+bool SinCopiaSalida(const QString& motivo) {
+    if (recuperacionSinCopia) return recuperacionSinCopia(motivo);
+    MostrarMensajeError(motivo + QStringLiteral("\n\nPara recuperar la información consulte al soporte técnico."));
+    return false;
 }
 
 } // namespace
 
 void FijarRevisionCopiaSalida(RevisionCopiaSalida revision) { revisionCopiaSalida = std::move(revision); }
 
+void FijarRecuperacionSinCopiaSalida(RecuperacionSinCopiaSalida recuperacion) {
+    recuperacionSinCopia = std::move(recuperacion);
+}
+
+bool NombreOcupado(const QString& ruta) {
+#if defined(Q_OS_UNIX)
+    struct stat datos {};
+    // Whatever cannot be looked at counts as taken.
+    return ::lstat(QFile::encodeName(ruta).constData(), &datos) == 0 || errno != ENOENT;
+#else
+    return QFileInfo::exists(ruta) || QFileInfo(ruta).isSymLink();
+#endif
+}
+
+bool RenombrarSinEnlaces(const QString& origen, const QString& destino) { return Nombrar(origen, destino, false) == 0; }
+
+BaseApartada ApartarBaseDatos(const QString& base, const QString& destino, const QString& cola) {
+    if (!destino.endsWith(cola)) return {};
+    QDir().mkpath(QFileInfo(destino).absolutePath());
+    return Apartar(base, destino, cola, true);
+}
+
+void DevolverBaseDatos(const BaseApartada& apartada, const QString& base) {
+    if (apartada.ruta.isEmpty()) return;
+    for (const QString& sufijo : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        const QString aparte = apartada.ruta + sufijo;
+        if (!NombreOcupado(aparte)) continue;
+        if (apartada.renombrada) {
+            RenombrarSinEnlaces(aparte, base + sufijo);
+            continue;
+        }
+#if defined(Q_OS_UNIX)
+        // Only a second name of a file still in place goes.
+        if (MismoArchivo(aparte, base + sufijo)) ::unlink(QFile::encodeName(aparte).constData());
+#endif
+    }
+}
+
 QString RutaCopiaSalidaApartada(const QDateTime& momento) {
-    const QString nombre = QStringLiteral("bdRespaldo_Rechazado_") + momento.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
-    QString ruta = RutaPrograma(nombre + QStringLiteral(".mdb"));
-    for (int n = 2; QFileInfo::exists(ruta) || QFileInfo::exists(ruta + QStringLiteral("-wal")); ++n)
-        ruta = RutaPrograma(nombre + QLatin1Char('_') + QString::number(n) + QStringLiteral(".mdb"));
-    return ruta;
+    return PrimerNombreLibre(RutaPrograma(QStringLiteral("bdRespaldo_Rechazado_") +
+                                          momento.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")) + QStringLiteral(".mdb")),
+                             QStringLiteral(".mdb"));
 }
 
 bool RestaurarBaseDatosRespaldo() {
+    const QString respaldo = RutaPrograma(ArchivoRespaldo);
+    const QString base = RutaPrograma(ArchivoBaseDatos);
+    if (!QFileInfo::exists(respaldo)) {
+        // Nothing to offer from the last exit.
+        return SinCopiaSalida((QFileInfo::exists(base) ? QStringLiteral("La base de datos del Sistema PLUVA (") +
+                                                             ArchivoBaseDatos + QStringLiteral(") esta dañada")
+                                                       : QStringLiteral("No existe la base de datos del Sistema PLUVA (") +
+                                                             ArchivoBaseDatos + QLatin1Char(')')) +
+                              QStringLiteral(" y en la carpeta del programa no hay una copia ") + ArchivoRespaldo +
+                              QStringLiteral(" para restaurarla.\n(") + QDir::toNativeSeparators(CarpetaPrograma()) +
+                              QStringLiteral(")"));
+    }
     const QString frase =
         QStringLiteral("restaurar el Sistema PLUVA con la información guardada hasta la última vez que cerro el sistema?");
     if (!MostrarMensajePregunta(QStringLiteral("La base de datos del Sistema PLUVA esta dañada\n¿Desea ") + frase,
@@ -68,41 +255,48 @@ bool RestaurarBaseDatosRespaldo() {
         return false;
     if (!MostrarMensajePregunta(QStringLiteral("¿Esta seguro que desea ") + frase, QStringLiteral("Que")))
         return false;
-    // The database is replaced: by this copy alone, from the check to the probe.
-    const AccesoExclusivo acceso;
-    if (!acceso.Obtenido()) {
-        MostrarMensajeError(QStringLiteral("No se pudo restaurar la base de datos: ") + acceso.Motivo());
-        return false;
-    }
-    LiberarConexion();
-    const QString respaldo = RutaPrograma(ArchivoRespaldo);
-    const QString base = RutaPrograma(ArchivoBaseDatos);
     QString rechazo;
-    const ResultadoCopia r =
-        CopiarConProgreso(QStringLiteral("Restaurando la base de datos..."), [&](const AvisoCopia& aviso) {
+    QString aparte;
+    ResultadoCopia r;
+    {
+        // The database is replaced: by this copy alone, from the check to the probe.
+        const AccesoExclusivo acceso;
+        if (!acceso.Obtenido()) {
+            MostrarMensajeError(QStringLiteral("No se pudo restaurar la base de datos: ") + acceso.Motivo());
+            return false;
+        }
+        LiberarConexion();
+        r = CopiarConProgreso(QStringLiteral("Restaurando la base de datos..."), [&](const AvisoCopia& aviso) {
             rechazo = RevisarCopiaSalida(respaldo, aviso);
             if (!rechazo.isEmpty()) return CopiaNoHecha(rechazo);
+            // The database that could not be opened is kept in Seguridad, never deleted.
+            BaseApartada apartada;
+            if (NombreOcupado(base)) {
+                apartada = ApartarBaseDatos(base, RutaSeguridadRestauracion(Ahora(), CodigoEstablecimiento),
+                                            QStringLiteral("_bdSeg.plv"));
+                if (apartada.ruta.isEmpty())
+                    return CopiaNoHecha(QStringLiteral("no se pudo dejar aparte la base de datos ") + ArchivoBaseDatos +
+                                        QStringLiteral(" en la carpeta Seguridad; no se modificó nada."));
+            }
             // A copy that passed the full check is not checked again; only its copy is.
-            return revisionCopiaSalida ? CopiarBaseDatosRevisada(respaldo, base, aviso)
-                                       : CopiarBaseDatosComprobada(respaldo, base, aviso);
+            const ResultadoCopia copia = revisionCopiaSalida ? CopiarBaseDatosRevisada(respaldo, base, aviso)
+                                                             : CopiarBaseDatosComprobada(respaldo, base, aviso);
+            if (!copia.correcto && !copia.reemplazado) DevolverBaseDatos(apartada, base);
+            return copia;
         });
-    if (!rechazo.isEmpty()) {
         // Left in the folder under another name: the next exit writes a sound one, and
         // nobody restores this one by mistake.
-        const QString aparte = RutaCopiaSalidaApartada(Ahora());
+        if (!rechazo.isEmpty()) aparte = ApartarCopiaSalida(respaldo, Ahora());
+    }
+    if (!rechazo.isEmpty()) {
         const QString inicio = QStringLiteral("No se pudo restaurar la base de datos: la copia ") + ArchivoRespaldo +
                                QStringLiteral(" no se puede usar.\n") + rechazo + QStringLiteral("\n\n");
-        if (ApartarCopiaSalida(respaldo, aparte))
-            MostrarMensajeError(inicio + QStringLiteral("Se la dejó aparte como ") + QFileInfo(aparte).fileName() +
-                                QStringLiteral(" y no se restauró nada. Para recuperar la información abra un Back Up "
-                                               "del establecimiento (Administración, Herramientas, Back Up (Sistema "
-                                               "PLUVA)) o consulte al soporte técnico."));
-        else
-            MostrarMensajeError(inicio + QStringLiteral("No se restauró nada. Quite la copia ") + ArchivoRespaldo +
-                                QStringLiteral(" de la carpeta del programa y abra un Back Up del establecimiento "
-                                               "(Administración, Herramientas, Back Up (Sistema PLUVA)) o consulte al "
-                                               "soporte técnico."));
-        return false;
+        if (!aparte.isEmpty())
+            return SinCopiaSalida(inicio + QStringLiteral("Se la dejó aparte como ") + QFileInfo(aparte).fileName() +
+                                  QStringLiteral(" y no se restauró nada."));
+        return SinCopiaSalida(inicio + QStringLiteral("No se restauró nada. Quite la copia ") + ArchivoRespaldo +
+                              QStringLiteral(" de la carpeta del programa.\n(") +
+                              QDir::toNativeSeparators(CarpetaPrograma()) + QStringLiteral(")"));
     }
     if (r.origenDanado) {
         MostrarMensajeError(QStringLiteral("No se pudo restaurar la base de datos: la copia ") + ArchivoRespaldo +

@@ -19,10 +19,13 @@ namespace pluva {
 // Offers to restore the facility database from the exit copy bdRespaldo.mdb (two
 // questions). The exit copy goes through the check the program installed (below), is
 // copied and the copy checked before it replaces bdPluva.mdb (whose stale journal files go
-// first), and the restored file is opened before the success text is shown. An exit copy
-// the check refuses is put aside under another name (RutaCopiaSalidaApartada), nothing is
-// restored and the user reads why and what to do. Returns true when the database was
-// restored. The caller ends the program in every case.
+// first), and the restored file is opened before the success text is shown. The database it
+// replaces is kept in Seguridad as the restore's safety copy (RutaSeguridadRestauracion),
+// never deleted. An exit copy the check refuses is put aside under another name
+// (RutaCopiaSalidaApartada) and nothing is restored; then, as when there is no exit copy at
+// all (nothing is asked about it then), the user reads why and the recovery installed below
+// takes over. Returns true when the database was restored. The caller ends the program in
+// every case.
 bool RestaurarBaseDatosRespaldo();
 
 // The check of a whole database about to take the facility's place, as every restored file
@@ -33,8 +36,42 @@ bool RestaurarBaseDatosRespaldo();
 using RevisionCopiaSalida = std::function<QString(const QString& ruta, const QString& codigoPropio)>;
 void FijarRevisionCopiaSalida(RevisionCopiaSalida revision);
 // Where a refused exit copy is put aside: "bdRespaldo_Rechazado_<yyyy-MM-dd_HH-mm-ss>.mdb" in
-// the program folder ("_2", "_3"... added while the name is taken).
+// the program folder ("_2", "_3"... added while that name or one of its journals' is taken in
+// any form: file, folder, link, even a link that leads nowhere).
 QString RutaCopiaSalidaApartada(const QDateTime& momento);
+
+// What the program offers where no sound exit copy is at hand (none in the folder, or the one
+// there was refused and put aside): `motivo` says which, as the user reads it. True when the
+// database was restored. The program installs it at start; without one the user reads
+// `motivo` and what to do. The caller ends the program in every case.
+using RecuperacionSinCopiaSalida = std::function<bool(const QString& motivo)>;
+void FijarRecuperacionSinCopiaSalida(RecuperacionSinCopiaSalida recuperacion);
+
+// ---- putting files aside inside the program folder
+// Files are put aside by a rename that follows no link and replaces nothing, never by a copy:
+// the folder may be shared by several system users, and a link one of them planted must not
+// lead another's files anywhere else.
+// True when something of any kind holds the name `ruta` (a link that leads nowhere too).
+bool NombreOcupado(const QString& ruta);
+// Renames `origen` to `destino` in one step; the folder of each is opened without following a
+// link at its last step (the program folder itself excepted), `destino` is never replaced.
+// False (with `origen` as it was) when it cannot be done so.
+bool RenombrarSinEnlaces(const QString& origen, const QString& destino);
+
+// A facility database that cannot be opened, kept before a restore takes its place.
+struct BaseApartada {
+    QString ruta;             // where it is kept ("" when nothing was kept)
+    bool renombrada = false;  // moved there, not kept under a second name
+};
+// Keeps the database file `base` with the journal files beside it under `destino` (in the
+// program folder or one of its folders; "_2", "_3"... before `cola`, the end of the name, while
+// a name is taken). Where the folder allows it the file gets a second name, so that it stays in
+// place, with its mode and group, until the restore replaces it; otherwise it is renamed. An
+// empty `ruta` when it could not be kept (or `base` is missing).
+BaseApartada ApartarBaseDatos(const QString& base, const QString& destino, const QString& cola);
+// Undoes ApartarBaseDatos when the restore did not replace `base`: the second names go, a
+// renamed file comes back.
+void DevolverBaseDatos(const BaseApartada& apartada, const QString& base);
 
 // The facility code as it goes into a file name: only a code the facility window would take
 // (core/validadores.h), "0" (a new installation's) for any other, so that no name is built

@@ -16,6 +16,7 @@
 #include "core/respaldo.h"
 #include "core/rutas.h"
 #include "domain/establecimiento.h"
+#include "files/abrir_respaldo.h"
 #include "files/respaldos.h"
 #include "platform/dialogos.h"
 #include "platform/escritorio.h"
@@ -188,68 +189,18 @@ bool FrmAdmHerBac::Verificar(QString& archivo) {
                                           QStringLiteral(")\n¿Desea remplazar el Back Up existente?"),
                                       QStringLiteral("Exc"));
     }
-    // The full check may take minutes: under the progress window, which can stop it.
-    const RevisionRespaldo r =
-        RevisarRespaldoConProgreso(archivo, VersionBaseDatos, QStringLiteral("Verificando el Back Up..."), this);
+    RevisionRespaldo r;
+    const bool aceptado = VerificarRespaldoElegido(archivo, VersionBaseDatos, this, r);
     versionRespaldo_ = r.version;
-    if (r.cancelada) {
-        FijarColorFondo(CmdAceptar, ColorAmarillo);
-        return false;
-    }
-    switch (r.estado) {
-    case EstadoRespaldo::Invalido:
-        MostrarMensajeError(QStringLiteral("El archivo no es valido o esta dañado.") + EntreParentesis(archivo));
-        return false;
-    case EstadoRespaldo::Danado:
-        MostrarMensajeError(QStringLiteral("El Back Up que intenta abrir esta dañado") + EntreParentesis(archivo));
-        return false;
-    case EstadoRespaldo::Version:
-        MostrarMensajeAdvertencia(QStringLiteral("El Back Up que intenta abrir no corresponde a una versión que pueda ser "
-                                                 "actualizada por el Sistema PLUVA.") +
-                                  EntreParentesis(archivo));
-        return false;
-    case EstadoRespaldo::Valido: break;
-    }
-    const QString movimiento = r.ultimoMovimiento.isEmpty()
-                                   ? Hoy().toString(QStringLiteral("dd/MM/yyyy"))
-                                   : r.ultimoMovimiento;
-    QString resumen = QStringLiteral("Últimos registros y movimientos:\n\n");
-    if (r.version >= 16) resumen += QStringLiteral("Último registro en el sistema:  ") + r.ultimoRegistro + QLatin1Char('\n');
-    resumen += QStringLiteral("Último movimiento de kardex: ") + movimiento + QLatin1Char('.');
-    MostrarMensajeInformacion(resumen);
-    // Another facility's data over this one's is asked first (No by default); a new
-    // installation (code "0") takes any facility's.
-    const QString actual = CodigoEstablecimiento.trimmed();
-    if (EsDeOtroEstablecimiento(r.codigo, actual) &&
-        !MostrarMensajePreguntaNo(QStringLiteral("El Back Up que intenta abrir pertenece a otro establecimiento de salud "
-                                                 "(código ") +
-                                      r.codigo.trimmed() + QStringLiteral("); el código de este establecimiento es ") +
-                                      actual + QStringLiteral(".\n¿Desea abrir de todos modos la información de otro "
-                                                              "establecimiento?") +
-                                      EntreParentesis(archivo),
-                                  QStringLiteral("Exc"))) {
-        FijarColorFondo(CmdAceptar, ColorAmarillo);
-        return false;
-    }
-    return true;
+    // Stopped by the user (the check, or the question about another facility's file): Aceptar
+    // waits again; a refused file was said why.
+    if (!aceptado && (r.cancelada || r.Valido())) FijarColorFondo(CmdAceptar, ColorAmarillo);
+    return aceptado;
 }
 
 bool FrmAdmHerBac::Confirmar(const QString& archivo) {
     if (!restaurar_) return true;
-    bool si;
-    if (EsCopiaSeguridad(archivo))
-        si = MostrarMensajePregunta(QStringLiteral("¿Desea restaurar el Sistema PLUVA con el Back Up de seguridad?") +
-                                    EntreParentesis(archivo)) &&
-             MostrarMensajePregunta(
-                 QStringLiteral("¿Esta totalmente seguro de restaurar el Sistema PLUVA con el Back Up de seguridad?") +
-                 EntreParentesis(archivo));
-    else
-        si = MostrarMensajePregunta(QStringLiteral("¿Desea abrir la información contenida en este Back Up?") +
-                                    EntreParentesis(archivo)) &&
-             MostrarMensajePregunta(QStringLiteral("La información actual del Sistema PLUVA será remplazada con el Back Up "
-                                                   "que intenta abrir.\n¿Esta totalmente seguro de abrir la información "
-                                                   "contenida en este Back Up?") +
-                                    EntreParentesis(archivo));
+    const bool si = ConfirmarRespaldoElegido(archivo);
     if (!si) FijarColorFondo(CmdAceptar, ColorAmarillo);
     else CmdCancelar->setFocus();
     return si;

@@ -8,6 +8,7 @@
 #include "core/comprobacion.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
+#include "core/respaldo.h"
 #include "core/rutas.h"
 #include "schema/actualizaciones.h"
 
@@ -31,6 +32,31 @@ ResultadoCopia RestaurarRespaldo(const QString& archivo, const QString& segurida
     return CopiarBaseDatosRevisada(archivo, base, [&](int p) {
         if (aviso) aviso(100 - ancho + p * ancho / 100);
     });
+}
+
+ResultadoCopia RestaurarRespaldoSobreBaseDanada(const QString& archivo, const QString& seguridad, const AvisoCopia& aviso,
+                                                QString* apartada) {
+    if (apartada) apartada->clear();
+    const AccesoExclusivo acceso;
+    if (!acceso.Obtenido()) return CopiaNoHecha(acceso.Motivo());
+    CerrarConexion();
+    LiberarConexion();
+    const QString base = RutaPrograma(ArchivoBaseDatos);
+    BaseApartada aparte;
+    if (NombreOcupado(base)) {
+        aparte = ApartarBaseDatos(base, seguridad, QStringLiteral("_bdSeg.plv"));
+        if (aparte.ruta.isEmpty())
+            return CopiaNoHecha(QStringLiteral("No se pudo dejar aparte la base de datos ") + ArchivoBaseDatos +
+                                QStringLiteral(" en la carpeta Seguridad; no se modificó nada."));
+    }
+    // The chosen file passed its full check (RevisarRespaldo) before the questions.
+    const ResultadoCopia r = CopiarBaseDatosRevisada(archivo, base, aviso);
+    if (!r.correcto && !r.reemplazado) {
+        DevolverBaseDatos(aparte, base);
+        return r;
+    }
+    if (apartada) *apartada = aparte.ruta;
+    return r;
 }
 
 QString ActualizarRespaldo(int version) {

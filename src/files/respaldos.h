@@ -16,6 +16,12 @@ namespace pluva {
 // Writes the safety copy `seguridad` of the current database (none when empty), then puts
 // a checked copy of `archivo` in place of bdPluva.mdb. Lets the shared connection go first.
 ResultadoCopia RestaurarRespaldo(const QString& archivo, const QString& seguridad, const AvisoCopia& aviso = {});
+// The same where bdPluva.mdb cannot be opened (or is missing): no copy can be made of it, so
+// the file itself, with its journals, is kept as the safety copy `seguridad` (ApartarBaseDatos,
+// core/respaldo.h), never deleted, and is back in its place when the restore did not replace
+// it. `apartada` gets where it was kept ("" when there was none).
+ResultadoCopia RestaurarRespaldoSobreBaseDanada(const QString& archivo, const QString& seguridad,
+                                                const AvisoCopia& aviso = {}, QString* apartada = nullptr);
 
 // Brings the restored database of `version` (15 to 18) up to the program's version in one
 // transaction on the shared connection, lets it go and compacts it in place. Throws

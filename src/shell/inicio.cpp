@@ -23,6 +23,7 @@
 #include "dispensing/registro.h"
 #include "dispensing/registro_distribucion.h"
 #include "documents/registro_documentos.h"
+#include "files/abrir_respaldo.h"
 #include "files/registro_archivos.h"
 #include "planning/registro_planificacion.h"
 #include "rational_use/registro_uso_racional.h"
@@ -42,6 +43,9 @@ void PrepararPrograma() {
     FijarRevisionCopiaSalida([](const QString& ruta, const QString& codigoPropio) {
         return RechazoCopiaSalida(ruta, VersionEsquemaActual, codigoPropio);
     });
+    // Where the database cannot be opened and no sound exit copy is at hand, a Back Up can
+    // still be restored from there: the backup window cannot open then.
+    FijarRecuperacionSinCopiaSalida(RecuperarConRespaldo);
     // Every call puts the program's own windows in the registry, whatever stood there.
     RegistrarVentanasListas();
     RegistrarVentanasAdministracion();

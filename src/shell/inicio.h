@@ -10,8 +10,9 @@ int Main(long long entradaMain = 0);
 
 // The steps of Main, for the tests.
 // Registers the program's windows (on every call, over any stand-in registered meanwhile),
-// installs the pop-up menu owners and the check of the exit copy before it is restored (the
-// one every restored database goes through).
+// installs the pop-up menu owners, the check of the exit copy before it is restored (the
+// one every restored database goes through) and the restore of a Back Up chosen by the user
+// where the database cannot be opened and no sound exit copy is at hand.
 void PrepararPrograma();
 // Announces this copy (refused, with a warning, while another replaces the database) and,
 // when no other copy runs, removes the scratch files of copies killed half-way. First start: with neither bdPluva.mdb nor bdRespaldo.mdb a new empty database is made;

@@ -146,10 +146,12 @@ TEST_F(CargaTest, AbrirConexionAvisaYTerminaSiLaBaseNoAbre) {
     ASSERT_TRUE(basura.open(QIODevice::WriteOnly));
     basura.write(QByteArray(4096, 'x'));
     basura.close();
-    dialogos->No();  // declines the restore offer
+    // No exit copy to offer: the user reads why (nothing is asked about one).
     EXPECT_THROW(AbrirConexion(), ErrorConexion);
     EXPECT_TRUE(escritorio->terminado);
-    EXPECT_TRUE(dialogos->Ultimo().startsWith("La base de datos del Sistema PLUVA esta dañada"));
+    EXPECT_TRUE(dialogos->Ultimo().startsWith("La base de datos del Sistema PLUVA (bdPluva.mdb) esta dañada y en la "
+                                              "carpeta del programa no hay una copia bdRespaldo.mdb"))
+        << dialogos->Ultimo().toStdString();
 }
 
 TEST_F(CargaTest, ConexionesLateralesFaltanSinError) {

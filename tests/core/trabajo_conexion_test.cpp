@@ -33,11 +33,14 @@ TEST_F(TrabajoConConexion, UnErrorDeBaseDeDatosSeAvisaYNoSeDaPorHecho) {
 TEST_F(TrabajoConConexion, SinBaseDeDatosSeOfreceLaRestauracionYNoSeTrabaja) {
     CerrarConexion();
     QFile::remove(RutaPrograma(ArchivoBaseDatos));
-    dialogos->No();
     bool trabajo = false;
     EXPECT_FALSE(TrabajarConConexion([&](Conexion&) { trabajo = true; }));
     EXPECT_FALSE(trabajo);
     EXPECT_TRUE(escritorio->terminado);
+    // No exit copy either: nothing is asked about one.
+    EXPECT_TRUE(dialogos->Ultimo().startsWith("No existe la base de datos del Sistema PLUVA (bdPluva.mdb) y en la "
+                                              "carpeta del programa no hay una copia bdRespaldo.mdb"))
+        << dialogos->Ultimo().toStdString();
 }
 
 // ---- the file stays open across operations
@@ -84,7 +87,6 @@ TEST_F(TrabajoConConexion, UnArchivoReemplazadoSeAbreDeNuevo) {
     // A deleted file is missing for the next operation, as if it had been closed.
     CerrarConexion();
     QFile::remove(RutaPrograma(ArchivoBaseDatos));
-    dialogos->No();
     EXPECT_FALSE(TrabajarConConexion([](Conexion&) {}));
     EXPECT_TRUE(escritorio->terminado);
 }

@@ -7,7 +7,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QCryptographicHash>
 #include <QFileInfo>
+#include <QMap>
+#include <QTemporaryDir>
 #include <functional>
 #include <sqlite3.h>
 
@@ -28,6 +31,12 @@ namespace {
 const QString kApartada = QStringLiteral("bdRespaldo_Rechazado_2026-12-14_10-00-00.mdb");
 const QString kRestaurada =
     QStringLiteral("La base de datos se restauró correctamente, por favor ingrese nuevamente al sistema.");
+const QString kOfrecerRespaldo =
+    QStringLiteral("¿Desea restaurar el Sistema PLUVA con un Back Up del establecimiento (archivo .plv)?");
+const QString kFin = QStringLiteral(
+    "No se restauró la base de datos y el Sistema PLUVA se cerrará.\n\nPara recuperar la información copie un Back Up "
+    "del establecimiento (archivo .plv) en una carpeta a su alcance e inicie nuevamente el sistema, o consulte al "
+    "soporte técnico.");
 
 // A sound version-19 database of the facility 200101 with six ledger rows.
 void BaseEstablecimiento(const QString& ruta, const QString& codigo = QStringLiteral("200101")) {
@@ -58,18 +67,20 @@ protected:
     }
     // Refused: the user read why and what to do, the copy (with its journal) went aside
     // unchanged, and the database is as it was (`base`: its fingerprint, empty when none).
+    // The user was offered a Back Up there and then and declined (the script's third answer):
+    // the refusal is the third box, a critical question, and the last one says what to do.
     void EsperarRechazo(const QByteArray& huellaCopia, const QByteArray& huellaWal, const QByteArray& base) {
-        ASSERT_FALSE(dialogos->registro.empty());
-        EXPECT_EQ(dialogos->registro.back().tipo, TipoMensaje::Critico);
-        const QString texto = dialogos->Ultimo();
+        ASSERT_EQ(dialogos->registro.size(), 4u) << dialogos->Textos().join("\n--\n").toStdString();
+        EXPECT_EQ(dialogos->registro[2].tipo, TipoMensaje::Critico);
+        EXPECT_TRUE(dialogos->registro[2].pregunta);
+        const QString texto = dialogos->registro[2].texto;
         EXPECT_TRUE(texto.startsWith(QStringLiteral(
             "No se pudo restaurar la base de datos: la copia bdRespaldo.mdb no se puede usar.\n")))
             << texto.toStdString();
-        EXPECT_TRUE(texto.contains(QStringLiteral("Se la dejó aparte como ") + kApartada +
-                                   QStringLiteral(" y no se restauró nada. Para recuperar la información abra un Back Up "
-                                                  "del establecimiento (Administración, Herramientas, Back Up (Sistema "
-                                                  "PLUVA)) o consulte al soporte técnico.")))
+        EXPECT_TRUE(texto.endsWith(QStringLiteral("Se la dejó aparte como ") + kApartada +
+                                   QStringLiteral(" y no se restauró nada.\n\n") + kOfrecerRespaldo))
             << texto.toStdString();
+        EXPECT_TRUE(dialogos->Ultimo().startsWith(kFin)) << dialogos->Ultimo().toStdString();
         EXPECT_FALSE(QFileInfo::exists(Ruta(ArchivoRespaldo)));
         EXPECT_FALSE(QFileInfo::exists(Ruta(ArchivoRespaldo) + "-wal"));
         EXPECT_EQ(HuellaArchivo(Ruta(kApartada)), huellaCopia);
@@ -159,7 +170,7 @@ TEST_P(CopiasHostiles, SeApartaSinRestaurarNada) {
     const QByteArray wal = HuellaArchivo(Ruta(ArchivoRespaldo) + "-wal");
     const QByteArray base = HuellaArchivo(Ruta(ArchivoBaseDatos));
     ASSERT_FALSE(copia.isEmpty());
-    dialogos->Si().Si();
+    dialogos->Si().Si().No();
     EXPECT_FALSE(RestaurarBaseDatosRespaldo());
     EsperarRechazo(copia, wal, base);
 }
@@ -180,7 +191,7 @@ TEST_F(CopiaSalida, AlIniciarSinBaseUnaCopiaHostilNoSeRestaura) {
     ASSERT_TRUE(QFileInfo::exists(Ruta(ArchivoRespaldo) + "-wal"));
     const QByteArray copia = HuellaArchivo(Ruta(ArchivoRespaldo));
     const QByteArray wal = HuellaArchivo(Ruta(ArchivoRespaldo) + "-wal");
-    dialogos->Si().Si();
+    dialogos->Si().Si().No();
     EXPECT_FALSE(PrepararBaseDatos());
     EsperarRechazo(copia, wal, QByteArray());
     // The next start makes a new database: the user opens a backup from there.
@@ -196,10 +207,10 @@ TEST_F(CopiaSalida, LaCopiaDeOtroEstablecimientoSeRechazaConElDeLaSesion) {
     BaseEstablecimiento(Ruta(ArchivoRespaldo), QStringLiteral("50200"));
     const QByteArray copia = HuellaArchivo(Ruta(ArchivoRespaldo));
     CodigoEstablecimiento = QStringLiteral("200101");
-    dialogos->Si().Si();
+    dialogos->Si().Si().No();
     EXPECT_FALSE(RestaurarBaseDatosRespaldo());
     EsperarRechazo(copia, QByteArray(), QByteArray());
-    EXPECT_TRUE(dialogos->Ultimo().contains(QStringLiteral(
+    EXPECT_TRUE(dialogos->registro[2].texto.contains(QStringLiteral(
         "Pertenece a otro establecimiento de salud (código 50200); el código de este establecimiento es 200101.")));
 }
 
@@ -235,6 +246,239 @@ TEST_F(CopiaSalida, UnaCopiaSanaSeRestaura) {
     EXPECT_EQ(dialogos->Ultimo(), kRestaurada);
     EXPECT_EQ(FilasLibro(Ruta(ArchivoBaseDatos)), 6);
     EXPECT_FALSE(QFileInfo::exists(Ruta(kApartada)));
+}
+
+// ---- the way back where no sound exit copy is at hand
+
+enum class Base { Falta, Danada };
+enum class Salida { Sana, Ausente, Rechazada };
+enum class Eleccion { Sana, Hostil, Cancelada };
+
+struct CasoRecuperacion {
+    Base base;
+    Salida salida;
+    Eleccion eleccion;
+};
+
+std::string NombreCaso(const ::testing::TestParamInfo<CasoRecuperacion>& info) {
+    const CasoRecuperacion& c = info.param;
+    static const char* const bases[] = {"SinBase", "BaseDanada"};
+    static const char* const salidas[] = {"CopiaSana", "SinCopia", "CopiaRechazada"};
+    static const char* const elecciones[] = {"RespaldoSano", "RespaldoHostil", "Cancelado"};
+    return std::string(bases[int(c.base)]) + salidas[int(c.salida)] + elecciones[int(c.eleccion)];
+}
+
+std::vector<CasoRecuperacion> CasosRecuperacion() {
+    std::vector<CasoRecuperacion> r;
+    for (Base b : {Base::Falta, Base::Danada})
+        for (Salida s : {Salida::Sana, Salida::Ausente, Salida::Rechazada})
+            for (Eleccion e : {Eleccion::Sana, Eleccion::Hostil, Eleccion::Cancelada}) r.push_back({b, s, e});
+    return r;
+}
+
+class Recuperacion : public CopiaSalida, public ::testing::WithParamInterface<CasoRecuperacion> {};
+
+const QString kSeguridad = QStringLiteral("Seguridad/2026-12-14_10-00_ES-0_bdSeg.plv");
+
+// The database missing at start or found damaged at the login, with a sound, no or a refused
+// exit copy, and a sound or hostile Back Up chosen on the way out, or none: what ends in
+// bdPluva.mdb, what was put aside, what the user read; nothing is deleted.
+TEST_P(Recuperacion, SinCopiaSanaSeOfreceUnBackUp) {
+    const CasoRecuperacion c = GetParam();
+    const bool danada = c.base == Base::Danada;
+    const QString respaldo = Ruta("respaldo.plv");
+    BaseEstablecimiento(respaldo);
+    {
+        Conexion db(respaldo);
+        db.Ejecutar("DELETE FROM TblMovimiento WHERE MovId > 3");
+        if (c.eleccion == Eleccion::Hostil)
+            db.Ejecutar("CREATE TRIGGER Disparador AFTER INSERT ON TblMovimiento BEGIN DELETE FROM TblMovimiento; END");
+    }
+    if (danada) {
+        QFile f(Ruta(ArchivoBaseDatos));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(8192, 'x'));
+    }
+    if (c.salida != Salida::Ausente) {
+        BaseEstablecimiento(Ruta(ArchivoRespaldo));
+        if (c.salida == Salida::Rechazada) {
+            Conexion db(Ruta(ArchivoRespaldo));
+            db.Ejecutar("CREATE VIEW Vista AS SELECT 1");
+        }
+    }
+    const QByteArray huellaBase = HuellaArchivo(Ruta(ArchivoBaseDatos));
+    const QByteArray huellaSalida = HuellaArchivo(Ruta(ArchivoRespaldo));
+    const QByteArray huellaRespaldo = HuellaArchivo(respaldo);
+
+    // What the user is asked and answers, and what he reads, in order.
+    const bool nueva = !danada && c.salida == Salida::Ausente;  // a first start
+    const bool camino = !nueva && c.salida != Salida::Sana;      // the way out with a Back Up
+    QStringList esperado;
+    if (c.salida != Salida::Ausente) {
+        dialogos->Si().Si();
+        esperado << QStringLiteral("La base de datos del Sistema PLUVA esta dañada\n¿Desea restaurar el Sistema PLUVA con "
+                                   "la información guardada hasta la última vez que cerro el sistema?")
+                 << QStringLiteral("¿Esta seguro que desea restaurar el Sistema PLUVA con la información guardada hasta "
+                                   "la última vez que cerro el sistema?");
+    }
+    if (c.salida == Salida::Sana) esperado << kRestaurada;
+    if (camino) {
+        esperado << (c.salida == Salida::Rechazada
+                         ? QStringLiteral("No se pudo restaurar la base de datos: la copia bdRespaldo.mdb no se puede usar.\n")
+                         : QStringLiteral("La base de datos del Sistema PLUVA (bdPluva.mdb) esta dañada y en la carpeta del "
+                                          "programa no hay una copia bdRespaldo.mdb para restaurarla.\n(") +
+                               QDir::toNativeSeparators(carpeta.path()) + QStringLiteral(")\n\n") + kOfrecerRespaldo);
+        dialogos->Si().Responder(c.eleccion == Eleccion::Cancelada ? QString() : respaldo);
+        switch (c.eleccion) {
+        case Eleccion::Sana:
+            dialogos->Si().Si();
+            esperado << QStringLiteral("Últimos registros y movimientos:")
+                     << QStringLiteral("¿Desea abrir la información contenida en este Back Up?\n(respaldo.plv).")
+                     << QStringLiteral("La información actual del Sistema PLUVA será remplazada con el Back Up")
+                     << QStringLiteral("La información contenida en el Back Up se abrió correctamente.\n(respaldo.plv).") +
+                            (danada ? QStringLiteral("\nLa base de datos anterior quedó en la carpeta Seguridad como "
+                                                     "2026-12-14_10-00_ES-0_bdSeg.plv.")
+                                    : QString()) +
+                            QStringLiteral("\n\nPor favor ingrese nuevamente al sistema.");
+            break;
+        case Eleccion::Hostil:
+            dialogos->No();
+            esperado << QStringLiteral("El archivo no es valido o esta dañado.\n(respaldo.plv).")
+                     << QStringLiteral("¿Desea elegir otro Back Up del Sistema PLUVA (archivo .plv)?") << kFin;
+            break;
+        case Eleccion::Cancelada: esperado << kFin; break;
+        }
+    }
+
+    if (danada) {
+        // The login opens the database: the program ends after the offer.
+        EXPECT_TRUE(PrepararBaseDatos());
+        EXPECT_THROW(AbrirConexion(), ErrorConexion);
+        EXPECT_TRUE(escritorio->terminado);
+    } else {
+        EXPECT_EQ(PrepararBaseDatos(), nueva);
+    }
+
+    const QStringList dicho = dialogos->Textos();
+    ASSERT_EQ(dicho.size(), esperado.size()) << dicho.join("\n--\n").toStdString();
+    for (int i = 0; i < dicho.size(); ++i) {
+        EXPECT_TRUE(dicho[i].startsWith(esperado[i]) || dicho[i].endsWith(esperado[i]))
+            << i << ": " << dicho[i].toStdString() << "\n  expected: " << esperado[i].toStdString();
+        EXPECT_FALSE(dicho[i].contains(QStringLiteral("Herramientas"))) << dicho[i].toStdString();
+        EXPECT_FALSE(dicho[i].contains(QStringLiteral("unable"))) << dicho[i].toStdString();
+    }
+    EXPECT_TRUE(dialogos->respuestas.empty());
+
+    // What is restored.
+    const bool restauradoRespaldo = camino && c.eleccion == Eleccion::Sana;
+    const bool restauradaSalida = c.salida == Salida::Sana;
+    if (restauradoRespaldo)
+        EXPECT_EQ(FilasLibro(Ruta(ArchivoBaseDatos)), 3);
+    else if (restauradaSalida)
+        EXPECT_EQ(FilasLibro(Ruta(ArchivoBaseDatos)), 6);
+    else if (nueva)
+        EXPECT_EQ(FilasLibro(Ruta(ArchivoBaseDatos)), 0);
+    else
+        EXPECT_EQ(HuellaArchivo(Ruta(ArchivoBaseDatos)), huellaBase);  // as it was, missing or damaged
+
+    // What is put aside, and nothing deleted.
+    const QStringList seguridad = QDir(Ruta("Seguridad")).entryList(QDir::Files | QDir::System | QDir::Hidden);
+    if (danada && (restauradoRespaldo || restauradaSalida)) {
+        EXPECT_EQ(seguridad, QStringList{QFileInfo(kSeguridad).fileName()});
+        EXPECT_EQ(HuellaArchivo(Ruta(kSeguridad)), huellaBase);
+    } else {
+        EXPECT_TRUE(seguridad.isEmpty()) << seguridad.join(", ").toStdString();
+    }
+    if (c.salida == Salida::Rechazada) {
+        EXPECT_FALSE(QFileInfo::exists(Ruta(ArchivoRespaldo)));
+        EXPECT_EQ(HuellaArchivo(Ruta(kApartada)), huellaSalida);
+    } else {
+        EXPECT_EQ(HuellaArchivo(Ruta(ArchivoRespaldo)), huellaSalida);
+        EXPECT_FALSE(QFileInfo::exists(Ruta(kApartada)));
+    }
+    EXPECT_EQ(HuellaArchivo(respaldo), huellaRespaldo);
+    EXPECT_TRUE(RestosCopiasA(Ruta(ArchivoBaseDatos)).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, Recuperacion, ::testing::ValuesIn(CasosRecuperacion()), NombreCaso);
+
+// A Back Up the program refused is not the end: another is chosen and restored. The damaged
+// database goes to Seguridad with its journal, past a link planted at the first name there.
+TEST_F(CopiaSalida, TrasUnBackUpRechazadoSeEligeOtro) {
+    for (const char* sufijo : {"", "-journal"}) {
+        QFile f(Ruta(ArchivoBaseDatos) + sufijo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(8192, 'x'));
+    }
+    QTemporaryDir fuera;
+    ASSERT_TRUE(fuera.isValid());
+    const QString enlace = Ruta(kSeguridad);
+    ASSERT_TRUE(QFile::link(QDir(fuera.path()).filePath("robada"), enlace));
+    BaseEstablecimiento(Ruta("otro.plv"), QStringLiteral("50200"));
+    {
+        Conexion db(Ruta("otro.plv"));
+        db.Ejecutar("UPDATE TblAdministrativos SET AdmVer = 99");
+    }
+    BaseEstablecimiento(Ruta("bueno.plv"));
+    dialogos->Si().Responder(Ruta("otro.plv")).Si().Responder(Ruta("bueno.plv")).Si().Si();
+    EXPECT_TRUE(RestaurarBaseDatosRespaldo());
+    EXPECT_EQ(dialogos->Textos().value(1),
+              QStringLiteral("El Back Up que intenta abrir no corresponde a una versión que pueda ser actualizada por el "
+                             "Sistema PLUVA.\n(otro.plv)."));
+    EXPECT_EQ(FilasLibro(Ruta(ArchivoBaseDatos)), 6);
+    EXPECT_FALSE(QFileInfo::exists(Ruta(ArchivoBaseDatos) + "-journal"));
+    const QString guardada = Ruta("Seguridad/2026-12-14_10-00_ES-0_2_bdSeg.plv");
+    const QByteArray huella = QCryptographicHash::hash(QByteArray(8192, 'x'), QCryptographicHash::Sha256);
+    EXPECT_EQ(HuellaArchivo(guardada), huella);
+    EXPECT_EQ(HuellaArchivo(guardada + "-journal"), huella);
+    EXPECT_TRUE(dialogos->Ultimo().contains(QStringLiteral("quedó en la carpeta Seguridad como "
+                                                           "2026-12-14_10-00_ES-0_2_bdSeg.plv.")));
+    EXPECT_TRUE(QFileInfo(enlace).isSymLink());
+    EXPECT_TRUE(QDir(fuera.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+}
+
+// A link planted at a name the refused copy (or one of its journals) would take: the name is
+// skipped, nothing is written through the link, the link stays as it was.
+TEST_F(CopiaSalida, UnEnlacePlantadoNoDesviaLaCopiaApartada) {
+    for (const QString& sufijo : {QString(), QStringLiteral("-wal"), QStringLiteral("-journal"), QStringLiteral("-shm")}) {
+        SCOPED_TRACE(sufijo.toStdString());
+        QTemporaryDir fuera;
+        ASSERT_TRUE(fuera.isValid());
+        const QString destinoEnlace = QDir(fuera.path()).filePath("robada");
+        const QString enlace = Ruta(kApartada) + sufijo;
+        ASSERT_TRUE(QFile::link(destinoEnlace, enlace));
+        // A refused copy (a view) with each of its journal files beside it.
+        BaseEstablecimiento(Ruta(ArchivoRespaldo));
+        {
+            Conexion db(Ruta(ArchivoRespaldo));
+            db.Ejecutar("CREATE VIEW Vista AS SELECT 1");
+        }
+        QMap<QString, QByteArray> huellas;
+        for (const QString& s : {QString(), QStringLiteral("-wal"), QStringLiteral("-journal"), QStringLiteral("-shm")}) {
+            if (!s.isEmpty()) {
+                QFile f(Ruta(ArchivoRespaldo) + s);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write("diario " + s.toUtf8());
+            }
+            huellas[s] = HuellaArchivo(Ruta(ArchivoRespaldo) + s);
+        }
+        dialogos->Limpiar();
+        dialogos->Si().Si().No();
+        EXPECT_FALSE(RestaurarBaseDatosRespaldo());
+        EXPECT_TRUE(dialogos->Textos().value(2).contains(
+            QStringLiteral("Se la dejó aparte como bdRespaldo_Rechazado_2026-12-14_10-00-00_2.mdb")))
+            << dialogos->Textos().value(2).toStdString();
+        EXPECT_TRUE(QDir(fuera.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+        EXPECT_TRUE(QFileInfo(enlace).isSymLink());
+        EXPECT_EQ(QFileInfo(enlace).symLinkTarget(), destinoEnlace);
+        const QString aparte = Ruta("bdRespaldo_Rechazado_2026-12-14_10-00-00_2.mdb");
+        for (auto h = huellas.cbegin(); h != huellas.cend(); ++h) {
+            EXPECT_FALSE(QFileInfo(Ruta(ArchivoRespaldo) + h.key()).exists()) << h.key().toStdString();
+            EXPECT_EQ(HuellaArchivo(aparte + h.key()), h.value()) << h.key().toStdString();
+            QFile::remove(aparte + h.key());
+        }
+        QFile::remove(enlace);
+    }
 }
 
 } // namespace
