@@ -27,6 +27,11 @@
 #include "core/rutas.h"
 #include "support/base_prueba.h"
 
+// A list of lines prints as its lines when a comparison fails.
+static void PrintTo(const QStringList& lista, std::ostream* os) {
+    *os << "{\"" << lista.join(QStringLiteral("\", \"")).toStdString() << "\"}";
+}
+
 namespace pluva::prueba {
 namespace {
 
