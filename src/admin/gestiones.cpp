@@ -405,6 +405,7 @@ ResultadoCopia ColocarArchivoGestion(const QString& origen, int anio, int versio
     // The upgrade runs on a scratch copy; only an upgraded, checked copy takes the archive's place.
     const QString trabajo = RutaPrograma(ArchivoTemporalGestion);
     const CopiaAnotada anotada(trabajo);
+    if (!anotada.Anotada()) return CopiaNoHecha(anotada.Motivo());
     ResultadoCopia r = CopiarBaseDatosRevisada(origen, trabajo, tramo(0, 45));
     if (!r.correcto) return r;
     try {

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -48,9 +49,12 @@ constexpr qint64 kIntervaloAviso = 50;
 
 QString RutaListaCopias() { return RutaPrograma(ArchivoCopiasEnCurso); }
 
-QStringList LeerListaCopias() {
+// The lines of the list (none when there is no list); nothing when it is there but cannot
+// be read.
+std::optional<QStringList> LeerListaCopias() {
     QFile f(RutaListaCopias());
-    if (!f.open(QIODevice::ReadOnly)) return {};
+    if (!f.exists()) return QStringList();
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
     // A list is a few lines; anything larger is no list of ours.
     const QByteArray datos = f.read(1 << 20);
     QStringList r;
@@ -59,12 +63,28 @@ QStringList LeerListaCopias() {
     return r;
 }
 
+// Rewrites the list (removes it when empty). The copies of every user who may write the
+// database rewrite it: the new list takes the database's mode and group, as the lock file
+// does, before it takes the old one's place. A list this copy may not rewrite (left by
+// another user with that user's own mode and group) is replaced by a new one; its lines were
+// read under the same turn.
 bool EscribirListaCopias(const QStringList& rutas) {
-    if (rutas.isEmpty()) return !QFileInfo::exists(RutaListaCopias()) || QFile::remove(RutaListaCopias());
-    QSaveFile f(RutaListaCopias());
+    const QString ruta = RutaListaCopias();
+    if (rutas.isEmpty()) return !QFileInfo::exists(ruta) || QFile::remove(ruta);
+    if (const QFileInfo info(ruta); info.isFile() && !info.isWritable()) QFile::remove(ruta);
+    QSaveFile f(ruta);
     if (!f.open(QIODevice::WriteOnly)) return false;
+    const QString base = RutaPrograma(ArchivoBaseDatos);
+    if (QFileInfo::exists(base)) ConservarPermisos(base, f.handle());
     for (const QString& r : rutas) f.write(r.toUtf8() + '\n');
     return f.commit();
+}
+
+// Why a copy did not begin when its scratch file could not be named in the list.
+QString MensajeCopiaNoAnotada(const QString& porque) {
+    return QStringLiteral("No se comenzó la copia: ") + porque +
+           QStringLiteral(" En ese archivo cada copia anota su archivo temporal, para que se borre si la copia se "
+                          "interrumpe. No se escribió nada.");
 }
 
 // A failed copy leaves no scratch file behind.
@@ -149,20 +169,29 @@ bool SincronizarEsperando(const QString& ruta, Avance* avance) {
 
 bool EsBaseDelPrograma(const QString& destino);
 
+// True when `destino` is the exit copy, bdRespaldo.mdb in the program folder.
+bool EsCopiaSalida(const QString& destino) {
+    return QFileInfo(destino).absoluteFilePath() == QFileInfo(RutaPrograma(ArchivoRespaldo)).absoluteFilePath();
+}
+
 // Whose mode and group a copy put at `destino` takes: the file it replaces, or the facility
 // database for a new database of the program (a closed year's archive); "" for none.
+// The exit copy is the facility database's: it takes the database's mode and group whether it
+// is new or replaces an earlier one.
 QString ModeloPermisos(const QString& destino) {
-    if (QFileInfo::exists(destino)) return destino;
     const QString base = RutaPrograma(ArchivoBaseDatos);
+    if (EsCopiaSalida(destino) && QFileInfo::exists(base)) return base;
+    if (QFileInfo::exists(destino)) return destino;
     return EsBaseDelPrograma(destino) && QFileInfo::exists(base) ? base : QString();
 }
 
 // The scratch file takes the mode and group of what it will replace. Without them it does not
-// take the place of one of the program's databases: the copies of another system user could
-// no longer write there. Empty when it may go on.
+// take the place of one of the program's databases or of the exit copy: the copies of another
+// system user could no longer use them. Empty when it may go on.
 QString DarPermisos(const QString& temporal, const QString& destino) {
     const QString modelo = ModeloPermisos(destino);
-    if (modelo.isEmpty() || ConservarPermisos(modelo, temporal) || !EsBaseDelPrograma(destino)) return {};
+    if (modelo.isEmpty() || ConservarPermisos(modelo, temporal) || !(EsBaseDelPrograma(destino) || EsCopiaSalida(destino)))
+        return {};
     return QStringLiteral("No se pudieron dar a la copia los permisos y el grupo de ") + modelo +
            QStringLiteral("; no se reemplazó ") + destino + QStringLiteral(".");
 }
@@ -253,6 +282,7 @@ ResultadoCopia CopiarVerificado(const QString& origen, const QString& destino, c
     if (const QString rechazo = ReservarDestino(destino, acceso); !rechazo.isEmpty())
         return CopiaNoHecha(rechazo);
     const CopiaAnotada anotada(temporal);
+    if (!anotada.Anotada()) return CopiaNoHecha(anotada.Motivo());
     QFile::remove(temporal);
     EliminarDiarios(temporal);
     Avance avance(aviso);
@@ -354,6 +384,34 @@ bool ReemplazarArchivo(const QString& origen, const QString& destino) {
     return std::rename(QFile::encodeName(origen).constData(), QFile::encodeName(destino).constData()) == 0;
 }
 
+QString PrepararCarpetaSeguridad(const QString& copia) {
+    const QFileInfo info(QFileInfo(copia).absolutePath());
+    const QString carpeta = info.absoluteFilePath();
+    const QString nombre = info.absolutePath() == QFileInfo(CarpetaPrograma()).absoluteFilePath()
+                               ? QStringLiteral("la carpeta ") + info.fileName() + QStringLiteral(" de la carpeta del programa")
+                               : QStringLiteral("la carpeta ") + QDir::toNativeSeparators(carpeta);
+    const auto motivo = [&nombre](const QString& porque) {
+        return QStringLiteral("No se pudo escribir la copia de seguridad en ") + nombre + QStringLiteral(": ") + porque;
+    };
+    const bool estaba = info.exists();
+    if (estaba && !info.isDir()) return motivo(QStringLiteral("en su lugar hay un archivo con ese nombre."));
+    if (!estaba) {
+        switch (CrearCarpetaCompartida(carpeta, RutaPrograma(ArchivoBaseDatos))) {
+        case 0: break;
+        case EACCES:
+        case EPERM: return motivo(QStringLiteral("no tiene permiso para crearla."));
+        case ENOTDIR:
+        case EEXIST: return motivo(QStringLiteral("en su lugar hay un archivo con ese nombre."));
+        case ENOSPC: return motivo(QStringLiteral("el disco está lleno."));
+        case EROFS: return motivo(QStringLiteral("el disco solo se puede leer."));
+        default: return motivo(QStringLiteral("no se pudo crear."));
+        }
+    }
+    if (::access(QFile::encodeName(carpeta).constData(), W_OK | X_OK) != 0)
+        return motivo(QStringLiteral("no tiene permiso para escribir en ella."));
+    return {};
+}
+
 QString RutaTemporalCopia(const QString& destino) {
     // This process's id and a random part (two machines on a shared folder may share an id).
     static const QString propio = QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-') +
@@ -388,27 +446,46 @@ void EliminarRestosCopias(const QStringList& temporales) {
 }
 
 CopiaAnotada::CopiaAnotada(const QString& temporal) : temporal_(QFileInfo(temporal).absoluteFilePath()) {
+    const QString archivo = QStringLiteral("el archivo ") + ArchivoCopiasEnCurso + QStringLiteral(" de la carpeta del programa");
     const TurnoCopias turno(TurnoCopias::Para::ListaCopias);
-    if (!turno.Obtenido()) return;
-    QStringList lista = LeerListaCopias();
-    if (!lista.contains(temporal_)) lista << temporal_;
-    EscribirListaCopias(lista);
+    if (!turno.Obtenido()) {
+        motivo_ = MensajeCopiaNoAnotada(QStringLiteral("otra copia del Sistema PLUVA no terminó de escribir ") + archivo +
+                                        QStringLiteral(". Intente nuevamente en unos momentos."));
+        return;
+    }
+    std::optional<QStringList> lista = LeerListaCopias();
+    if (!lista) {
+        motivo_ = MensajeCopiaNoAnotada(QStringLiteral("no se pudo leer ") + archivo + QStringLiteral(" (") +
+                                        RutaListaCopias() + QStringLiteral(")."));
+        return;
+    }
+    if (!lista->contains(temporal_)) *lista << temporal_;
+    if (!EscribirListaCopias(*lista)) {
+        motivo_ = MensajeCopiaNoAnotada(QStringLiteral("no se pudo escribir ") + archivo + QStringLiteral(" (") +
+                                        RutaListaCopias() + QStringLiteral(")."));
+        return;
+    }
+    anotada_ = true;
 }
 
 CopiaAnotada::~CopiaAnotada() {
+    if (!anotada_) return;
     const TurnoCopias turno(TurnoCopias::Para::ListaCopias);
     if (!turno.Obtenido()) return;
-    QStringList lista = LeerListaCopias();
-    lista.removeAll(temporal_);
-    EscribirListaCopias(lista);
+    std::optional<QStringList> lista = LeerListaCopias();
+    if (!lista) return;
+    lista->removeAll(temporal_);
+    EscribirListaCopias(*lista);
 }
 
-QStringList CopiasEnCurso() { return LeerListaCopias(); }
+QStringList CopiasEnCurso() { return LeerListaCopias().value_or(QStringList()); }
 
 void EliminarCopiasInterrumpidas() {
     const TurnoCopias turno(TurnoCopias::Para::ListaCopias);
     if (!turno.Obtenido()) return;
-    const QStringList lista = LeerListaCopias();
+    const std::optional<QStringList> leida = LeerListaCopias();
+    if (!leida) return;  // left for a copy that can read it
+    const QStringList& lista = *leida;
     if (lista.isEmpty()) {
         EscribirListaCopias({});  // an empty list left behind goes too
         return;
@@ -455,6 +532,7 @@ ResultadoCopia CopiarArchivo(const QString& origen, const QString& destino) {
         return CopiaNoHecha(rechazo);
     const QString temporal = RutaTemporalCopia(destino);
     const CopiaAnotada anotada(temporal);
+    if (!anotada.Anotada()) return CopiaNoHecha(anotada.Motivo());
     QFile::remove(temporal);
     if (!QFile::copy(origen, temporal))
         return Fallo(temporal, QStringLiteral("No se pudo copiar el archivo ") + origen + QStringLiteral("."));

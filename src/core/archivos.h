@@ -67,6 +67,12 @@ QStringList RestosCopiasA(const QString& destino);
 // left behind (the program calls it at start with the scratch files of its own copies).
 void EliminarRestosCopias(const QStringList& temporales);
 
+// Readies the folder of the safety copy `copia` (Seguridad in the program folder) for it: made
+// when missing, for the copies of every user who may write the facility database
+// (CrearCarpetaCompartida, core/permisos.h). Empty when this copy may write the safety copy
+// there; else why not, as the user reads it (naming the folder).
+QString PrepararCarpetaSeguridad(const QString& copia);
+
 // Scratch files of copies in progress, as named in the program folder's list (each copy
 // names its scratch file there before writing it and takes it off when done; every rewrite
 // of the list is made in its turn among the copies, TurnoCopias).
@@ -74,7 +80,9 @@ QStringList CopiasEnCurso();
 // Names a scratch file in that list for as long as it lives (a road that works on a scratch
 // database of its own names it too), so that the next start removes what a program killed
 // half-way left behind. Only names ending in ".tmp", and the program's own scratch files,
-// are ever removed.
+// are ever removed. The list is shared by the copies of every user who may write the
+// database: it keeps the database's mode and group. A copy whose scratch file could not be
+// named there (Anotada() false) must not begin: it fails with Motivo(), nothing written.
 class CopiaAnotada {
 public:
     explicit CopiaAnotada(const QString& temporal);
@@ -82,8 +90,14 @@ public:
     CopiaAnotada(const CopiaAnotada&) = delete;
     CopiaAnotada& operator=(const CopiaAnotada&) = delete;
 
+    bool Anotada() const { return anotada_; }
+    // Why the copy did not begin, as the user reads it.
+    const QString& Motivo() const { return motivo_; }
+
 private:
     QString temporal_;
+    bool anotada_ = false;
+    QString motivo_;
 };
 // Removes, with their journals, the scratch files the list still names (copies killed
 // half-way, to any folder), then clears the list. Only scratch files are removed.

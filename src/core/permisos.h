@@ -15,4 +15,14 @@ bool ConservarPermisos(const QString& modelo, int descriptor);
 // The same for the file at `ruta`.
 bool ConservarPermisos(const QString& modelo, const QString& ruta);
 
+// Makes the folder `carpeta` (and any missing folder above it) for the copies of every user
+// who may write the database at `modelo`. Each folder made takes the group of the folder it
+// is made in (and its owner as well when this copy runs as the system's administrator) and
+// the set-group bit when that folder has it; the owner may do everything in it, the group and
+// the others may read and write in it as they may read and write `modelo`, and search it
+// wherever they may read (without `modelo`, they get the bits of the folder it is made in).
+// A folder already there is left as it is. 0 when the folder is there afterwards; else the
+// system's error number (a folder made that could not take its group is removed again).
+int CrearCarpetaCompartida(const QString& carpeta, const QString& modelo);
+
 } // namespace pluva

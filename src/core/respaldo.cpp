@@ -348,7 +348,7 @@ ResultadoCopia GuardarRespaldo(const QString& ruta, const QString& seguridad, co
     if (errorCompactacion) *errorCompactacion = compactacion.correcto ? QString() : compactacion.error;
     const int ancho = 66 / copias;
     if (!seguridad.isEmpty()) {
-        QDir().mkpath(QFileInfo(seguridad).absolutePath());
+        if (const QString rechazo = PrepararCarpetaSeguridad(seguridad); !rechazo.isEmpty()) return CopiaNoHecha(rechazo);
         const ResultadoCopia r = CopiarBaseDatos(base, seguridad, tramo(34, ancho));
         if (!r.correcto) return r;
     }
@@ -375,11 +375,7 @@ QString RutaSeguridadActualizacion(const QDateTime& momento, const QString& codi
 }
 
 ResultadoCopia GuardarSeguridadActualizacion(const QString& base, const QString& seguridad, const AvisoCopia& aviso) {
-    if (!QDir().mkpath(QFileInfo(seguridad).path())) {
-        ResultadoCopia r;
-        r.error = QStringLiteral("No se pudo crear la carpeta ") + QFileInfo(seguridad).path();
-        return r;
-    }
+    if (const QString rechazo = PrepararCarpetaSeguridad(seguridad); !rechazo.isEmpty()) return CopiaNoHecha(rechazo);
     return CopiarBaseDatosComprobada(base, seguridad, aviso);
 }
 

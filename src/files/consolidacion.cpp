@@ -90,6 +90,7 @@ ResultadoCopia ExportarConsolidacion(const QString& destino, const AvisoCopia& a
     // The scratch copy, made fit to leave, then checked into place.
     const QString borrador = destino + QStringLiteral(".con.tmp");
     const CopiaAnotada anotada(borrador);
+    if (!anotada.Anotada()) return CopiaNoHecha(anotada.Motivo());
     ResultadoCopia r = CopiarBaseDatos(origen, borrador, tramo(30, 35));
     if (!r.correcto) return r;
     try {

@@ -529,6 +529,7 @@ int ImportarListaExterna(const ArchivoImportado& archivo, const AvisoCopia& avis
     // Named in the copies in progress, so that a program killed half-way has it removed at
     // the next start; and removed on every way out but the rename.
     const CopiaAnotada anotada(temporal);
+    if (!anotada.Anotada()) throw ErrorBaseDatos(anotada.Motivo());
     struct Borrador {
         QString ruta;
         bool colocado = false;

@@ -24,7 +24,7 @@ ResultadoCopia RestaurarRespaldo(const QString& archivo, const QString& segurida
     const QString base = RutaPrograma(ArchivoBaseDatos);
     const int ancho = seguridad.isEmpty() ? 100 : 50;
     if (!seguridad.isEmpty()) {
-        QDir().mkpath(QFileInfo(seguridad).absolutePath());
+        if (const QString rechazo = PrepararCarpetaSeguridad(seguridad); !rechazo.isEmpty()) return CopiaNoHecha(rechazo);
         const ResultadoCopia r = CopiarBaseDatos(base, seguridad, [&](int p) { if (aviso) aviso(p / 2); });
         if (!r.correcto) return r;
     }
