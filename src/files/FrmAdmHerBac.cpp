@@ -198,7 +198,9 @@ bool FrmAdmHerBac::Verificar(QString& archivo) {
     }
     switch (r.estado) {
     case EstadoRespaldo::Invalido:
-        MostrarMensajeError(QStringLiteral("El archivo no es valido o esta dañado.") + EntreParentesis(archivo));
+        MostrarMensajeError(r.diarioPendiente ? r.detalle
+                                              : QStringLiteral("El archivo no es valido o esta dañado.") +
+                                                    EntreParentesis(archivo));
         return false;
     case EstadoRespaldo::Danado:
         MostrarMensajeError(QStringLiteral("El Back Up que intenta abrir esta dañado") + EntreParentesis(archivo));
