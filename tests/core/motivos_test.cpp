@@ -116,7 +116,7 @@ TEST_F(Motivos, NoAbrirLaBaseDiceElMotivoEnEspanol) {
         {"missing", [] {}, Conexion::Modo::LecturaEscritura, "no existe"},
         {"missing, read only", [] {}, Conexion::Modo::SoloLectura, "no existe"},
         {"its folder is a file", [&] {
-             QFile f(Ruta("Seguridad"));
+             QFile f(Ruta("Informes"));
              ASSERT_TRUE(f.open(QIODevice::WriteOnly));
          }, Conexion::Modo::Crear, "no una carpeta"},
         {"not a database", [&] {
@@ -129,10 +129,10 @@ TEST_F(Motivos, NoAbrirLaBaseDiceElMotivoEnEspanol) {
         SCOPED_TRACE(c.nombre);
         QDir(base).removeRecursively();
         QFile::remove(base);
-        QFile::remove(Ruta("Seguridad"));
+        QFile::remove(Ruta("Informes"));
         c.preparar();
         const QString ruta = QString::fromUtf8(c.nombre) == QLatin1String("its folder is a file")
-                                 ? Ruta("Seguridad/bdPluva.mdb")
+                                 ? Ruta("Informes/bdPluva.mdb")
                                  : base;
         const QString texto = AlAbrir(ruta, c.modo);
         EXPECT_TRUE(texto.contains(QString::fromUtf8(c.dice))) << texto.toStdString();
@@ -164,6 +164,8 @@ TEST_F(Motivos, ElAvisoDeSoloReportesDiceElMotivoYElUsuario) {
     BaseConFilas(Ruta("bdPluva.mdb"), 3, "x");
     GuardarAjuste(QStringLiteral("ModoReportes/Usuario"), QStringLiteral("LECTOR"));
     GuardarAjuste(QStringLiteral("ModoReportes/Clave"), QStringLiteral("SECRETA"));
+    RetirarCopia();
+    QFile::remove(RutaPrograma(ArchivoCopiasAbiertas));
     ASSERT_TRUE(QDir().mkpath(RutaPrograma(ArchivoCopiasAbiertas)));
     AnunciarCopia(0);
     ASSERT_TRUE(CopiaSoloConsulta());

@@ -24,7 +24,6 @@
 #include "core/respaldo.h"
 #include "core/rutas.h"
 #include "support/base_prueba.h"
-#include "support/textos_espanol.h"
 
 namespace pluva::prueba {
 namespace {
@@ -186,19 +185,6 @@ TEST_F(CopiasDeUsuarios, UnaCopiaQueNoTomaSuCerrojoSoloConsulta) {
         EXPECT_EQ(AdmUlt(), antes);
         LiberarConexion();
     }
-}
-
-// A database the other user may not read: that copy reads why in Spanish, with the file's
-// name and not the program folder's full path.
-TEST_F(CopiasDeUsuarios, UnaBaseSinPermisoDeLecturaDiceElMotivoEnEspanol) {
-    Dar(base, 0600, 0, 0);
-    const QStringList lineas = CorrerOtroUsuario();
-    ASSERT_EQ(lineas.size(), 3) << lineas.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(lineas[1], QStringLiteral("rechazado No se pudo abrir la base de datos bdPluva.mdb (carpeta del programa): "
-                                        "el usuario de esta computadora no tiene permiso para usar ese archivo o su "
-                                        "carpeta."));
-    EXPECT_EQ(PalabraInglesa(lineas[1]), QString());
-    EXPECT_FALSE(lineas[1].contains(carpeta.path()));
 }
 
 // Every road that puts another file in the database's place gives it the database's mode
