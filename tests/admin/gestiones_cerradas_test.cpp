@@ -313,9 +313,6 @@ TEST_F(Cerradas, UnRespaldoQueNoEsLaBaseDelEstablecimientoNoSeRecupera) {
     }
 }
 
-}  // namespace
-}  // namespace pluva::prueba
-
 // A journal another program left beside the archive, or beside the backup it is recovered
 // from, is said as such: the file is not called damaged, and nothing changes.
 TEST_F(Cerradas, UnDiarioJuntoAlArchivoNoSeLlamaDano) {
@@ -353,3 +350,6 @@ TEST_F(Cerradas, UnDiarioJuntoAlArchivoNoSeLlamaDano) {
     EXPECT_FALSE(QFile::exists(RutaArchivoGestion(2025)));
     ModoIntacto();
 }
+
+}  // namespace
+}  // namespace pluva::prueba
