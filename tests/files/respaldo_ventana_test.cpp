@@ -538,7 +538,7 @@ TEST_F(Respaldos, UnDiarioJuntoAlRespaldoNoSeLlamaDano) {
         f.write(QByteArray::fromHex("d9d505f920a163d7") + QByteArray(60, 'c'));
     }
     const QByteArray viva = HuellaArchivo(Ruta(QStringLiteral("bdPluva.mdb")));
-    Restaurar(ruta, 3);
+    Restaurar(ruta, 0);  // refused before any question
     const QString dicho = dialogos->Ultimo();
     EXPECT_TRUE(dicho.startsWith(QStringLiteral("Junto al archivo elegido.plv (carpeta del programa) quedó un diario de "
                                                 "cambios (elegido.plv-journal) de otro programa")))
