@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/basedatos.h"
+#include "core/motivos.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
 #include "core/carga.h"
@@ -559,6 +560,8 @@ ArchivoExaminado Examinar(ArchivoExaminado r, const DescripcionActualizacion& d,
     std::unique_ptr<ArchivoIntercambio> archivo;
     try {
         archivo = std::make_unique<ArchivoIntercambio>(ruta);
+    } catch (const ErrorDiarioPendiente& e) {
+        return Rechazar(r, TipoMensaje::Critico, e.Mensaje());
     } catch (const ErrorBaseDatos&) {
         return Rechazar(r, TipoMensaje::Critico, ConNombreArchivo(d.mensajeSinInformacion, ruta));
     }

@@ -332,6 +332,7 @@ RevisionArchivoGestion RevisarArchivoGestion(const QString& ruta, int anio, cons
     r.version = base.version;
     r.detalle = base.detalle;
     r.danado = base.danado;
+    r.diarioPendiente = base.diarioPendiente;
     switch (base.estado) {
     case EstadoRespaldo::Invalido: r.rechazo = RechazoArchivoGestion::Invalido; return r;
     case EstadoRespaldo::Danado: r.rechazo = RechazoArchivoGestion::Danado; return r;
@@ -365,7 +366,10 @@ QString MensajeRechazoArchivo(const RevisionArchivoGestion& r, int anio, const Q
     QString t;
     switch (r.rechazo) {
     case RechazoArchivoGestion::Ninguno: return QString();
-    case RechazoArchivoGestion::Invalido: t = QStringLiteral("El archivo no es valido o esta dañado."); break;
+    case RechazoArchivoGestion::Invalido:
+        if (r.diarioPendiente) return r.detalle;  // it names the file
+        t = QStringLiteral("El archivo no es valido o esta dañado.");
+        break;
     case RechazoArchivoGestion::Danado: t = QStringLiteral("El archivo que intenta abrir esta dañado."); break;
     case RechazoArchivoGestion::Version:
         t = QStringLiteral("El archivo que intenta abrir no corresponde a una versión que pueda ser actualizada por el "

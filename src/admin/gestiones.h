@@ -113,6 +113,7 @@ struct RevisionArchivoGestion {
     int version = 0;
     QString detalle;
     bool danado = false;  // Invalido because it is no database or its pages did not pass the check
+    bool diarioPendiente = false;  // Invalido because a journal another program left lies beside it
 };
 // Checks the file at `ruta` for the closed year `anio` of the facility `codigo`. Reads only,
 // and writes nothing beside the file. `comprobacion` as RevisarRespaldo takes it.

@@ -23,6 +23,7 @@
 #include "core/basedatos.h"
 #include "core/comprobacion.h"
 #include "core/conexion.h"
+#include "core/motivos.h"
 #include "core/otras_copias.h"
 #include "core/permisos.h"
 #include "core/rutas.h"
@@ -192,8 +193,8 @@ QString DarPermisos(const QString& temporal, const QString& destino) {
     const QString modelo = ModeloPermisos(destino);
     if (modelo.isEmpty() || ConservarPermisos(modelo, temporal) || !(EsBaseDelPrograma(destino) || EsCopiaSalida(destino)))
         return {};
-    return QStringLiteral("No se pudieron dar a la copia los permisos y el grupo de ") + modelo +
-           QStringLiteral("; no se reemplazó ") + destino + QStringLiteral(".");
+    return QStringLiteral("No se pudieron dar a la copia los permisos y el grupo de ") + NombreParaUsuario(modelo) +
+           QStringLiteral("; no se reemplazó ") + NombreParaUsuario(destino) + QStringLiteral(".");
 }
 
 // The last step of every copy: the checked scratch file is flushed and takes the target's
@@ -201,15 +202,15 @@ QString DarPermisos(const QString& temporal, const QString& destino) {
 // of the target to go first and for the probe after the rename.
 ResultadoCopia Colocar(const QString& temporal, const QString& destino, qint64 paginas = -1, Avance* avance = nullptr) {
     if (!SincronizarEsperando(temporal, avance))
-        return Fallo(temporal, QStringLiteral("No se pudo escribir en el disco la copia de ") + destino + QStringLiteral("."));
+        return Fallo(temporal, QStringLiteral("No se pudo escribir en el disco la copia de ") + NombreParaUsuario(destino) + QStringLiteral("."));
     // Another copy writing the same target puts its copy in place before or after this one.
     const TurnoCopias turno(TurnoCopias::Para::Reemplazo);
     if (!turno.Obtenido())
-        return Fallo(temporal, QStringLiteral("No se pudo reemplazar el archivo ") + destino +
+        return Fallo(temporal, QStringLiteral("No se pudo reemplazar el archivo ") + NombreParaUsuario(destino) +
                                    QStringLiteral(": otra copia del Sistema PLUVA lo está reemplazando."));
     if (const QString error = DarPermisos(temporal, destino); !error.isEmpty()) return Fallo(temporal, error);
     if (paginas >= 0 && !EliminarDiarios(destino))
-        return Fallo(temporal, QStringLiteral("No se pudo quitar el diario de ") + destino + QStringLiteral("."));
+        return Fallo(temporal, QStringLiteral("No se pudo quitar el diario de ") + NombreParaUsuario(destino) + QStringLiteral("."));
     // The rename frees the blocks of the file it replaces, which takes a while for a large
     // database; then the folder is flushed, so that the rename itself is on the disk.
     const bool reemplazado = Esperando(
@@ -220,12 +221,12 @@ ResultadoCopia Colocar(const QString& temporal, const QString& destino, qint64 p
         },
         avance);
     if (!reemplazado)
-        return Fallo(temporal, QStringLiteral("No se pudo reemplazar el archivo ") + destino + QStringLiteral("."));
+        return Fallo(temporal, QStringLiteral("No se pudo reemplazar el archivo ") + NombreParaUsuario(destino) + QStringLiteral("."));
     ResultadoCopia r;
     r.reemplazado = true;
     if (ganchoDespuesDeReemplazar) ganchoDespuesDeReemplazar(destino);
     if (paginas >= 0 && !Sondear(destino, paginas)) {
-        r.error = QStringLiteral("La copia puesta en ") + destino + QStringLiteral(" no se pudo abrir para comprobarla.");
+        r.error = QStringLiteral("La copia puesta en ") + NombreParaUsuario(destino) + QStringLiteral(" no se pudo abrir para comprobarla.");
         return r;
     }
     r.correcto = true;
@@ -335,7 +336,7 @@ ResultadoCopia CopiarVerificado(const QString& origen, const QString& destino, c
         comprobar();
     }
     if (!sana) return Falla(QStringLiteral("La copia de la base de datos no pasó la verificación."));
-    if (!comprobacion.Sano(avance)) return Falla(QStringLiteral("La base de datos ") + origen + QStringLiteral(" está dañada."));
+    if (!comprobacion.Sano(avance)) return Falla(QStringLiteral("La base de datos ") + NombreParaUsuario(origen) + QStringLiteral(" está dañada."));
     avance.Informar(98);
     ResultadoCopia r = Colocar(temporal, destino, paginas, &avance);
     if (r.correcto) avance.Informar(100);
@@ -526,7 +527,7 @@ ResultadoCopia CompactarBaseDatos(const QString& ruta, const QString& rutaTempor
 
 ResultadoCopia CopiarArchivo(const QString& origen, const QString& destino) {
     if (!QFileInfo(origen).isFile())
-        return CopiaNoHecha(QStringLiteral("No existe el archivo ") + origen + QStringLiteral("."));
+        return CopiaNoHecha(QStringLiteral("No existe el archivo ") + NombreParaUsuario(origen) + QStringLiteral("."));
     std::optional<AccesoExclusivo> acceso;
     if (const QString rechazo = ReservarDestino(destino, acceso); !rechazo.isEmpty())
         return CopiaNoHecha(rechazo);
@@ -535,9 +536,9 @@ ResultadoCopia CopiarArchivo(const QString& origen, const QString& destino) {
     if (!anotada.Anotada()) return CopiaNoHecha(anotada.Motivo());
     QFile::remove(temporal);
     if (!QFile::copy(origen, temporal))
-        return Fallo(temporal, QStringLiteral("No se pudo copiar el archivo ") + origen + QStringLiteral("."));
+        return Fallo(temporal, QStringLiteral("No se pudo copiar el archivo ") + NombreParaUsuario(origen) + QStringLiteral("."));
     if (QFileInfo(temporal).size() != QFileInfo(origen).size())
-        return Fallo(temporal, QStringLiteral("La copia del archivo ") + origen + QStringLiteral(" está incompleta."));
+        return Fallo(temporal, QStringLiteral("La copia del archivo ") + NombreParaUsuario(origen) + QStringLiteral(" está incompleta."));
     return Colocar(temporal, destino);
 }
 

@@ -1,6 +1,7 @@
 #include "core/basedatos.h"
 
 #include <QFile>
+#include <cerrno>
 #include <QFileInfo>
 #include <algorithm>
 #include <charconv>
@@ -15,6 +16,7 @@
 
 #include "core/comprobacion.h"
 #include "core/mensajes.h"
+#include "core/motivos.h"
 #include "core/otras_copias.h"
 #include "core/saldos_enteros.h"
 
@@ -177,14 +179,19 @@ void SoltarTurno(const Conexion* conexion) noexcept {
 }
 
 [[noreturn]] void FallarSoloLectura(const QString& ruta, int codigo) {
-    throw ErrorSoloLectura(QStringLiteral("La base de datos ") + ruta + QStringLiteral(" está abierta solo para consulta."),
+    throw ErrorSoloLectura(QStringLiteral("La base de datos ") + NombreParaUsuario(ruta) +
+                               QStringLiteral(" está abierta solo para consulta."),
                            codigo);
 }
 
-// An error of SQLite as the callers catch it: a file still locked by another connection
-// after the wait is ErrorOcupada.
-[[noreturn]] void FallarCon(const QString& texto, int codigo) {
+// An error of SQLite as the callers catch it: the user reads why in Spanish; SQLite's own
+// text and the statement (`detalle`, English) go to the log, and the code stays with the
+// error. A file still locked by another connection after the wait is ErrorOcupada.
+[[noreturn]] void FallarCon(const QString& ruta, const QString& detalle, int codigo) {
+    const QString texto = QStringLiteral("No se pudo completar la operación en la base de datos ") +
+                          NombreParaUsuario(ruta) + QStringLiteral(": ") + MotivoSqlite(codigo) + QLatin1Char('.');
     if ((codigo & 0xff) == SQLITE_BUSY) throw ErrorOcupada(texto, codigo);
+    qWarning("%s [%s]", qUtf8Printable(detalle), qUtf8Printable(ruta));
     throw ErrorBaseDatos(texto, codigo);
 }
 
@@ -447,12 +454,20 @@ Conexion::Conexion(const QString& ruta, Modo modo) : ruta_(ruta), soloLectura_(m
         break;
     case Modo::Crear: banderas |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
     }
+    const auto noAbre = [&](const QString& motivo, int codigo) {
+        return ErrorBaseDatos(QStringLiteral("No se pudo abrir la base de datos ") + NombreParaUsuario(ruta) +
+                                  QStringLiteral(": ") + motivo + QLatin1Char('.'),
+                              codigo);
+    };
+    // A folder in the file's place: read-only SQLite would open it and fail at its first read.
+    if (QFileInfo(ruta).isDir()) throw noAbre(MotivoSistema(EISDIR), SQLITE_CANTOPEN_ISDIR);
     const int rc = sqlite3_open_v2(archivo.constData(), &db_, banderas, nullptr);
     if (rc != SQLITE_OK) {
-        const QString texto = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("sin memoria");
+        // The system's reason when there is one (a missing file, no permission), else SQLite's.
+        const int sistema = db_ ? sqlite3_system_errno(db_) : 0;
         if (db_) sqlite3_close(db_);
         db_ = nullptr;
-        throw ErrorBaseDatos(QStringLiteral("No se pudo abrir la base de datos ") + ruta + QStringLiteral(": ") + texto, rc);
+        throw noAbre(sistema != 0 ? MotivoSistema(sistema) : MotivoSqlite(rc), rc);
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, EsperaOcupadaMs);
@@ -468,7 +483,12 @@ Conexion::Conexion(const QString& ruta, Modo modo) : ruta_(ruta), soloLectura_(m
         db_ = nullptr;
         // A file another connection kept locked all the while is no damaged file.
         if (dynamic_cast<const ErrorOcupada*>(&e)) throw ErrorOcupada(e.Mensaje(), e.Codigo());
-        throw ErrorBaseDatos(QStringLiteral("El archivo ") + ruta + QStringLiteral(" no es una base de datos válida."), e.Codigo());
+        const int primario = e.Codigo() & 0xff;
+        if (primario != SQLITE_NOTADB && primario != SQLITE_CORRUPT && primario != SQLITE_ERROR)
+            throw noAbre(MotivoSqlite(e.Codigo()), e.Codigo());
+        throw ErrorBaseDatos(QStringLiteral("El archivo ") + NombreParaUsuario(ruta) +
+                                 QStringLiteral(" no es una base de datos válida."),
+                             e.Codigo());
     }
 }
 
@@ -487,8 +507,8 @@ Conexion::~Conexion() {
 void Conexion::Fallar(const QString& contexto, int codigo) const {
     if (codigo == SQLITE_READONLY)  // a write refused by a read-only connection
         FallarSoloLectura(ruta_, codigo);
-    FallarCon(QStringLiteral("Error de base de datos (") + contexto + QStringLiteral("): ") +
-                  QString::fromUtf8(sqlite3_errmsg(db_)),
+    FallarCon(ruta_, QStringLiteral("Error de base de datos (") + contexto + QStringLiteral("): ") +
+                         QString::fromUtf8(sqlite3_errmsg(db_)),
               codigo);
 }
 
@@ -516,7 +536,7 @@ std::shared_ptr<SentenciaPreparada> Conexion::Sentencia(const QString& sql) {
                                       guardar ? SQLITE_PREPARE_PERSISTENT : 0, &nueva->st, nullptr);
     if (rc != SQLITE_OK) {
         const QString error = QString::fromUtf8(sqlite3_errmsg(db_));
-        FallarCon(QStringLiteral("Error de base de datos (") + error + QStringLiteral(") en: ") + sql, rc);
+        FallarCon(ruta_, QStringLiteral("Error de base de datos (") + error + QStringLiteral(") en: ") + sql, rc);
     }
     nueva->enUso = true;
     nueva->ultimoUso = ++reloj_;
@@ -630,7 +650,7 @@ void Conexion::Correr(SentenciaPreparada& s, const QString& contexto) {
     const QString error = QString::fromUtf8(sqlite3_errmsg(db_));
     if (s.guardada) Devolver(s);
     if (rc == SQLITE_READONLY) FallarSoloLectura(ruta_, rc);  // a write refused by a read-only file
-    FallarCon(QStringLiteral("Error de base de datos (") + contexto + QStringLiteral("): ") + error, rc);
+    FallarCon(ruta_, QStringLiteral("Error de base de datos (") + contexto + QStringLiteral("): ") + error, rc);
 }
 
 void Conexion::Ejecutar(const QString& sql, const QVariantList& parametros) {
@@ -650,7 +670,7 @@ void Conexion::EjecutarScript(const QString& sql) {
         const QString texto = error ? QString::fromUtf8(error) : QString();
         sqlite3_free(error);
         if (rc == SQLITE_READONLY) FallarSoloLectura(ruta_, rc);
-        FallarCon(QStringLiteral("Error de base de datos: ") + texto, rc);
+        FallarCon(ruta_, QStringLiteral("Error de base de datos: ") + texto, rc);
     }
 }
 
@@ -743,7 +763,7 @@ void Conexion::Confirmar() {
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     profundidad_ = 0;
     Terminada();
-    FallarCon(QStringLiteral("Error de base de datos (COMMIT): ") + texto, rc);
+    FallarCon(ruta_, QStringLiteral("Error de base de datos (COMMIT): ") + texto, rc);
 }
 
 void Conexion::Deshacer() {

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #endif
 
+#include "core/motivos.h"
 #include "core/contexto.h"
 #include "core/mensajes.h"
 #include "core/otras_copias.h"
@@ -81,7 +82,7 @@ Conexion& AbrirConexion() {
         return *compartida;
     }
     try {
-        if (!QFileInfo::exists(ruta)) throw ErrorBaseDatos(QStringLiteral("No existe ") + ruta);
+        if (!QFileInfo::exists(ruta)) throw ErrorBaseDatos(QStringLiteral("No existe ") + NombreParaUsuario(ruta));
         compartida = std::make_unique<Conexion>(ruta, Modo());
         identidad = Identidad(ruta);
     } catch (const ErrorOcupada&) {
@@ -149,7 +150,7 @@ Conexion& ConexionBaseDatos() {
 }
 
 std::unique_ptr<Conexion> AbrirConexionArchivo(const QString& ruta, bool soloLectura) {
-    if (!QFileInfo::exists(ruta)) throw ErrorBaseDatos(QStringLiteral("No existe el archivo ") + ruta);
+    if (!QFileInfo::exists(ruta)) throw ErrorBaseDatos(QStringLiteral("No existe el archivo ") + NombreParaUsuario(ruta));
     return std::make_unique<Conexion>(ruta, soloLectura ? Conexion::Modo::SoloLectura : Conexion::Modo::LecturaEscritura);
 }
 

@@ -20,9 +20,11 @@
 #include <unistd.h>
 #endif
 
+#include "core/ajustes.h"
 #include "core/archivos.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
+#include "core/motivos.h"
 #include "core/permisos.h"
 #include "core/rutas.h"
 
@@ -383,11 +385,15 @@ QString MensajeOtraCopiaGuardando() {
 }
 
 QString MensajeCopiaSinCerrojo(const QString& ruta, int error) {
-    return QStringLiteral("Esta copia del Sistema PLUVA no pudo abrir para escritura el archivo ") + ruta +
-           QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(error)) +
-           QStringLiteral("), con el que cada copia avisa a las demás que la base de datos está en uso. Por eso solo "
-                          "se puede ingresar en el modo REPORTES y no se guardará ningún cambio. Pida al administrador "
-                          "de la computadora permiso de escritura sobre ese archivo.");
+    const bool permiso = error == EACCES || error == EPERM || error == EROFS;
+    return QStringLiteral("Esta copia del Sistema PLUVA no pudo abrir para escritura el archivo ") +
+           NombreParaUsuario(ruta) + QStringLiteral(": ") + MotivoSistema(error) +
+           QStringLiteral(". Con ese archivo cada copia avisa a las demás que la base de datos está en uso; sin él, "
+                          "solo se puede ingresar en el modo REPORTES, con el usuario ") +
+           UsuarioReportes() +
+           QStringLiteral(", y no se guardará ningún cambio. ") +
+           (permiso ? QStringLiteral("Pida al administrador de la computadora permiso de escritura sobre ese archivo.")
+                    : QStringLiteral("Pida al administrador de la computadora que corrija ese archivo."));
 }
 
 QString MensajeOtraCopiaAbierta() {

@@ -40,7 +40,10 @@ bool VerificarRespaldoElegido(const QString& archivo, int versionActual, QWidget
     if (r.cancelada) return false;
     switch (r.estado) {
     case EstadoRespaldo::Invalido:
-        MostrarMensajeError(QStringLiteral("El archivo no es valido o esta dañado.") + EntreParentesis(archivo));
+        // A journal another program left beside it is said as such: the file is not damaged.
+        MostrarMensajeError(r.diarioPendiente ? r.detalle
+                                              : QStringLiteral("El archivo no es valido o esta dañado.") +
+                                                    EntreParentesis(archivo));
         return false;
     case EstadoRespaldo::Danado:
         MostrarMensajeError(QStringLiteral("El Back Up que intenta abrir esta dañado") + EntreParentesis(archivo));

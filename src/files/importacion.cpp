@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "core/motivos.h"
 #include "core/basedatos.h"
 #include "core/conexiones_externas.h"
 #include "core/fechas.h"
@@ -294,7 +295,7 @@ std::unique_ptr<ArchivoIntercambio> AbrirBasePrescripciones(QString* porque) {
         return nullptr;
     };
     const QString ruta = RutaPrograma(ArchivoPrescripcion);
-    if (!QFileInfo(ruta).isFile()) return rechazar(QStringLiteral("No existe el archivo ") + ruta + QLatin1Char('.'));
+    if (!QFileInfo(ruta).isFile()) return rechazar(QStringLiteral("No existe el archivo ") + NombreParaUsuario(ruta) + QLatin1Char('.'));
     try {
         auto base = std::make_unique<ArchivoIntercambio>(ruta);
         if (auto paginas = base->ComprobarPaginas()) return rechazar(*paginas);
@@ -309,6 +310,8 @@ std::unique_ptr<ArchivoIntercambio> AbrirBasePrescripciones(QString* porque) {
         if (base->Db().Escalar(QStringLiteral("PRAGMA encoding")).toString() != QLatin1String("UTF-8"))
             return rechazar(QStringLiteral("El archivo no está codificado en UTF-8."));
         return base;
+    } catch (const ErrorDiarioPendiente& e) {
+        return rechazar(e.Mensaje());
     } catch (const std::exception&) {
         return rechazar(QStringLiteral("No se pudo leer como base de datos."));
     }
@@ -429,6 +432,8 @@ std::optional<ArchivoImportado> LeerArchivoImportacion(TipoImportacion tipo, con
         }
     } catch (const ErrorLimiteArchivo& e) {
         return rechazar(e.Mensaje());
+    } catch (const ErrorDiarioPendiente& e) {
+        return rechazar(e.Mensaje());
     } catch (const std::exception&) {
         return rechazar(QStringLiteral("No se pudo leer como base de datos."));
     }
@@ -506,12 +511,15 @@ int ImportarPrescripciones(const ArchivoImportado& archivo, const AvisoCopia& av
 bool ExisteBaseExterna(QString* porque) {
     const QString ruta = RutaPrograma(ArchivoExterna);
     if (!QFileInfo(ruta).isFile()) {
-        if (porque) *porque = QStringLiteral("No existe el archivo ") + ruta + QLatin1Char('.');
+        if (porque) *porque = QStringLiteral("No existe el archivo ") + NombreParaUsuario(ruta) + QLatin1Char('.');
         return false;
     }
     try {
         ArchivoIntercambio externa(ruta);
         return true;
+    } catch (const ErrorDiarioPendiente& e) {
+        if (porque) *porque = e.Mensaje();
+        return false;
     } catch (const std::exception&) {
         if (porque) *porque = QStringLiteral("No se pudo leer como base de datos.");
         return false;
@@ -574,12 +582,12 @@ int ImportarListaExterna(const ArchivoImportado& archivo, const AvisoCopia& avis
     }
     if (aviso) aviso(90);
     if (!Sincronizar(temporal))
-        throw ErrorBaseDatos(QStringLiteral("No se pudo escribir en el disco la copia de ") + destino + QLatin1Char('.'));
+        throw ErrorBaseDatos(QStringLiteral("No se pudo escribir en el disco la copia de ") + NombreParaUsuario(destino) + QLatin1Char('.'));
     // A journal left beside the old list would be played into the new one at its next opening.
     if (!EliminarDiarios(destino))
-        throw ErrorBaseDatos(QStringLiteral("No se pudo quitar el diario de ") + destino + QLatin1Char('.'));
+        throw ErrorBaseDatos(QStringLiteral("No se pudo quitar el diario de ") + NombreParaUsuario(destino) + QLatin1Char('.'));
     if (!ReemplazarArchivo(temporal, destino))
-        throw ErrorBaseDatos(QStringLiteral("No se pudo reemplazar el archivo ") + destino + QLatin1Char('.'));
+        throw ErrorBaseDatos(QStringLiteral("No se pudo reemplazar el archivo ") + NombreParaUsuario(destino) + QLatin1Char('.'));
     borrador.colocado = true;
     Sincronizar(QFileInfo(destino).absolutePath(), true);
     if (aviso) aviso(100);

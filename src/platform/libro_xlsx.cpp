@@ -52,7 +52,23 @@ public:
     std::vector<lxw_format*> formatos_;
 };
 
-QString Mensaje(lxw_error e) { return QString::fromUtf8(lxw_strerror(e)); }
+// Why the writer failed, as the user reads it (the library's own texts are English).
+QString Mensaje(lxw_error e) {
+    switch (e) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED: return QStringLiteral("La computadora no tiene memoria suficiente para crear el libro.");
+    case LXW_ERROR_CREATING_XLSX_FILE:
+        return QStringLiteral("No se pudo crear el archivo del libro: la carpeta no permite escribir o el disco está lleno.");
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+        return QStringLiteral("No se pudo usar un archivo temporal del libro: la carpeta temporal no permite escribir o el "
+                              "disco está lleno.");
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        return QStringLiteral("No se pudo escribir el libro en el disco: el disco puede estar lleno o ser de solo lectura.");
+    default: return QStringLiteral("No se pudo crear el libro (código %1).").arg(static_cast<int>(e));
+    }
+}
 
 // The spreadsheet's XML wants numbers with a decimal point, and the writer formats them with
 // the C library, which follows the numeric locale the application adopted from the desktop

@@ -8,6 +8,7 @@
 
 #include "core/basedatos.h"
 #include "core/comprobacion.h"
+#include "core/motivos.h"
 
 namespace pluva {
 namespace {
@@ -196,7 +197,7 @@ std::vector<TablaArchivo> TablasArchivo(TipoArchivo tipo, TipoActualizacion tipo
 }
 
 void CrearArchivoIntercambio(const QString& ruta, TipoArchivo tipo, TipoActualizacion tipoActualizacion) {
-    if (QFileInfo::exists(ruta)) throw ErrorBaseDatos(QStringLiteral("Ya existe ") + ruta);
+    if (QFileInfo::exists(ruta)) throw ErrorBaseDatos(QStringLiteral("Ya existe ") + NombreParaUsuario(ruta));
     try {
         Conexion c(ruta, Conexion::Modo::Crear);
         Transaccion t(c);
@@ -234,11 +235,10 @@ bool ValorValido(const ColumnaEsquema& columna, const QString& valor) {
 // ---------------------------------------------------------------- ArchivoIntercambio
 
 ArchivoIntercambio::ArchivoIntercambio(const QString& ruta, const LimitesArchivo& limites) : limites_(limites) {
-    if (!QFileInfo(ruta).isFile()) throw ErrorBaseDatos(QStringLiteral("No existe el archivo ") + ruta);
+    if (!QFileInfo(ruta).isFile()) throw ErrorBaseDatos(QStringLiteral("No existe el archivo ") + NombreParaUsuario(ruta));
     // Read as it stands, writing nothing beside it (no -wal nor -shm for a file in WAL mode):
     // changes a journal beside it still holds would be left out, so such a file is refused.
-    if (TieneDiarioPendiente(ruta))
-        throw ErrorBaseDatos(QStringLiteral("Junto al archivo hay un diario con cambios sin terminar: ") + ruta);
+    if (TieneDiarioPendiente(ruta)) throw ErrorDiarioPendiente(ruta);
     const AperturaInmutable inmutable;
     db_ = std::make_unique<Conexion>(ruta, Conexion::Modo::SoloLectura);
     db_->ProtegerArchivoAjeno(limites_.largoValor);
@@ -344,6 +344,9 @@ std::unique_ptr<ArchivoIntercambio> AbrirArchivoIntercambio(const QString& ruta,
     std::unique_ptr<ArchivoIntercambio> archivo;
     try {
         archivo = std::make_unique<ArchivoIntercambio>(ruta);
+    } catch (const ErrorDiarioPendiente& e) {
+        rechazo = e.Mensaje();
+        return nullptr;
     } catch (const ErrorBaseDatos&) {
         rechazo = ilegible;
         return nullptr;

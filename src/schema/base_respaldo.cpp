@@ -7,6 +7,7 @@
 
 #include "core/archivos.h"
 #include "core/comprobacion.h"
+#include "core/motivos.h"
 #include "core/rutas.h"
 #include "core/validadores.h"
 #include "schema/archivos_intercambio.h"
@@ -475,6 +476,10 @@ RevisionRespaldo RevisarRespaldo(const QString& ruta, int versionActual, Comprob
         const QString mov = texto("TblMovimiento", "MovFch", QStringLiteral("SELECT MAX(a.MovFch) FROM TblMovimiento AS a"));
         if (!mov.isEmpty()) r.ultimoMovimiento = FechaMostrada(mov);
         r.estado = EstadoRespaldo::Valido;
+    } catch (const ErrorDiarioPendiente& e) {
+        r = RevisionRespaldo{};
+        r.detalle = e.Mensaje();
+        r.diarioPendiente = true;
     } catch (const ErrorBaseDatos& e) {
         // Not a database, or pages that could not be read.
         r = RevisionRespaldo{};

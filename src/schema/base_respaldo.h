@@ -35,6 +35,8 @@ struct RevisionRespaldo {
     QString ultimoRegistro;   // "dd/mm/yyyy a horas: hh:mm:ss" of AdmUlt/AdmHra ("" when none)
     QString ultimoMovimiento; // newest MovFch "dd/mm/yyyy" ("" when the ledger is empty)
     bool danado = false;      // Invalido because it is no database or its pages did not pass the check
+    bool diarioPendiente = false;  // Invalido because a journal another program left lies beside it
+                                   // (not damaged; `detalle` says what to do)
     bool cancelada = false;   // the user stopped the check (RevisarRespaldoConProgreso): nothing is known
     bool Valido() const { return estado == EstadoRespaldo::Valido; }
 };

@@ -2,12 +2,17 @@
 
 #include <QFileInfo>
 
+#include "core/comprobacion.h"
+#include "core/motivos.h"
+
 namespace pluva {
 
 Veredicto RechazoLecturaDistribucion(const LecturaDistribucion& lectura, const QString& ruta) {
     const QString nombre = QStringLiteral("\n(") + QFileInfo(ruta).fileName() + QStringLiteral(").");
     switch (lectura.estado) {
     case EstadoLecturaDistribucion::Invalida:
+        // A journal another program left beside it: not a damaged file.
+        if (TieneDiarioPendiente(ruta)) return Rechazo(MensajeDiarioPendiente(ruta), TipoRechazo::Error);
         return Rechazo(QStringLiteral("El archivo no es valido o esta dañado.") + nombre, TipoRechazo::Error);
     case EstadoLecturaDistribucion::Danada:
         return Rechazo(QStringLiteral("El archivo de distribución esta dañado.") + nombre +

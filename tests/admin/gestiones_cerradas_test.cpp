@@ -313,5 +313,43 @@ TEST_F(Cerradas, UnRespaldoQueNoEsLaBaseDelEstablecimientoNoSeRecupera) {
     }
 }
 
+// A journal another program left beside the archive, or beside the backup it is recovered
+// from, is said as such: the file is not called damaged, and nothing changes.
+TEST_F(Cerradas, UnDiarioJuntoAlArchivoNoSeLlamaDano) {
+    const auto diario = [](const QString& ruta) {
+        QFile f(ruta + QStringLiteral("-wal"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::fromHex("377f0682") + QByteArray(60, 'c'));
+    };
+    diario(Archivo());
+    Listar();
+    Clic(1);
+    dialogos->Si();
+    Pulsar("CmdAceptar");
+    const QString abrir = dialogos->Ultimo();
+    EXPECT_TRUE(abrir.startsWith(QStringLiteral("Junto al archivo bdPluva_2025.mdb (carpeta del programa) quedó un diario "
+                                                "de cambios (bdPluva_2025.mdb-wal) de otro programa")))
+        << abrir.toStdString();
+    EXPECT_FALSE(abrir.contains(QStringLiteral("dañad"))) << abrir.toStdString();
+    ModoIntacto();
+    CerrarVentana();
+
+    QFile::remove(RutaArchivoGestion(2025));
+    QFile::remove(RutaArchivoGestion(2025) + QStringLiteral("-wal"));
+    const QString respaldo = Archivo(Ruta(QStringLiteral("r2025.plv")));
+    diario(respaldo);
+    Listar();
+    Clic(1);
+    dialogos->Si().Responder(respaldo);
+    Tecla("VfxGes", Qt::Key_Insert);
+    const QString recuperar = dialogos->Ultimo();
+    EXPECT_TRUE(recuperar.startsWith(QStringLiteral("Junto al archivo r2025.plv (carpeta del programa) quedó un diario de "
+                                                    "cambios (r2025.plv-wal)")))
+        << recuperar.toStdString();
+    EXPECT_FALSE(recuperar.contains(QStringLiteral("dañad"))) << recuperar.toStdString();
+    EXPECT_FALSE(QFile::exists(RutaArchivoGestion(2025)));
+    ModoIntacto();
+}
+
 }  // namespace
 }  // namespace pluva::prueba

@@ -527,5 +527,27 @@ TEST_F(Respaldos, RestaurarNoCambiaNadaEnReportesNiConOtraCopiaAbierta) {
     }
 }
 
+// A journal another program left beside the chosen backup is said as such, not as damage;
+// nothing is restored.
+TEST_F(Respaldos, UnDiarioJuntoAlRespaldoNoSeLlamaDano) {
+    const QString ruta = Respaldo(QStringLiteral("elegido.plv"));
+    LiberarConexion();
+    {
+        QFile f(ruta + QStringLiteral("-journal"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::fromHex("d9d505f920a163d7") + QByteArray(60, 'c'));
+    }
+    const QByteArray viva = HuellaArchivo(Ruta(QStringLiteral("bdPluva.mdb")));
+    Restaurar(ruta, 0);  // refused before any question
+    const QString dicho = dialogos->Ultimo();
+    EXPECT_TRUE(dicho.startsWith(QStringLiteral("Junto al archivo elegido.plv (carpeta del programa) quedó un diario de "
+                                                "cambios (elegido.plv-journal) de otro programa")))
+        << dicho.toStdString();
+    EXPECT_FALSE(dicho.contains(QStringLiteral("dañad"))) << dicho.toStdString();
+    LiberarConexion();
+    EXPECT_EQ(HuellaArchivo(Ruta(QStringLiteral("bdPluva.mdb"))), viva);
+    EXPECT_FALSE(escritorio->terminado);
+}
+
 }  // namespace
 }  // namespace pluva::prueba

@@ -28,6 +28,7 @@
 #include "shell/arbol_menu.h"
 #include "shell/menus_instalados.h"
 #include "support/base_prueba.h"
+#include "support/textos_espanol.h"
 
 using namespace pluva;
 using namespace pluva::prueba;
@@ -204,7 +205,12 @@ TEST_F(Ingreso, UnaCopiaSinSuCerrojoSoloEntraEnElModoReportes) {
     ASSERT_TRUE(QDir(Carpeta()).mkdir(ArchivoCopiasAbiertas));
     ASSERT_TRUE(AnunciarCopia(0));
     ASSERT_TRUE(CopiaSoloConsulta());
-    EXPECT_TRUE(MotivoCopiaSoloConsulta().contains(Ruta(ArchivoCopiasAbiertas)));
+    // The file by its name and folder, the reason in Spanish, and the user that enters.
+    EXPECT_TRUE(MotivoCopiaSoloConsulta().contains(
+        QStringLiteral("bdPluva.lck (carpeta del programa): en su lugar hay una carpeta")))
+        << MotivoCopiaSoloConsulta().toStdString();
+    EXPECT_TRUE(MotivoCopiaSoloConsulta().contains(QStringLiteral("con el usuario KWENT")));
+    EXPECT_EQ(PalabraInglesa(MotivoCopiaSoloConsulta()), QString());
     struct Caso {
         const char* usuario;
         const char* clave;
