@@ -209,7 +209,8 @@ bool RenombrarSinEnlaces(const QString& origen, const QString& destino) { return
 
 BaseApartada ApartarBaseDatos(const QString& base, const QString& destino, const QString& cola) {
     if (!destino.endsWith(cola)) return {};
-    QDir().mkpath(QFileInfo(destino).absolutePath());
+    // The folder made as every safety copy's is, shared with the database's group.
+    if (!PrepararCarpetaSeguridad(destino).isEmpty()) return {};
     return Apartar(base, destino, cola, true);
 }
 

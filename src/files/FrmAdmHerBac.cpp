@@ -16,7 +16,7 @@
 #include "core/respaldo.h"
 #include "core/rutas.h"
 #include "domain/establecimiento.h"
-#include "files/abrir_respaldo.h"
+#include "files/ventana_abrir_respaldo.h"
 #include "files/respaldos.h"
 #include "platform/dialogos.h"
 #include "platform/escritorio.h"

@@ -44,6 +44,8 @@ ResultadoCopia RestaurarRespaldoSobreBaseDanada(const QString& archivo, const QS
     const QString base = RutaPrograma(ArchivoBaseDatos);
     BaseApartada aparte;
     if (NombreOcupado(base)) {
+        if (const QString carpeta = PrepararCarpetaSeguridad(seguridad); !carpeta.isEmpty())
+            return CopiaNoHecha(carpeta + QStringLiteral(" No se modificó nada."));
         aparte = ApartarBaseDatos(base, seguridad, QStringLiteral("_bdSeg.plv"));
         if (aparte.ruta.isEmpty())
             return CopiaNoHecha(QStringLiteral("No se pudo dejar aparte la base de datos ") + ArchivoBaseDatos +

@@ -23,7 +23,7 @@
 #include "dispensing/registro.h"
 #include "dispensing/registro_distribucion.h"
 #include "documents/registro_documentos.h"
-#include "files/abrir_respaldo.h"
+#include "files/ventana_abrir_respaldo.h"
 #include "files/registro_archivos.h"
 #include "planning/registro_planificacion.h"
 #include "rational_use/registro_uso_racional.h"

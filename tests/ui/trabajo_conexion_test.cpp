@@ -32,11 +32,14 @@ TEST_F(TrabajoConConexion, UnErrorDeBaseDeDatosSeAvisaYNoSeDaPorHecho) {
 TEST_F(TrabajoConConexion, SinBaseDeDatosSeOfreceLaRestauracionYNoSeTrabaja) {
     CerrarConexion();
     QFile::remove(RutaPrograma(ArchivoBaseDatos));
-    dialogos->No();
     bool trabajo = false;
     EXPECT_FALSE(Trabajo().Ejecutar([&](Conexion&) { trabajo = true; }));
     EXPECT_FALSE(trabajo);
     EXPECT_TRUE(escritorio->terminado);
+    // No exit copy either: the user reads why, and nothing is asked about a copy that is not there.
+    ASSERT_EQ(dialogos->registro.size(), 1u);
+    EXPECT_TRUE(dialogos->Ultimo().startsWith("No existe la base de datos del Sistema PLUVA (bdPluva.mdb)"))
+        << dialogos->Ultimo().toStdString();
 }
 
 } // namespace

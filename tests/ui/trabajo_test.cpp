@@ -159,10 +159,11 @@ TEST_F(TrabajoPrueba, UnRechazoFueraDeUnTrabajoDiceSuTexto) {
 
 TEST_F(TrabajoPrueba, UnaBaseQueNoAbreNoDiceNadaMas) {
     QFile::remove(Ruta(QStringLiteral("bdPluva.mdb")));
-    dialogos->No();  // the restore offered
+    // No exit copy to offer: the user reads why once, and nothing else.
     EXPECT_FALSE(Trabajo(&ventana).Ocupado().Ejecutar([](Conexion&) { ADD_FAILURE() << "no debía correr"; }));
     EXPECT_TRUE(escritorio->terminado);
     EXPECT_FALSE(dialogos->Dijo(kACError));
+    EXPECT_EQ(dialogos->registro.size(), 1u);
     EXPECT_TRUE(ventana.isEnabled());
 }
 

@@ -1,4 +1,4 @@
-#include "files/abrir_respaldo.h"
+#include "files/ventana_abrir_respaldo.h"
 
 #include <QDir>
 #include <QFileInfo>
