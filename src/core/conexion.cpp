@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <sqlite3.h>
 
 #if defined(Q_OS_UNIX)
 #include <sys/stat.h>
@@ -48,6 +49,14 @@ IdentidadArchivo identidad;            // of the file it was opened on
 bool abierta = false;                  // open as the callers see it
 std::function<void()> accionBaseDanada;
 
+// True when the facility database could not be opened because it is missing or is no sound
+// database (not one, or damaged): the restore from the exit copy is offered then. Any other
+// reason (no permission, a folder in its place, a full or read-only disk) leaves the file be.
+bool EsBaseDanada(const ErrorBaseDatos& e) {
+    const int primario = e.Codigo() & 0xff;
+    return e.Codigo() == 0 || primario == SQLITE_NOTADB || primario == SQLITE_CORRUPT || primario == SQLITE_ERROR;
+}
+
 // A closed period's archive is only consulted, and a reports-only session (or a copy the
 // others might not see) only reads: either opens read-only, so that no road can write.
 Conexion::Modo Modo() {
@@ -90,6 +99,11 @@ Conexion& AbrirConexion() {
     } catch (const ErrorBaseDatos& e) {
         if (ModoGestionCerrada)
             MostrarMensajeAdvertencia(QStringLiteral("La Base de Datos de esta gestión esta dañada."));
+        else if (!EsBaseDanada(e))
+            // A file this copy may not read, a folder in its place, a full disk: nothing is
+            // damaged, and nothing is offered to replace it. The user reads why.
+            MostrarMensajeError(e.Mensaje() + QStringLiteral("\n\nNo se cambió nada. Pida al administrador de la "
+                                                             "computadora que lo corrija e ingrese nuevamente."));
         else if (accionBaseDanada)
             accionBaseDanada();
         ObtenerEscritorio().Terminar(1);

@@ -1,4 +1,6 @@
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -41,6 +43,30 @@ TEST_F(TrabajoConConexion, SinBaseDeDatosSeOfreceLaRestauracionYNoSeTrabaja) {
     EXPECT_TRUE(dialogos->Ultimo().startsWith("No existe la base de datos del Sistema PLUVA (bdPluva.mdb) y en la "
                                               "carpeta del programa no hay una copia bdRespaldo.mdb"))
         << dialogos->Ultimo().toStdString();
+}
+
+// A database this copy cannot open for a reason of the system (here a folder in its place) is
+// no damaged file: with a sound exit copy at hand, nothing is offered to replace it, the user
+// reads why in Spanish, and both stay as they were.
+TEST_F(TrabajoConConexion, UnaBaseQueNoSePuedeAbrirSinEstarDanadaNoSeOfreceRestaurar) {
+    CerrarConexion();
+    LiberarConexion();
+    const QString base = RutaPrograma(ArchivoBaseDatos);
+    const QString respaldo = RutaPrograma(ArchivoRespaldo);
+    ASSERT_TRUE(QFile::copy(base, respaldo));
+    ASSERT_TRUE(QFile::remove(base));
+    ASSERT_TRUE(QDir().mkdir(base));
+    EXPECT_FALSE(TrabajarConConexion([](Conexion&) { ADD_FAILURE() << "no debía correr"; }));
+    EXPECT_TRUE(escritorio->terminado);
+    ASSERT_EQ(dialogos->registro.size(), 1u);
+    EXPECT_FALSE(dialogos->registro[0].pregunta);
+    EXPECT_TRUE(dialogos->Ultimo().startsWith("No se pudo abrir la base de datos bdPluva.mdb (carpeta del programa): "
+                                              "en su lugar hay una carpeta"))
+        << dialogos->Ultimo().toStdString();
+    EXPECT_FALSE(dialogos->Ultimo().contains(QStringLiteral("dañada")));
+    EXPECT_TRUE(QFileInfo(base).isDir());
+    EXPECT_TRUE(QFileInfo(respaldo).isFile());
+    QDir().rmdir(base);
 }
 
 // ---- the file stays open across operations
