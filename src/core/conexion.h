@@ -8,7 +8,7 @@
 namespace pluva {
 
 // Thrown by AbrirConexion when the database could not be opened; the user has already
-// been told (and offered the restore from bdRespaldo.mdb), and the program is ending.
+// been told (and, for a missing or damaged file, offered a restore), and the program is ending.
 // What is offered for a damaged facility database is policy, installed at start-up
 // (InstalarPoliticaErrores, core/politica_errores.h): the connection only calls it.
 class ErrorConexion : public ErrorBaseDatos {
@@ -16,8 +16,10 @@ public:
     using ErrorBaseDatos::ErrorBaseDatos;
 };
 
-// What AbrirConexion does when the facility database (not a closed period's) cannot be
-// opened, before the program ends; nothing when none is installed.
+// What AbrirConexion does when the facility database (not a closed period's) is missing or
+// damaged, before the program ends; nothing when none is installed. A file that cannot be
+// opened for a reason of the system (no permission, a folder in its place, a full disk) is
+// only said why.
 void FijarAccionBaseDanada(std::function<void()> accion);
 
 // Opens the shared connection when it is not open and returns it.
