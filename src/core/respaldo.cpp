@@ -127,9 +127,12 @@ bool NombresLibres(const QString& ruta) {
     return true;
 }
 
+// How many names are tried before giving up (a folder whose names cannot be looked at).
+constexpr int kNombresProbados = 10000;
+
 QString PrimerNombreLibre(const QString& destino, const QString& cola) {
     int n = 1;
-    while (!NombresLibres(Candidato(destino, cola, n))) ++n;
+    while (n < kNombresProbados && !NombresLibres(Candidato(destino, cola, n))) ++n;
     return Candidato(destino, cola, n);
 }
 
@@ -137,7 +140,7 @@ QString PrimerNombreLibre(const QString& destino, const QString& cola) {
 BaseApartada Apartar(const QString& base, const QString& destino, const QString& cola, bool segundoNombre) {
     BaseApartada r;
     if (!NombreOcupado(base)) return r;
-    for (int n = 1; n < 10000; ++n) {
+    for (int n = 1; n < kNombresProbados; ++n) {
         const QString candidato = Candidato(destino, cola, n);
         if (!NombresLibres(candidato)) continue;
         bool segundo = false;
