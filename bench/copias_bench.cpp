@@ -355,8 +355,9 @@ struct Latido {
     double Hueco() { return std::max(mayor, reloj.elapsed() - ultimo) / 1000.0; }
 };
 
-// The backup window's restore of a safety copy (no further safety copy is written): the
-// check under its progress window, then the copy under its own.
+// The backup window's restore of a safety copy (no further safety copy is written): the copy
+// into the program folder and its check under the progress window, then that copy put in place
+// under its own.
 void BM_AbrirRespaldo(benchmark::State& estado) {
     Facilidad& f = Generada(static_cast<int>(estado.range(0)));
     const QString elegido = f.carpeta.filePath(QStringLiteral("2026-12-01_08-00_ES-0_bdSeg.plv"));
@@ -367,11 +368,13 @@ void BM_AbrirRespaldo(benchmark::State& estado) {
     for (auto _ : estado) {
         const auto restaurar = [&] {
             Latido latido;
-            const RevisionRespaldo r =
-                RevisarRespaldoConProgreso(elegido, VersionEsquemaActual, QStringLiteral("Verificando el Back Up..."));
+            // The chosen file brought into the folder and checked there; that copy is put in place.
+            CopiaTraida traida;
+            const RevisionRespaldo r = TraerRespaldoConProgreso(elegido, RutaPrograma(ArchivoBaseDatos), VersionEsquemaActual,
+                                                                traida, QStringLiteral("Verificando el Back Up..."));
             if (!r.Valido()) throw std::runtime_error(("revisión: " + r.detalle).toStdString());
             const ResultadoCopia c = CopiarConProgreso(QStringLiteral("Abriendo el Back Up..."), [&](const AvisoCopia& aviso) {
-                return RestaurarRespaldo(elegido, QString(), aviso);
+                return RestaurarRespaldo(traida, QString(), aviso);
             });
             if (!c.correcto) throw std::runtime_error(c.error.toStdString());
             hueco = std::max(hueco, latido.Hueco());

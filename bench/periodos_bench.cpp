@@ -178,8 +178,8 @@ void BM_TransaccionApertura(benchmark::State& estado) {
 }
 
 // The recovery of the open year's archive from a backup of the facility, as the closed
-// periods window runs it: RevisarArchivoGestion under the progress window, then
-// ColocarArchivoGestion.
+// periods window runs it: TraerArchivoGestion under the progress window, then
+// ColocarArchivoGestion of the checked copy.
 void BM_RecuperarGestion(benchmark::State& estado) {
     Periodo& p = Generado();
     p.Reponer();
@@ -221,13 +221,14 @@ void BM_RecuperarGestion(benchmark::State& estado) {
         reloj.start();
         latido.start();
         RevisionArchivoGestion r;
+        CopiaTraida traida;
         if (!ComprobarConProgreso(QStringLiteral("Verificando..."),
-                                  [&] { r = RevisarArchivoGestion(respaldo, anio, codigo, VersionEsquemaActual); }))
+                                  [&] { r = TraerArchivoGestion(respaldo, anio, codigo, VersionEsquemaActual, traida); }))
             throw std::runtime_error("cancelada");
         if (r.rechazo == RechazoArchivoGestion::Invalido || r.rechazo == RechazoArchivoGestion::Danado)
             throw std::runtime_error(("revisión: " + r.detalle).toStdString());
         const ResultadoCopia c = CopiarConProgreso(QStringLiteral("Copiando..."), [&](const AvisoCopia& aviso) {
-            return ColocarArchivoGestion(respaldo, anio, VersionEsquemaActual, aviso);
+            return ColocarArchivoGestion(traida, anio, VersionEsquemaActual, aviso);
         });
         if (!c.correcto) throw std::runtime_error(c.error.toStdString());
         const double t = reloj.nsecsElapsed() / 1e9;

@@ -448,6 +448,12 @@ void FrmAdmHerGes::EliminarBaseDatos() {
     VfxGes->setFocus();
 }
 
+namespace {
+QString TituloVerificacion(int anio) {
+    return QStringLiteral("Verificando la base de datos de la gestión ") + QString::number(anio) + QStringLiteral("...");
+}
+}  // namespace
+
 void FrmAdmHerGes::RecuperarBaseDatos() {
     const int anio = AnioFila();
     const QString ruta = ObtenerDialogos().AbrirArchivo(QStringLiteral("Recuperar (Gestión Cerrada)"),
@@ -455,7 +461,17 @@ void FrmAdmHerGes::RecuperarBaseDatos() {
     if (ruta.isEmpty()) return;
     const QString nombre = QFileInfo(ruta).fileName();
     RevisionArchivoGestion r;
-    if (!RevisarConProgreso(ruta, anio, Comprobacion::Completa, r)) return;
+    // The chosen file's copy in the program folder is what is checked and put in place.
+    CopiaTraida traida;
+    {
+        const QString codigo = CodigoEstablecimiento;
+        const int version = VersionBaseDatos;
+        if (!ComprobarConProgreso(TituloVerificacion(anio),
+                                  [&] { r = TraerArchivoGestion(ruta, anio, codigo, version, traida); }, this)) {
+            traida.Descartar();
+            return;
+        }
+    }
     if (r.rechazo != RechazoArchivoGestion::Ninguno) {
         const QString m = MensajeRechazoArchivo(r, anio, nombre);
         RechazoEsAdvertencia(r.rechazo) ? MostrarMensajeAdvertencia(m) : MostrarMensajeError(m);
@@ -471,7 +487,12 @@ void FrmAdmHerGes::RecuperarBaseDatos() {
                                            QStringLiteral("Exc")))
         return;
     ResultadoCopia copia;
-    if (!ColocarConProgreso(ruta, anio, r.version, copia)) return;
+    const bool corrida = Datos().Ocupado().Proteger([&] {
+        copia = CopiarConProgreso(
+            QStringLiteral("Copiando la base de datos de la gestión ") + QString::number(anio) + QStringLiteral("..."),
+            [&](const AvisoCopia& aviso) { return ColocarArchivoGestion(traida, anio, r.version, aviso); }, this);
+    });
+    if (!corrida) return;
     if (!copia.correcto) {
         MostrarMensajeError(QStringLiteral("No se pudo recuperar la base de datos de la gestión ") + QString::number(anio) +
                             QStringLiteral(".\n(") + nombre + QStringLiteral(").\n\n") + copia.error);
@@ -488,9 +509,8 @@ bool FrmAdmHerGes::RevisarConProgreso(const QString& ruta, int anio, Comprobacio
                                       RevisionArchivoGestion& revision) {
     const QString codigo = CodigoEstablecimiento;
     const int version = VersionBaseDatos;
-    return ComprobarConProgreso(
-        QStringLiteral("Verificando la base de datos de la gestión ") + QString::number(anio) + QStringLiteral("..."),
-        [&] { revision = RevisarArchivoGestion(ruta, anio, codigo, version, comprobacion); }, this);
+    return ComprobarConProgreso(TituloVerificacion(anio),
+                                [&] { revision = RevisarArchivoGestion(ruta, anio, codigo, version, comprobacion); }, this);
 }
 
 bool FrmAdmHerGes::ColocarConProgreso(const QString& origen, int anio, int version, ResultadoCopia& copia) {

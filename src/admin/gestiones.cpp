@@ -325,10 +325,29 @@ std::vector<FilaGestion> ListarGestionesCerradas(Conexion& db) {
     return r;
 }
 
+namespace {
+// What the check of the file at `ruta` as a backup (`base`) leaves to the closed year's own.
+RevisionArchivoGestion CompletarRevisionGestion(const RevisionRespaldo& base, const QString& ruta, int anio,
+                                                const QString& codigo);
+}  // namespace
+
 RevisionArchivoGestion RevisarArchivoGestion(const QString& ruta, int anio, const QString& codigo, int versionActual,
                                              Comprobacion comprobacion) {
+    return CompletarRevisionGestion(RevisarRespaldo(ruta, versionActual, comprobacion), ruta, anio, codigo);
+}
+
+RevisionArchivoGestion TraerArchivoGestion(const QString& ruta, int anio, const QString& codigo, int versionActual,
+                                           CopiaTraida& traida) {
+    const RevisionRespaldo base = TraerRespaldo(ruta, RutaArchivoGestion(anio), versionActual, traida);
+    RevisionArchivoGestion r = CompletarRevisionGestion(base, traida.Traida() ? traida.Ruta() : ruta, anio, codigo);
+    if (r.rechazo != RechazoArchivoGestion::Ninguno) traida.Descartar();
+    return r;
+}
+
+namespace {
+RevisionArchivoGestion CompletarRevisionGestion(const RevisionRespaldo& base, const QString& ruta, int anio,
+                                                const QString& codigo) {
     RevisionArchivoGestion r;
-    const RevisionRespaldo base = RevisarRespaldo(ruta, versionActual, comprobacion);
     r.version = base.version;
     r.detalle = base.detalle;
     r.danado = base.danado;
@@ -360,6 +379,7 @@ RevisionArchivoGestion RevisarArchivoGestion(const QString& ruta, int anio, cons
     }
     return r;
 }
+}  // namespace
 
 QString MensajeRechazoArchivo(const RevisionArchivoGestion& r, int anio, const QString& nombre) {
     const QString y = QString::number(anio);
@@ -423,6 +443,37 @@ ResultadoCopia ColocarArchivoGestion(const QString& origen, int anio, int versio
     }
     r = CopiarBaseDatos(trabajo, archivo, tramo(55, 45));
     QFile::remove(trabajo);
+    return anotar(r);
+}
+
+ResultadoCopia ColocarArchivoGestion(CopiaTraida& traida, int anio, int version, const AvisoCopia& aviso) {
+    const auto tramo = [&aviso](int desde, int ancho) -> AvisoCopia {
+        if (!aviso) return {};
+        return [&aviso, desde, ancho](int p) { aviso(desde + p * ancho / 100); };
+    };
+    const QString archivo = RutaArchivoGestion(anio);
+    // The archive is replaced: this copy alone; refused, nothing is written.
+    const AccesoExclusivo acceso;
+    if (!acceso.Obtenido()) return CopiaNoHecha(acceso.Motivo());
+    const auto anotar = [anio](const ResultadoCopia& r) {
+        if (r.correcto) AnotarArchivoGestionComprobado(anio);
+        return r;
+    };
+    // The copy that passed the full check takes the archive's place.
+    if (version < 15 || version > 18) return anotar(ColocarCopiaTraida(traida, archivo, {}, aviso));
+    // An older one is upgraded there first; only an upgraded, checked copy of it takes the place.
+    try {
+        auto db = AbrirConexionArchivo(traida.Ruta(), false);
+        const int anioArchivo = Entero(*db, QStringLiteral("SELECT IFNULL((SELECT a.GesNro FROM TblGestion AS a ORDER BY a.GesId DESC LIMIT 1), ?1)"),
+                                       {anio});
+        ActualizarBaseDatos(*db, version, anioArchivo);
+    } catch (...) {
+        traida.Descartar();
+        throw;
+    }
+    if (aviso) aviso(45);
+    const ResultadoCopia r = CopiarBaseDatos(traida.Ruta(), archivo, tramo(55, 45));
+    traida.Descartar();
     return anotar(r);
 }
 

@@ -119,6 +119,12 @@ struct RevisionArchivoGestion {
 // and writes nothing beside the file. `comprobacion` as RevisarRespaldo takes it.
 RevisionArchivoGestion RevisarArchivoGestion(const QString& ruta, int anio, const QString& codigo, int versionActual,
                                              Comprobacion comprobacion = Comprobacion::Completa);
+// The same for a file the user chose to recover the archive of `anio` from: its bytes are
+// brought into the program folder first (`traida`, TraerRespaldo, schema/base_respaldo.h) and
+// that copy is what is checked, asked about and put in place; the chosen path is never read
+// again. Refused, nothing is left.
+RevisionArchivoGestion TraerArchivoGestion(const QString& ruta, int anio, const QString& codigo, int versionActual,
+                                           CopiaTraida& traida);
 
 // The archive of `anio` passed the full check (or was made from a file that did) and has not
 // changed since (same size and times): opening it again takes the quick check.
@@ -137,5 +143,8 @@ bool RechazoEsAdvertencia(RechazoArchivoGestion r);
 // Throws ErrorBaseDatos (the archive untouched) when the upgrade fails. Refused, writing
 // nothing, in a session that only reads or while another copy of the program runs.
 ResultadoCopia ColocarArchivoGestion(const QString& origen, int anio, int version, const AvisoCopia& aviso = {});
+// The same for the checked copy `traida` (TraerArchivoGestion): that copy itself takes the
+// archive's place, or is upgraded and copied there.
+ResultadoCopia ColocarArchivoGestion(CopiaTraida& traida, int anio, int version, const AvisoCopia& aviso = {});
 
 } // namespace pluva

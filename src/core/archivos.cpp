@@ -19,6 +19,8 @@
 #include <unistd.h>
 
 #include <QSaveFile>
+#include <QScopeGuard>
+#include <sys/stat.h>
 
 #include "core/basedatos.h"
 #include "core/comprobacion.h"
@@ -26,6 +28,7 @@
 #include "core/motivos.h"
 #include "core/otras_copias.h"
 #include "core/permisos.h"
+#include "core/respaldo.h"
 #include "core/rutas.h"
 
 namespace pluva {
@@ -197,10 +200,16 @@ QString DarPermisos(const QString& temporal, const QString& destino) {
            QStringLiteral("; no se reemplazó ") + NombreParaUsuario(destino) + QStringLiteral(".");
 }
 
+// Where the last step of a copy puts it: over the target, or, for a safety copy, under the
+// first free name of the target's pattern (never replacing a file).
+enum class Lugar { Reemplazar, Libre };
+
 // The last step of every copy: the checked scratch file is flushed and takes the target's
 // place. `paginas` (a database's page count, -1 for any other file) asks for the journals
-// of the target to go first and for the probe after the rename.
-ResultadoCopia Colocar(const QString& temporal, const QString& destino, qint64 paginas = -1, Avance* avance = nullptr) {
+// of the target to go first and for the probe after the rename. `antes` runs right before
+// the rename (see ColocarCopiaTraida).
+ResultadoCopia Colocar(const QString& temporal, const QString& destino, qint64 paginas = -1, Avance* avance = nullptr,
+                       Lugar lugar = Lugar::Reemplazar, const std::function<QString()>& antes = {}) {
     if (!SincronizarEsperando(temporal, avance))
         return Fallo(temporal, QStringLiteral("No se pudo escribir en el disco la copia de ") + NombreParaUsuario(destino) + QStringLiteral("."));
     // Another copy writing the same target puts its copy in place before or after this one.
@@ -208,25 +217,43 @@ ResultadoCopia Colocar(const QString& temporal, const QString& destino, qint64 p
     if (!turno.Obtenido())
         return Fallo(temporal, QStringLiteral("No se pudo reemplazar el archivo ") + NombreParaUsuario(destino) +
                                    QStringLiteral(": otra copia del Sistema PLUVA lo está reemplazando."));
-    if (const QString error = DarPermisos(temporal, destino); !error.isEmpty()) return Fallo(temporal, error);
-    if (paginas >= 0 && !EliminarDiarios(destino))
+    if (lugar == Lugar::Reemplazar) {
+        if (const QString error = DarPermisos(temporal, destino); !error.isEmpty()) return Fallo(temporal, error);
+    } else if (const QString base = RutaPrograma(ArchivoBaseDatos); QFileInfo::exists(base)) {
+        // A safety copy holds what the database holds: it is for the same users.
+        ConservarPermisos(base, temporal);
+    }
+    if (antes) {
+        if (const QString error = antes(); !error.isEmpty()) return Fallo(temporal, error);
+    }
+    if (lugar == Lugar::Reemplazar && paginas >= 0 && !EliminarDiarios(destino))
         return Fallo(temporal, QStringLiteral("No se pudo quitar el diario de ") + NombreParaUsuario(destino) + QStringLiteral("."));
     // The rename frees the blocks of the file it replaces, which takes a while for a large
     // database; then the folder is flushed, so that the rename itself is on the disk.
+    QString puesta;
     const bool reemplazado = Esperando(
-        [&temporal, &destino] {
-            if (!ReemplazarArchivo(temporal, destino)) return false;
-            Sincronizar(QFileInfo(destino).absolutePath(), true);
+        [&] {
+            if (lugar == Lugar::Libre) {
+                puesta = RenombrarANombreLibre(temporal, destino);
+                if (puesta.isEmpty()) return false;
+            } else {
+                if (!ReemplazarArchivo(temporal, destino)) return false;
+                puesta = destino;
+            }
+            Sincronizar(QFileInfo(puesta).absolutePath(), true);
             return true;
         },
         avance);
     if (!reemplazado)
-        return Fallo(temporal, QStringLiteral("No se pudo reemplazar el archivo ") + NombreParaUsuario(destino) + QStringLiteral("."));
+        return Fallo(temporal, (lugar == Lugar::Libre ? QStringLiteral("No se pudo escribir el archivo ")
+                                                      : QStringLiteral("No se pudo reemplazar el archivo ")) +
+                                   NombreParaUsuario(destino) + QStringLiteral("."));
     ResultadoCopia r;
     r.reemplazado = true;
-    if (ganchoDespuesDeReemplazar) ganchoDespuesDeReemplazar(destino);
-    if (paginas >= 0 && !Sondear(destino, paginas)) {
-        r.error = QStringLiteral("La copia puesta en ") + NombreParaUsuario(destino) + QStringLiteral(" no se pudo abrir para comprobarla.");
+    r.ruta = puesta;
+    if (ganchoDespuesDeReemplazar) ganchoDespuesDeReemplazar(puesta);
+    if (paginas >= 0 && !Sondear(puesta, paginas)) {
+        r.error = QStringLiteral("La copia puesta en ") + NombreParaUsuario(puesta) + QStringLiteral(" no se pudo abrir para comprobarla.");
         return r;
     }
     r.correcto = true;
@@ -278,7 +305,8 @@ QString ReservarDestino(const QString& destino, std::optional<AccesoExclusivo>& 
 }
 
 ResultadoCopia CopiarVerificado(const QString& origen, const QString& destino, const QString& temporal,
-                                const AvisoCopia& aviso, bool comprobarOrigen = false) {
+                                const AvisoCopia& aviso, bool comprobarOrigen = false, Lugar lugar = Lugar::Reemplazar,
+                                const std::function<QString()>& antes = {}) {
     std::optional<AccesoExclusivo> acceso;
     if (const QString rechazo = ReservarDestino(destino, acceso); !rechazo.isEmpty())
         return CopiaNoHecha(rechazo);
@@ -338,7 +366,7 @@ ResultadoCopia CopiarVerificado(const QString& origen, const QString& destino, c
     if (!sana) return Falla(QStringLiteral("La copia de la base de datos no pasó la verificación."));
     if (!comprobacion.Sano(avance)) return Falla(QStringLiteral("La base de datos ") + NombreParaUsuario(origen) + QStringLiteral(" está dañada."));
     avance.Informar(98);
-    ResultadoCopia r = Colocar(temporal, destino, paginas, &avance);
+    ResultadoCopia r = Colocar(temporal, destino, paginas, &avance, lugar, antes);
     if (r.correcto) avance.Informar(100);
     return r;
 }
@@ -519,6 +547,157 @@ ResultadoCopia CopiarBaseDatos(const QString& origen, const QString& destino, co
 
 ResultadoCopia CopiarBaseDatosComprobada(const QString& origen, const QString& destino, const AvisoCopia& aviso) {
     return CopiarVerificado(origen, destino, RutaTemporalCopia(destino), aviso, true);
+}
+
+CopiaTraida::CopiaTraida() = default;
+
+CopiaTraida::~CopiaTraida() { Descartar(); }
+
+void CopiaTraida::Descartar() {
+    if (!ruta_.isEmpty()) {
+        QFile::remove(ruta_);
+        EliminarDiarios(ruta_);
+        ruta_.clear();
+    }
+    anotada_.reset();
+}
+
+ResultadoCopia TraerArchivo(const QString& origen, const QString& destino, qint64 maximo, CopiaTraida& traida,
+                            const std::function<bool()>& cancelada) {
+    traida.Descartar();
+    // A name of its own for each brought copy of this program (still a scratch name of `destino`).
+    static int traidas = 0;
+    const QString temporal = RutaTemporalCopia(destino + QLatin1Char('.') + QString::number(++traidas));
+    auto anotada = std::make_unique<CopiaAnotada>(temporal);
+    if (!anotada->Anotada()) return CopiaNoHecha(anotada->Motivo());
+    const QString nombre = NombreParaUsuario(origen);
+    const int fuente = ::open(QFile::encodeName(origen).constData(), O_RDONLY | O_CLOEXEC);
+    if (fuente < 0) {
+        const int error = errno;
+        return CopiaNoHecha(QStringLiteral("No se pudo leer el archivo ") + nombre + QStringLiteral(": ") + MotivoSistema(error) +
+                            QLatin1Char('.'));
+    }
+    const auto cerrarFuente = qScopeGuard([fuente] { ::close(fuente); });
+    struct stat datos {};
+    if (::fstat(fuente, &datos) != 0 || !S_ISREG(datos.st_mode))
+        return CopiaNoHecha(QStringLiteral("El archivo ") + nombre + QStringLiteral(" no es un archivo que se pueda copiar."));
+    if (datos.st_size > maximo) return CopiaNoHecha(QStringLiteral("El archivo es demasiado grande."));
+    QFile::remove(temporal);
+    EliminarDiarios(temporal);
+    // Readable by those the folder's files are for; the restored database then takes the
+    // mode and group of the one it replaces.
+    const int copia = ::open(QFile::encodeName(temporal).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (copia < 0) {
+        const int error = errno;
+        return CopiaNoHecha(QStringLiteral("No se pudo escribir la copia del archivo en la carpeta del programa: ") +
+                            MotivoSistema(error) + QLatin1Char('.'));
+    }
+    bool escrita = true;
+    QString error;
+    {
+        const auto cerrarCopia = qScopeGuard([copia] { ::close(copia); });
+        constexpr qint64 kBloque = qint64(8) << 20;
+        qint64 total = 0;
+        for (;;) {
+            if (cancelada && cancelada()) {
+                escrita = false;
+                break;
+            }
+            const ssize_t n = ::copy_file_range(fuente, nullptr, copia, nullptr, kBloque, 0);
+            if (n == 0) break;
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                if ((errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP) && total == 0) {
+                    // No copy in the kernel between these file systems: block by block.
+                    QByteArray bloque(1 << 20, Qt::Uninitialized);
+                    for (;;) {
+                        if (cancelada && cancelada()) {
+                            escrita = false;
+                            break;
+                        }
+                        const ssize_t leidos = ::read(fuente, bloque.data(), bloque.size());
+                        if (leidos < 0 && errno == EINTR) continue;
+                        if (leidos <= 0) {
+                            if (leidos < 0) error = MotivoSistema(errno);
+                            break;
+                        }
+                        for (ssize_t hecho = 0; hecho < leidos && error.isEmpty();) {
+                            const ssize_t w = ::write(copia, bloque.constData() + hecho, leidos - hecho);
+                            if (w < 0 && errno == EINTR) continue;
+                            if (w <= 0) error = MotivoSistema(w < 0 ? errno : ENOSPC);
+                            else hecho += w;
+                        }
+                        if (!error.isEmpty()) break;
+                        total += leidos;
+                        if (total > maximo) break;
+                    }
+                } else {
+                    error = MotivoSistema(errno);
+                }
+                break;
+            }
+            total += n;
+            if (total > maximo) break;
+        }
+        if (escrita && error.isEmpty() && total != datos.st_size)
+            error = QStringLiteral("el archivo cambió mientras se copiaba");
+        // A file in the write-ahead mode whose log is empty holds all its data: the copy has no
+        // log beside it and is marked as a file with a rollback journal, as SQLite marks it.
+        unsigned char modo[2] = {0, 0};
+        if (escrita && error.isEmpty() && ::pread(copia, modo, 2, 18) == 2 && modo[0] == 2 && modo[1] == 2) {
+            const unsigned char rollback[2] = {1, 1};
+            if (::pwrite(copia, rollback, 2, 18) != 2) error = MotivoSistema(errno);
+        }
+    }
+    if (!escrita || !error.isEmpty()) {
+        QFile::remove(temporal);
+        if (!escrita) return CopiaNoHecha(QStringLiteral("Se canceló la copia."));
+        return CopiaNoHecha(QStringLiteral("No se pudo copiar el archivo ") + nombre + QStringLiteral(": ") + error +
+                            QLatin1Char('.'));
+    }
+    traida.ruta_ = temporal;
+    traida.anotada_ = std::move(anotada);
+    ResultadoCopia r;
+    r.correcto = true;
+    r.ruta = temporal;
+    return r;
+}
+
+ResultadoCopia ColocarCopiaTraida(CopiaTraida& traida, const QString& destino, const std::function<QString()>& antes,
+                                  const AvisoCopia& aviso) {
+    if (!traida.Traida()) return CopiaNoHecha(QStringLiteral("No hay una copia del archivo elegido para colocar."));
+    std::optional<AccesoExclusivo> acceso;
+    if (const QString rechazo = ReservarDestino(destino, acceso); !rechazo.isEmpty()) return CopiaNoHecha(rechazo);
+    qint64 paginas = 0;
+    try {
+        Conexion copia(traida.Ruta(), Conexion::Modo::SoloLectura);
+        paginas = copia.Escalar(QStringLiteral("PRAGMA page_count")).toLongLong();
+    } catch (const ErrorBaseDatos& e) {
+        return CopiaNoHecha(e.Mensaje());
+    }
+    Avance avance(aviso);
+    avance.Informar(50);
+    const QString temporal = traida.Ruta();
+    // From here the scratch file is Colocar's: removed on failure, the target's on success.
+    traida.ruta_.clear();
+    ResultadoCopia r = Colocar(temporal, destino, paginas, &avance, Lugar::Reemplazar, antes);
+    traida.anotada_.reset();
+    if (r.correcto) avance.Informar(100);
+    return r;
+}
+
+ResultadoCopia CopiarBaseDatosApartando(const QString& origen, const QString& destino,
+                                        const std::function<QString()>& antes, const AvisoCopia& aviso,
+                                        bool comprobarOrigen) {
+    return CopiarVerificado(origen, destino, RutaTemporalCopia(destino), aviso, comprobarOrigen, Lugar::Reemplazar, antes);
+}
+
+ResultadoCopia CopiarBaseDatosSeguridad(const QString& origen, const QString& destino, const AvisoCopia& aviso) {
+    return CopiarVerificado(origen, destino, RutaTemporalCopia(destino), aviso, false, Lugar::Libre);
+}
+
+ResultadoCopia CopiarBaseDatosSeguridadComprobada(const QString& origen, const QString& destino, const AvisoCopia& aviso) {
+    return CopiarVerificado(origen, destino, RutaTemporalCopia(destino), aviso, true, Lugar::Libre);
 }
 
 ResultadoCopia CompactarBaseDatos(const QString& ruta, const QString& rutaTemporal, const AvisoCopia& aviso) {

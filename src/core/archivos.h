@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 namespace pluva {
 
@@ -16,6 +17,7 @@ struct ResultadoCopia {
     QString error;              // why it failed, for the message shown to the user
     bool origenDanado = false;  // CopiarBaseDatosComprobada: the original is missing or damaged
     bool reemplazado = false;   // the target was replaced (a failure then came from the probe after it)
+    QString ruta;               // where the copy was put ("" when nowhere): a safety copy may take another name
 };
 
 // The outcome of a copy that did not take place (refused, or its original missing):
@@ -38,6 +40,18 @@ ResultadoCopia CopiarBaseDatos(const QString& origen, const QString& destino, co
 // the original itself is checked beside the copy (in a thread of its own), and the copy
 // takes the target's place only when both passed.
 ResultadoCopia CopiarBaseDatosComprobada(const QString& origen, const QString& destino, const AvisoCopia& aviso = {});
+// CopiarBaseDatos (CopiarBaseDatosComprobada when `comprobarOrigen`) whose `antes` runs once the
+// checked copy is ready, right before it is renamed over `destino` (as ColocarCopiaTraida's).
+ResultadoCopia CopiarBaseDatosApartando(const QString& origen, const QString& destino,
+                                        const std::function<QString()>& antes, const AvisoCopia& aviso = {},
+                                        bool comprobarOrigen = false);
+// The same for a safety copy: it never replaces a file. Where `destino` (or one of its journals'
+// names) is taken in any form, the copy takes the first free name of its pattern, "_2", "_3"...
+// before the extension; `ruta` of the result says which name it took.
+ResultadoCopia CopiarBaseDatosSeguridad(const QString& origen, const QString& destino, const AvisoCopia& aviso = {});
+// CopiarBaseDatosSeguridad of an original the program did not just write (as CopiarBaseDatosComprobada).
+ResultadoCopia CopiarBaseDatosSeguridadComprobada(const QString& origen, const QString& destino,
+                                                  const AvisoCopia& aviso = {});
 // Compacts the database at `ruta` using `rutaTemporal` as scratch; the connection to it
 // must be closed. On failure `ruta` is untouched and the scratch file removed.
 ResultadoCopia CompactarBaseDatos(const QString& ruta, const QString& rutaTemporal, const AvisoCopia& aviso = {});
@@ -55,6 +69,48 @@ bool EliminarDiarios(const QString& ruta);
 // through a scratch file beside it, flushed to disk, then moves it over `destino` in one
 // step. The outcome says whether it worked; on failure `destino` is as it was.
 ResultadoCopia CopiarArchivo(const QString& origen, const QString& destino);
+
+// ---- a file from outside brought into the program folder
+// A file the user chose (a backup, a closed year's file) is not read again once checked: its
+// bytes are first copied to a scratch file beside the database it may replace, that copy is
+// checked, the user is asked about it, and that same copy is put in place. The scratch file is
+// named in the list of copies in progress for as long as it lives; a copy not put in place is
+// removed with its journals when its holder goes.
+class CopiaAnotada;
+class CopiaTraida {
+public:
+    CopiaTraida();
+    ~CopiaTraida();
+    CopiaTraida(const CopiaTraida&) = delete;
+    CopiaTraida& operator=(const CopiaTraida&) = delete;
+
+    // The scratch file ("" until a file was brought).
+    const QString& Ruta() const { return ruta_; }
+    bool Traida() const { return !ruta_.isEmpty(); }
+    // Removes the scratch file (with its journals) and takes it off the list.
+    void Descartar();
+
+private:
+    friend ResultadoCopia TraerArchivo(const QString&, const QString&, qint64, CopiaTraida&,
+                                       const std::function<bool()>&);
+    friend ResultadoCopia ColocarCopiaTraida(CopiaTraida&, const QString&, const std::function<QString()>&,
+                                             const AvisoCopia&);
+    QString ruta_;
+    std::unique_ptr<CopiaAnotada> anotada_;
+};
+// Copies the bytes of `origen` (at most `maximo`) into a new scratch file beside `destino` held
+// by `traida` (a file in the write-ahead mode is marked as one with a rollback journal: the
+// copy has no log beside it). `cancelada`, asked between blocks, stops it. On failure nothing is
+// left; `error` says why.
+ResultadoCopia TraerArchivo(const QString& origen, const QString& destino, qint64 maximo, CopiaTraida& traida,
+                            const std::function<bool()>& cancelada = {});
+// Puts the brought copy in the place of `destino` (as every copy's last step: flushed, the mode
+// and group of the file it replaces, the target's journals gone, one rename, then probed).
+// `antes`, when given, runs right before the rename, once the copy is ready (a road puts the
+// file it replaces aside there); what it returns not empty stops the road with that error,
+// nothing replaced. The scratch file is then the target's: the holder no longer removes it.
+ResultadoCopia ColocarCopiaTraida(CopiaTraida& traida, const QString& destino,
+                                  const std::function<QString()>& antes = {}, const AvisoCopia& aviso = {});
 
 // The scratch file of a copy to `destino`: beside it, under this copy of the program's own
 // name ("<destino>.<copy>.tmp"), so that two copies writing one target never share it.

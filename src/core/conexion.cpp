@@ -92,7 +92,17 @@ Conexion& AbrirConexion() {
     }
     try {
         if (!QFileInfo::exists(ruta)) throw ErrorBaseDatos(QStringLiteral("No existe ") + NombreParaUsuario(ruta));
-        compartida = std::make_unique<Conexion>(ruta, Modo());
+        auto nueva = std::make_unique<Conexion>(ruta, Modo());
+        // An empty file, or a database without the facility's tables, opens as a database: it
+        // is no facility database, and takes the road of a damaged one.
+        if (!ModoGestionCerrada &&
+            !nueva->Escalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'TblAdministrativos' "
+                                           "COLLATE NOCASE"))
+                 .isValid())
+            throw ErrorBaseDatos(QStringLiteral("El archivo ") + NombreParaUsuario(ruta) +
+                                     QStringLiteral(" no es una base de datos del Sistema PLUVA."),
+                                 SQLITE_NOTADB);
+        compartida = std::move(nueva);
         identidad = Identidad(ruta);
     } catch (const ErrorOcupada&) {
         throw;  // another copy kept the file locked: the caller says so, nothing is damaged

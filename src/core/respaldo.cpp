@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <chrono>
 #include <future>
+#include <optional>
 
 #if defined(Q_OS_UNIX)
 #include <cerrno>
@@ -34,6 +35,8 @@ QString CodigoEnNombre(const QString& codigo) {
 namespace {
 
 RevisionCopiaSalida revisionCopiaSalida;
+std::function<void(const QString&)> ganchoPasoRecuperacion;
+bool sinSegundosNombres = false;
 RecuperacionSinCopiaSalida recuperacionSinCopia;
 
 const char* const kDiarios[] = {"-journal", "-wal", "-shm"};
@@ -82,6 +85,7 @@ int Nombrar(const QString& origen, const QString& destino, bool segundoNombre) {
     if (desde.Descriptor() < 0 || hacia.Descriptor() < 0) return EACCES;  // a folder reached through a link too
     const QByteArray nombreOrigen = QFile::encodeName(o.fileName());
     const QByteArray nombreDestino = QFile::encodeName(d.fileName());
+    if (segundoNombre && sinSegundosNombres) return EPERM;
     if (segundoNombre)  // no flag: a link at `origen` is named itself, not what it leads to
         return ::linkat(desde.Descriptor(), nombreOrigen.constData(), hacia.Descriptor(), nombreDestino.constData(), 0) == 0
                    ? 0
@@ -192,6 +196,14 @@ bool SinCopiaSalida(const QString& motivo) {
 
 } // namespace
 
+void FijarGanchoPasoRecuperacion(std::function<void(const QString&)> gancho) { ganchoPasoRecuperacion = std::move(gancho); }
+
+void FijarSinSegundosNombres(bool sinSegundos) { sinSegundosNombres = sinSegundos; }
+
+void PasoRecuperacion(const char* paso) {
+    if (ganchoPasoRecuperacion) ganchoPasoRecuperacion(QString::fromLatin1(paso));
+}
+
 void FijarRevisionCopiaSalida(RevisionCopiaSalida revision) { revisionCopiaSalida = std::move(revision); }
 
 void FijarRecuperacionSinCopiaSalida(RecuperacionSinCopiaSalida recuperacion) {
@@ -209,6 +221,16 @@ bool NombreOcupado(const QString& ruta) {
 }
 
 bool RenombrarSinEnlaces(const QString& origen, const QString& destino) { return Nombrar(origen, destino, false) == 0; }
+
+QString RenombrarANombreLibre(const QString& origen, const QString& destino) {
+    // A restore's safety copy keeps the end that tells it ("_2_bdSeg.plv"); others number
+    // before the extension.
+    const QString sufijo = QFileInfo(destino).suffix();
+    const QString cola = EsCopiaSeguridad(destino)            ? QStringLiteral("_bdSeg.plv")
+                         : sufijo.isEmpty()                   ? QString()
+                                                              : QLatin1Char('.') + sufijo;
+    return Apartar(origen, destino, cola, false).ruta;
+}
 
 BaseApartada ApartarBaseDatos(const QString& base, const QString& destino, const QString& cola) {
     if (!destino.endsWith(cola)) return {};
@@ -273,18 +295,27 @@ bool RestaurarBaseDatosRespaldo() {
         r = CopiarConProgreso(QStringLiteral("Restaurando la base de datos..."), [&](const AvisoCopia& aviso) {
             rechazo = RevisarCopiaSalida(respaldo, aviso);
             if (!rechazo.isEmpty()) return CopiaNoHecha(rechazo);
-            // The database that could not be opened is kept in Seguridad, never deleted.
-            BaseApartada apartada;
+            // The database that could not be opened is kept in Seguridad, never deleted: it goes
+            // aside only once the checked copy is ready, right before the copy takes its name.
+            const QString seguridad = RutaSeguridadRestauracion(Ahora(), CodigoEstablecimiento);
             if (NombreOcupado(base)) {
-                apartada = ApartarBaseDatos(base, RutaSeguridadRestauracion(Ahora(), CodigoEstablecimiento),
-                                            QStringLiteral("_bdSeg.plv"));
-                if (apartada.ruta.isEmpty())
-                    return CopiaNoHecha(QStringLiteral("no se pudo dejar aparte la base de datos ") + ArchivoBaseDatos +
-                                        QStringLiteral(" en la carpeta Seguridad; no se modificó nada."));
+                if (const QString carpeta = PrepararCarpetaSeguridad(seguridad); !carpeta.isEmpty())
+                    return CopiaNoHecha(carpeta + QStringLiteral(" No se modificó nada."));
             }
-            // A copy that passed the full check is not checked again; only its copy is.
-            const ResultadoCopia copia = revisionCopiaSalida ? CopiarBaseDatosRevisada(respaldo, base, aviso)
-                                                             : CopiarBaseDatosComprobada(respaldo, base, aviso);
+            BaseApartada apartada;
+            const auto apartar = [&]() -> QString {
+                if (!NombreOcupado(base)) return {};
+                apartada = ApartarBaseDatos(base, seguridad, QStringLiteral("_bdSeg.plv"));
+                if (apartada.ruta.isEmpty())
+                    return QStringLiteral("no se pudo dejar aparte la base de datos ") + ArchivoBaseDatos +
+                           QStringLiteral(" en la carpeta Seguridad; no se modificó nada.");
+                return {};
+            };
+            // A copy that passed the full check is read as it stands and not checked again; only
+            // its copy is.
+            std::optional<AperturaInmutable> inmutable;
+            if (revisionCopiaSalida) inmutable.emplace();
+            const ResultadoCopia copia = CopiarBaseDatosApartando(respaldo, base, apartar, aviso, !revisionCopiaSalida);
             if (!copia.correcto && !copia.reemplazado) DevolverBaseDatos(apartada, base);
             return copia;
         });
@@ -353,7 +384,7 @@ ResultadoCopia GuardarRespaldo(const QString& ruta, const QString& seguridad, co
     const int ancho = 66 / copias;
     if (!seguridad.isEmpty()) {
         if (const QString rechazo = PrepararCarpetaSeguridad(seguridad); !rechazo.isEmpty()) return CopiaNoHecha(rechazo);
-        const ResultadoCopia r = CopiarBaseDatos(base, seguridad, tramo(34, ancho));
+        const ResultadoCopia r = CopiarBaseDatosSeguridad(base, seguridad, tramo(34, ancho));
         if (!r.correcto) return r;
     }
     return CopiarBaseDatos(base, ruta, tramo(34 + ancho * (copias - 1), ancho));
@@ -380,7 +411,7 @@ QString RutaSeguridadActualizacion(const QDateTime& momento, const QString& codi
 
 ResultadoCopia GuardarSeguridadActualizacion(const QString& base, const QString& seguridad, const AvisoCopia& aviso) {
     if (const QString rechazo = PrepararCarpetaSeguridad(seguridad); !rechazo.isEmpty()) return CopiaNoHecha(rechazo);
-    return CopiarBaseDatosComprobada(base, seguridad, aviso);
+    return CopiarBaseDatosSeguridadComprobada(base, seguridad, aviso);
 }
 
 bool EsCopiaSeguridad(const QString& ruta) { return ruta.endsWith(QStringLiteral("_bdSeg.plv"), Qt::CaseSensitive); }

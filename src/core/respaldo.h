@@ -37,7 +37,8 @@ using RevisionCopiaSalida = std::function<QString(const QString& ruta, const QSt
 void FijarRevisionCopiaSalida(RevisionCopiaSalida revision);
 // Where a refused exit copy is put aside: "bdRespaldo_Rechazado_<yyyy-MM-dd_HH-mm-ss>.mdb" in
 // the program folder ("_2", "_3"... added while that name or one of its journals' is taken in
-// any form: file, folder, link, even a link that leads nowhere).
+// any form: file, folder, link, even a link that leads nowhere). Every name a safety copy takes
+// in Seguridad is chosen the same way: no file the program writes there replaces another.
 QString RutaCopiaSalidaApartada(const QDateTime& momento);
 
 // What the program offers where no sound exit copy is at hand (none in the folder, or the one
@@ -46,6 +47,15 @@ QString RutaCopiaSalidaApartada(const QDateTime& momento);
 // `motivo` and what to do. The caller ends the program in every case.
 using RecuperacionSinCopiaSalida = std::function<bool(const QString& motivo)>;
 void FijarRecuperacionSinCopiaSalida(RecuperacionSinCopiaSalida recuperacion);
+
+// Test seam: called with the name of each step of a restore over a database that cannot be
+// opened ("revisada", "apartar", "apartada", "colocada"); a test ends the program there as a
+// kill would. An empty function removes it.
+void FijarGanchoPasoRecuperacion(std::function<void(const QString& paso)> gancho);
+// Test seam: the folder takes no second names (hard links), as on a file system without them,
+// or with fs.protected_hardlinks for a database file of another system user.
+void FijarSinSegundosNombres(bool sinSegundos);
+void PasoRecuperacion(const char* paso);
 
 // ---- putting files aside inside the program folder
 // Files are put aside by a rename that follows no link and replaces nothing, never by a copy:
@@ -57,6 +67,11 @@ bool NombreOcupado(const QString& ruta);
 // link at its last step (the program folder itself excepted), `destino` is never replaced.
 // False (with `origen` as it was) when it cannot be done so.
 bool RenombrarSinEnlaces(const QString& origen, const QString& destino);
+// Renames `origen` (with the journal files beside it) to the first name of `destino`'s pattern
+// that is free with its journals' ("_2", "_3"... before the extension, before "_bdSeg.plv" for
+// a restore's safety copy), following no link and
+// replacing nothing. The name it took; "" when it could not be renamed.
+QString RenombrarANombreLibre(const QString& origen, const QString& destino);
 
 // A facility database that cannot be opened, kept before a restore takes its place.
 struct BaseApartada {

@@ -171,6 +171,8 @@ void FrmAdmHerBac::AbrirBackUp() {
     RecargarEstablecimiento();
     restaurar_ = true;
     VentanaTarea::CmdAceptar_Click();
+    // Whatever ended the road, no checked copy waits in the program folder.
+    traida_.Descartar();
 }
 
 QString FrmAdmHerBac::ElegirArchivo() {
@@ -190,7 +192,7 @@ bool FrmAdmHerBac::Verificar(QString& archivo) {
                                       QStringLiteral("Exc"));
     }
     RevisionRespaldo r;
-    const bool aceptado = VerificarRespaldoElegido(archivo, VersionBaseDatos, this, r);
+    const bool aceptado = VerificarRespaldoElegido(archivo, VersionBaseDatos, this, r, traida_, CodigoEstablecimiento);
     versionRespaldo_ = r.version;
     // Stopped by the user (the check, or the question about another facility's file): Aceptar
     // waits again; a refused file was said why.
@@ -201,7 +203,10 @@ bool FrmAdmHerBac::Verificar(QString& archivo) {
 bool FrmAdmHerBac::Confirmar(const QString& archivo) {
     if (!restaurar_) return true;
     const bool si = ConfirmarRespaldoElegido(archivo);
-    if (!si) FijarColorFondo(CmdAceptar, ColorAmarillo);
+    if (!si) {
+        traida_.Descartar();
+        FijarColorFondo(CmdAceptar, ColorAmarillo);
+    }
     else CmdCancelar->setFocus();
     return si;
 }
@@ -218,7 +223,10 @@ ResultadoCopia FrmAdmHerBac::Ejecutar(const QString& archivo, const AvisoCopia& 
     const QString seguridad = EsCopiaSeguridad(archivo)
                                   ? QString()
                                   : RutaSeguridadRestauracion(Ahora(), CodigoEstablecimiento);
-    return RestaurarRespaldo(archivo, seguridad, aviso);
+    // The copy checked before the questions, not the chosen path read again.
+    const ResultadoCopia r = RestaurarRespaldo(traida_, seguridad, aviso);
+    traida_.Descartar();
+    return r;
 }
 
 void FrmAdmHerBac::Terminado(const QString& archivo, const ResultadoCopia& resultado) {

@@ -50,6 +50,8 @@ private:
     bool restaurar_ = false;       // the road of the task being run
     int versionRespaldo_ = 0;      // of the file being restored
     QString errorCompactacion_;
+    // The chosen backup's copy in the program folder, checked: what a restore puts in place.
+    CopiaTraida traida_;
 };
 
 } // namespace pluva

@@ -14,7 +14,8 @@
 
 namespace pluva {
 
-ResultadoCopia RestaurarRespaldo(const QString& archivo, const QString& seguridad, const AvisoCopia& aviso) {
+ResultadoCopia RestaurarRespaldo(CopiaTraida& traida, const QString& seguridad, const AvisoCopia& aviso, QString* escrita) {
+    if (escrita) escrita->clear();
     // This copy alone from the safety copy to the probe of the restored file; refused,
     // nothing is written (not even the safety copy).
     const AccesoExclusivo acceso;
@@ -22,19 +23,20 @@ ResultadoCopia RestaurarRespaldo(const QString& archivo, const QString& segurida
     CerrarConexion();
     LiberarConexion();
     const QString base = RutaPrograma(ArchivoBaseDatos);
-    const int ancho = seguridad.isEmpty() ? 100 : 50;
+    const int ancho = seguridad.isEmpty() ? 100 : 80;
     if (!seguridad.isEmpty()) {
         if (const QString rechazo = PrepararCarpetaSeguridad(seguridad); !rechazo.isEmpty()) return CopiaNoHecha(rechazo);
-        const ResultadoCopia r = CopiarBaseDatos(base, seguridad, [&](int p) { if (aviso) aviso(p / 2); });
+        const ResultadoCopia r = CopiarBaseDatosSeguridad(base, seguridad, [&](int p) { if (aviso) aviso(p * 80 / 100); });
         if (!r.correcto) return r;
+        if (escrita) *escrita = r.ruta;
     }
-    // The chosen file passed its full check (RevisarRespaldo) before the questions.
-    return CopiarBaseDatosRevisada(archivo, base, [&](int p) {
+    // The copy that passed its full check before the questions is the one put in place.
+    return ColocarCopiaTraida(traida, base, {}, [&](int p) {
         if (aviso) aviso(100 - ancho + p * ancho / 100);
     });
 }
 
-ResultadoCopia RestaurarRespaldoSobreBaseDanada(const QString& archivo, const QString& seguridad, const AvisoCopia& aviso,
+ResultadoCopia RestaurarRespaldoSobreBaseDanada(CopiaTraida& traida, const QString& seguridad, const AvisoCopia& aviso,
                                                 QString* apartada) {
     if (apartada) apartada->clear();
     const AccesoExclusivo acceso;
@@ -42,17 +44,24 @@ ResultadoCopia RestaurarRespaldoSobreBaseDanada(const QString& archivo, const QS
     CerrarConexion();
     LiberarConexion();
     const QString base = RutaPrograma(ArchivoBaseDatos);
-    BaseApartada aparte;
     if (NombreOcupado(base)) {
         if (const QString carpeta = PrepararCarpetaSeguridad(seguridad); !carpeta.isEmpty())
             return CopiaNoHecha(carpeta + QStringLiteral(" No se modificó nada."));
+    }
+    BaseApartada aparte;
+    // Once the checked copy is flushed and has the old file's mode and group: the old file
+    // goes aside and the copy takes its name, back to back.
+    const auto apartar = [&]() -> QString {
+        if (!NombreOcupado(base)) return {};
+        PasoRecuperacion("apartar");
         aparte = ApartarBaseDatos(base, seguridad, QStringLiteral("_bdSeg.plv"));
         if (aparte.ruta.isEmpty())
-            return CopiaNoHecha(QStringLiteral("No se pudo dejar aparte la base de datos ") + ArchivoBaseDatos +
-                                QStringLiteral(" en la carpeta Seguridad; no se modificó nada."));
-    }
-    // The chosen file passed its full check (RevisarRespaldo) before the questions.
-    const ResultadoCopia r = CopiarBaseDatosRevisada(archivo, base, aviso);
+            return QStringLiteral("No se pudo dejar aparte la base de datos ") + ArchivoBaseDatos +
+                   QStringLiteral(" en la carpeta Seguridad; no se modificó nada.");
+        PasoRecuperacion("apartada");
+        return {};
+    };
+    const ResultadoCopia r = ColocarCopiaTraida(traida, base, apartar, aviso);
     if (!r.correcto && !r.reemplazado) {
         DevolverBaseDatos(aparte, base);
         return r;

@@ -1,11 +1,12 @@
 #pragma once
 // The data work of the backup window: writing a backup (core/respaldo) and restoring one.
 //
-// A restore replaces the live database with a file the user chose. It is checked first as a
-// file from outside (schema/base_respaldo.h, under the progress window), once: the copy
-// reads it as it stands, writing nothing beside it, and only the copy is checked again. The safety copy of the current database is
-// written next (an ordinary backup only) and must succeed before anything is replaced; the
-// chosen file is then copied beside bdPluva.mdb, checked there and renamed over it in one
+// A restore replaces the live database with a file the user chose. The chosen file is
+// brought into the program folder first and that copy is checked in full as a file from outside
+// (TraerRespaldoConProgreso, schema/base_respaldo.h), under the progress window, before the
+// questions; nothing is read from the chosen path afterwards. The safety copy of the current
+// database is written next (an ordinary backup only, under a name no other file has) and must
+// succeed before anything is replaced; the checked copy is then renamed over bdPluva.mdb in one
 // step, so a failure at any point leaves the current database as it was.
 #include <QString>
 
@@ -13,14 +14,19 @@
 
 namespace pluva {
 
-// Writes the safety copy `seguridad` of the current database (none when empty), then puts
-// a checked copy of `archivo` in place of bdPluva.mdb. Lets the shared connection go first.
-ResultadoCopia RestaurarRespaldo(const QString& archivo, const QString& seguridad, const AvisoCopia& aviso = {});
+// Writes the safety copy `seguridad` of the current database (none when empty; the name it
+// took in `escrita`), then puts the checked copy `traida` in place of bdPluva.mdb. Lets the
+// shared connection go first.
+ResultadoCopia RestaurarRespaldo(CopiaTraida& traida, const QString& seguridad, const AvisoCopia& aviso = {},
+                                 QString* escrita = nullptr);
 // The same where bdPluva.mdb cannot be opened (or is missing): no copy can be made of it, so
 // the file itself, with its journals, is kept as the safety copy `seguridad` (ApartarBaseDatos,
-// core/respaldo.h), never deleted, and is back in its place when the restore did not replace
-// it. `apartada` gets where it was kept ("" when there was none).
-ResultadoCopia RestaurarRespaldoSobreBaseDanada(const QString& archivo, const QString& seguridad,
+// core/respaldo.h), never deleted. It goes aside only once the checked copy is ready, right
+// before that copy is renamed into its place: the folder is never left without a database
+// but for the instant between two renames (where the folder takes no second name). The
+// restored file takes the mode and group of the one it replaces. `apartada` gets where the old
+// file was kept ("" when there was none).
+ResultadoCopia RestaurarRespaldoSobreBaseDanada(CopiaTraida& traida, const QString& seguridad,
                                                 const AvisoCopia& aviso = {}, QString* apartada = nullptr);
 
 // Brings the restored database of `version` (15 to 18) up to the program's version in one

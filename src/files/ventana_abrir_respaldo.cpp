@@ -33,9 +33,11 @@ bool Terminar() {
 
 } // namespace
 
-bool VerificarRespaldoElegido(const QString& archivo, int versionActual, QWidget* padre, RevisionRespaldo& revision) {
-    // The full check may take minutes: under the progress window, which can stop it.
-    revision = RevisarRespaldoConProgreso(archivo, versionActual, QStringLiteral("Verificando el Back Up..."), padre);
+bool VerificarRespaldoElegido(const QString& archivo, int versionActual, QWidget* padre, RevisionRespaldo& revision,
+                              CopiaTraida& traida, const QString& codigoPropio, bool nombrarEstablecimiento) {
+    // The copy and its full check may take minutes: under the progress window, which can stop it.
+    revision = TraerRespaldoConProgreso(archivo, RutaPrograma(ArchivoBaseDatos), versionActual, traida,
+                                        QStringLiteral("Verificando el Back Up..."), padre);
     const RevisionRespaldo& r = revision;
     if (r.cancelada) return false;
     switch (r.estado) {
@@ -58,20 +60,27 @@ bool VerificarRespaldoElegido(const QString& archivo, int versionActual, QWidget
     const QString movimiento = r.ultimoMovimiento.isEmpty() ? Hoy().toString(QStringLiteral("dd/MM/yyyy"))
                                                             : r.ultimoMovimiento;
     QString resumen = QStringLiteral("Últimos registros y movimientos:\n\n");
+    if (nombrarEstablecimiento) {
+        resumen += QStringLiteral("Establecimiento de salud: ") + r.codigo.trimmed();
+        if (!r.establecimiento.isEmpty()) resumen += QStringLiteral(" - ") + r.establecimiento;
+        resumen += QLatin1Char('\n');
+    }
     if (r.version >= 16) resumen += QStringLiteral("Último registro en el sistema:  ") + r.ultimoRegistro + QLatin1Char('\n');
     resumen += QStringLiteral("Último movimiento de kardex: ") + movimiento + QLatin1Char('.');
     MostrarMensajeInformacion(resumen);
     // Another facility's data over this one's is asked first (No by default); a new
     // installation (code "0") takes any facility's.
-    const QString actual = CodigoEstablecimiento.trimmed();
-    return !EsDeOtroEstablecimiento(r.codigo, actual) ||
-           MostrarMensajePreguntaNo(QStringLiteral("El Back Up que intenta abrir pertenece a otro establecimiento de salud "
-                                                   "(código ") +
-                                        r.codigo.trimmed() + QStringLiteral("); el código de este establecimiento es ") +
-                                        actual + QStringLiteral(".\n¿Desea abrir de todos modos la información de otro "
-                                                                "establecimiento?") +
-                                        EntreParentesis(archivo),
-                                    QStringLiteral("Exc"));
+    const QString actual = codigoPropio.trimmed();
+    const bool tomado = !EsDeOtroEstablecimiento(r.codigo, actual) ||
+                        MostrarMensajePreguntaNo(QStringLiteral("El Back Up que intenta abrir pertenece a otro establecimiento de salud "
+                                                                "(código ") +
+                                                     r.codigo.trimmed() + QStringLiteral("); el código de este establecimiento es ") +
+                                                     actual + QStringLiteral(".\n¿Desea abrir de todos modos la información de otro "
+                                                                             "establecimiento?") +
+                                                     EntreParentesis(archivo),
+                                                 QStringLiteral("Exc"));
+    if (!tomado) traida.Descartar();
+    return tomado;
 }
 
 bool ConfirmarRespaldoElegido(const QString& archivo) {
@@ -89,39 +98,104 @@ bool ConfirmarRespaldoElegido(const QString& archivo) {
                                   EntreParentesis(archivo));
 }
 
-bool RecuperarConRespaldo(const QString& motivo) {
+namespace {
+
+// The facility the program folder still tells where the database cannot be read: the damaged
+// database itself, a refused exit copy put aside, the newest safety copy ("" when none).
+QString CodigoPropioLegible() {
+    if (const QString sesion = CodigoEstablecimiento.trimmed(); !sesion.isEmpty() && sesion != QLatin1String("0"))
+        return sesion;
+    QStringList candidatos{RutaPrograma(ArchivoBaseDatos)};
+    const QDir carpeta(CarpetaPrograma());
+    for (const QFileInfo& f : carpeta.entryInfoList({QStringLiteral("bdRespaldo_Rechazado_*.mdb")}, QDir::Files, QDir::Time))
+        candidatos << f.absoluteFilePath();
+    if (const QString copia = CopiaSeguridadReciente(); !copia.isEmpty()) candidatos << copia;
+    for (const QString& ruta : candidatos)
+        if (const QString codigo = CodigoLegibleEn(ruta); !codigo.isEmpty() && codigo != QLatin1String("0")) return codigo;
+    return QString();
+}
+
+enum class Salida { Restaurada, Rechazada, Nueva };
+
+// The road of RecuperarConRespaldo; `ofrecerNueva` asks, where the user declines, whether a new
+// empty database is to be made.
+Salida Recuperar(const QString& motivo, bool ofrecerNueva) {
+    const QString codigo = CodigoPropioLegible();
     QString pregunta = motivo + QStringLiteral("\n\n¿Desea restaurar el Sistema PLUVA con un Back Up del establecimiento "
                                                "(archivo .plv)?");
+    const auto declinar = [&] {
+        if (ofrecerNueva &&
+            MostrarMensajePreguntaNo(QStringLiteral("¿Desea crear una base de datos nueva, sin la información del "
+                                                    "establecimiento, en la carpeta del programa?\n(") +
+                                         QDir::toNativeSeparators(CarpetaPrograma()) + QStringLiteral(")"),
+                                     QStringLiteral("Exc")))
+            return Salida::Nueva;
+        Terminar();
+        return Salida::Rechazada;
+    };
     for (;;) {
-        if (!MostrarMensajePregunta(pregunta, QStringLiteral("Cri"))) return Terminar();
+        if (!MostrarMensajePregunta(pregunta, QStringLiteral("Cri"))) return declinar();
+        const QString carpeta = CopiaSeguridadReciente().isEmpty() ? QString() : RutaPrograma(QStringLiteral("Seguridad"));
         const QString archivo =
-            ObtenerDialogos().AbrirArchivo(QStringLiteral("Abrir Back Up (Sistema PLUVA)"), FiltroRespaldo(), QString());
-        if (archivo.isEmpty()) return Terminar();
+            ObtenerDialogos().AbrirArchivo(QStringLiteral("Abrir Back Up (Sistema PLUVA)"), FiltroRespaldo(), carpeta);
+        if (archivo.isEmpty()) return declinar();
         RevisionRespaldo revision;
+        CopiaTraida traida;
         // No session yet: the schema this program makes.
-        if (VerificarRespaldoElegido(archivo, VersionEsquemaActual, nullptr, revision) && ConfirmarRespaldoElegido(archivo)) {
-            QString apartada;
-            const ResultadoCopia r = CopiarConProgreso(QStringLiteral("Abriendo el Back Up..."), [&](const AvisoCopia& aviso) {
-                return RestaurarRespaldoSobreBaseDanada(
-                    archivo, RutaSeguridadRestauracion(Ahora(), CodigoEstablecimiento), aviso, &apartada);
-            });
-            const QString guardada =
-                apartada.isEmpty() ? QString()
-                                   : QStringLiteral("\nLa base de datos anterior quedó en la carpeta Seguridad como ") +
-                                         Nombre(apartada) + QLatin1Char('.');
-            if (r.correcto) {
-                MostrarMensajeInformacion(QStringLiteral("La información contenida en el Back Up se abrió correctamente.") +
-                                          EntreParentesis(archivo) + guardada +
-                                          QStringLiteral("\n\nPor favor ingrese nuevamente al sistema."));
-                return true;
+        if (VerificarRespaldoElegido(archivo, VersionEsquemaActual, nullptr, revision, traida, codigo, true)) {
+            PasoRecuperacion("revisada");
+            if (ConfirmarRespaldoElegido(archivo)) {
+                QString apartada;
+                // The safety copy is named after this facility where its code can still be read.
+                const QString codigoCopia = codigo;
+                const ResultadoCopia r = CopiarConProgreso(QStringLiteral("Abriendo el Back Up..."), [&](const AvisoCopia& aviso) {
+                    return RestaurarRespaldoSobreBaseDanada(traida, RutaSeguridadRestauracion(Ahora(), codigoCopia), aviso,
+                                                            &apartada);
+                });
+                const QString guardada =
+                    apartada.isEmpty() ? QString()
+                                       : QStringLiteral("\nLa base de datos anterior quedó en la carpeta Seguridad como ") +
+                                             Nombre(apartada) + QLatin1Char('.');
+                if (r.correcto) {
+                    PasoRecuperacion("colocada");
+                    MostrarMensajeInformacion(QStringLiteral("La información contenida en el Back Up se abrió correctamente.") +
+                                              EntreParentesis(archivo) + guardada +
+                                              QStringLiteral("\n\nPor favor ingrese nuevamente al sistema."));
+                    return Salida::Restaurada;
+                }
+                // Nothing was replaced unless the copy took its place and then failed its probe.
+                MostrarMensajeError((r.reemplazado ? QStringLiteral("No se pudo abrir el Back Up.")
+                                                   : QStringLiteral("No se pudo abrir el Back Up; no se modificó nada.")) +
+                                    EntreParentesis(archivo) + guardada + QStringLiteral("\n\n") + r.error);
             }
-            // Nothing was replaced unless the copy took its place and then failed its probe.
-            MostrarMensajeError((r.reemplazado ? QStringLiteral("No se pudo abrir el Back Up.")
-                                               : QStringLiteral("No se pudo abrir el Back Up; no se modificó nada.")) +
-                                EntreParentesis(archivo) + guardada + QStringLiteral("\n\n") + r.error);
         }
         pregunta = QStringLiteral("¿Desea elegir otro Back Up del Sistema PLUVA (archivo .plv)?");
     }
+}
+
+} // namespace
+
+bool RecuperarConRespaldo(const QString& motivo) { return Recuperar(motivo, false) == Salida::Restaurada; }
+
+BaseFaltante RecuperarBaseFaltante(const QString& motivo) {
+    switch (Recuperar(motivo, true)) {
+    case Salida::Restaurada: return BaseFaltante::Restaurada;
+    case Salida::Nueva: return BaseFaltante::CrearNueva;
+    case Salida::Rechazada: break;
+    }
+    return BaseFaltante::Terminar;
+}
+
+QString CopiaSeguridadReciente() {
+    const QDir carpeta(RutaPrograma(QStringLiteral("Seguridad")));
+    for (const QFileInfo& f : carpeta.entryInfoList({QStringLiteral("*.plv")}, QDir::Files, QDir::Time))
+        if (!EsArchivoPropio(f.absoluteFilePath())) return f.absoluteFilePath();
+    return QString();
+}
+
+bool CarpetaUsada() {
+    if (!CopiaSeguridadReciente().isEmpty()) return true;
+    return !QDir(CarpetaPrograma()).entryList({QStringLiteral("bdPluva_*.mdb")}, QDir::Files).isEmpty();
 }
 
 } // namespace pluva

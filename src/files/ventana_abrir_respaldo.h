@@ -11,12 +11,15 @@ class QWidget;
 
 namespace pluva {
 
-// Checks the chosen `archivo` in full against the schema version `versionActual` (the session's,
-// or the program's where none is open) under the progress window over `padre`, tells the user
-// why a refused file cannot be opened, shows what a usable one holds and asks before another
-// facility's file is taken. True when it may be restored; `revision` gets what the check found
-// (`cancelada` when the user stopped it).
-bool VerificarRespaldoElegido(const QString& archivo, int versionActual, QWidget* padre, RevisionRespaldo& revision);
+// Brings the chosen `archivo` into the program folder (`traida`) and checks that copy in full
+// against the schema version `versionActual` (the session's, or the program's where none is
+// open) under the progress window over `padre`, tells the user why a refused file cannot be
+// opened, shows what a usable one holds (with its facility, code and name, when
+// `nombrarEstablecimiento`) and asks before a file of another facility than `codigoPropio` is
+// taken. True when it may be restored: `traida` then holds the checked copy to put in place;
+// `revision` gets what the check found (`cancelada` when the user stopped it).
+bool VerificarRespaldoElegido(const QString& archivo, int versionActual, QWidget* padre, RevisionRespaldo& revision,
+                              CopiaTraida& traida, const QString& codigoPropio, bool nombrarEstablecimiento = false);
 
 // The two questions before the database is replaced (those of a safety copy for one). True
 // on Yes to both.
@@ -30,5 +33,17 @@ bool ConfirmarRespaldoElegido(const QString& archivo);
 // Declining says what to do before the program ends. True when a Back Up was restored. The
 // caller ends the program in every case.
 bool RecuperarConRespaldo(const QString& motivo);
+
+// What the start does where bdPluva.mdb is missing from a folder that has been used (a safety
+// copy in Seguridad, a closed year's archive): the user reads `motivo` and is offered the same
+// road; declining it, he is asked whether a new, empty database is to be made instead.
+enum class BaseFaltante { Restaurada, CrearNueva, Terminar };
+BaseFaltante RecuperarBaseFaltante(const QString& motivo);
+
+// The newest safety copy in the Seguridad folder of the program ("" when none).
+QString CopiaSeguridadReciente();
+// True when the program folder has been used by a facility: a safety copy in Seguridad or a
+// closed year's archive (bdPluva_<year>.mdb) is there.
+bool CarpetaUsada();
 
 } // namespace pluva

@@ -397,12 +397,65 @@ RevisionRespaldo RevisarRespaldoConProgreso(const QString& ruta, int versionActu
     return r;
 }
 
+namespace {
+RevisionRespaldo RevisarArchivo(const QString& ruta, int versionActual, Comprobacion comprobacion);
+}
+
 RevisionRespaldo RevisarRespaldo(const QString& ruta, int versionActual, Comprobacion comprobacion) {
+    if (EsArchivoPropio(ruta)) {
+        RevisionRespaldo r;
+        r.detalle = QStringLiteral("Es un archivo del propio Sistema PLUVA.");
+        return r;
+    }
+    return RevisarArchivo(ruta, versionActual, comprobacion);
+}
+
+RevisionRespaldo TraerRespaldo(const QString& ruta, const QString& destino, int versionActual, CopiaTraida& traida,
+                               Comprobacion comprobacion) {
+    traida.Descartar();
     RevisionRespaldo r;
     if (EsArchivoPropio(ruta)) {
         r.detalle = QStringLiteral("Es un archivo del propio Sistema PLUVA.");
         return r;
     }
+    if (!QFileInfo(ruta).isFile()) {
+        r.detalle = QStringLiteral("No existe el archivo ") + NombreParaUsuario(ruta);
+        r.danado = true;
+        return r;
+    }
+    // Changes a journal beside it still holds would be left out of the copy.
+    if (TieneDiarioPendiente(ruta)) {
+        r.detalle = MensajeDiarioPendiente(ruta);
+        r.diarioPendiente = true;
+        return r;
+    }
+    const ResultadoCopia copia =
+        TraerArchivo(ruta, destino, LimitesBaseDatos().bytesArchivo, traida, [] { return ComprobacionCancelada(); });
+    if (!copia.correcto) {
+        r.cancelada = ComprobacionCancelada();
+        r.detalle = copia.error;
+        return r;
+    }
+    r = RevisarArchivo(traida.Ruta(), versionActual, comprobacion);
+    if (!r.Valido()) traida.Descartar();
+    return r;
+}
+
+RevisionRespaldo TraerRespaldoConProgreso(const QString& ruta, const QString& destino, int versionActual,
+                                          CopiaTraida& traida, const QString& titulo, QWidget* padre,
+                                          Comprobacion comprobacion) {
+    RevisionRespaldo r;
+    if (!ComprobarConProgreso(titulo, [&] { r = TraerRespaldo(ruta, destino, versionActual, traida, comprobacion); }, padre)) {
+        traida.Descartar();
+        r = RevisionRespaldo{};
+        r.cancelada = true;
+    }
+    return r;
+}
+
+namespace {
+RevisionRespaldo RevisarArchivo(const QString& ruta, int versionActual, Comprobacion comprobacion) {
+    RevisionRespaldo r;
     try {
         ArchivoIntercambio archivo(ruta, LimitesBaseDatos());
         // A database of another text encoding cannot take the facility's place: the
@@ -468,6 +521,8 @@ RevisionRespaldo RevisarRespaldo(const QString& ruta, int versionActual, Comprob
             r.detalle = QStringLiteral("El código del establecimiento no es válido: ") + codigo;
             return r;
         }
+        r.establecimiento = texto("TblAdministrativos", "AdmEst",
+                                  QStringLiteral("SELECT a.AdmEst FROM TblAdministrativos AS a LIMIT 1")).trimmed();
         const QString ult =
             texto("TblAdministrativos", "AdmUlt", QStringLiteral("SELECT a.AdmUlt FROM TblAdministrativos AS a LIMIT 1"));
         const QString hra =
@@ -488,6 +543,10 @@ RevisionRespaldo RevisarRespaldo(const QString& ruta, int versionActual, Comprob
     }
     return r;
 }
+
+}  // namespace
+
+QString CodigoLegibleEn(const QString& ruta) { return CodigoLegible(ruta); }
 
 bool EsDeOtroEstablecimiento(const QString& codigoArchivo, const QString& codigoPropio) {
     const QString propio = codigoPropio.trimmed();

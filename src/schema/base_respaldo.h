@@ -32,6 +32,7 @@ struct RevisionRespaldo {
     QString detalle;          // why it was refused (for the note under the message)
     int version = 0;          // AdmVer (0: none)
     QString codigo;           // AdmCod
+    QString establecimiento;  // AdmEst, the facility's name
     QString ultimoRegistro;   // "dd/mm/yyyy a horas: hh:mm:ss" of AdmUlt/AdmHra ("" when none)
     QString ultimoMovimiento; // newest MovFch "dd/mm/yyyy" ("" when the ledger is empty)
     bool danado = false;      // Invalido because it is no database or its pages did not pass the check
@@ -56,6 +57,18 @@ RevisionRespaldo RevisarRespaldoConProgreso(const QString& ruta, int versionActu
                                             QWidget* padre = nullptr,
                                             Comprobacion comprobacion = Comprobacion::Completa);
 
+// The chosen file as a restore takes it: refused outright when it is one of the program's own
+// files, has a journal of unfinished changes beside it or is too large; otherwise its bytes are
+// brought into the program folder (`traida`, a scratch file beside `destino`, core/archivos.h)
+// and that copy is what RevisarRespaldo checks: a restore then puts in place the copy that was
+// checked, never reads the chosen path again. Refused or stopped, nothing is left.
+RevisionRespaldo TraerRespaldo(const QString& ruta, const QString& destino, int versionActual, CopiaTraida& traida,
+                               Comprobacion comprobacion = Comprobacion::Completa);
+// The same under the progress window (as RevisarRespaldoConProgreso).
+RevisionRespaldo TraerRespaldoConProgreso(const QString& ruta, const QString& destino, int versionActual,
+                                          CopiaTraida& traida, const QString& titulo, QWidget* padre = nullptr,
+                                          Comprobacion comprobacion = Comprobacion::Completa);
+
 // True when `ruta` is one of the program's own files: bdPluva.mdb and the other files the
 // program keeps in its folder, the scratch file of a copy (".tmp", anywhere, and those the
 // list of copies in progress names) or a journal beside a database.
@@ -73,6 +86,10 @@ bool EsDeOtroEstablecimiento(const QString& codigoArchivo, const QString& codigo
 // still readable in the facility database it is about to replace, damaged as it may be.
 // "" when it may be restored; otherwise why not, as the user reads it. Reads only.
 QString RechazoCopiaSalida(const QString& ruta, int versionActual, const QString& codigoPropio);
+
+// The facility code the database at `ruta` still gives (a damaged one too, when its facility
+// row reads), "" when none that the facility window would take. Reads only.
+QString CodigoLegibleEn(const QString& ruta);
 
 // The lowest version the program upgrades.
 inline constexpr int VersionMinimaRespaldo = 15;

@@ -3,7 +3,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/archivos.h"
 #include "core/basedatos.h"
+#include "core/motivos.h"
+#include "core/respaldo.h"
 #include "schema/filas_fijas.h"
 #include "schema/tablas.h"
 
@@ -18,13 +21,25 @@ void CrearEsquema(Conexion& conexion) {
 }
 
 void CrearBaseDatosNueva(const QString& ruta) {
-    if (QFileInfo::exists(ruta)) throw ErrorBaseDatos(QStringLiteral("Ya existe ") + ruta);
+    if (NombreOcupado(ruta)) throw ErrorBaseDatos(QStringLiteral("Ya existe ") + NombreParaUsuario(ruta));
+    // Made whole in a scratch file of its own beside it, then given its name by a rename that
+    // follows no link and replaces nothing: never half made, never through a link.
+    const QString temporal = RutaTemporalCopia(ruta);
+    const CopiaAnotada anotada(temporal);
+    if (!anotada.Anotada()) throw ErrorBaseDatos(anotada.Motivo());
+    QFile::remove(temporal);
+    EliminarDiarios(temporal);
     try {
-        Conexion c(ruta, Conexion::Modo::Crear);
-        CrearEsquema(c);
+        {
+            Conexion c(temporal, Conexion::Modo::Crear);
+            CrearEsquema(c);
+        }
+        if (!Sincronizar(temporal) || !RenombrarSinEnlaces(temporal, ruta))
+            throw ErrorBaseDatos(QStringLiteral("No se pudo crear ") + NombreParaUsuario(ruta));
     } catch (...) {
         // A database that could not be completed is not left behind half made.
-        QFile::remove(ruta);
+        QFile::remove(temporal);
+        EliminarDiarios(temporal);
         throw;
     }
 }

@@ -75,13 +75,30 @@ bool PrepararBaseDatos() {
     // A copy the others might not see only reads: the user is told why.
     if (CopiaSoloConsulta()) MostrarMensajeAdvertencia(MotivoCopiaSoloConsulta());
     BarrerCopiasInterrumpidas();
-    if (QFileInfo::exists(base)) return true;
+    // Something in the database's place that is not a file (a link that leads nowhere) is the
+    // login's to refuse, as a damaged database: nothing is ever made through it.
+    if (QFileInfo::exists(base) || NombreOcupado(base)) return true;
     if (QFileInfo::exists(respaldo)) {
         // The database is missing but the exit copy is there: offer it, then end.
         RestaurarBaseDatosRespaldo();
         return false;
     }
     if (CopiaSoloConsulta()) return false;
+    // A folder a facility has used does not get an empty database without a word: its data
+    // may still be restored.
+    if (CarpetaUsada()) {
+        const QString copia = CopiaSeguridadReciente();
+        const QString motivo =
+            QStringLiteral("No existe la base de datos del Sistema PLUVA (") + ArchivoBaseDatos +
+            QStringLiteral(") en la carpeta del programa, que ya fue usada por un establecimiento de salud.\n") +
+            (copia.isEmpty() ? QStringLiteral("En ella están las bases de datos de gestiones cerradas.")
+                             : QStringLiteral("La copia de seguridad más reciente es ") + QFileInfo(copia).fileName() +
+                                   QStringLiteral(" (carpeta Seguridad, ") +
+                                   QFileInfo(copia).lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm")) +
+                                   QStringLiteral(").")) +
+            QStringLiteral("\n(") + QDir::toNativeSeparators(CarpetaPrograma()) + QStringLiteral(")");
+        if (RecuperarBaseFaltante(motivo) != BaseFaltante::CrearNueva) return false;
+    }
     try {
         CrearBaseDatosNueva(base);
     } catch (const ErrorBaseDatos& e) {

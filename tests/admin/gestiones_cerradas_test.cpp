@@ -2,6 +2,7 @@
 // another folder in GesDir), the read-only opening, deleting and recovering an archive.
 #include <QLineEdit>
 #include <QFile>
+#include <cstdio>
 #include <QFileInfo>
 #include <mutex>
 #include <vector>
@@ -310,6 +311,55 @@ TEST_F(Cerradas, UnRespaldoQueNoEsLaBaseDelEstablecimientoNoSeRecupera) {
         dialogos->respuestas.clear();
         CerrarVentana();
         QFile::remove(respaldo);
+    }
+}
+
+// The chosen file replaced (written over, or renamed over) while the question about its upgrade
+// is open, by the same file with a trigger that empties the ledger: the archive is made from
+// the copy that was checked; the file put in its place is never read.
+TEST_F(Cerradas, SeRecuperaLoQueSeReviso) {
+    for (const bool renombrar : {false, true}) {
+        SCOPED_TRACE(renombrar ? "renamed over" : "written over");
+        QFile::remove(RutaArchivoGestion(2025));
+        const QString respaldo = Archivo(Ruta(QStringLiteral("r2025.plv")));
+        AbrirConexionArchivo(respaldo, false)->Ejecutar(QStringLiteral("UPDATE TblAdministrativos SET AdmVer = 18"));
+        const QString hostil = Archivo(Ruta(QStringLiteral("hostil.plv")));
+        {
+            auto c = AbrirConexionArchivo(hostil, false);
+            c->Ejecutar(QStringLiteral("UPDATE TblAdministrativos SET AdmVer = 18, AdmTel = 'HOSTIL'"));
+            c->Ejecutar(QStringLiteral("CREATE TRIGGER TrgSal AFTER INSERT ON TblMovimiento BEGIN DELETE FROM TblMovimiento; END"));
+        }
+        LiberarConexion();
+        dialogos->alMostrar = [&](const MensajeRegistrado& m) {
+            if (!m.texto.startsWith(QStringLiteral("El archivo seleccionado no corresponde a la versión"))) return;
+            if (renombrar) {
+                ASSERT_TRUE(QFile::copy(hostil, respaldo + QStringLiteral(".nuevo")));
+                ASSERT_EQ(std::rename(QFile::encodeName(respaldo + QStringLiteral(".nuevo")).constData(),
+                                      QFile::encodeName(respaldo).constData()),
+                          0);
+            } else {
+                QFile h(hostil), r(respaldo);
+                ASSERT_TRUE(h.open(QIODevice::ReadOnly));
+                ASSERT_TRUE(r.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                r.write(h.readAll());
+            }
+        };
+        Listar();
+        Clic(1);
+        dialogos->Si().Responder(respaldo).Si();
+        Tecla("VfxGes", Qt::Key_Insert);
+        dialogos->alMostrar = {};
+        EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("La base de datos se recuperó correctamente."));
+        auto archivo = AbrirConexionArchivo(RutaArchivoGestion(2025));
+        EXPECT_EQ(archivo->Escalar(QStringLiteral("SELECT AdmTel FROM TblAdministrativos")).toString(), QStringLiteral("ARCHIVO"));
+        EXPECT_EQ(archivo->Escalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'")).toInt(), 0);
+        archivo.reset();
+        EXPECT_TRUE(CopiasEnCurso().isEmpty());
+        EXPECT_TRUE(dialogos->respuestas.empty());
+        dialogos->respuestas.clear();
+        CerrarVentana();
+        QFile::remove(respaldo);
+        QFile::remove(hostil);
     }
 }
 

@@ -35,6 +35,8 @@ protected:
         CarpetaPrueba::SetUp();
         FijarCarpetaPrograma(carpeta.path());
         BaseConFilas(Ruta("bdPluva.mdb"), 200, "x");
+        // The shared connection opens only a facility database: one with the facility's record.
+        Conexion(Ruta("bdPluva.mdb")).Ejecutar("CREATE TABLE TblAdministrativos (AdmCod TEXT)");
         BaseConFilas(Ruta("otra.plv"), 3, "y");
     }
     void TearDown() override {

@@ -36,7 +36,9 @@ TEST_F(OtrasCopiasArchivos, ConOtraCopiaAbiertaNadaReemplazaLaBase) {
     const AnuncioCopia otra;
     ASSERT_TRUE(otra.Tomado());
 
-    const ResultadoCopia r = RestaurarRespaldo(Ruta(QStringLiteral("antes.plv")), RutaPrograma(QStringLiteral("Seguridad/seg.plv")));
+    CopiaTraida traida;
+    ASSERT_TRUE(TraerArchivo(Ruta(QStringLiteral("antes.plv")), base, qint64(1) << 40, traida).correcto);
+    const ResultadoCopia r = RestaurarRespaldo(traida, RutaPrograma(QStringLiteral("Seguridad/seg.plv")));
     EXPECT_FALSE(r.correcto);
     EXPECT_EQ(r.error, MensajeOtraCopiaAbierta());
     EXPECT_FALSE(QFileInfo::exists(RutaPrograma(QStringLiteral("Seguridad/seg.plv"))));

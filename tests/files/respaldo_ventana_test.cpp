@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 #include <optional>
 #include <thread>
 
@@ -547,6 +548,117 @@ TEST_F(Respaldos, UnDiarioJuntoAlRespaldoNoSeLlamaDano) {
     LiberarConexion();
     EXPECT_EQ(HuellaArchivo(Ruta(QStringLiteral("bdPluva.mdb"))), viva);
     EXPECT_FALSE(escritorio->terminado);
+}
+
+// ---- what was checked is what is restored
+
+// The trigger of a hostile file: it empties the ledger on every save.
+const char* const kDisparadorHostil =
+    "CREATE TRIGGER TrgSal AFTER INSERT ON TblMovimiento BEGIN DELETE FROM TblMovimiento; END";
+
+// Replaces `ruta` with `otro`: written over in place, or renamed over it.
+void Cambiar(const QString& ruta, const QString& otro, bool renombrar) {
+    if (renombrar) {
+        const QString junto = ruta + QStringLiteral(".nuevo");
+        ASSERT_TRUE(QFile::copy(otro, junto));
+        ASSERT_EQ(std::rename(QFile::encodeName(junto).constData(), QFile::encodeName(ruta).constData()), 0);
+        return;
+    }
+    QFile origen(otro);
+    ASSERT_TRUE(origen.open(QIODevice::ReadOnly));
+    QFile destino(ruta);
+    ASSERT_TRUE(destino.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    destino.write(origen.readAll());
+}
+
+struct CasoCambio {
+    int momento;     // after the check: 0 the summary, 1 and 2 the two questions
+    bool renombrar;  // the file replaced by a rename, else written over
+};
+
+class RespaldoCambiado : public Respaldos, public ::testing::WithParamInterface<CasoCambio> {};
+
+// The chosen Back Up is replaced, while a box after its check is open, by the same file with a
+// trigger that empties the ledger: what is restored is the file as it was checked; the file
+// put in its place is never read.
+TEST_P(RespaldoCambiado, SeRestauraLoQueSeReviso) {
+    const CasoCambio caso = GetParam();
+    CodigoEstablecimiento = QStringLiteral("0");
+    const QString ruta = Respaldo(QStringLiteral("elegido.plv"));
+    const QString hostil = Respaldo(QStringLiteral("hostil.plv"), [](Conexion& c) {
+        c.Ejecutar(QStringLiteral("UPDATE TblAdministrativos SET AdmTel = 'HOSTIL'"));
+        c.Ejecutar(QString::fromLatin1(kDisparadorHostil));
+    });
+    LiberarConexion();
+    int vistos = -1;
+    dialogos->alMostrar = [&](const MensajeRegistrado& m) {
+        if (m.texto.startsWith(QStringLiteral("Últimos registros y movimientos:"))) vistos = 0;
+        else if (vistos >= 0) ++vistos;
+        if (vistos == caso.momento) Cambiar(ruta, hostil, caso.renombrar);
+    };
+    Restaurar(ruta, 2);
+    dialogos->alMostrar = {};
+    EXPECT_TRUE(dialogos->Dijo(QStringLiteral("La información contenida en el Back Up se abrió correctamente.")))
+        << dialogos->Textos().join(QStringLiteral("\n--\n")).toStdString();
+    EXPECT_EQ(MarcaViva(), QStringLiteral("RESPALDO"));
+    auto viva = AbrirConexionArchivo(Ruta(QStringLiteral("bdPluva.mdb")));
+    EXPECT_EQ(viva->Escalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'")).toInt(), 0);
+    EXPECT_TRUE(RestosCopiasA(Ruta(QStringLiteral("bdPluva.mdb"))).isEmpty());
+    EXPECT_TRUE(CopiasEnCurso().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Momentos, RespaldoCambiado,
+                         ::testing::Values(CasoCambio{0, false}, CasoCambio{1, false}, CasoCambio{2, false},
+                                           CasoCambio{0, true}, CasoCambio{1, true}, CasoCambio{2, true}));
+
+// Chosen directly, the hostile file is refused: the swap above is what the check would catch.
+TEST_F(Respaldos, ElArchivoHostilElegidoSeRechaza) {
+    const QString hostil = Respaldo(QStringLiteral("hostil.plv"), [](Conexion& c) {
+        c.Ejecutar(QString::fromLatin1(kDisparadorHostil));
+    });
+    Restaurar(hostil, 0);
+    EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("El archivo no es valido o esta dañado.\n(hostil.plv)."));
+    EXPECT_EQ(MarcaViva(), QStringLiteral("ACTUAL"));
+    EXPECT_TRUE(CopiasEnCurso().isEmpty());
+}
+
+// Declining a question leaves no copy of the chosen file in the program folder.
+TEST_F(Respaldos, UnNoNoDejaCopiaDelElegido) {
+    const QString ruta = Respaldo(QStringLiteral("elegido.plv"));
+    Abrir(QStringLiteral("AdmHerBac"));
+    Elegir("OptAbr");
+    ClaveCorrecta();
+    dialogos->Si().Responder(ruta).Si().No();
+    Pulsar("CmdAceptar");
+    EXPECT_EQ(MarcaViva(), QStringLiteral("ACTUAL"));
+    EXPECT_TRUE(RestosCopiasA(Ruta(QStringLiteral("bdPluva.mdb"))).isEmpty());
+    EXPECT_TRUE(CopiasEnCurso().isEmpty());
+    EXPECT_FALSE(escritorio->terminado);
+}
+
+// Two restores within one minute: each leaves its own safety copy, the database as it was just
+// before it; the first is not written over.
+TEST_F(Respaldos, DosRestauracionesEnUnMinutoGuardanCadaBaseAnterior) {
+    CodigoEstablecimiento = QStringLiteral("0");
+    const QString ruta = Respaldo(QStringLiteral("elegido.plv"));
+    Restaurar(ruta, 2);
+    ASSERT_TRUE(escritorio->terminado);
+    const QString primera = Ruta(QStringLiteral("Seguridad/2026-12-14_10-00_ES-0_bdSeg.plv"));
+    ASSERT_EQ(Seguridad(), QStringList{QFileInfo(primera).fileName()});
+    const QByteArray huella = HuellaArchivo(primera);
+    CerrarVentana();
+    escritorio->terminado = false;
+    Marca(QStringLiteral("SEGUNDA"));
+    CerrarConexion();
+    dialogos->Limpiar();
+    Restaurar(ruta, 2);
+    EXPECT_TRUE(escritorio->terminado);
+    EXPECT_EQ(Seguridad(), (QStringList{QStringLiteral("2026-12-14_10-00_ES-0_2_bdSeg.plv"),
+                                        QStringLiteral("2026-12-14_10-00_ES-0_bdSeg.plv")}));
+    EXPECT_EQ(HuellaArchivo(primera), huella);
+    EXPECT_EQ(MarcaDe(primera), QStringLiteral("ACTUAL"));
+    EXPECT_EQ(MarcaDe(Ruta(QStringLiteral("Seguridad/2026-12-14_10-00_ES-0_2_bdSeg.plv"))), QStringLiteral("SEGUNDA"));
+    EXPECT_EQ(MarcaViva(), QStringLiteral("RESPALDO"));
 }
 
 }  // namespace

@@ -310,6 +310,10 @@ TEST_P(Recuperacion, SinCopiaSanaSeOfreceUnBackUp) {
     const QByteArray huellaSalida = HuellaArchivo(Ruta(ArchivoRespaldo));
     const QByteArray huellaRespaldo = HuellaArchivo(respaldo);
 
+    // The damaged database's safety copy carries this facility's code where it can still be
+    // read: in the exit copy put aside.
+    const QString seguridadEsperada =
+        c.salida == Salida::Rechazada ? QStringLiteral("Seguridad/2026-12-14_10-00_ES-200101_bdSeg.plv") : kSeguridad;
     // What the user is asked and answers, and what he reads, in order.
     const bool nueva = !danada && c.salida == Salida::Ausente;  // a first start
     const bool camino = !nueva && c.salida != Salida::Sana;      // the way out with a Back Up
@@ -336,8 +340,8 @@ TEST_P(Recuperacion, SinCopiaSanaSeOfreceUnBackUp) {
                      << QStringLiteral("¿Desea abrir la información contenida en este Back Up?\n(respaldo.plv).")
                      << QStringLiteral("La información actual del Sistema PLUVA será remplazada con el Back Up")
                      << QStringLiteral("La información contenida en el Back Up se abrió correctamente.\n(respaldo.plv).") +
-                            (danada ? QStringLiteral("\nLa base de datos anterior quedó en la carpeta Seguridad como "
-                                                     "2026-12-14_10-00_ES-0_bdSeg.plv.")
+                            (danada ? QStringLiteral("\nLa base de datos anterior quedó en la carpeta Seguridad como ") +
+                                          QFileInfo(seguridadEsperada).fileName() + QLatin1Char('.')
                                     : QString()) +
                             QStringLiteral("\n\nPor favor ingrese nuevamente al sistema.");
             break;
@@ -384,8 +388,8 @@ TEST_P(Recuperacion, SinCopiaSanaSeOfreceUnBackUp) {
     // What is put aside, and nothing deleted.
     const QStringList seguridad = QDir(Ruta("Seguridad")).entryList(QDir::Files | QDir::System | QDir::Hidden);
     if (danada && (restauradoRespaldo || restauradaSalida)) {
-        EXPECT_EQ(seguridad, QStringList{QFileInfo(kSeguridad).fileName()});
-        EXPECT_EQ(HuellaArchivo(Ruta(kSeguridad)), huellaBase);
+        EXPECT_EQ(seguridad, QStringList{QFileInfo(seguridadEsperada).fileName()});
+        EXPECT_EQ(HuellaArchivo(Ruta(seguridadEsperada)), huellaBase);
     } else {
         EXPECT_TRUE(seguridad.isEmpty()) << seguridad.join(", ").toStdString();
     }

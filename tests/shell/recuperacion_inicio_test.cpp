@@ -1,0 +1,411 @@
+// The start's way back to the facility's data where bdPluva.mdb cannot be used: the Back Up
+// chosen there is restored as it was checked; the folder never stays without a database
+// unasked (a kill at any step of the restore leaves the next start a road to the data); a
+// folder that has been used does not get an empty database without a question; a file that
+// is no facility database (empty, foreign tables, a link that leads nowhere) takes the road of
+// a damaged one; the Back Up's facility is named, and another facility's is asked about.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "core/archivos.h"
+#include "core/basedatos.h"
+#include "core/conexion.h"
+#include "core/contexto.h"
+#include "core/respaldo.h"
+#include "core/rutas.h"
+#include "schema/esquema.h"
+#include "shell/inicio.h"
+#include "support/archivos_prueba.h"
+#include "support/base_prueba.h"
+
+namespace pluva::prueba {
+namespace {
+
+const QString kOfrecer =
+    QStringLiteral("¿Desea restaurar el Sistema PLUVA con un Back Up del establecimiento (archivo .plv)?");
+const QString kFin = QStringLiteral("No se restauró la base de datos y el Sistema PLUVA se cerrará.");
+const QString kExito = QStringLiteral("La información contenida en el Back Up se abrió correctamente.");
+const QString kNueva = QStringLiteral("¿Desea crear una base de datos nueva, sin la información del establecimiento");
+
+// A sound facility database of `codigo` named `nombre` with `filas` ledger rows.
+void Base(const QString& ruta, const QString& codigo, int filas, const QString& nombre = QStringLiteral("CENTRO DE SALUD")) {
+    QFile::remove(ruta);
+    CrearBaseDatosNueva(ruta);
+    Conexion c(ruta);
+    c.Ejecutar("UPDATE TblAdministrativos SET AdmCod = ?1, AdmEst = ?2", {codigo, nombre});
+    for (int i = 1; i <= filas; ++i)
+        c.Ejecutar("INSERT INTO TblMovimiento (MovId, SelId, LotId, MovEnt, MovFch, MovCos) VALUES (?1, 1, 1, 10, "
+                   "'2026-12-01', '1.5')",
+                   {i});
+}
+
+int Filas(const QString& ruta) {
+    Conexion c(ruta, Conexion::Modo::SoloLectura);
+    return c.Escalar("SELECT count(*) FROM TblMovimiento").toInt();
+}
+
+void Escribir(const QString& ruta, const QByteArray& datos) {
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(datos);
+}
+
+class RecuperacionInicio : public CarpetaPrueba {
+protected:
+    void SetUp() override {
+        CarpetaPrueba::SetUp();
+        PrepararPrograma();
+        CodigoEstablecimiento.clear();
+    }
+    void TearDown() override {
+        FijarRevisionCopiaSalida({});
+        FijarGanchoPasoRecuperacion({});
+        FijarSinSegundosNombres(false);
+        dialogos->alMostrar = {};
+        LiberarConexion();
+        CarpetaPrueba::TearDown();
+    }
+    // The start as a user meets it: the database prepared, then the login's opening of it.
+    // True when the login could open a database.
+    bool Iniciar() {
+        LiberarConexion();
+        if (!PrepararBaseDatos()) return false;
+        try {
+            AbrirConexion();
+            CerrarConexion();
+            LiberarConexion();
+            return true;
+        } catch (const ErrorConexion&) {
+            return false;
+        }
+    }
+    QString Texto() const { return dialogos->Textos().join(QStringLiteral("\n--\n")); }
+    QStringList EnSeguridad() const { return QDir(Ruta("Seguridad")).entryList(QDir::Files); }
+    // A damaged database in the folder.
+    void Danada() { Escribir(Ruta(ArchivoBaseDatos), QByteArray(8192, 'x')); }
+};
+
+// ---- what was checked is what is restored
+
+struct CambioInicio {
+    int momento;  // after the check: 0 the summary, 1 and 2 the two questions
+    bool renombrar;
+};
+
+class RespaldoCambiadoAlIniciar : public RecuperacionInicio, public ::testing::WithParamInterface<CambioInicio> {};
+
+TEST_P(RespaldoCambiadoAlIniciar, SeRestauraLoQueSeReviso) {
+    const CambioInicio caso = GetParam();
+    Danada();
+    const QString ruta = Ruta("respaldo.plv");
+    Base(ruta, "200101", 3);
+    const QString hostil = Ruta("hostil.plv");
+    Base(hostil, "200101", 3);
+    {
+        Conexion c(hostil);
+        c.Ejecutar("CREATE TRIGGER TrgSal AFTER INSERT ON TblMovimiento BEGIN DELETE FROM TblMovimiento; END");
+        c.Ejecutar("INSERT INTO TblMovimiento (MovId, SelId, LotId, MovEnt, MovFch, MovCos) VALUES (9, 1, 1, 1, '2026-12-02', '1')");
+    }
+    int vistos = -1;
+    dialogos->alMostrar = [&](const MensajeRegistrado& m) {
+        if (m.texto.startsWith(QStringLiteral("Últimos registros y movimientos:"))) vistos = 0;
+        else if (vistos >= 0) ++vistos;
+        if (vistos != caso.momento) return;
+        if (caso.renombrar) {
+            ASSERT_TRUE(QFile::copy(hostil, ruta + ".nuevo"));
+            ASSERT_EQ(std::rename(QFile::encodeName(ruta + ".nuevo").constData(), QFile::encodeName(ruta).constData()), 0);
+        } else {
+            QFile h(hostil);
+            ASSERT_TRUE(h.open(QIODevice::ReadOnly));
+            Escribir(ruta, h.readAll());
+        }
+    };
+    dialogos->Si().Responder(ruta).Si().Si();
+    EXPECT_FALSE(Iniciar());
+    dialogos->alMostrar = {};
+    EXPECT_TRUE(dialogos->Ultimo().startsWith(kExito)) << Texto().toStdString();
+    EXPECT_EQ(Filas(Ruta(ArchivoBaseDatos)), 3);
+    Conexion viva(Ruta(ArchivoBaseDatos), Conexion::Modo::SoloLectura);
+    EXPECT_EQ(viva.Escalar("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'").toInt(), 0);
+    EXPECT_TRUE(CopiasEnCurso().isEmpty());
+    EXPECT_TRUE(RestosCopiasA(Ruta(ArchivoBaseDatos)).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Momentos, RespaldoCambiadoAlIniciar,
+                         ::testing::Values(CambioInicio{0, false}, CambioInicio{1, false}, CambioInicio{2, false},
+                                           CambioInicio{0, true}, CambioInicio{1, true}, CambioInicio{2, true}));
+
+// ---- the folder is never left without a database unasked
+
+// Runs the start in a child process that ends at the restore's step `paso`, as a kill does
+// there. The exit code: 0 ended at the step, anything else it never came.
+int IniciarHastaPaso(const QString& paso, const std::function<void()>& iniciar) {
+    std::fflush(nullptr);
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {
+        FijarGanchoPasoRecuperacion([paso](const QString& p) {
+            if (p == paso) ::_exit(0);
+        });
+        iniciar();
+        ::_exit(3);
+    }
+    int estado = 0;
+    if (hijo < 0 || ::waitpid(hijo, &estado, 0) != hijo || !WIFEXITED(estado)) return -1;
+    return WEXITSTATUS(estado);
+}
+
+class MuerteEnRecuperacion : public RecuperacionInicio, public ::testing::WithParamInterface<const char*> {};
+
+// A kill at each step of the restore over a damaged database, where the folder takes no second
+// names: the next start offers a road to the facility's data (the damaged file, or its safety
+// copy, or the restored database), never an empty database without a question.
+TEST_P(MuerteEnRecuperacion, ElSiguienteInicioOfreceUnCamino) {
+    const QString paso = QString::fromLatin1(GetParam());
+    FijarSinSegundosNombres(true);
+    Danada();
+    const QByteArray danada = HuellaArchivo(Ruta(ArchivoBaseDatos));
+    const QString ruta = Ruta("respaldo.plv");
+    Base(ruta, "200101", 3);
+    dialogos->Si().Responder(ruta).Si().Si();
+    ASSERT_EQ(IniciarHastaPaso(paso, [this] { Iniciar(); }), 0) << "the step was not reached";
+
+    // The next start: every offer declined.
+    dialogos->registro.clear();
+    dialogos->respuestas.clear();
+    escritorio->terminado = false;
+    const bool restaurada = paso == QLatin1String("colocada");
+    // Declined: the Back Up, and where the database is missing, a new empty one.
+    if (!restaurada) dialogos->No();
+    if (!restaurada && !QFileInfo::exists(Ruta(ArchivoBaseDatos))) dialogos->No();
+    const bool abierta = Iniciar();
+    EXPECT_EQ(abierta, restaurada) << Texto().toStdString();
+    if (restaurada) {
+        EXPECT_EQ(Filas(Ruta(ArchivoBaseDatos)), 3);
+        EXPECT_TRUE(dialogos->registro.empty()) << Texto().toStdString();
+    } else {
+        ASSERT_FALSE(dialogos->registro.empty());
+        EXPECT_TRUE(dialogos->registro.front().texto.endsWith(kOfrecer)) << Texto().toStdString();
+        EXPECT_TRUE(dialogos->Ultimo().startsWith(kFin)) << Texto().toStdString();
+        // The damaged file is where it was, or kept in Seguridad, and no empty database was made.
+        const QStringList seguridad = EnSeguridad();
+        if (QFileInfo::exists(Ruta(ArchivoBaseDatos))) {
+            EXPECT_EQ(HuellaArchivo(Ruta(ArchivoBaseDatos)), danada);
+        } else {
+            ASSERT_EQ(seguridad.size(), 1);
+            EXPECT_EQ(HuellaArchivo(Ruta("Seguridad/" + seguridad.front())), danada);
+            EXPECT_TRUE(dialogos->registro.front().texto.contains(seguridad.front())) << Texto().toStdString();
+        }
+    }
+    EXPECT_TRUE(dialogos->respuestas.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pasos, MuerteEnRecuperacion, ::testing::Values("revisada", "apartar", "apartada", "colocada"));
+
+// Where the folder takes no second names the damaged database is renamed aside: the restored
+// file still takes its mode (and, as the administrator, its group).
+TEST_F(RecuperacionInicio, LaBaseRestauradaTomaElModoDeLaAnterior) {
+    FijarSinSegundosNombres(true);
+    Danada();
+    const QByteArray base = QFile::encodeName(Ruta(ArchivoBaseDatos));
+    ASSERT_EQ(::chmod(base.constData(), 0660), 0);
+    const bool administrador = ::geteuid() == 0;
+    if (administrador) {
+        ASSERT_EQ(::chown(base.constData(), 0, 4243), 0);
+    }
+    const QString ruta = Ruta("respaldo.plv");
+    Base(ruta, "200101", 3);
+    ASSERT_EQ(::chmod(QFile::encodeName(ruta).constData(), 0600), 0);
+    dialogos->Si().Responder(ruta).Si().Si();
+    EXPECT_FALSE(Iniciar());
+    ASSERT_EQ(Filas(Ruta(ArchivoBaseDatos)), 3) << Texto().toStdString();
+    struct stat datos {};
+    ASSERT_EQ(::stat(base.constData(), &datos), 0);
+    EXPECT_EQ(datos.st_mode & 07777, 0660u);
+    if (administrador) {
+        EXPECT_EQ(datos.st_gid, 4243u);
+    }
+}
+
+// ---- a folder that has been used
+
+TEST_F(RecuperacionInicio, SinBaseEnUnaCarpetaUsadaSePreguntaAntesDeCrearUna) {
+    QDir().mkpath(Ruta("Seguridad"));
+    const QString copia = Ruta("Seguridad/2026-12-01_08-00_ES-200101_bdSeg.plv");
+    Base(copia, "200101", 4);
+    // Declined twice: nothing is made.
+    dialogos->No().No();
+    EXPECT_FALSE(Iniciar());
+    ASSERT_EQ(dialogos->registro.size(), 3u) << Texto().toStdString();
+    const QString primera = dialogos->registro[0].texto;
+    EXPECT_TRUE(primera.startsWith(QStringLiteral("No existe la base de datos del Sistema PLUVA (bdPluva.mdb) en la carpeta "
+                                                  "del programa, que ya fue usada")))
+        << primera.toStdString();
+    EXPECT_TRUE(primera.contains(QStringLiteral("2026-12-01_08-00_ES-200101_bdSeg.plv"))) << primera.toStdString();
+    EXPECT_TRUE(primera.endsWith(kOfrecer));
+    EXPECT_TRUE(dialogos->registro[1].texto.startsWith(kNueva));
+    EXPECT_TRUE(dialogos->registro[1].noPorDefecto);
+    EXPECT_TRUE(dialogos->Ultimo().startsWith(kFin));
+    EXPECT_FALSE(NombreOcupado(Ruta(ArchivoBaseDatos)));
+
+    // On the user's word, a new empty database.
+    dialogos->registro.clear();
+    dialogos->No().Si();
+    EXPECT_TRUE(Iniciar());
+    EXPECT_EQ(Filas(Ruta(ArchivoBaseDatos)), 0);
+    EXPECT_EQ(Filas(copia), 4);
+}
+
+TEST_F(RecuperacionInicio, SinBaseEnUnaCarpetaUsadaSeRestauraSuCopia) {
+    for (const bool archivoGestion : {false, true}) {
+        SCOPED_TRACE(archivoGestion ? "a closed year's archive" : "a safety copy");
+        QDir(Ruta("Seguridad")).removeRecursively();
+        QFile::remove(Ruta(ArchivoBaseDatos));
+        QFile::remove(Ruta("bdPluva_2025.mdb"));
+        dialogos->registro.clear();
+        const QString respaldo = Ruta("respaldo.plv");
+        Base(respaldo, "200101", 4);
+        if (archivoGestion)
+            Base(Ruta("bdPluva_2025.mdb"), "200101", 1);
+        else {
+            QDir().mkpath(Ruta("Seguridad"));
+            Base(Ruta("Seguridad/2026-12-01_08-00_ES-200101_AntesActualizar.plv"), "200101", 2);
+        }
+        dialogos->Si().Responder(respaldo).Si().Si();
+        EXPECT_FALSE(Iniciar());
+        EXPECT_TRUE(dialogos->Ultimo().startsWith(kExito)) << Texto().toStdString();
+        EXPECT_EQ(Filas(Ruta(ArchivoBaseDatos)), 4);
+        EXPECT_TRUE(dialogos->respuestas.empty());
+    }
+}
+
+// A first start in a new folder makes the new database without a question.
+TEST_F(RecuperacionInicio, LaPrimeraVezSeCreaSinPreguntar) {
+    EXPECT_TRUE(Iniciar());
+    EXPECT_TRUE(dialogos->registro.empty()) << Texto().toStdString();
+    EXPECT_EQ(Filas(Ruta(ArchivoBaseDatos)), 0);
+}
+
+// ---- no facility database
+
+// An empty file and a database of foreign tables in bdPluva.mdb are taken as a damaged
+// database: the exit copy is offered (and restored), or, without one, a Back Up.
+TEST_F(RecuperacionInicio, UnArchivoQueNoEsDelEstablecimientoSeTomaComoDanado) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(const QString&)> hacer;
+    };
+    const std::vector<Caso> casos = {
+        {"vacío", [](const QString& r) { Escribir(r, {}); }},
+        {"tablas ajenas",
+         [](const QString& r) {
+             Conexion c(r, Conexion::Modo::Crear);
+             c.Ejecutar("CREATE TABLE Ajena (a)");
+         }},
+    };
+    for (const Caso& caso : casos) {
+        for (const bool conCopia : {true, false}) {
+            SCOPED_TRACE(std::string(caso.nombre) + (conCopia ? " with an exit copy" : " without one"));
+            QFile::remove(Ruta(ArchivoBaseDatos));
+            QFile::remove(Ruta(ArchivoRespaldo));
+            QDir(Ruta("Seguridad")).removeRecursively();
+            dialogos->registro.clear();
+            escritorio->terminado = false;
+            caso.hacer(Ruta(ArchivoBaseDatos));
+            const QByteArray huella = HuellaArchivo(Ruta(ArchivoBaseDatos));
+            if (conCopia) {
+                Base(Ruta(ArchivoRespaldo), "200101", 6);
+                dialogos->Si().Si();
+            } else {
+                dialogos->No();
+            }
+            EXPECT_FALSE(Iniciar());
+            EXPECT_TRUE(escritorio->terminado);
+            if (conCopia) {
+                EXPECT_EQ(Filas(Ruta(ArchivoBaseDatos)), 6) << Texto().toStdString();
+                ASSERT_EQ(EnSeguridad().size(), 1);
+                EXPECT_EQ(HuellaArchivo(Ruta("Seguridad/" + EnSeguridad().front())), huella);
+            } else {
+                ASSERT_FALSE(dialogos->registro.empty());
+                EXPECT_TRUE(dialogos->registro.front().texto.endsWith(kOfrecer)) << Texto().toStdString();
+                EXPECT_EQ(HuellaArchivo(Ruta(ArchivoBaseDatos)), huella);
+            }
+            EXPECT_FALSE(Texto().contains(QStringLiteral("ACError")));
+            EXPECT_TRUE(dialogos->respuestas.empty());
+        }
+    }
+}
+
+// A link that leads nowhere in bdPluva.mdb: no database is made through it (outside the
+// folder); the start offers the way back, and a restored Back Up takes the name as a file.
+TEST_F(RecuperacionInicio, UnEnlaceSinDestinoNoCreaLaBaseFuera) {
+    QTemporaryDir fuera;
+    ASSERT_TRUE(fuera.isValid());
+    const QString destino = QDir(fuera.path()).filePath("pluva.mdb");
+    ASSERT_TRUE(QFile::link(destino, Ruta(ArchivoBaseDatos)));
+    dialogos->No();
+    EXPECT_FALSE(Iniciar());
+    EXPECT_TRUE(dialogos->registro.front().texto.endsWith(kOfrecer)) << Texto().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(destino));
+    EXPECT_TRUE(QFileInfo(Ruta(ArchivoBaseDatos)).isSymLink());
+    EXPECT_THROW(CrearBaseDatosNueva(Ruta(ArchivoBaseDatos)), ErrorBaseDatos);
+    EXPECT_FALSE(QFileInfo::exists(destino));
+
+    const QString respaldo = Ruta("respaldo.plv");
+    Base(respaldo, "200101", 2);
+    dialogos->registro.clear();
+    dialogos->Si().Responder(respaldo).Si().Si();
+    EXPECT_FALSE(Iniciar());
+    EXPECT_TRUE(dialogos->Ultimo().startsWith(kExito)) << Texto().toStdString();
+    EXPECT_FALSE(QFileInfo(Ruta(ArchivoBaseDatos)).isSymLink());
+    EXPECT_EQ(Filas(Ruta(ArchivoBaseDatos)), 2);
+    EXPECT_FALSE(QFileInfo::exists(destino));
+    EXPECT_TRUE(QDir(fuera.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+}
+
+// ---- whose Back Up
+
+// The summary names the Back Up's facility. Where this facility's code can still be read (a
+// safety copy), another facility's Back Up is asked about (No by default), and the damaged
+// database's safety copy carries this facility's code.
+TEST_F(RecuperacionInicio, ElBackUpDeOtroEstablecimientoSePregunta) {
+    QDir().mkpath(Ruta("Seguridad"));
+    Base(Ruta("Seguridad/2026-12-01_08-00_ES-200101_AntesActualizar.plv"), "200101", 1);
+    const QString otro = Ruta("otro.plv");
+    Base(otro, "50200", 5, QStringLiteral("HOSPITAL DEL NORTE"));
+    Danada();
+    const QByteArray danada = HuellaArchivo(Ruta(ArchivoBaseDatos));
+    const QString pregunta =
+        QStringLiteral("El Back Up que intenta abrir pertenece a otro establecimiento de salud (código 50200); el código de "
+                       "este establecimiento es 200101.");
+    // No to the other facility's data, then no other Back Up.
+    dialogos->Si().Responder(otro).No().No();
+    EXPECT_FALSE(Iniciar());
+    EXPECT_TRUE(Texto().contains(QStringLiteral("Establecimiento de salud: 50200 - HOSPITAL DEL NORTE\n"))) << Texto().toStdString();
+    bool preguntado = false;
+    for (const MensajeRegistrado& m : dialogos->registro)
+        if (m.texto.startsWith(pregunta)) preguntado = m.noPorDefecto;
+    EXPECT_TRUE(preguntado) << Texto().toStdString();
+    EXPECT_EQ(HuellaArchivo(Ruta(ArchivoBaseDatos)), danada);
+    EXPECT_TRUE(CopiasEnCurso().isEmpty());
+
+    // Yes: restored, the damaged database kept under this facility's code.
+    dialogos->registro.clear();
+    escritorio->terminado = false;
+    dialogos->Si().Responder(otro).Si().Si().Si();
+    EXPECT_FALSE(Iniciar());
+    EXPECT_TRUE(dialogos->Ultimo().startsWith(kExito)) << Texto().toStdString();
+    EXPECT_EQ(Filas(Ruta(ArchivoBaseDatos)), 5);
+    EXPECT_EQ(HuellaArchivo(Ruta("Seguridad/2026-12-14_10-00_ES-200101_bdSeg.plv")), danada);
+}
+
+}  // namespace
+}  // namespace pluva::prueba
