@@ -1,8 +1,14 @@
 #include "core/FrmOtrPrg.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/contexto.h"
 #include "platform/modal.h"
@@ -11,6 +17,7 @@ namespace pluva {
 namespace {
 QPointer<FrmOtrPrg> compartida;
 constexpr int IntervaloDiseno = 30;  // ms
+constexpr int AnchoBarra = 320;      // px, the bar's own room
 } // namespace
 
 int FrmOtrPrg::Intervalo(int total) {
@@ -26,7 +33,7 @@ FrmOtrPrg::FrmOtrPrg(QWidget* padre) : QDialog(padre) {
     setWindowFlag(Qt::WindowCloseButtonHint, false);
     lblPrg_ = new QLabel(this);
     lblPrg_->setObjectName(QStringLiteral("LblPrg"));
-    lblPrg_->setMinimumWidth(320);
+    lblPrg_->setMinimumWidth(AnchoBarra);
     lblNro_ = new QLabel(this);
     lblNro_->setObjectName(QStringLiteral("LblNro"));
     lblNro_->setAlignment(Qt::AlignCenter);
@@ -88,6 +95,29 @@ void FrmOtrPrg::Descargar() {
         hide();
         if (testAttribute(Qt::WA_DeleteOnClose)) deleteLater();
     }
+}
+
+void FrmOtrPrg::changeEvent(QEvent* evento) {
+    if (evento->type() == QEvent::WindowTitleChange) AjustarAnchoTitulo();
+    QDialog::changeEvent(evento);
+}
+
+// The caption whole in the title bar: its text in the title font (bold, as window managers
+// draw it, or the title bars' own font when wider), beside the window's icon and buttons.
+void FrmOtrPrg::AjustarAnchoTitulo() {
+    const QString titulo = windowTitle();
+    int ancho = 0;
+    if (!titulo.isEmpty()) {
+        QFont negrita = QApplication::font();
+        negrita.setBold(true);
+        const int texto = std::max(QFontMetrics(negrita).horizontalAdvance(titulo),
+                                   QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(titulo));
+        const int boton = std::max(style()->pixelMetric(QStyle::PM_TitleBarButtonSize), 24);
+        ancho = texto + 4 * boton + 40;
+        if (const QScreen* pantalla = screen()) ancho = std::min(ancho, pantalla->availableGeometry().width());
+    }
+    const QMargins margenes = layout() ? layout()->contentsMargins() : QMargins();
+    lblPrg_->setMinimumWidth(std::max(AnchoBarra, ancho - margenes.left() - margenes.right()));
 }
 
 void FrmOtrPrg::showEvent(QShowEvent* evento) {

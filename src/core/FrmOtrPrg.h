@@ -3,7 +3,8 @@
 // ProgresoPorcentaje to 0, then for each step sets ProgresoTotal (the pace) and ProgresoPasos
 // and shows it: modally it returns by itself after ProgresoPasos ticks; modelessly with
 // ProgresoTotal 1 it shows one tick at once and stays until Cerrar. The bar moves with the
-// timer, not with the work done.
+// timer, not with the work done. The window is as wide as its caption needs to show whole in
+// the title bar, as far as the screen allows.
 #include <QDialog>
 #include <QTimer>
 
@@ -28,11 +29,13 @@ public:
     QTimer& Temporizador() { return temporizador_; }
 
 protected:
+    void changeEvent(QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
 
 private:
     void Mostrar();
+    void AjustarAnchoTitulo();
     void Descargar();
 
     QLabel* lblPrg_;

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <sqlite3.h>
+#include <utility>
 
 #include "core/rutas.h"
 
@@ -95,6 +96,14 @@ QString MotivoSqlite(int codigo) {
     case SQLITE_OK: return QStringLiteral("la base de datos no permitió la operación");
     default: return QStringLiteral("la base de datos no permitió la operación (código %1)").arg(codigo);
     }
+}
+
+QString NombreTipoObjeto(const QString& tipo) {
+    static const std::pair<const char*, const char*> kTipos[] = {
+        {"table", "una tabla"}, {"index", "un índice"}, {"view", "una vista"}, {"trigger", "un disparador"}};
+    for (const auto& [nombre, espanol] : kTipos)
+        if (tipo.compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0) return QString::fromUtf8(espanol);
+    return QStringLiteral("un objeto de tipo \"") + tipo + QLatin1Char('"');
 }
 
 QString NombreParaUsuario(const QString& ruta) {

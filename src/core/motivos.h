@@ -14,6 +14,11 @@ QString MotivoSistema(int error);
 // The same for an SQLite result code (primary or extended).
 QString MotivoSqlite(int codigo);
 
+// A kind of object of a database (the type sqlite_master gives) as a refusal names it, with its
+// article: "una tabla", "un índice", "una vista", "un disparador"; any other kind as
+// "un objeto de tipo "<type>"".
+QString NombreTipoObjeto(const QString& tipo);
+
 // A file as the user finds it: its name, and where it lies — "bdPluva.mdb (carpeta del
 // programa)", "bdRespaldo.mdb (carpeta Seguridad del programa)" or, for a file outside the
 // program folder, "copia.mdb (carpeta /home/ana/respaldos)".

@@ -4,6 +4,7 @@
 // keeps the database file's read and write bits and its group, so that every user who could
 // write the old file can write the new one.
 #include <QString>
+#include <functional>
 
 namespace pluva {
 
@@ -21,8 +22,18 @@ bool ConservarPermisos(const QString& modelo, const QString& ruta);
 // the set-group bit when that folder has it; the owner may do everything in it, the group and
 // the others may read and write in it as they may read and write `modelo`, and search it
 // wherever they may read (without `modelo`, they get the bits of the folder it is made in).
-// A folder already there is left as it is. 0 when the folder is there afterwards; else the
-// system's error number (a folder made that could not take its group is removed again).
+// A folder is made whole under a hidden temporary name beside it
+// (".<name>.<process id>-<random hex digits>.tmp") and only then takes its name, replacing nothing:
+// a copy killed half-way leaves no folder under that name that the others could not use. The
+// empty temporary folders such a copy left are removed the next time the folder is made there.
+// A folder already there, or made meanwhile by another copy, is left as it is. 0 when the
+// folder is there afterwards; else the system's error number (a folder made that could not
+// take its group is removed again).
 int CrearCarpetaCompartida(const QString& carpeta, const QString& modelo);
+
+// Test seam: runs with the temporary folder once it has its owner, group and bits, before it
+// takes its name; false leaves it there and gives up (EINTR), as a copy killed then would.
+// An empty function removes it.
+void FijarGanchoCarpetaCompartida(std::function<bool(const QString& temporal)> gancho);
 
 } // namespace pluva

@@ -303,7 +303,9 @@ QString EsquemaDistinto(Conexion& db, int version) {
     for (const auto& o : objetos) {
         if (o.tipo != QLatin1String("table")) continue;
         const TablaEsquema* e = BuscarTablaEsquema(o.nombre);
-        if (!e || !o.conSql) return QStringLiteral("Contiene un objeto que no es de la base de datos del Sistema PLUVA: table ") + o.nombre;
+        if (!e || !o.conSql)
+            return QStringLiteral("Contiene un objeto que no es de la base de datos del Sistema PLUVA: ") +
+                   NombreTipoObjeto(o.tipo) + QLatin1Char(' ') + o.nombre;
         if (version < VersionEsquemaActual && TablaAgregadaHasta(e->nombre) >= version)
             return QStringLiteral("Contiene la tabla ") + o.nombre + QStringLiteral(", que su versión no tiene.");
         const std::vector<ColumnaArchivo> columnas = ColumnasArchivo(db, o.nombre);
@@ -318,8 +320,8 @@ QString EsquemaDistinto(Conexion& db, int version) {
             return QStringLiteral("No contiene la tabla ") + e.nombre + QLatin1Char('.');
     for (const auto& o : objetos) {
         if (o.tipo == QLatin1String("table")) continue;
-        const QString ajeno = QStringLiteral("Contiene un objeto que no es de la base de datos del Sistema PLUVA: ") + o.tipo +
-                              QLatin1Char(' ') + o.nombre;
+        const QString ajeno = QStringLiteral("Contiene un objeto que no es de la base de datos del Sistema PLUVA: ") +
+                              NombreTipoObjeto(o.tipo) + QLatin1Char(' ') + o.nombre;
         // An index of a UNIQUE or PRIMARY KEY constraint has no text: the tables refused it.
         if (o.tipo != QLatin1String("index") || !o.conSql || !tablas.contains(o.tabla.toLower())) return ajeno;
         // CREATE INDEX name ON table (column, ...): no UNIQUE, no expression, no order or

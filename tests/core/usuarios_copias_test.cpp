@@ -13,6 +13,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTextStream>
+#include <ctime>
+#include <fcntl.h>
 #include <functional>
 #include <grp.h>
 #include <sys/stat.h>
@@ -23,6 +25,7 @@
 #include "core/conexion.h"
 #include "core/contexto.h"
 #include "core/otras_copias.h"
+#include "core/permisos.h"
 #include "core/respaldo.h"
 #include "core/rutas.h"
 #include "support/base_prueba.h"
@@ -153,6 +156,7 @@ protected:
         Dar(base, 0660, 0, kGrupo);
     }
     void TearDown() override {
+        FijarGanchoCarpetaCompartida({});
         LiberarConexion();
         RetirarCopia();
         OtroUsuario::TearDown();
@@ -457,6 +461,90 @@ TEST_F(CopiasDeUsuarios, UnaCarpetaSeguridadSinPermisoSeNombra) {
     EXPECT_TRUE(QDir(seguridad).isEmpty());
 }
 
+// The hidden temporary folders of Seguridad beside it, in the program folder.
+QStringList TemporalesSeguridad(const QString& seguridad) {
+    return QFileInfo(seguridad).dir().entryList({QStringLiteral(".Seguridad.*.tmp")},
+                                                QDir::AllEntries | QDir::Hidden | QDir::System);
+}
+
+// Dates the entry at `ruta` (not what a link names) `segundos` back.
+void Envejecer(const QString& ruta, int segundos) {
+    timespec tiempos[2] {};
+    tiempos[0].tv_sec = tiempos[1].tv_sec = ::time(nullptr) - segundos;
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(ruta).constData(), tiempos, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+// A copy killed while it makes the Seguridad folder leaves no Seguridad that only its user may
+// use: the folder takes its name once it has its group and bits. The next backup, of this copy
+// or of the other user's copy a while later, makes it whole and sweeps what the killed one
+// left; the other user's backups write there.
+TEST_F(CopiasDeUsuarios, UnaCarpetaSeguridadInterrumpidaNoQuedaAMedias) {
+    const QString seguridad = RutaPrograma(QStringLiteral("Seguridad"));
+    const QString otra = seguridad + QStringLiteral("/otro.plv");
+    const Umask umask(022);
+    for (const bool otroLaHace : {false, true}) {
+        SCOPED_TRACE(otroLaHace ? "made next by the other user's copy" : "made next by this copy");
+        ASSERT_TRUE(QDir(seguridad).removeRecursively());
+        QFile::remove(RutaPrograma(ArchivoCopiasAbiertas));
+        QString temporal;
+        FijarGanchoCarpetaCompartida([&temporal](const QString& t) {
+            temporal = t;
+            return false;
+        });
+        const ResultadoCopia interrumpida =
+            GuardarRespaldo(Ruta(QStringLiteral("antes.plv")), seguridad + QStringLiteral("/antes.plv"));
+        FijarGanchoCarpetaCompartida({});
+        EXPECT_FALSE(interrumpida.correcto);
+        EXPECT_FALSE(QFileInfo::exists(seguridad));
+        ASSERT_EQ(TemporalesSeguridad(seguridad), QStringList{QFileInfo(temporal).fileName()});
+        EXPECT_EQ(ModoCompleto(temporal), 02770u);
+        EXPECT_EQ(Leer(temporal).grupo, kGrupo);
+        if (otroLaHace) {
+            Envejecer(temporal, 3600);  // left by a copy killed an hour ago
+        } else {
+            const ResultadoCopia r = GuardarRespaldo(Ruta(QStringLiteral("antes.plv")), seguridad + QStringLiteral("/antes.plv"));
+            EXPECT_TRUE(r.correcto) << r.error.toStdString();
+        }
+        EXPECT_EQ(CorrerOtroUsuario({QStringLiteral("respaldo"), Ruta(QStringLiteral("otro.plv")), otra}),
+                  QStringList{QStringLiteral("respaldado")});
+        EXPECT_EQ(ModoCompleto(seguridad), 02770u);
+        const Permisos p = Leer(seguridad);
+        EXPECT_EQ(p.grupo, kGrupo);
+        EXPECT_EQ(p.dueno, otroLaHace ? kOtroUsuario : 0u);
+        EXPECT_TRUE(QFileInfo::exists(otra));
+        EXPECT_TRUE(TemporalesSeguridad(seguridad).isEmpty());
+        QFile::remove(Ruta(QStringLiteral("antes.plv")));
+        QFile::remove(Ruta(QStringLiteral("otro.plv")));
+    }
+}
+
+// Two copies make the Seguridad folder at once: the other user's copy gives it its name while
+// this copy's is ready under its temporary name. Both backups are written, into the folder the
+// other copy made, and nothing is left beside it.
+TEST_F(CopiasDeUsuarios, DosCopiasQueHacenLaCarpetaSeguridadALaVezTerminan) {
+    const QString seguridad = RutaPrograma(QStringLiteral("Seguridad"));
+    ASSERT_TRUE(QDir(seguridad).removeRecursively());
+    QString temporal;
+    QStringList otra;
+    FijarGanchoCarpetaCompartida([&](const QString& t) {
+        temporal = t;
+        otra = CorrerOtroUsuario(
+            {QStringLiteral("respaldo"), Ruta(QStringLiteral("otro.plv")), seguridad + QStringLiteral("/otro.plv")});
+        return true;
+    });
+    const ResultadoCopia r = GuardarRespaldo(Ruta(QStringLiteral("antes.plv")), seguridad + QStringLiteral("/antes.plv"));
+    FijarGanchoCarpetaCompartida({});
+    EXPECT_TRUE(r.correcto) << r.error.toStdString();
+    EXPECT_EQ(otra, QStringList{QStringLiteral("respaldado")});
+    EXPECT_FALSE(temporal.isEmpty());
+    EXPECT_EQ(Leer(seguridad).dueno, kOtroUsuario);
+    EXPECT_EQ(Leer(seguridad).grupo, kGrupo);
+    EXPECT_EQ(ModoCompleto(seguridad), 02770u);
+    EXPECT_TRUE(QFileInfo::exists(seguridad + QStringLiteral("/antes.plv")));
+    EXPECT_TRUE(QFileInfo::exists(seguridad + QStringLiteral("/otro.plv")));
+    EXPECT_TRUE(TemporalesSeguridad(seguridad).isEmpty());
+}
+
 // The exit copy takes the database's mode and group whoever writes it, under either umask,
 // new or over an earlier one left with other ones.
 TEST_F(CopiasDeUsuarios, LaCopiaDeSalidaTieneElModoYElGrupoDeLaBase) {
@@ -494,6 +582,64 @@ TEST_F(CopiasDeUsuarios, LaCopiaDeSalidaTieneElModoYElGrupoDeLaBase) {
         EXPECT_EQ(p.grupo, kGrupo);
         EXPECT_EQ(p.dueno, c.otroUsuario ? kOtroUsuario : 0u);
     }
+}
+
+using CarpetaCompartida = BasePrueba;
+
+// What a copy killed while it made a folder left beside it goes when the folder is next made
+// there: the empty temporary folders of this process, and those of other copies old enough not
+// to be on their way to their name. Nothing else is touched: a young folder of another copy, a
+// folder with something in it, a file or a link of that pattern (nor what the link names), a
+// name of another pattern or of another folder.
+TEST_F(CarpetaCompartida, SoloSeBarrenLasCarpetasVaciasQueDejoUnaCopiaInterrumpida) {
+    LiberarConexion();
+    const QString seguridad = RutaPrograma(QStringLiteral("Seguridad"));
+    ASSERT_TRUE(QDir(seguridad).removeRecursively());
+    const QString propio = QString::number(QCoreApplication::applicationPid());
+    const QString ajeno = QString::number(QCoreApplication::applicationPid() + 1);
+    const QString nombrada = Ruta(QStringLiteral("nombrada"));  // an empty folder a link names
+    ASSERT_TRUE(QDir().mkpath(nombrada));
+    const auto carpeta = [](const QString& ruta) { ASSERT_TRUE(QDir().mkpath(ruta)); };
+    const auto archivo = [](const QString& ruta) {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    };
+    struct Caso {
+        const char* nombre;
+        QString entrada;
+        std::function<void(const QString&)> hacer;
+        bool queda;
+    };
+    const Caso casos[] = {
+        {"empty, of this process", QStringLiteral(".Seguridad.") + propio + QStringLiteral("-1a2b.tmp"), carpeta, false},
+        {"empty, of another copy, an hour old", QStringLiteral(".Seguridad.") + ajeno + QStringLiteral("-3c4d.tmp"),
+         [&](const QString& ruta) {
+             carpeta(ruta);
+             Envejecer(ruta, 3600);
+         },
+         false},
+        {"empty, of another copy, just made", QStringLiteral(".Seguridad.") + ajeno + QStringLiteral("-5e6f.tmp"), carpeta, true},
+        {"with a file in it", QStringLiteral(".Seguridad.") + propio + QStringLiteral("-7a8b.tmp"),
+         [&](const QString& ruta) {
+             carpeta(ruta);
+             archivo(ruta + QStringLiteral("/copia.plv"));
+         },
+         true},
+        {"a file", QStringLiteral(".Seguridad.") + propio + QStringLiteral("-9c0d.tmp"), archivo, true},
+        {"a link to an empty folder", QStringLiteral(".Seguridad.") + propio + QStringLiteral("-1e2f.tmp"),
+         [&](const QString& ruta) { ASSERT_EQ(::symlink(QFile::encodeName(nombrada).constData(), QFile::encodeName(ruta).constData()), 0); },
+         true},
+        {"another pattern", QStringLiteral(".Seguridad.x") + propio + QStringLiteral("-3a4b.tmp"), carpeta, true},
+        {"another folder's", QStringLiteral(".Otros.") + propio + QStringLiteral("-5c6d.tmp"), carpeta, true},
+    };
+    for (const Caso& c : casos) c.hacer(Ruta(c.entrada));
+    ASSERT_EQ(CrearCarpetaCompartida(seguridad, RutaPrograma(ArchivoBaseDatos)), 0);
+    EXPECT_TRUE(QFileInfo(seguridad).isDir());
+    for (const Caso& c : casos) {
+        struct stat datos {};
+        EXPECT_EQ(::lstat(QFile::encodeName(Ruta(c.entrada)).constData(), &datos) == 0, c.queda) << c.nombre;
+    }
+    EXPECT_TRUE(QFileInfo(nombrada).isDir());
 }
 
 using ListaCopias = BasePrueba;

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -106,6 +107,32 @@ TEST_F(ProgresoTest, ElTemporizadorRealAvanzaYTermina) {
     Preparar(2, 3);  // 5 ms ticks, no hook: the real modal loop must return by itself
     MostrarProgreso();
     EXPECT_EQ(ProgresoPorcentaje, 2);
+}
+
+// The caption shows whole in the title bar, the longest the program gives it among them: the
+// window is as wide as its text in the bold title font plus the window's icon and buttons. A
+// caption wider than the screen leaves the window within the screen.
+TEST_F(ProgresoTest, ElTituloCabeEnteroEnLaBarra) {
+    QFont negrita = QApplication::font();
+    negrita.setBold(true);
+    const QString titulos[] = {QStringLiteral("Generando..."), QStringLiteral("Guardando el Back Up..."),
+                               QStringLiteral("Copiando la base de datos de la gestión 2025..."),
+                               QStringLiteral("Verificando la base de datos de la gestión 2025...")};
+    for (const QString& titulo : titulos) {
+        SCOPED_TRACE(titulo.toStdString());
+        PrepararProgreso(titulo);
+        FrmOtrPrg* frm = MostrarProgresoSinModo();
+        QApplication::processEvents();
+        EXPECT_EQ(frm->windowTitle(), titulo);
+        EXPECT_GE(frm->width(), QFontMetrics(negrita).horizontalAdvance(titulo) + 120);
+        CerrarProgreso();
+    }
+    PrepararProgreso(QString(400, QLatin1Char('M')));
+    FrmOtrPrg* frm = MostrarProgresoSinModo();
+    QApplication::processEvents();
+    EXPECT_LE(frm->width(), frm->screen()->availableGeometry().width());
+    EXPECT_GE(frm->width(), 320);
+    CerrarProgreso();
 }
 
 class ClaveTest : public BaseCore {

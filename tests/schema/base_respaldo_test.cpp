@@ -10,6 +10,7 @@
 
 #include "core/basedatos.h"
 #include "core/contexto.h"
+#include "core/motivos.h"
 #include "core/rutas.h"
 #include "schema/actualizaciones.h"
 #include "schema/base_respaldo.h"
@@ -101,6 +102,27 @@ TEST_F(BaseRespaldo, UnRespaldoSanoDeCadaVersionSeAcepta) {
         c.Ejecutar("CREATE INDEX IdxMovimientoSelFin ON TblMovimiento (SelId, FinId, PrgId, MovFch)");
     }), VersionEsquemaActual);
     EXPECT_TRUE(anterior.Valido()) << anterior.detalle.toStdString();
+}
+
+// An object that is not the facility's is named by its kind in Spanish, with its article.
+TEST_F(BaseRespaldo, UnObjetoAjenoSeNombraPorSuClaseEnEspanol) {
+    const QString inicio = QStringLiteral("Contiene un objeto que no es de la base de datos del Sistema PLUVA: ");
+    const std::pair<const char*, const char*> casos[] = {
+        {"CREATE TRIGGER TrgSal AFTER INSERT ON TblCargos BEGIN DELETE FROM TblUsuarios; END", "un disparador TrgSal"},
+        {"CREATE VIEW VisSal AS SELECT 1", "una vista VisSal"},
+        {"CREATE INDEX IdxSal ON TblCargos (CarNom)", "un índice IdxSal"},
+        {"CREATE TABLE TblSal (a)", "una tabla TblSal"},
+    };
+    for (const auto& [sentencia, nombrado] : casos) {
+        SCOPED_TRACE(sentencia);
+        const RevisionRespaldo r =
+            RevisarRespaldo(Respaldo("ajeno.plv", [&](Conexion& c) { c.Ejecutar(QString::fromUtf8(sentencia)); }),
+                            VersionEsquemaActual);
+        EXPECT_EQ(r.estado, EstadoRespaldo::Invalido);
+        EXPECT_EQ(r.detalle, inicio + QString::fromUtf8(nombrado)) << r.detalle.toStdString();
+    }
+    // A kind SQLite may add one day is named as such.
+    EXPECT_EQ(NombreTipoObjeto(QStringLiteral("sequence")), QStringLiteral("un objeto de tipo \"sequence\""));
 }
 
 class VariantesHostiles;
