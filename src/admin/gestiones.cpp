@@ -411,70 +411,73 @@ bool RechazoEsAdvertencia(RechazoArchivoGestion r) {
            r == RechazoArchivoGestion::Cpt;
 }
 
+namespace {
+
+// `aviso` for the part of a road from `desde` % that weighs `ancho` %.
+AvisoCopia Tramo(const AvisoCopia& aviso, int desde, int ancho) {
+    if (!aviso) return {};
+    return [&aviso, desde, ancho](int p) { aviso(desde + p * ancho / 100); };
+}
+
+// A copy of a file that passed the full check, itself checked: the archive is noted as checked.
+ResultadoCopia Anotar(int anio, const ResultadoCopia& r) {
+    if (r.correcto) AnotarArchivoGestionComprobado(anio);
+    return r;
+}
+
+// Brings the scratch database at `ruta`, of `version` (15 to 18), up to the program's.
+void ActualizarCopiaGestion(const QString& ruta, int anio, int version) {
+    auto db = AbrirConexionArchivo(ruta, false);
+    const int anioArchivo = Entero(*db, QStringLiteral("SELECT IFNULL((SELECT a.GesNro FROM TblGestion AS a ORDER BY a.GesId DESC LIMIT 1), ?1)"),
+                                   {anio});
+    ActualizarBaseDatos(*db, version, anioArchivo);
+}
+
+bool VersionAntigua(int version) { return version >= 15 && version <= 18; }
+
+}  // namespace
+
 ResultadoCopia ColocarArchivoGestion(const QString& origen, int anio, int version, const AvisoCopia& aviso) {
-    const auto tramo = [&aviso](int desde, int ancho) -> AvisoCopia {
-        if (!aviso) return {};
-        return [&aviso, desde, ancho](int p) { aviso(desde + p * ancho / 100); };
-    };
     const QString archivo = RutaArchivoGestion(anio);
     // The archive is replaced: this copy alone, from the scratch copy on; refused, nothing is written.
     const AccesoExclusivo acceso;
     if (!acceso.Obtenido()) return CopiaNoHecha(acceso.Motivo());
-    // A copy of a file that passed the full check, itself checked: noted as checked.
-    const auto anotar = [anio](const ResultadoCopia& r) {
-        if (r.correcto) AnotarArchivoGestionComprobado(anio);
-        return r;
-    };
-    if (version < 15 || version > 18) return anotar(CopiarBaseDatosRevisada(origen, archivo, aviso));
+    if (!VersionAntigua(version)) return Anotar(anio, CopiarBaseDatosRevisada(origen, archivo, aviso));
     // The upgrade runs on a scratch copy; only an upgraded, checked copy takes the archive's place.
     const QString trabajo = RutaPrograma(ArchivoTemporalGestion);
     const CopiaAnotada anotada(trabajo);
     if (!anotada.Anotada()) return CopiaNoHecha(anotada.Motivo());
-    ResultadoCopia r = CopiarBaseDatosRevisada(origen, trabajo, tramo(0, 45));
+    ResultadoCopia r = CopiarBaseDatosRevisada(origen, trabajo, Tramo(aviso, 0, 45));
     if (!r.correcto) return r;
     try {
-        auto db = AbrirConexionArchivo(trabajo, false);
-        const int anioArchivo = Entero(*db, QStringLiteral("SELECT IFNULL((SELECT a.GesNro FROM TblGestion AS a ORDER BY a.GesId DESC LIMIT 1), ?1)"),
-                                       {anio});
-        ActualizarBaseDatos(*db, version, anioArchivo);
+        ActualizarCopiaGestion(trabajo, anio, version);
     } catch (...) {
         QFile::remove(trabajo);
         throw;
     }
-    r = CopiarBaseDatos(trabajo, archivo, tramo(55, 45));
+    r = CopiarBaseDatos(trabajo, archivo, Tramo(aviso, 55, 45));
     QFile::remove(trabajo);
-    return anotar(r);
+    return Anotar(anio, r);
 }
 
 ResultadoCopia ColocarArchivoGestion(CopiaTraida& traida, int anio, int version, const AvisoCopia& aviso) {
-    const auto tramo = [&aviso](int desde, int ancho) -> AvisoCopia {
-        if (!aviso) return {};
-        return [&aviso, desde, ancho](int p) { aviso(desde + p * ancho / 100); };
-    };
     const QString archivo = RutaArchivoGestion(anio);
     // The archive is replaced: this copy alone; refused, nothing is written.
     const AccesoExclusivo acceso;
     if (!acceso.Obtenido()) return CopiaNoHecha(acceso.Motivo());
-    const auto anotar = [anio](const ResultadoCopia& r) {
-        if (r.correcto) AnotarArchivoGestionComprobado(anio);
-        return r;
-    };
     // The copy that passed the full check takes the archive's place.
-    if (version < 15 || version > 18) return anotar(ColocarCopiaTraida(traida, archivo, {}, aviso));
+    if (!VersionAntigua(version)) return Anotar(anio, ColocarCopiaTraida(traida, archivo, {}, aviso));
     // An older one is upgraded there first; only an upgraded, checked copy of it takes the place.
     try {
-        auto db = AbrirConexionArchivo(traida.Ruta(), false);
-        const int anioArchivo = Entero(*db, QStringLiteral("SELECT IFNULL((SELECT a.GesNro FROM TblGestion AS a ORDER BY a.GesId DESC LIMIT 1), ?1)"),
-                                       {anio});
-        ActualizarBaseDatos(*db, version, anioArchivo);
+        ActualizarCopiaGestion(traida.Ruta(), anio, version);
     } catch (...) {
         traida.Descartar();
         throw;
     }
     if (aviso) aviso(45);
-    const ResultadoCopia r = CopiarBaseDatos(traida.Ruta(), archivo, tramo(55, 45));
+    const ResultadoCopia r = CopiarBaseDatos(traida.Ruta(), archivo, Tramo(aviso, 55, 45));
     traida.Descartar();
-    return anotar(r);
+    return Anotar(anio, r);
 }
 
 namespace {

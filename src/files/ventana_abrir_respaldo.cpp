@@ -101,7 +101,8 @@ bool ConfirmarRespaldoElegido(const QString& archivo) {
 namespace {
 
 // The facility the program folder still tells where the database cannot be read: the damaged
-// database itself, a refused exit copy put aside, the newest safety copy ("" when none).
+// database itself, a refused exit copy put aside, the newest safety copy that tells one ("" when
+// none).
 QString CodigoPropioLegible() {
     if (const QString sesion = CodigoEstablecimiento.trimmed(); !sesion.isEmpty() && sesion != QLatin1String("0"))
         return sesion;
@@ -109,7 +110,10 @@ QString CodigoPropioLegible() {
     const QDir carpeta(CarpetaPrograma());
     for (const QFileInfo& f : carpeta.entryInfoList({QStringLiteral("bdRespaldo_Rechazado_*.mdb")}, QDir::Files, QDir::Time))
         candidatos << f.absoluteFilePath();
-    if (const QString copia = CopiaSeguridadReciente(); !copia.isEmpty()) candidatos << copia;
+    // The safety copies, newest first (a damaged database kept there may tell nothing).
+    const QDir seguridad(RutaPrograma(QStringLiteral("Seguridad")));
+    for (const QFileInfo& f : seguridad.entryInfoList({QStringLiteral("*.plv")}, QDir::Files, QDir::Time).mid(0, 20))
+        if (!EsArchivoPropio(f.absoluteFilePath())) candidatos << f.absoluteFilePath();
     for (const QString& ruta : candidatos)
         if (const QString codigo = CodigoLegibleEn(ruta); !codigo.isEmpty() && codigo != QLatin1String("0")) return codigo;
     return QString();
