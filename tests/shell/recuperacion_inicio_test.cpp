@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +21,7 @@
 #include "core/basedatos.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
+#include "core/otras_copias.h"
 #include "core/respaldo.h"
 #include "core/rutas.h"
 #include "schema/esquema.h"
@@ -146,17 +148,58 @@ INSTANTIATE_TEST_SUITE_P(Momentos, RespaldoCambiadoAlIniciar,
 
 // ---- the folder is never left without a database unasked
 
-// Runs the start in a child process that ends at the restore's step `paso`, as a kill does
-// there. The exit code: 0 ended at the step, anything else it never came.
+// The other system user of the facility's group: he may read the damaged database (0640) but
+// does not own it, so with fs.protected_hardlinks the folder takes no second name of it.
+constexpr uid_t kOtroUsuario = 4242;
+constexpr gid_t kGrupo = 4243;
+
+bool Administrador() { return ::geteuid() == 0; }
+
+// Readies the folder for the other user: the damaged database his group's to read, the folder
+// his to write. Without the administrator, the folder is told to take no second names.
+void PrepararOtroUsuario(const QString& carpeta, const QString& base) {
+    if (!Administrador()) return;
+    // The program folder shared through the group, as the administrator sets it up.
+    for (const QString& compartida : QStringList{carpeta} + QStringList{QDir(carpeta).filePath(QStringLiteral("Seguridad"))}) {
+        if (!QFileInfo(compartida).isDir()) continue;
+        ASSERT_EQ(::chown(QFile::encodeName(compartida).constData(), 0, kGrupo), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(compartida).constData(), 02770), 0);
+    }
+    ASSERT_EQ(::chown(QFile::encodeName(base).constData(), 0, kGrupo), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(base).constData(), 0640), 0);
+    // The lock file the copies of both users share, as the program leaves it for the group.
+    for (const QString& compartido : {ArchivoCopiasAbiertas, ArchivoCopiasEnCurso}) {
+        const QByteArray ruta = QFile::encodeName(QDir(carpeta).filePath(compartido));
+        if (!QFileInfo::exists(QString::fromLocal8Bit(ruta))) continue;
+        ASSERT_EQ(::chown(ruta.constData(), 0, kGrupo), 0);
+        ASSERT_EQ(::chmod(ruta.constData(), 0660), 0);
+    }
+}
+
+// In a child process: becomes the other user (or takes no second names without the
+// administrator).
+void ComoOtroUsuario() {
+    if (!Administrador()) {
+        FijarSinSegundosNombres(true);
+        return;
+    }
+    const gid_t grupos[] = {kGrupo};
+    if (::setgroups(1, grupos) != 0 || ::setgid(kGrupo) != 0 || ::setuid(kOtroUsuario) != 0) ::_exit(127);
+}
+
+// Runs the start as the other user in a child process that ends at the restore's step `paso`
+// (none: it runs to its end), as a kill does there. The exit code: 0 ended at the step (or at
+// the end), anything else it never came there.
 int IniciarHastaPaso(const QString& paso, const std::function<void()>& iniciar) {
     std::fflush(nullptr);
     const pid_t hijo = ::fork();
     if (hijo == 0) {
+        ComoOtroUsuario();
         FijarGanchoPasoRecuperacion([paso](const QString& p) {
             if (p == paso) ::_exit(0);
         });
         iniciar();
-        ::_exit(3);
+        ::_exit(paso.isEmpty() ? 0 : 3);
     }
     int estado = 0;
     if (hijo < 0 || ::waitpid(hijo, &estado, 0) != hijo || !WIFEXITED(estado)) return -1;
@@ -165,16 +208,17 @@ int IniciarHastaPaso(const QString& paso, const std::function<void()>& iniciar) 
 
 class MuerteEnRecuperacion : public RecuperacionInicio, public ::testing::WithParamInterface<const char*> {};
 
-// A kill at each step of the restore over a damaged database, where the folder takes no second
-// names: the next start offers a road to the facility's data (the damaged file, or its safety
-// copy, or the restored database), never an empty database without a question.
+// A kill at each step of the restore over a damaged database by the other system user, for whom
+// the folder takes no second name of it: the next start offers a road to the facility's data
+// (the damaged file, or its safety copy, or the restored database), never an empty database
+// without a question.
 TEST_P(MuerteEnRecuperacion, ElSiguienteInicioOfreceUnCamino) {
     const QString paso = QString::fromLatin1(GetParam());
-    FijarSinSegundosNombres(true);
     Danada();
     const QByteArray danada = HuellaArchivo(Ruta(ArchivoBaseDatos));
     const QString ruta = Ruta("respaldo.plv");
     Base(ruta, "200101", 3);
+    PrepararOtroUsuario(carpeta.path(), Ruta(ArchivoBaseDatos));
     dialogos->Si().Responder(ruta).Si().Si();
     ASSERT_EQ(IniciarHastaPaso(paso, [this] { Iniciar(); }), 0) << "the step was not reached";
 
@@ -210,29 +254,32 @@ TEST_P(MuerteEnRecuperacion, ElSiguienteInicioOfreceUnCamino) {
 
 INSTANTIATE_TEST_SUITE_P(Pasos, MuerteEnRecuperacion, ::testing::Values("revisada", "apartar", "apartada", "colocada"));
 
-// Where the folder takes no second names the damaged database is renamed aside: the restored
-// file still takes its mode (and, as the administrator, its group).
-TEST_F(RecuperacionInicio, LaBaseRestauradaTomaElModoDeLaAnterior) {
-    FijarSinSegundosNombres(true);
+// The other system user restores over a damaged database he does not own: it is renamed aside
+// (no second name of it can be made), and the restored file still takes its mode and group.
+TEST_F(RecuperacionInicio, LaBaseRestauradaTomaElModoYGrupoDeLaAnterior) {
     Danada();
     const QByteArray base = QFile::encodeName(Ruta(ArchivoBaseDatos));
-    ASSERT_EQ(::chmod(base.constData(), 0660), 0);
-    const bool administrador = ::geteuid() == 0;
-    if (administrador) {
-        ASSERT_EQ(::chown(base.constData(), 0, 4243), 0);
-    }
     const QString ruta = Ruta("respaldo.plv");
     Base(ruta, "200101", 3);
-    ASSERT_EQ(::chmod(QFile::encodeName(ruta).constData(), 0600), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(ruta).constData(), 0644), 0);
+    PrepararOtroUsuario(carpeta.path(), Ruta(ArchivoBaseDatos));
+    if (!Administrador()) {
+        ASSERT_EQ(::chmod(base.constData(), 0640), 0);
+    }
+    const QByteArray danada = HuellaArchivo(Ruta(ArchivoBaseDatos));
+    struct stat antes {};
+    ASSERT_EQ(::stat(base.constData(), &antes), 0);
     dialogos->Si().Responder(ruta).Si().Si();
-    EXPECT_FALSE(Iniciar());
-    ASSERT_EQ(Filas(Ruta(ArchivoBaseDatos)), 3) << Texto().toStdString();
+    ASSERT_EQ(IniciarHastaPaso(QString(), [this] { Iniciar(); }), 0);
+    dialogos->respuestas.clear();  // answered in the other user's process
+    ASSERT_EQ(Filas(Ruta(ArchivoBaseDatos)), 3);
     struct stat datos {};
     ASSERT_EQ(::stat(base.constData(), &datos), 0);
-    EXPECT_EQ(datos.st_mode & 07777, 0660u);
-    if (administrador) {
-        EXPECT_EQ(datos.st_gid, 4243u);
-    }
+    EXPECT_EQ(datos.st_mode & 07777, 0640u);
+    EXPECT_EQ(datos.st_gid, antes.st_gid);
+    const QStringList seguridad = EnSeguridad();
+    ASSERT_EQ(seguridad.size(), 1);
+    EXPECT_EQ(HuellaArchivo(Ruta("Seguridad/" + seguridad.front())), danada);
 }
 
 // ---- a folder that has been used
@@ -353,6 +400,7 @@ TEST_F(RecuperacionInicio, UnEnlaceSinDestinoNoCreaLaBaseFuera) {
     ASSERT_TRUE(QFile::link(destino, Ruta(ArchivoBaseDatos)));
     dialogos->No();
     EXPECT_FALSE(Iniciar());
+    ASSERT_FALSE(dialogos->registro.empty());
     EXPECT_TRUE(dialogos->registro.front().texto.endsWith(kOfrecer)) << Texto().toStdString();
     EXPECT_FALSE(QFileInfo::exists(destino));
     EXPECT_TRUE(QFileInfo(Ruta(ArchivoBaseDatos)).isSymLink());
