@@ -339,9 +339,7 @@ RevisionArchivoGestion RevisarArchivoGestion(const QString& ruta, int anio, cons
 RevisionArchivoGestion TraerArchivoGestion(const QString& ruta, int anio, const QString& codigo, int versionActual,
                                            CopiaTraida& traida) {
     const RevisionRespaldo base = TraerRespaldo(ruta, RutaArchivoGestion(anio), versionActual, traida);
-    RevisionArchivoGestion r = CompletarRevisionGestion(base, traida.Traida() ? traida.Ruta() : ruta, anio, codigo);
-    if (r.rechazo != RechazoArchivoGestion::Ninguno) traida.Descartar();
-    return r;
+    return CompletarRevisionGestion(base, traida.Traida() ? traida.Ruta() : ruta, anio, codigo);
 }
 
 namespace {

@@ -122,7 +122,8 @@ RevisionArchivoGestion RevisarArchivoGestion(const QString& ruta, int anio, cons
 // The same for a file the user chose to recover the archive of `anio` from: its bytes are
 // brought into the program folder first (`traida`, TraerRespaldo, schema/base_respaldo.h) and
 // that copy is what is checked, asked about and put in place; the chosen path is never read
-// again. Refused, nothing is left.
+// again. A file refused as a database leaves nothing; the copy of one refused for the closed
+// year (its facility, its year, its reports) stays with `traida` until its holder lets it go.
 RevisionArchivoGestion TraerArchivoGestion(const QString& ruta, int anio, const QString& codigo, int versionActual,
                                            CopiaTraida& traida);
 
