@@ -549,6 +549,51 @@ ResultadoCopia CopiarBaseDatosComprobada(const QString& origen, const QString& d
     return CopiarVerificado(origen, destino, RutaTemporalCopia(destino), aviso, true);
 }
 
+namespace {
+
+// Not a system error: the file changed while it was copied.
+constexpr int kArchivoCambiado = -1;
+
+// Copies the bytes of the file open at `fuente` into the one open at `copia` (in the kernel
+// where the file systems allow it, block by block where not); `total` gets how many. 0 when
+// done; ECANCELED when `cancelada` said so between blocks; EFBIG past `maximo` bytes; else the
+// system's error number.
+int CopiarBytes(int fuente, int copia, qint64 maximo, const std::function<bool()>& cancelada, qint64& total) {
+    constexpr qint64 kBloqueNucleo = qint64(8) << 20;
+    bool enNucleo = true;
+    QByteArray bloque;
+    total = 0;
+    while (total <= maximo) {
+        if (cancelada && cancelada()) return ECANCELED;
+        ssize_t n = 0;
+        if (enNucleo) {
+            n = ::copy_file_range(fuente, nullptr, copia, nullptr, kBloqueNucleo, 0);
+            if (n < 0 && total == 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
+                enNucleo = false;
+                continue;
+            }
+        } else {
+            if (bloque.isEmpty()) bloque.resize(1 << 20);
+            n = ::read(fuente, bloque.data(), bloque.size());
+            for (ssize_t hecho = 0; n > 0 && hecho < n;) {
+                const ssize_t escritos = ::write(copia, bloque.constData() + hecho, n - hecho);
+                if (escritos < 0 && errno == EINTR) continue;
+                if (escritos <= 0) return escritos < 0 ? errno : ENOSPC;
+                hecho += escritos;
+            }
+        }
+        if (n == 0) return 0;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        total += n;
+    }
+    return EFBIG;
+}
+
+} // namespace
+
 CopiaTraida::CopiaTraida() = default;
 
 CopiaTraida::~CopiaTraida() { Descartar(); }
@@ -592,68 +637,32 @@ ResultadoCopia TraerArchivo(const QString& origen, const QString& destino, qint6
         return CopiaNoHecha(QStringLiteral("No se pudo escribir la copia del archivo en la carpeta del programa: ") +
                             MotivoSistema(error) + QLatin1Char('.'));
     }
-    bool escrita = true;
-    QString error;
+    int error = 0;
     {
         const auto cerrarCopia = qScopeGuard([copia] { ::close(copia); });
-        constexpr qint64 kBloque = qint64(8) << 20;
         qint64 total = 0;
-        for (;;) {
-            if (cancelada && cancelada()) {
-                escrita = false;
-                break;
-            }
-            const ssize_t n = ::copy_file_range(fuente, nullptr, copia, nullptr, kBloque, 0);
-            if (n == 0) break;
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                if ((errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP) && total == 0) {
-                    // No copy in the kernel between these file systems: block by block.
-                    QByteArray bloque(1 << 20, Qt::Uninitialized);
-                    for (;;) {
-                        if (cancelada && cancelada()) {
-                            escrita = false;
-                            break;
-                        }
-                        const ssize_t leidos = ::read(fuente, bloque.data(), bloque.size());
-                        if (leidos < 0 && errno == EINTR) continue;
-                        if (leidos <= 0) {
-                            if (leidos < 0) error = MotivoSistema(errno);
-                            break;
-                        }
-                        for (ssize_t hecho = 0; hecho < leidos && error.isEmpty();) {
-                            const ssize_t w = ::write(copia, bloque.constData() + hecho, leidos - hecho);
-                            if (w < 0 && errno == EINTR) continue;
-                            if (w <= 0) error = MotivoSistema(w < 0 ? errno : ENOSPC);
-                            else hecho += w;
-                        }
-                        if (!error.isEmpty()) break;
-                        total += leidos;
-                        if (total > maximo) break;
-                    }
-                } else {
-                    error = MotivoSistema(errno);
-                }
-                break;
-            }
-            total += n;
-            if (total > maximo) break;
-        }
-        if (escrita && error.isEmpty() && total != datos.st_size)
-            error = QStringLiteral("el archivo cambió mientras se copiaba");
+        error = CopiarBytes(fuente, copia, maximo, cancelada, total);
+        if (error == 0 && total != datos.st_size) error = kArchivoCambiado;
         // A file in the write-ahead mode whose log is empty holds all its data: the copy has no
         // log beside it and is marked as a file with a rollback journal, as SQLite marks it.
         unsigned char modo[2] = {0, 0};
-        if (escrita && error.isEmpty() && ::pread(copia, modo, 2, 18) == 2 && modo[0] == 2 && modo[1] == 2) {
+        if (error == 0 && ::pread(copia, modo, 2, 18) == 2 && modo[0] == 2 && modo[1] == 2) {
             const unsigned char rollback[2] = {1, 1};
-            if (::pwrite(copia, rollback, 2, 18) != 2) error = MotivoSistema(errno);
+            if (::pwrite(copia, rollback, 2, 18) != 2) error = errno;
         }
     }
-    if (!escrita || !error.isEmpty()) {
+    if (error != 0) {
         QFile::remove(temporal);
-        if (!escrita) return CopiaNoHecha(QStringLiteral("Se canceló la copia."));
-        return CopiaNoHecha(QStringLiteral("No se pudo copiar el archivo ") + nombre + QStringLiteral(": ") + error +
-                            QLatin1Char('.'));
+        switch (error) {
+        case ECANCELED: return CopiaNoHecha(QStringLiteral("Se canceló la copia."));
+        case EFBIG: return CopiaNoHecha(QStringLiteral("El archivo es demasiado grande."));
+        case kArchivoCambiado:
+            return CopiaNoHecha(QStringLiteral("No se pudo copiar el archivo ") + nombre +
+                                QStringLiteral(": el archivo cambió mientras se copiaba."));
+        default:
+            return CopiaNoHecha(QStringLiteral("No se pudo copiar el archivo ") + nombre + QStringLiteral(": ") +
+                                MotivoSistema(error) + QLatin1Char('.'));
+        }
     }
     traida.ruta_ = temporal;
     traida.anotada_ = std::move(anotada);

@@ -112,28 +112,6 @@ void BarrerCarpetasInterrumpidas(int arriba, const QString& padre, const QByteAr
     ::closedir(carpeta);
 }
 
-// Gives `temporal` the name `nombre` in the folder open at `arriba`, only while nothing has
-// that name: -1 with errno EEXIST otherwise.
-int RenombrarSinReemplazar(int arriba, const QByteArray& temporal, const QByteArray& nombre) {
-#ifdef RENAME_NOREPLACE
-    const int hecho = ::renameat2(arriba, temporal.constData(), arriba, nombre.constData(), RENAME_NOREPLACE);
-    if (hecho == 0 || (errno != EINVAL && errno != ENOSYS)) return hecho;
-#endif
-    // A file system without the flag: a rename only where the name is free. A folder of
-    // another copy could still come between the look and the rename; a folder over an empty
-    // one replaces it (made as this one is), and a folder or file with something in it stops
-    // the rename.
-    struct stat datos {};
-    if (::fstatat(arriba, nombre.constData(), &datos, AT_SYMLINK_NOFOLLOW) == 0) {
-        errno = EEXIST;
-        return -1;
-    }
-    if (errno != ENOENT) return -1;
-    if (::renameat(arriba, temporal.constData(), arriba, nombre.constData()) == 0) return 0;
-    if (errno == ENOTEMPTY) errno = EEXIST;
-    return -1;
-}
-
 // The folder `nombre` in the folder open at `arriba`, with `bits` and the owner and group
 // `dueno` and `grupo` (-1: as made), made under a temporary name and given its own only once
 // it has them all. 0 when made, or when a folder took the name meanwhile; ENOENT with
@@ -158,8 +136,8 @@ int CrearYNombrar(int arriba, const QString& padre, const QByteArray& nombre, mo
     }
     if (descriptor >= 0) ::close(descriptor);
     if (error == 0 && ganchoCarpeta && !ganchoCarpeta(ruta)) return EINTR;  // left as a killed copy leaves it
-    if (error == 0 && RenombrarSinReemplazar(arriba, temporal, nombre) == 0) return 0;
-    if (error == 0) error = errno;
+    if (error == 0) error = RenombrarSinReemplazar(arriba, temporal.constData(), arriba, nombre.constData());
+    if (error == 0) return 0;
     struct stat datos {};
     if (error == ENOENT && ::fstatat(arriba, temporal.constData(), &datos, AT_SYMLINK_NOFOLLOW) != 0) {
         otraVez = true;
@@ -197,6 +175,21 @@ int CrearCarpeta(const QString& ruta, const QString& padre, const QString& model
 }
 
 } // namespace
+
+int RenombrarSinReemplazar(int carpetaOrigen, const char* origen, int carpetaDestino, const char* destino) {
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(carpetaOrigen, origen, carpetaDestino, destino, RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+#endif
+    // A file system without the flag: a rename only where the name is free (a link counts). A
+    // file of another copy could still come between the look and the rename; a folder over an
+    // empty one replaces it (made as this one is), and one with something in it stops the rename.
+    struct stat datos {};
+    if (::fstatat(carpetaDestino, destino, &datos, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
+    if (errno != ENOENT) return errno;
+    if (::renameat(carpetaOrigen, origen, carpetaDestino, destino) == 0) return 0;
+    return errno == ENOTEMPTY ? EEXIST : errno;
+}
 
 int CrearCarpetaCompartida(const QString& carpeta, const QString& modelo) {
     const QString ruta = QDir::cleanPath(QFileInfo(carpeta).absoluteFilePath());

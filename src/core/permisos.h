@@ -31,6 +31,15 @@ bool ConservarPermisos(const QString& modelo, const QString& ruta);
 // take its group is removed again).
 int CrearCarpetaCompartida(const QString& carpeta, const QString& modelo);
 
+#if defined(Q_OS_UNIX)
+// Renames `origen` in the folder open at `carpetaOrigen` to `destino` in the folder open at
+// `carpetaDestino`, only while nothing of any kind has that name (renameat2 with
+// RENAME_NOREPLACE, or a look and a rename where the file system lacks the flag): never
+// replacing a file, never following a link. 0 when done; EEXIST when the name is taken; else the
+// system's error number.
+int RenombrarSinReemplazar(int carpetaOrigen, const char* origen, int carpetaDestino, const char* destino);
+#endif
+
 // Test seam: runs with the temporary folder once it has its owner, group and bits, before it
 // takes its name; false leaves it there and gives up (EINTR), as a copy killed then would.
 // An empty function removes it.

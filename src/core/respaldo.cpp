@@ -16,6 +16,7 @@
 #endif
 
 #include "core/otras_copias.h"
+#include "core/permisos.h"
 #include "core/archivos.h"
 #include "core/comprobacion.h"
 #include "core/conexion.h"
@@ -90,19 +91,7 @@ int Nombrar(const QString& origen, const QString& destino, bool segundoNombre) {
         return ::linkat(desde.Descriptor(), nombreOrigen.constData(), hacia.Descriptor(), nombreDestino.constData(), 0) == 0
                    ? 0
                    : errno;
-#if defined(RENAME_NOREPLACE)
-    if (::renameat2(desde.Descriptor(), nombreOrigen.constData(), hacia.Descriptor(), nombreDestino.constData(),
-                    RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
-#endif
-    // A file system without the flag: the name is looked at first (a link counts).
-    struct stat datos {};
-    if (::fstatat(hacia.Descriptor(), nombreDestino.constData(), &datos, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
-    if (errno != ENOENT) return errno;
-    return ::renameat(desde.Descriptor(), nombreOrigen.constData(), hacia.Descriptor(), nombreDestino.constData()) == 0
-               ? 0
-               : errno;
+    return RenombrarSinReemplazar(desde.Descriptor(), nombreOrigen.constData(), hacia.Descriptor(), nombreDestino.constData());
 #else
     if (segundoNombre) return 1;
     if (NombreOcupado(destino)) return 2;
@@ -239,6 +228,19 @@ BaseApartada ApartarBaseDatos(const QString& base, const QString& destino, const
     return Apartar(base, destino, cola, true);
 }
 
+std::function<QString()> PasoApartarBase(const QString& base, const QString& seguridad, BaseApartada& apartada) {
+    return [base, seguridad, &apartada]() -> QString {
+        if (!NombreOcupado(base)) return {};
+        PasoRecuperacion("apartar");
+        apartada = ApartarBaseDatos(base, seguridad, QStringLiteral("_bdSeg.plv"));
+        if (apartada.ruta.isEmpty())
+            return QStringLiteral("No se pudo dejar aparte la base de datos ") + ArchivoBaseDatos +
+                   QStringLiteral(" en la carpeta Seguridad; no se modificó nada.");
+        PasoRecuperacion("apartada");
+        return {};
+    };
+}
+
 void DevolverBaseDatos(const BaseApartada& apartada, const QString& base) {
     if (apartada.ruta.isEmpty()) return;
     for (const QString& sufijo : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
@@ -303,19 +305,12 @@ bool RestaurarBaseDatosRespaldo() {
                     return CopiaNoHecha(carpeta + QStringLiteral(" No se modificó nada."));
             }
             BaseApartada apartada;
-            const auto apartar = [&]() -> QString {
-                if (!NombreOcupado(base)) return {};
-                apartada = ApartarBaseDatos(base, seguridad, QStringLiteral("_bdSeg.plv"));
-                if (apartada.ruta.isEmpty())
-                    return QStringLiteral("no se pudo dejar aparte la base de datos ") + ArchivoBaseDatos +
-                           QStringLiteral(" en la carpeta Seguridad; no se modificó nada.");
-                return {};
-            };
             // A copy that passed the full check is read as it stands and not checked again; only
             // its copy is.
             std::optional<AperturaInmutable> inmutable;
             if (revisionCopiaSalida) inmutable.emplace();
-            const ResultadoCopia copia = CopiarBaseDatosApartando(respaldo, base, apartar, aviso, !revisionCopiaSalida);
+            const ResultadoCopia copia = CopiarBaseDatosApartando(respaldo, base, PasoApartarBase(base, seguridad, apartada), aviso,
+                                                                  !revisionCopiaSalida);
             if (!copia.correcto && !copia.reemplazado) DevolverBaseDatos(apartada, base);
             return copia;
         });

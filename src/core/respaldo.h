@@ -84,6 +84,11 @@ struct BaseApartada {
 // place, with its mode and group, until the restore replaces it; otherwise it is renamed. An
 // empty `ruta` when it could not be kept (or `base` is missing).
 BaseApartada ApartarBaseDatos(const QString& base, const QString& destino, const QString& cola);
+// The step that keeps the facility database `base` as the safety copy `seguridad`
+// (ApartarBaseDatos) right before the checked copy that replaces it takes its name: the `antes`
+// of CopiarBaseDatosApartando and ColocarCopiaTraida (core/archivos.h). Nothing when `base` is
+// not there; where it was kept goes to `apartada`; why it could not be kept, as the user reads it.
+std::function<QString()> PasoApartarBase(const QString& base, const QString& seguridad, BaseApartada& apartada);
 // Undoes ApartarBaseDatos when the restore did not replace `base`: the second names go, a
 // renamed file comes back.
 void DevolverBaseDatos(const BaseApartada& apartada, const QString& base);

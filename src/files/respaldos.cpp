@@ -48,20 +48,10 @@ ResultadoCopia RestaurarRespaldoSobreBaseDanada(CopiaTraida& traida, const QStri
         if (const QString carpeta = PrepararCarpetaSeguridad(seguridad); !carpeta.isEmpty())
             return CopiaNoHecha(carpeta + QStringLiteral(" No se modificó nada."));
     }
-    BaseApartada aparte;
     // Once the checked copy is flushed and has the old file's mode and group: the old file
     // goes aside and the copy takes its name, back to back.
-    const auto apartar = [&]() -> QString {
-        if (!NombreOcupado(base)) return {};
-        PasoRecuperacion("apartar");
-        aparte = ApartarBaseDatos(base, seguridad, QStringLiteral("_bdSeg.plv"));
-        if (aparte.ruta.isEmpty())
-            return QStringLiteral("No se pudo dejar aparte la base de datos ") + ArchivoBaseDatos +
-                   QStringLiteral(" en la carpeta Seguridad; no se modificó nada.");
-        PasoRecuperacion("apartada");
-        return {};
-    };
-    const ResultadoCopia r = ColocarCopiaTraida(traida, base, apartar, aviso);
+    BaseApartada aparte;
+    const ResultadoCopia r = ColocarCopiaTraida(traida, base, PasoApartarBase(base, seguridad, aparte), aviso);
     if (!r.correcto && !r.reemplazado) {
         DevolverBaseDatos(aparte, base);
         return r;

@@ -111,9 +111,7 @@ QString CodigoPropioLegible() {
     for (const QFileInfo& f : carpeta.entryInfoList({QStringLiteral("bdRespaldo_Rechazado_*.mdb")}, QDir::Files, QDir::Time))
         candidatos << f.absoluteFilePath();
     // The safety copies, newest first (a damaged database kept there may tell nothing).
-    const QDir seguridad(RutaPrograma(QStringLiteral("Seguridad")));
-    for (const QFileInfo& f : seguridad.entryInfoList({QStringLiteral("*.plv")}, QDir::Files, QDir::Time).mid(0, 20))
-        if (!EsArchivoPropio(f.absoluteFilePath())) candidatos << f.absoluteFilePath();
+    candidatos << CopiasSeguridad().mid(0, 20);
     for (const QString& ruta : candidatos)
         if (const QString codigo = CodigoLegibleEn(ruta); !codigo.isEmpty() && codigo != QLatin1String("0")) return codigo;
     return QString();
@@ -190,12 +188,15 @@ BaseFaltante RecuperarBaseFaltante(const QString& motivo) {
     return BaseFaltante::Terminar;
 }
 
-QString CopiaSeguridadReciente() {
+QStringList CopiasSeguridad() {
+    QStringList r;
     const QDir carpeta(RutaPrograma(QStringLiteral("Seguridad")));
     for (const QFileInfo& f : carpeta.entryInfoList({QStringLiteral("*.plv")}, QDir::Files, QDir::Time))
-        if (!EsArchivoPropio(f.absoluteFilePath())) return f.absoluteFilePath();
-    return QString();
+        if (!EsArchivoPropio(f.absoluteFilePath())) r << f.absoluteFilePath();
+    return r;
 }
+
+QString CopiaSeguridadReciente() { return CopiasSeguridad().value(0); }
 
 bool CarpetaUsada() {
     if (!CopiaSeguridadReciente().isEmpty()) return true;

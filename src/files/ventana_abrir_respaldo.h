@@ -4,6 +4,7 @@
 // (FrmAdmHerBac), and so does the start of the program where the database cannot be opened and
 // no sound exit copy is at hand (RecuperarConRespaldo): one road for every restored backup.
 #include <QString>
+#include <QStringList>
 
 #include "schema/base_respaldo.h"
 
@@ -40,7 +41,9 @@ bool RecuperarConRespaldo(const QString& motivo);
 enum class BaseFaltante { Restaurada, CrearNueva, Terminar };
 BaseFaltante RecuperarBaseFaltante(const QString& motivo);
 
-// The newest safety copy in the Seguridad folder of the program ("" when none).
+// The safety copies in the Seguridad folder of the program, newest first.
+QStringList CopiasSeguridad();
+// The newest of them ("" when none).
 QString CopiaSeguridadReciente();
 // True when the program folder has been used by a facility: a safety copy in Seguridad or a
 // closed year's archive (bdPluva_<year>.mdb) is there.
