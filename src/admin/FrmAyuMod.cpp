@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <cmath>
 
+#include "core/archivos_ajenos.h"
 #include "core/contexto.h"
 #include "core/rutas.h"
 #include "platform/colores.h"
@@ -77,9 +78,8 @@ QVariant NavegadorAyuda::loadResource(int tipo, const QUrl& nombre) {
     if (!destino.isLocalFile()) return {};
     const QString ruta = destino.toLocalFile();
     if (!DentroDe(ruta, CarpetaAyuda())) return {};
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    const QByteArray datos = f.read(8 << 20);
+    QByteArray datos;
+    if (!LeerArchivoComun(ruta, 8 << 20, datos)) return {};  // never waits on what is no plain file
     if (tipo == QTextDocument::HtmlResource) return QString::fromUtf8(datos);
     return datos;
 }

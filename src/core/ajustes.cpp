@@ -2,12 +2,15 @@
 
 #include <QSettings>
 
+#include "core/archivos_ajenos.h"
 #include "core/claves.h"
 #include "core/rutas.h"
 
 namespace pluva {
 
 QString LeerAjuste(const QString& clave, const QString& porDefecto) {
+    // Only a plain file is read: a FIFO in its place would hold the program at start.
+    if (!MotivoArchivoNoComun(RutaPrograma(QStringLiteral("pluva.ini")), false).isEmpty()) return porDefecto;
     QSettings s(RutaPrograma(QStringLiteral("pluva.ini")), QSettings::IniFormat);
     return s.value(QStringLiteral("PLUVA/") + clave, porDefecto).toString();
 }

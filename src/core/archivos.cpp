@@ -22,6 +22,7 @@
 #include <QScopeGuard>
 #include <sys/stat.h>
 
+#include "core/archivos_ajenos.h"
 #include "core/basedatos.h"
 #include "core/comprobacion.h"
 #include "core/conexion.h"
@@ -56,11 +57,10 @@ QString RutaListaCopias() { return RutaPrograma(ArchivoCopiasEnCurso); }
 // The lines of the list (none when there is no list); nothing when it is there but cannot
 // be read.
 std::optional<QStringList> LeerListaCopias() {
-    QFile f(RutaListaCopias());
-    if (!f.exists()) return QStringList();
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    // A list is a few lines; anything larger is no list of ours.
-    const QByteArray datos = f.read(1 << 20);
+    if (!NombreOcupado(RutaListaCopias())) return QStringList();
+    // A list is a few lines; anything larger is no list of ours. Read without waiting.
+    QByteArray datos;
+    if (!LeerArchivoComun(RutaListaCopias(), 1 << 20, datos)) return std::nullopt;
     QStringList r;
     for (const QByteArray& linea : datos.split('\n'))
         if (!linea.trimmed().isEmpty()) r << QString::fromUtf8(linea);
@@ -80,6 +80,7 @@ bool EscribirListaCopias(const QStringList& rutas) {
     if (!f.open(QIODevice::WriteOnly)) return false;
     const QString base = RutaPrograma(ArchivoBaseDatos);
     if (QFileInfo::exists(base)) ConservarPermisos(base, f.handle());
+    else PermisosDeCarpeta(QFileInfo(ruta).absolutePath(), f.handle());
     for (const QString& r : rutas) f.write(r.toUtf8() + '\n');
     return f.commit();
 }
@@ -194,8 +195,16 @@ QString ModeloPermisos(const QString& destino) {
 // system user could no longer use them. Empty when it may go on.
 QString DarPermisos(const QString& temporal, const QString& destino) {
     const QString modelo = ModeloPermisos(destino);
-    if (modelo.isEmpty() || ConservarPermisos(modelo, temporal) || !(EsBaseDelPrograma(destino) || EsCopiaSalida(destino)))
+    const bool delPrograma = EsBaseDelPrograma(destino) || EsCopiaSalida(destino);
+    if (modelo.isEmpty()) {
+        // Nothing to model it on (no database in the folder): it takes what its folder gives
+        // the files of every user in its group, as Seguridad does, not this user's own. Where
+        // the folder's group is not this user's to give, the file is still placed: the data
+        // comes first.
+        if (delPrograma) PermisosDeCarpeta(QFileInfo(destino).absolutePath(), temporal);
         return {};
+    }
+    if (ConservarPermisos(modelo, temporal) || !delPrograma) return {};
     return QStringLiteral("No se pudieron dar a la copia los permisos y el grupo de ") + NombreParaUsuario(modelo) +
            QStringLiteral("; no se reemplazó ") + NombreParaUsuario(destino) + QStringLiteral(".");
 }
@@ -203,6 +212,47 @@ QString DarPermisos(const QString& temporal, const QString& destino) {
 // Where the last step of a copy puts it: over the target, or, for a safety copy, under the
 // first free name of the target's pattern (never replacing a file).
 enum class Lugar { Reemplazar, Libre };
+
+// A folder this copy writes into, held open without following a link at its last step: its
+// scratch files are made and used through that descriptor (this process's /proc/self/fd), so
+// that a link put in the folder's place after it was opened leads nothing anywhere else.
+class CarpetaRetenida {
+public:
+    explicit CarpetaRetenida(const QString& carpeta) {
+        descriptor_ = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        error_ = descriptor_ < 0 ? errno : 0;
+        const QString propia = QStringLiteral("/proc/self/fd/") + QString::number(descriptor_);
+        // Without /proc the folder is named by its path, which was no link when it was opened.
+        via_ = descriptor_ >= 0 && QFileInfo(propia).isDir() ? propia : carpeta;
+    }
+    ~CarpetaRetenida() {
+        if (descriptor_ >= 0) ::close(descriptor_);
+    }
+    CarpetaRetenida(const CarpetaRetenida&) = delete;
+    CarpetaRetenida& operator=(const CarpetaRetenida&) = delete;
+
+    bool Abierta() const { return descriptor_ >= 0; }
+    int Error() const { return error_; }
+    // The file `nombre` of the folder, reached through the descriptor.
+    QString Ruta(const QString& nombre) const { return via_ + QLatin1Char('/') + nombre; }
+    // Makes the empty file `nombre` in the folder (owner's read and write bits only), replacing
+    // nothing and following no link.
+    bool CrearVacio(const QString& nombre) {
+        const int f = ::openat(descriptor_, QFile::encodeName(nombre).constData(),
+                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (f < 0) {
+            error_ = errno;
+            return false;
+        }
+        ::close(f);
+        return true;
+    }
+
+private:
+    int descriptor_ = -1;
+    int error_ = 0;
+    QString via_;
+};
 
 // The last step of every copy: the checked scratch file is flushed and takes the target's
 // place. `paginas` (a database's page count, -1 for any other file) asks for the journals
@@ -222,6 +272,8 @@ ResultadoCopia Colocar(const QString& temporal, const QString& destino, qint64 p
     } else if (const QString base = RutaPrograma(ArchivoBaseDatos); QFileInfo::exists(base)) {
         // A safety copy holds what the database holds: it is for the same users.
         ConservarPermisos(base, temporal);
+    } else {
+        PermisosDeCarpeta(QFileInfo(destino).absolutePath(), temporal);
     }
     if (antes) {
         if (const QString error = antes(); !error.isEmpty()) return Fallo(temporal, error);
@@ -304,16 +356,33 @@ QString ReservarDestino(const QString& destino, std::optional<AccesoExclusivo>& 
     return acceso->Obtenido() ? QString() : acceso->Motivo();
 }
 
-ResultadoCopia CopiarVerificado(const QString& origen, const QString& destino, const QString& temporal,
+ResultadoCopia CopiarVerificado(const QString& origen, const QString& destino, const QString& rutaTemporal,
                                 const AvisoCopia& aviso, bool comprobarOrigen = false, Lugar lugar = Lugar::Reemplazar,
                                 const std::function<QString()>& antes = {}) {
     std::optional<AccesoExclusivo> acceso;
     if (const QString rechazo = ReservarDestino(destino, acceso); !rechazo.isEmpty())
         return CopiaNoHecha(rechazo);
-    const CopiaAnotada anotada(temporal);
+    // A safety copy is written through its folder held open (Seguridad may be shared): a link
+    // put in the folder's place meanwhile leads nothing of the database anywhere else.
+    std::optional<CarpetaRetenida> carpeta;
+    QString temporal = rutaTemporal;
+    if (lugar == Lugar::Libre) {
+        carpeta.emplace(QFileInfo(rutaTemporal).absolutePath());
+        if (!carpeta->Abierta())
+            return CopiaNoHecha(QStringLiteral("No se pudo escribir la copia de seguridad en ") +
+                                NombreParaUsuario(QFileInfo(rutaTemporal).absolutePath()) + QStringLiteral(": ") +
+                                MotivoSistema(carpeta->Error()) + QLatin1Char('.'));
+        temporal = carpeta->Ruta(QFileInfo(rutaTemporal).fileName());
+    }
+    const CopiaAnotada anotada(rutaTemporal);
     if (!anotada.Anotada()) return CopiaNoHecha(anotada.Motivo());
     QFile::remove(temporal);
     EliminarDiarios(temporal);
+    // Made empty for the copy, readable by its owner alone until it takes the database's mode.
+    if (carpeta && !carpeta->CrearVacio(QFileInfo(rutaTemporal).fileName()))
+        return Fallo(temporal, QStringLiteral("No se pudo escribir la copia de seguridad en ") +
+                                   NombreParaUsuario(QFileInfo(rutaTemporal).absolutePath()) + QStringLiteral(": ") +
+                                   MotivoSistema(carpeta->Error()) + QLatin1Char('.'));
     Avance avance(aviso);
     ComprobacionOrigen comprobacion(origen, comprobarOrigen);
     // A failure is told as the original's when the original did not pass its own check.
@@ -393,7 +462,7 @@ ResultadoCopia CopiaNoHecha(const QString& motivo) {
 
 bool Sincronizar(const QString& ruta, bool carpeta) {
     const QByteArray nombre = QFile::encodeName(ruta);
-    const int fd = ::open(nombre.constData(), carpeta ? (O_RDONLY | O_DIRECTORY) : O_RDONLY);
+    const int fd = ::open(nombre.constData(), (carpeta ? (O_RDONLY | O_DIRECTORY) : O_RDONLY) | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     const bool ok = ::fsync(fd) == 0;
     ::close(fd);
@@ -422,6 +491,10 @@ QString PrepararCarpetaSeguridad(const QString& copia) {
     const auto motivo = [&nombre](const QString& porque) {
         return QStringLiteral("No se pudo escribir la copia de seguridad en ") + nombre + QStringLiteral(": ") + porque;
     };
+    // A link in the folder's place (to a folder anywhere, or leading nowhere) is not followed:
+    // the copy would hold the whole facility database wherever it leads.
+    if (struct stat datos {}; ::lstat(QFile::encodeName(carpeta).constData(), &datos) == 0 && S_ISLNK(datos.st_mode))
+        return motivo(MotivoSistema(ELOOP) + QStringLiteral(". Quite ese enlace e intente nuevamente."));
     const bool estaba = info.exists();
     if (estaba && !info.isDir()) return motivo(QStringLiteral("en su lugar hay un archivo con ese nombre."));
     if (!estaba) {
@@ -616,22 +689,23 @@ ResultadoCopia TraerArchivo(const QString& origen, const QString& destino, qint6
     auto anotada = std::make_unique<CopiaAnotada>(temporal);
     if (!anotada->Anotada()) return CopiaNoHecha(anotada->Motivo());
     const QString nombre = NombreParaUsuario(origen);
-    const int fuente = ::open(QFile::encodeName(origen).constData(), O_RDONLY | O_CLOEXEC);
-    if (fuente < 0) {
-        const int error = errno;
-        return CopiaNoHecha(QStringLiteral("No se pudo leer el archivo ") + nombre + QStringLiteral(": ") + MotivoSistema(error) +
-                            QLatin1Char('.'));
-    }
+    // Opened without waiting, its kind checked on that descriptor: a FIFO put at the chosen name
+    // since the user chose it is refused at once.
+    QString motivo;
+    const int fuente = AbrirArchivoComun(origen, O_RDONLY, &motivo);
+    if (fuente < 0)
+        return CopiaNoHecha(QStringLiteral("No se pudo leer el archivo ") + nombre + QStringLiteral(": ") + motivo + QLatin1Char('.'));
     const auto cerrarFuente = qScopeGuard([fuente] { ::close(fuente); });
     struct stat datos {};
-    if (::fstat(fuente, &datos) != 0 || !S_ISREG(datos.st_mode))
+    if (::fstat(fuente, &datos) != 0)
         return CopiaNoHecha(QStringLiteral("El archivo ") + nombre + QStringLiteral(" no es un archivo que se pueda copiar."));
     if (datos.st_size > maximo) return CopiaNoHecha(QStringLiteral("El archivo es demasiado grande."));
     QFile::remove(temporal);
     EliminarDiarios(temporal);
     // Readable by those the folder's files are for; the restored database then takes the
     // mode and group of the one it replaces.
-    const int copia = ::open(QFile::encodeName(temporal).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    // Read and written: its header is read back once copied.
+    const int copia = ::open(QFile::encodeName(temporal).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (copia < 0) {
         const int error = errno;
         return CopiaNoHecha(QStringLiteral("No se pudo escribir la copia del archivo en la carpeta del programa: ") +

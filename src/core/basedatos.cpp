@@ -14,6 +14,7 @@
 #include <string>
 #include <sqlite3.h>
 
+#include "core/archivos_ajenos.h"
 #include "core/comprobacion.h"
 #include "core/mensajes.h"
 #include "core/motivos.h"
@@ -461,6 +462,12 @@ Conexion::Conexion(const QString& ruta, Modo modo) : ruta_(ruta), soloLectura_(m
     };
     // A folder in the file's place: read-only SQLite would open it and fail at its first read.
     if (QFileInfo(ruta).isDir()) throw noAbre(MotivoSistema(EISDIR), SQLITE_CANTOPEN_ISDIR);
+    // A FIFO or a device at the file's name, or at a journal's that SQLite reads beside it (an
+    // immutable open reads none), would hold the open: refused before SQLite looks, and SQLite's
+    // own opens never wait (InstalarAperturaSinEspera) should one be put there meanwhile.
+    InstalarAperturaSinEspera();
+    if (const QString motivo = MotivoArchivoNoComun(ruta, !(banderas & SQLITE_OPEN_URI)); !motivo.isEmpty())
+        throw ErrorBaseDatos(motivo, SQLITE_CANTOPEN);
     const int rc = sqlite3_open_v2(archivo.constData(), &db_, banderas, nullptr);
     if (rc != SQLITE_OK) {
         // The system's reason when there is one (a missing file, no permission), else SQLite's.

@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "core/FrmOtrPrg.h"
+#include "core/archivos_ajenos.h"
 #include "core/basedatos.h"
 #include "core/contexto.h"
 
@@ -259,9 +260,10 @@ bool TieneDiarioPendiente(const QString& ruta) {
     // journal's header, or a write-ahead log's (either byte order). Zeros or a journal cut
     // before its header hold none.
     const auto comienza = [](const QString& diario, std::initializer_list<QByteArray> cabeceras) {
-        QFile f(diario);
-        if (!f.open(QIODevice::ReadOnly)) return false;
-        const QByteArray inicio = f.read(8);
+        // Read without waiting: what is no plain file holds no changes (MotivoArchivoNoComun
+        // tells it).
+        QByteArray inicio;
+        if (!LeerArchivoComun(diario, 8, inicio)) return false;
         for (const QByteArray& c : cabeceras)
             if (inicio.startsWith(c)) return true;
         return false;

@@ -48,6 +48,7 @@ std::unique_ptr<Conexion> compartida;  // the file, kept open across operations
 IdentidadArchivo identidad;            // of the file it was opened on
 bool abierta = false;                  // open as the callers see it
 std::function<void()> accionBaseDanada;
+QStringList tablasBaseDatos{QStringLiteral("TblAdministrativos")};
 
 // True when the facility database could not be opened because it is missing or is no sound
 // database (not one, or damaged): the restore from the exit copy is offered then. Any other
@@ -67,6 +68,20 @@ Conexion::Modo Modo() {
 } // namespace
 
 void FijarAccionBaseDanada(std::function<void()> accion) { accionBaseDanada = std::move(accion); }
+
+void FijarTablasBaseDatos(QStringList tablas) {
+    tablasBaseDatos = tablas.isEmpty() ? QStringList{QStringLiteral("TblAdministrativos")} : std::move(tablas);
+}
+
+bool TomarCaminoBaseDanada(const ErrorBaseDatos& e) {
+    if (ModoGestionCerrada || dynamic_cast<const ErrorOcupada*>(&e) || dynamic_cast<const ErrorConexion*>(&e) ||
+        !EsBaseDanada(e))
+        return false;
+    LiberarConexion();
+    if (accionBaseDanada) accionBaseDanada();
+    ObtenerEscritorio().Terminar(1);
+    return true;
+}
 
 QString RutaBaseDatosActual() {
     if (ModoGestionCerrada) {
@@ -95,13 +110,20 @@ Conexion& AbrirConexion() {
         auto nueva = std::make_unique<Conexion>(ruta, Modo());
         // An empty file, or a database without the facility's tables, opens as a database: it
         // is no facility database, and takes the road of a damaged one.
-        if (!ModoGestionCerrada &&
-            !nueva->Escalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'TblAdministrativos' "
-                                           "COLLATE NOCASE"))
-                 .isValid())
-            throw ErrorBaseDatos(QStringLiteral("El archivo ") + NombreParaUsuario(ruta) +
-                                     QStringLiteral(" no es una base de datos del Sistema PLUVA."),
-                                 SQLITE_NOTADB);
+        if (!ModoGestionCerrada) {
+            QStringList faltan = tablasBaseDatos;
+            Consulta q = nueva->Consultar(
+                QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND rootpage > 0"));
+            while (q.Siguiente()) {
+                const QString tabla = q.Texto(0);
+                faltan.removeIf([&tabla](const QString& t) { return t.compare(tabla, Qt::CaseInsensitive) == 0; });
+            }
+            if (!faltan.isEmpty())
+                throw ErrorBaseDatos(QStringLiteral("El archivo ") + NombreParaUsuario(ruta) +
+                                         QStringLiteral(" no es una base de datos del Sistema PLUVA: no tiene la tabla ") +
+                                         faltan.first() + QLatin1Char('.'),
+                                     SQLITE_NOTADB);
+        }
         compartida = std::move(nueva);
         identidad = Identidad(ruta);
     } catch (const ErrorOcupada&) {

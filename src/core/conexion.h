@@ -1,6 +1,7 @@
 #pragma once
 // The one shared connection to the facility database (bdPluva.mdb in the program folder,
 // or the archive of a closed period while ModoGestionCerrada).
+#include <QStringList>
 #include <functional>
 
 #include "core/basedatos.h"
@@ -21,6 +22,17 @@ public:
 // opened for a reason of the system (no permission, a folder in its place, a full disk) is
 // only said why.
 void FijarAccionBaseDanada(std::function<void()> accion);
+
+// The tables every facility database has, whatever its version (the schema's list): a file in
+// bdPluva.mdb's place lacking one of them as an ordinary table (a view or a virtual table of that
+// name does not count) is no facility database, and takes the damaged road. The program
+// installs them at start; without them only TblAdministrativos is looked for.
+void FijarTablasBaseDatos(QStringList tablas);
+// Where a read of the facility database (not a closed period's) failed because the file is no
+// sound facility database (a table or column missing, pages that cannot be read), that file
+// takes the damaged road: the connection lets it go, the installed action offers the exit copy
+// or a Back Up, and the program ends (true). False, doing nothing, for any other failure.
+bool TomarCaminoBaseDanada(const ErrorBaseDatos& e);
 
 // Opens the shared connection when it is not open and returns it.
 Conexion& AbrirConexion();

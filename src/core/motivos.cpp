@@ -32,6 +32,8 @@ QString MotivoSistema(int error) {
     case EPERM:
         return QStringLiteral("el usuario de esta computadora no tiene permiso para usar ese archivo o su carpeta");
     case EISDIR: return QStringLiteral("en su lugar hay una carpeta, no un archivo");
+    case ELOOP: return QStringLiteral("en su lugar hay un enlace a otra ubicación, que el Sistema PLUVA no sigue");
+    case ENXIO: return QStringLiteral("no es un archivo, sino una tubería (FIFO), un socket o un dispositivo");
     case ENOENT: return QStringLiteral("el archivo o su carpeta no existe (fue movido, renombrado o eliminado)");
     case ENOTDIR: return QStringLiteral("una de las carpetas de su ubicación es un archivo, no una carpeta");
     case ENOSPC:

@@ -29,11 +29,13 @@ QString NombreParaUsuario(const QString& ruta);
 // it was being written; that program must open it again, or the journal be removed.
 QString MensajeDiarioPendiente(const QString& ruta);
 
-// A file refused because a journal of unfinished changes lies beside it; its Mensaje is
-// MensajeDiarioPendiente.
+// A file refused before anything of it was read, so not judged damaged: a journal of unfinished
+// changes lies beside it (its Mensaje is MensajeDiarioPendiente), or what lies at its name or at
+// a journal's is no plain file (MotivoArchivoNoComun, core/archivos_ajenos.h).
 class ErrorDiarioPendiente : public ErrorBaseDatos {
 public:
     explicit ErrorDiarioPendiente(const QString& ruta) : ErrorBaseDatos(MensajeDiarioPendiente(ruta)) {}
+    ErrorDiarioPendiente(const QString&, const QString& mensaje) : ErrorBaseDatos(mensaje) {}
 };
 
 } // namespace pluva

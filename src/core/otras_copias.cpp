@@ -17,6 +17,7 @@
 
 #if defined(Q_OS_UNIX)
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -42,14 +43,28 @@ constexpr int kBloquear = F_OFD_SETLK;
 constexpr int kBloquear = F_SETLK;
 #endif
 
+// The lock file is opened without waiting (a FIFO at its name would hold the open): the
+// descriptor when it is a plain file, else -1 with errno ENXIO (or the open's own).
+int SoloArchivo(int descriptor) {
+    if (descriptor < 0) return descriptor;
+    struct stat datos {};
+    if (::fstat(descriptor, &datos) != 0 || !S_ISREG(datos.st_mode)) {
+        ::close(descriptor);
+        errno = ENXIO;
+        return -1;
+    }
+    return descriptor;
+}
+
 // Opens the lock file for writing; -1 (errno set) when it cannot be. Its owner gives it the
 // database file's mode and group, made now or left by an older version, so that the copies of
 // every user who may write the database open it too.
 int AbrirCerrojo(const QString& ruta) {
-    const int descriptor = ::open(QFile::encodeName(ruta).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const int descriptor = SoloArchivo(::open(QFile::encodeName(ruta).constData(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666));
     if (descriptor >= 0) {
         const QString base = QFileInfo(ruta).absoluteDir().filePath(ArchivoBaseDatos);
         if (QFileInfo::exists(base)) ConservarPermisos(base, descriptor);
+        else PermisosDeCarpeta(QFileInfo(ruta).absolutePath(), descriptor);
     }
     return descriptor;
 }
@@ -57,7 +72,7 @@ int AbrirCerrojo(const QString& ruta) {
 // The same file only for reading (its shared lock needs no more): a copy that cannot write it
 // is still seen by the others.
 int AbrirCerrojoLectura(const QString& ruta) {
-    return ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_CLOEXEC);
+    return SoloArchivo(::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
 }
 
 void CerrarCerrojo(int descriptor) {

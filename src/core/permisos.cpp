@@ -37,9 +37,31 @@ bool ConservarPermisos(const QString& modelo, int descriptor) {
 }
 
 bool ConservarPermisos(const QString& modelo, const QString& ruta) {
-    const int descriptor = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_CLOEXEC);
+    const int descriptor = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) return false;
     const bool hecho = ConservarPermisos(modelo, descriptor);
+    ::close(descriptor);
+    return hecho;
+}
+
+bool PermisosDeCarpeta(const QString& carpeta, int descriptor) {
+    struct stat datosCarpeta {};
+    struct stat actual {};
+    if (descriptor < 0 || ::stat(QFile::encodeName(carpeta).constData(), &datosCarpeta) != 0 ||
+        !S_ISDIR(datosCarpeta.st_mode) || ::fstat(descriptor, &actual) != 0)
+        return false;
+    const uid_t dueno = ::geteuid() == 0 ? datosCarpeta.st_uid : static_cast<uid_t>(-1);
+    const bool otroDueno = (dueno != static_cast<uid_t>(-1) && dueno != actual.st_uid) || datosCarpeta.st_gid != actual.st_gid;
+    if (otroDueno && ::fchown(descriptor, dueno, datosCarpeta.st_gid) != 0) return false;
+    const mode_t bits = (S_IRUSR | S_IWUSR) | (datosCarpeta.st_mode & (S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH));
+    if ((otroDueno || (actual.st_mode & 07777) != bits) && ::fchmod(descriptor, bits) != 0) return false;
+    return true;
+}
+
+bool PermisosDeCarpeta(const QString& carpeta, const QString& ruta) {
+    const int descriptor = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    const bool hecho = PermisosDeCarpeta(carpeta, descriptor);
     ::close(descriptor);
     return hecho;
 }
@@ -207,6 +229,8 @@ void FijarGanchoCarpetaCompartida(std::function<bool(const QString& temporal)> g
 // Elsewhere the folder's permissions apply to every file in it.
 bool ConservarPermisos(const QString&, int) { return true; }
 bool ConservarPermisos(const QString&, const QString&) { return true; }
+bool PermisosDeCarpeta(const QString&, int) { return true; }
+bool PermisosDeCarpeta(const QString&, const QString&) { return true; }
 int CrearCarpetaCompartida(const QString& carpeta, const QString&) { return QDir().mkpath(carpeta) ? 0 : EACCES; }
 void FijarGanchoCarpetaCompartida(std::function<bool(const QString&)>) {}
 #endif

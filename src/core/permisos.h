@@ -15,6 +15,13 @@ namespace pluva {
 bool ConservarPermisos(const QString& modelo, int descriptor);
 // The same for the file at `ruta`.
 bool ConservarPermisos(const QString& modelo, const QString& ruta);
+// A file placed where nothing was to model it (a database restored or made in a folder that has
+// none) takes from the folder `carpeta` it lies in what a folder made there takes
+// (CrearCarpetaCompartida): the folder's group (and its owner as well when this copy runs as the
+// system's administrator), the owner's read and write bits, and the group's and the others' read
+// and write bits where the folder gives them. False when it cannot take them.
+bool PermisosDeCarpeta(const QString& carpeta, int descriptor);
+bool PermisosDeCarpeta(const QString& carpeta, const QString& ruta);
 
 // Makes the folder `carpeta` (and any missing folder above it) for the copies of every user
 // who may write the database at `modelo`. Each folder made takes the group of the folder it

@@ -56,12 +56,14 @@ QString RevisarCopiaSalida(const QString& ruta, const AvisoCopia& aviso) {
 
 #if defined(Q_OS_UNIX)
 // A folder opened for the *at calls: without following a link at its last step, unless it is
-// the program folder itself (which may be reached through one).
+// the program folder itself (which may be reached through one) or a folder this copy holds open
+// already (/proc/self/fd/<n>, opened the same way).
 class Carpeta {
 public:
     explicit Carpeta(const QString& ruta) {
         int banderas = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
-        if (QDir::cleanPath(QFileInfo(ruta).absoluteFilePath()) != QDir::cleanPath(QFileInfo(CarpetaPrograma()).absoluteFilePath()))
+        if (QDir::cleanPath(QFileInfo(ruta).absoluteFilePath()) != QDir::cleanPath(QFileInfo(CarpetaPrograma()).absoluteFilePath()) &&
+            !ruta.startsWith(QLatin1String("/proc/self/fd/")))
             banderas |= O_NOFOLLOW;
         descriptor_ = ::open(QFile::encodeName(ruta).constData(), banderas);
     }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/archivos_ajenos.h"
 #include "core/contexto.h"
 #include "core/copia_progreso.h"
 #include "core/mensajes.h"
@@ -196,10 +197,18 @@ QStringList CopiasSeguridad() {
     return r;
 }
 
-QString CopiaSeguridadReciente() { return CopiasSeguridad().value(0); }
+QString CopiaSeguridadReciente() {
+    // A damaged database put aside there may be no database at all (an empty file): the copy
+    // named is the newest that begins as a database does.
+    for (const QString& ruta : CopiasSeguridad()) {
+        QByteArray cabecera;
+        if (LeerArchivoComun(ruta, 16, cabecera) && cabecera == QByteArray("SQLite format 3", 16)) return ruta;
+    }
+    return QString();
+}
 
 bool CarpetaUsada() {
-    if (!CopiaSeguridadReciente().isEmpty()) return true;
+    if (!CopiasSeguridad().isEmpty()) return true;
     return !QDir(CarpetaPrograma()).entryList({QStringLiteral("bdPluva_*.mdb")}, QDir::Files).isEmpty();
 }
 

@@ -43,7 +43,8 @@ BaseFaltante RecuperarBaseFaltante(const QString& motivo);
 
 // The safety copies in the Seguridad folder of the program, newest first.
 QStringList CopiasSeguridad();
-// The newest of them ("" when none).
+// The newest of them that is a database (a damaged file put aside there may be none; "" when
+// none is).
 QString CopiaSeguridadReciente();
 // True when the program folder has been used by a facility: a safety copy in Seguridad or a
 // closed year's archive (bdPluva_<year>.mdb) is there.

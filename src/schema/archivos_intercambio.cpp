@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 
+#include "core/archivos_ajenos.h"
 #include "core/basedatos.h"
 #include "core/comprobacion.h"
 #include "core/motivos.h"
@@ -235,6 +236,8 @@ bool ValorValido(const ColumnaEsquema& columna, const QString& valor) {
 // ---------------------------------------------------------------- ArchivoIntercambio
 
 ArchivoIntercambio::ArchivoIntercambio(const QString& ruta, const LimitesArchivo& limites) : limites_(limites) {
+    // A FIFO or a device at its name or a journal's would hold the program: refused unread.
+    if (const QString motivo = MotivoArchivoNoComun(ruta); !motivo.isEmpty()) throw ErrorDiarioPendiente(ruta, motivo);
     if (!QFileInfo(ruta).isFile()) throw ErrorBaseDatos(QStringLiteral("No existe el archivo ") + NombreParaUsuario(ruta));
     // Read as it stands, writing nothing beside it (no -wal nor -shm for a file in WAL mode):
     // changes a journal beside it still holds would be left out, so such a file is refused.

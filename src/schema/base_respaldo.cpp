@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include "core/archivos.h"
+#include "core/archivos_ajenos.h"
 #include "core/comprobacion.h"
 #include "core/motivos.h"
 #include "core/rutas.h"
@@ -83,6 +84,17 @@ int TablaAgregadaHasta(const QString& tabla) {
         if (!a.columna && Igual(tabla, a.tabla)) return a.hasta;
     return 0;
 }
+
+}  // namespace
+
+QStringList TablasDeTodaVersion() {
+    QStringList r;
+    for (const auto& e : TablasEsquema())
+        if (TablaAgregadaHasta(e.nombre) == 0) r << e.nombre;
+    return r;
+}
+
+namespace {
 
 int ColumnaAgregadaHasta(const QString& tabla, const QString& columna) {
     for (const auto& a : kAgregados)
@@ -418,6 +430,13 @@ RevisionRespaldo TraerRespaldo(const QString& ruta, const QString& destino, int 
     RevisionRespaldo r;
     if (EsArchivoPropio(ruta)) {
         r.detalle = QStringLiteral("Es un archivo del propio Sistema PLUVA.");
+        return r;
+    }
+    // A FIFO or a device at its name or a journal's would hold the program: said as such, the
+    // file unread and not judged.
+    if (const QString motivo = MotivoArchivoNoComun(ruta); !motivo.isEmpty()) {
+        r.detalle = motivo;
+        r.diarioPendiente = true;
         return r;
     }
     if (!QFileInfo(ruta).isFile()) {

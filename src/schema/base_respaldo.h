@@ -12,6 +12,7 @@
 // scratch files of copies, compactions and upgrades, journals) are never taken: a road
 // that reads a file it is about to write would lose it.
 #include <QString>
+#include <QStringList>
 
 #include "core/archivos.h"
 
@@ -93,5 +94,9 @@ QString CodigoLegibleEn(const QString& ruta);
 
 // The lowest version the program upgrades.
 inline constexpr int VersionMinimaRespaldo = 15;
+
+// The tables a facility database of every version the program opens has (version 19's less
+// those an upgrade adds).
+QStringList TablasDeTodaVersion();
 
 } // namespace pluva

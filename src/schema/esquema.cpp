@@ -6,6 +6,7 @@
 #include "core/archivos.h"
 #include "core/basedatos.h"
 #include "core/motivos.h"
+#include "core/permisos.h"
 #include "core/respaldo.h"
 #include "schema/filas_fijas.h"
 #include "schema/tablas.h"
@@ -34,6 +35,9 @@ void CrearBaseDatosNueva(const QString& ruta) {
             Conexion c(temporal, Conexion::Modo::Crear);
             CrearEsquema(c);
         }
+        // Nothing was there to model it on: it takes what its folder gives the files of every
+        // user in its group, not this user's own group.
+        PermisosDeCarpeta(QFileInfo(ruta).absolutePath(), temporal);
         if (!Sincronizar(temporal) || !RenombrarSinEnlaces(temporal, ruta))
             throw ErrorBaseDatos(QStringLiteral("No se pudo crear ") + NombreParaUsuario(ruta));
     } catch (...) {

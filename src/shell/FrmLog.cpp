@@ -173,7 +173,10 @@ bool FrmLog::Aceptar() {
         return entro;
     } catch (const ErrorConexion&) {
         return false;  // the user has been told (and offered the restore); the program ends
-    } catch (const ErrorBaseDatos&) {
+    } catch (const ErrorBaseDatos& e) {
+        // The users or the stage cannot be read from a file that is no sound facility
+        // database: the exit copy or a Back Up is offered, as for a file that does not open.
+        if (TomarCaminoBaseDanada(e)) return false;
         CerrarConexion();
         MostrarMensajeError(QStringLiteral("ACError"));
         return false;

@@ -40,6 +40,8 @@ namespace pluva {
 
 void PrepararPrograma() {
     InstalarPoliticaErrores();
+    // A file in the database's place lacking one of the facility's tables takes the damaged road.
+    FijarTablasBaseDatos(TablasDeTodaVersion());
     FijarRevisionCopiaSalida([](const QString& ruta, const QString& codigoPropio) {
         return RechazoCopiaSalida(ruta, VersionEsquemaActual, codigoPropio);
     });
@@ -88,14 +90,23 @@ bool PrepararBaseDatos() {
     // may still be restored.
     if (CarpetaUsada()) {
         const QString copia = CopiaSeguridadReciente();
+        const QStringList enSeguridad = CopiasSeguridad();
+        const auto nombrar = [](const QString& archivo) {
+            return QFileInfo(archivo).fileName() + QStringLiteral(" (carpeta Seguridad, ") +
+                   QFileInfo(archivo).lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm")) + QLatin1Char(')');
+        };
+        QString donde;
+        if (!copia.isEmpty())
+            donde = QStringLiteral("La copia de seguridad más reciente es ") + nombrar(copia) + QLatin1Char('.');
+        else if (!enSeguridad.isEmpty())
+            // Only what was put aside as damaged: it is named, but not as a copy to restore.
+            donde = QStringLiteral("No hay una copia de seguridad que se pueda restaurar: ") + nombrar(enSeguridad.first()) +
+                    QStringLiteral(" es una base de datos dañada que se dejó aparte.");
+        else
+            donde = QStringLiteral("En ella están las bases de datos de gestiones cerradas.");
         const QString motivo =
             QStringLiteral("No existe la base de datos del Sistema PLUVA (") + ArchivoBaseDatos +
-            QStringLiteral(") en la carpeta del programa, que ya fue usada por un establecimiento de salud.\n") +
-            (copia.isEmpty() ? QStringLiteral("En ella están las bases de datos de gestiones cerradas.")
-                             : QStringLiteral("La copia de seguridad más reciente es ") + QFileInfo(copia).fileName() +
-                                   QStringLiteral(" (carpeta Seguridad, ") +
-                                   QFileInfo(copia).lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm")) +
-                                   QStringLiteral(").")) +
+            QStringLiteral(") en la carpeta del programa, que ya fue usada por un establecimiento de salud.\n") + donde +
             QStringLiteral("\n(") + QDir::toNativeSeparators(CarpetaPrograma()) + QStringLiteral(")");
         if (RecuperarBaseFaltante(motivo) != BaseFaltante::CrearNueva) return false;
     }

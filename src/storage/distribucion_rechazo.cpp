@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "core/archivos_ajenos.h"
 #include "core/comprobacion.h"
 #include "core/motivos.h"
 
@@ -11,7 +12,9 @@ Veredicto RechazoLecturaDistribucion(const LecturaDistribucion& lectura, const Q
     const QString nombre = QStringLiteral("\n(") + QFileInfo(ruta).fileName() + QStringLiteral(").");
     switch (lectura.estado) {
     case EstadoLecturaDistribucion::Invalida:
-        // A journal another program left beside it: not a damaged file.
+        // Something that is no plain file at its name or a journal's, or a journal another
+        // program left beside it: not a damaged file.
+        if (const QString motivo = MotivoArchivoNoComun(ruta); !motivo.isEmpty()) return Rechazo(motivo, TipoRechazo::Error);
         if (TieneDiarioPendiente(ruta)) return Rechazo(MensajeDiarioPendiente(ruta), TipoRechazo::Error);
         return Rechazo(QStringLiteral("El archivo no es valido o esta dañado.") + nombre, TipoRechazo::Error);
     case EstadoLecturaDistribucion::Danada:

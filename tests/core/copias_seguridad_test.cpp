@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include "core/archivos.h"
 #include "core/conexion.h"
@@ -121,6 +123,89 @@ TEST_F(BasePrueba, UnEnlaceEnSeguridadNoDesviaLaCopia) {
     EXPECT_EQ(QFileInfo(r.ruta).fileName(), QStringLiteral("2026-12-14_10-00_ES-200101_AntesActualizar_3.plv"));
     EXPECT_TRUE(QFileInfo(seguridad).isSymLink());
     EXPECT_TRUE(QDir(fuera.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+}
+
+// Seguridad a link to a folder outside: no road that writes a safety copy writes anything where
+// it leads, not even for a moment (the folder is watched while the road runs); each is refused
+// with its reason, and the database is kept where it was.
+struct SeguridadEnlazada {
+    const char* nombre;
+    std::function<QString()> seguridad;
+    bool comprobada;  // the upgrade's, the repair's and the restore's copy; else a saved backup's
+};
+
+class SeguridadComoEnlace : public BasePrueba, public ::testing::WithParamInterface<int> {
+public:
+    static std::vector<SeguridadEnlazada> Casos() {
+        return {
+            {"antes de cerrar la gestión", [] { return RutaSeguridadCierre(2026, QStringLiteral("200101")); }, false},
+            {"antes de abrir la gestión", [] { return RutaSeguridadApertura(2027, QStringLiteral("200101")); }, false},
+            {"antes de mover información",
+             [] { return RutaSeguridadMovimiento(QStringLiteral("SUMI"), QStringLiteral("200101")); }, false},
+            {"antes de actualizar", [] { return RutaSeguridadActualizacion(Ahora(), QStringLiteral("200101")); }, true},
+            {"antes de reparar",
+             [] { return RutaPrograma(QStringLiteral("Seguridad/2026-12-14_10-00_ES-200101_AntesReparar.plv")); }, true},
+            {"antes de restaurar", [] { return RutaSeguridadRestauracion(Ahora(), QStringLiteral("200101")); }, true},
+        };
+    }
+};
+
+TEST_P(SeguridadComoEnlace, NadaSeEscribeDondeLleva) {
+    const SeguridadEnlazada caso = SeguridadComoEnlace::Casos()[GetParam()];
+    SCOPED_TRACE(caso.nombre);
+    QTemporaryDir fuera, usuario;
+    ASSERT_TRUE(fuera.isValid() && usuario.isValid());
+    QDir(RutaPrograma(QStringLiteral("Seguridad"))).removeRecursively();
+    ASSERT_TRUE(QFile::link(fuera.path(), RutaPrograma(QStringLiteral("Seguridad"))));
+    Db();
+    LiberarConexion();
+    const QByteArray base = HuellaArchivo(RutaPrograma(ArchivoBaseDatos));
+    const int vigia = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(vigia, 0);
+    ASSERT_GE(::inotify_add_watch(vigia, QFile::encodeName(fuera.path()).constData(), IN_CREATE | IN_MOVED_TO), 0);
+    const ResultadoCopia r =
+        caso.comprobada ? GuardarSeguridadActualizacion(RutaPrograma(ArchivoBaseDatos), caso.seguridad())
+                        : GuardarRespaldo(QDir(usuario.path()).filePath(QStringLiteral("usuario.plv")), caso.seguridad());
+    char eventos[4096];
+    const ssize_t leidos = ::read(vigia, eventos, sizeof eventos);
+    ::close(vigia);
+    EXPECT_LE(leidos, 0) << "algo se creó fuera";
+    EXPECT_FALSE(r.correcto);
+    EXPECT_EQ(r.error, QStringLiteral("No se pudo escribir la copia de seguridad en la carpeta Seguridad de la carpeta del "
+                                      "programa: en su lugar hay un enlace a otra ubicación, que el Sistema PLUVA no "
+                                      "sigue. Quite ese enlace e intente nuevamente."));
+    EXPECT_TRUE(QDir(fuera.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(QFileInfo(RutaPrograma(QStringLiteral("Seguridad"))).isSymLink());
+    // A saved backup compacts the database first; the other roads only read it.
+    if (caso.comprobada) {
+        EXPECT_EQ(HuellaArchivo(RutaPrograma(ArchivoBaseDatos)), base);
+    }
+    EXPECT_TRUE(QDir(usuario.path()).isEmpty());  // the user's file comes after its safety copy
+}
+
+INSTANTIATE_TEST_SUITE_P(Caminos, SeguridadComoEnlace,
+                         ::testing::Range(0, static_cast<int>(SeguridadComoEnlace::Casos().size())));
+
+// Seguridad put in a link's place while a safety copy is being written (after the folder was
+// opened): the copy goes on in the folder it opened and is never written through the link.
+TEST_F(BasePrueba, SeguridadCambiadaPorUnEnlaceDuranteLaCopiaNoLaDesvia) {
+    QTemporaryDir fuera;
+    ASSERT_TRUE(fuera.isValid());
+    const QString seguridad = RutaSeguridadActualizacion(Ahora(), QStringLiteral("200101"));
+    const QString carpeta = QFileInfo(seguridad).path();
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    Db();
+    LiberarConexion();
+    FijarGanchoAntesDeComprobar([&](const QString&) {
+        ASSERT_TRUE(QDir().rename(carpeta, carpeta + QStringLiteral(".apartada")));
+        ASSERT_TRUE(QFile::link(fuera.path(), carpeta));
+    });
+    const ResultadoCopia r = GuardarSeguridadActualizacion(RutaPrograma(ArchivoBaseDatos), seguridad);
+    FijarGanchoAntesDeComprobar({});
+    EXPECT_FALSE(r.correcto);
+    EXPECT_TRUE(QDir(fuera.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    // The scratch file it wrote in the folder it opened is gone too.
+    EXPECT_TRUE(QDir(carpeta + QStringLiteral(".apartada")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
 }
 
 }  // namespace

@@ -436,7 +436,18 @@ TEST_F(Respaldos, UnRespaldoEnModoWalSeRestauraSinEscribirNadaASuLado) {
     EXPECT_TRUE(dialogos->Dijo(QStringLiteral("La información contenida en el Back Up se abrió correctamente.")));
     EXPECT_EQ(QDir(Ruta(QStringLiteral("elegidos"))).entryList(QDir::Files), QStringList{QStringLiteral("wal.plv")});
     EXPECT_EQ(HuellaArchivo(ruta), elegido);
+    // The restored database is marked as one with a rollback journal: no log of the scratch copy
+    // is left in the folder, and none is made when it is opened.
+    LiberarConexion();
+    QFile restaurada(Ruta(QStringLiteral("bdPluva.mdb")));
+    ASSERT_TRUE(restaurada.open(QIODevice::ReadOnly));
+    EXPECT_EQ(restaurada.read(20).mid(18, 2), QByteArray("\x01\x01", 2));
+    EXPECT_EQ(QDir(Ruta(QString())).entryList({QStringLiteral("*-wal"), QStringLiteral("*-shm"), QStringLiteral("*.tmp*")},
+                                               QDir::Files | QDir::Hidden),
+              QStringList());
     EXPECT_EQ(MarcaViva(), QStringLiteral("RESPALDO"));
+    EXPECT_EQ(QDir(Ruta(QString())).entryList({QStringLiteral("*-wal"), QStringLiteral("*-shm")}, QDir::Files | QDir::Hidden),
+              QStringList());
 }
 
 // The check of the chosen file runs under the progress window; its Cancelar ends the road

@@ -192,6 +192,25 @@ TEST_F(Ingreso, CasosDeIngreso) {
     }
 }
 
+// A facility database whose users cannot be read (a column of TblUsuarios missing) is no sound
+// database: the login takes the damaged road (the installed action offers the exit copy or a Back
+// Up, and the program ends) instead of answering "ACError" for ever.
+TEST_F(Ingreso, LosUsuariosIlegiblesLlevanAlCaminoDeLaBaseDanada) {
+    Etapa(3);
+    Usuario(1, QStringLiteral("ANA"), QStringLiteral("CLAVE1"), 1);
+    Gestion(2026);
+    Db().Ejecutar(QStringLiteral("ALTER TABLE TblUsuarios DROP COLUMN UsuPsw"));
+    CerrarConexion();
+    int ofrecida = 0;
+    FijarAccionBaseDanada([&ofrecida] { ++ofrecida; });
+    FrmLog log;
+    EXPECT_FALSE(Ingresar(log, QStringLiteral("ANA"), QStringLiteral("CLAVE1")));
+    FijarAccionBaseDanada({});
+    EXPECT_EQ(ofrecida, 1);
+    EXPECT_TRUE(escritorio->terminado);
+    EXPECT_FALSE(Menciono(QStringLiteral("ACError"))) << dialogos->Textos().join(" | ").toStdString();
+}
+
 // A copy that could not open its lock file for writing (here a folder stands in its place)
 // enters only through the reports-only road, and says why on every other.
 TEST_F(Ingreso, UnaCopiaSinSuCerrojoSoloEntraEnElModoReportes) {

@@ -42,6 +42,9 @@ const QString kNueva = QStringLiteral("¿Desea crear una base de datos nueva, si
 void Base(const QString& ruta, const QString& codigo, int filas, const QString& nombre = QStringLiteral("CENTRO DE SALUD")) {
     QFile::remove(ruta);
     CrearBaseDatosNueva(ruta);
+    // Readable by every user, as a Back Up brought on a removable drive is (a new database takes
+    // the bits of its folder, here the test's private one).
+    ::chmod(QFile::encodeName(ruta).constData(), 0644);
     Conexion c(ruta);
     c.Ejecutar("UPDATE TblAdministrativos SET AdmCod = ?1, AdmEst = ?2", {codigo, nombre});
     for (int i = 1; i <= filas; ++i)
@@ -165,8 +168,10 @@ void PrepararOtroUsuario(const QString& carpeta, const QString& base) {
         ASSERT_EQ(::chown(QFile::encodeName(compartida).constData(), 0, kGrupo), 0);
         ASSERT_EQ(::chmod(QFile::encodeName(compartida).constData(), 02770), 0);
     }
-    ASSERT_EQ(::chown(QFile::encodeName(base).constData(), 0, kGrupo), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(base).constData(), 0640), 0);
+    if (!base.isEmpty()) {
+        ASSERT_EQ(::chown(QFile::encodeName(base).constData(), 0, kGrupo), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(base).constData(), 0640), 0);
+    }
     // The lock file the copies of both users share, as the program leaves it for the group.
     for (const QString& compartido : {ArchivoCopiasAbiertas, ArchivoCopiasEnCurso}) {
         const QByteArray ruta = QFile::encodeName(QDir(carpeta).filePath(compartido));
@@ -247,6 +252,10 @@ TEST_P(MuerteEnRecuperacion, ElSiguienteInicioOfreceUnCamino) {
             ASSERT_EQ(seguridad.size(), 1);
             EXPECT_EQ(HuellaArchivo(Ruta("Seguridad/" + seguridad.front())), danada);
             EXPECT_TRUE(dialogos->registro.front().texto.contains(seguridad.front())) << Texto().toStdString();
+            // It is named as what it is: the damaged database, no copy to restore.
+            EXPECT_TRUE(dialogos->registro.front().texto.contains(
+                QStringLiteral("No hay una copia de seguridad que se pueda restaurar: ") + seguridad.front()))
+                << Texto().toStdString();
         }
     }
     EXPECT_TRUE(dialogos->respuestas.empty());
@@ -280,6 +289,67 @@ TEST_F(RecuperacionInicio, LaBaseRestauradaTomaElModoYGrupoDeLaAnterior) {
     const QStringList seguridad = EnSeguridad();
     ASSERT_EQ(seguridad.size(), 1);
     EXPECT_EQ(HuellaArchivo(Ruta("Seguridad/" + seguridad.front())), danada);
+}
+
+// A kill between the two renames leaves the folder without bdPluva.mdb: the other user's restore
+// on the next start has no file to take the mode and group from, and takes the folder's (its
+// group, and its group's write bit), so that a third user of the group can still save.
+TEST_F(RecuperacionInicio, LaBaseColocadaDondeNoHabiaTomaElGrupoDeLaCarpeta) {
+    if (!Administrador()) GTEST_SKIP() << "needs the system's administrator to act as other users";
+    Danada();
+    const QString ruta = Ruta("respaldo.plv");
+    Base(ruta, "200101", 3);
+    ASSERT_EQ(::chmod(QFile::encodeName(ruta).constData(), 0644), 0);
+    PrepararOtroUsuario(carpeta.path(), Ruta(ArchivoBaseDatos));
+    dialogos->Si().Responder(ruta).Si().Si();
+    ASSERT_EQ(IniciarHastaPaso(QStringLiteral("apartada"), [this] { Iniciar(); }), 0);
+    ASSERT_FALSE(NombreOcupado(Ruta(ArchivoBaseDatos)));
+
+    // The next start, the other user again: the Back Up restored into the folder without a database.
+    dialogos->respuestas.clear();
+    dialogos->Si().Responder(ruta).Si().Si();
+    ASSERT_EQ(IniciarHastaPaso(QString(), [this] { Iniciar(); }), 0);
+    dialogos->respuestas.clear();
+    const QByteArray base = QFile::encodeName(Ruta(ArchivoBaseDatos));
+    struct stat datos {};
+    ASSERT_EQ(::stat(base.constData(), &datos), 0);
+    EXPECT_EQ(datos.st_gid, kGrupo);
+    EXPECT_EQ(datos.st_mode & 07777, 0660u);
+    ASSERT_EQ(Filas(Ruta(ArchivoBaseDatos)), 3);
+
+    // A third user of the group saves in it.
+    std::fflush(nullptr);
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {
+        const gid_t grupos[] = {kGrupo};
+        if (::setgroups(1, grupos) != 0 || ::setgid(kGrupo) != 0 || ::setuid(kOtroUsuario + 2) != 0) ::_exit(127);
+        try {
+            Conexion c(Ruta(ArchivoBaseDatos));
+            c.Ejecutar("INSERT INTO TblMovimiento (MovId, SelId, LotId, MovEnt, MovFch, MovCos) VALUES (99, 1, 1, 1, "
+                       "'2026-12-02', '1')");
+        } catch (const ErrorBaseDatos&) {
+            ::_exit(4);
+        }
+        ::_exit(0);
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+    ASSERT_TRUE(WIFEXITED(estado));
+    EXPECT_EQ(WEXITSTATUS(estado), 0) << "the group's other user could not save";
+    EXPECT_EQ(Filas(Ruta(ArchivoBaseDatos)), 4);
+}
+
+// The first start in a folder the administrator shared with the facility's group: the new
+// database is the group's to write, not only its maker's.
+TEST_F(RecuperacionInicio, LaBaseNuevaDeUnaCarpetaCompartidaEsDeSuGrupo) {
+    if (!Administrador()) GTEST_SKIP() << "needs the system's administrator to act as other users";
+    PrepararOtroUsuario(carpeta.path(), QString());
+    ASSERT_EQ(IniciarHastaPaso(QString(), [this] { Iniciar(); }), 0);
+    struct stat datos {};
+    ASSERT_EQ(::stat(QFile::encodeName(Ruta(ArchivoBaseDatos)).constData(), &datos), 0);
+    EXPECT_EQ(datos.st_uid, kOtroUsuario);
+    EXPECT_EQ(datos.st_gid, kGrupo);
+    EXPECT_EQ(datos.st_mode & 07777, 0660u);
 }
 
 // ---- a folder that has been used
@@ -453,6 +523,140 @@ TEST_F(RecuperacionInicio, ElBackUpDeOtroEstablecimientoSePregunta) {
     EXPECT_TRUE(dialogos->Ultimo().startsWith(kExito)) << Texto().toStdString();
     EXPECT_EQ(Filas(Ruta(ArchivoBaseDatos)), 5);
     EXPECT_EQ(HuellaArchivo(Ruta("Seguridad/2026-12-14_10-00_ES-200101_bdSeg.plv")), danada);
+}
+
+// ---- nothing read at start waits
+
+// A FIFO at each name the start reads, a file's or a journal's beside it: the start never waits
+// on it (the FIFO is let go from the other end after its watch, and the case fails), and where the
+// file was to be used the user reads what lies there.
+TEST_F(RecuperacionInicio, NadaDeLoQueSeLeeAlIniciarEsperaEnUnaFifo) {
+    struct Caso {
+        const char* nombre;
+        std::function<QString()> preparar;  // where the FIFO goes
+        std::function<void(DialogosGuion&)> responder;
+        bool motivo;  // the user reads that a FIFO lies there
+    };
+    const QString respaldo = Ruta("respaldo.plv");
+    const std::vector<Caso> casos = {
+        {"el diario de la copia de salida",
+         [this] {
+             Danada();
+             Base(Ruta(ArchivoRespaldo), "200101", 2);
+             return Ruta(ArchivoRespaldo) + "-journal";
+         },
+         [](DialogosGuion& d) { d.Si().Si().No(); }, true},
+        {"la copia de salida",
+         [this] {
+             Danada();
+             return Ruta(ArchivoRespaldo);
+         },
+         [](DialogosGuion& d) { d.Si().Si().No(); }, true},
+        {"el diario de la base de datos",
+         [this] {
+             Base(Ruta(ArchivoBaseDatos), "200101", 1);
+             return Ruta(ArchivoBaseDatos) + "-journal";
+         },
+         [](DialogosGuion&) {}, true},
+        {"el diario de la copia de seguridad más reciente",
+         [this] {
+             QDir().mkpath(Ruta("Seguridad"));
+             Base(Ruta("Seguridad/2026-12-01_08-00_ES-200101_bdSeg.plv"), "200101", 1);
+             return Ruta("Seguridad/2026-12-01_08-00_ES-200101_bdSeg.plv-journal");
+         },
+         [](DialogosGuion& d) { d.No().No(); }, false},
+        {"el diario de una copia de salida rechazada",
+         [this] {
+             Danada();
+             Base(Ruta("bdRespaldo_Rechazado_2026-12-01_08-00-00.mdb"), "200101", 1);
+             return Ruta("bdRespaldo_Rechazado_2026-12-01_08-00-00.mdb-wal");
+         },
+         [](DialogosGuion& d) { d.No(); }, false},
+        {"el diario del Back Up elegido",
+         [this, respaldo] {
+             Danada();
+             Base(respaldo, "200101", 2);
+             return respaldo + "-wal";
+         },
+         [respaldo](DialogosGuion& d) { d.Si().Responder(respaldo).No(); }, true},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        for (const QString& nombre : QDir(carpeta.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+            QFileInfo f(QDir(carpeta.path()).filePath(nombre));
+            if (f.isDir() && !f.isSymLink()) {
+                QDir(f.filePath()).removeRecursively();
+            } else {
+                QFile::remove(f.filePath());
+            }
+        }
+        dialogos->registro.clear();
+        dialogos->respuestas.clear();
+        escritorio->terminado = false;
+        const QString lugar = caso.preparar();
+        FifoVigilada fifo(lugar);
+        ASSERT_TRUE(fifo.Creada());
+        caso.responder(*dialogos);
+        EXPECT_FALSE(Iniciar());
+        EXPECT_FALSE(fifo.Esperada()) << "the start waited on the FIFO";
+        if (caso.motivo) {
+            EXPECT_TRUE(Texto().contains(QStringLiteral("tubería (FIFO)"))) << Texto().toStdString();
+        }
+        EXPECT_FALSE(Texto().contains(QStringLiteral("ACError"))) << Texto().toStdString();
+        EXPECT_TRUE(dialogos->respuestas.empty()) << Texto().toStdString();
+        LiberarConexion();
+    }
+}
+
+// A file with the facility's first table alone, with that table as a virtual table, or the
+// facility's file without one of its tables: none is a facility database, and each takes the
+// damaged road (the exit copy offered and restored) instead of a login that can only say "ACError".
+TEST_F(RecuperacionInicio, UnaBaseSinLasTablasDelEstablecimientoSeTomaComoDanada) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(const QString&)> hacer;
+    };
+    const std::vector<Caso> casos = {
+        {"solo TblAdministrativos",
+         [](const QString& r) {
+             Conexion c(r, Conexion::Modo::Crear);
+             c.Ejecutar("CREATE TABLE TblAdministrativos (AdmCod TEXT)");
+         }},
+        {"TblAdministrativos virtual",
+         [](const QString& r) {
+             Base(r, "200101", 0);
+             Conexion c(r);
+             c.Ejecutar("DROP TABLE TblAdministrativos");
+             c.Ejecutar("CREATE VIRTUAL TABLE TblAdministrativos USING fts5(AdmCod)");
+         }},
+        {"sin TblMovimiento",
+         [](const QString& r) {
+             Base(r, "200101", 0);
+             Conexion c(r);
+             c.Ejecutar("DROP TABLE TblMovimiento");
+         }},
+        {"sin TblUsuarios",
+         [](const QString& r) {
+             Base(r, "200101", 0);
+             Conexion c(r);
+             c.Ejecutar("DROP TABLE TblUsuarios");
+         }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        QFile::remove(Ruta(ArchivoBaseDatos));
+        QDir(Ruta("Seguridad")).removeRecursively();
+        dialogos->registro.clear();
+        escritorio->terminado = false;
+        caso.hacer(Ruta(ArchivoBaseDatos));
+        Base(Ruta(ArchivoRespaldo), "200101", 5);
+        dialogos->Si().Si();
+        EXPECT_FALSE(Iniciar());
+        EXPECT_TRUE(escritorio->terminado);
+        EXPECT_EQ(Filas(Ruta(ArchivoBaseDatos)), 5) << Texto().toStdString();
+        EXPECT_FALSE(Texto().contains(QStringLiteral("ACError")));
+        EXPECT_TRUE(dialogos->respuestas.empty()) << Texto().toStdString();
+    }
 }
 
 }  // namespace

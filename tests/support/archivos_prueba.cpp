@@ -8,9 +8,42 @@
 #include "core/conexion.h"
 #include "schema/esquema.h"
 
+#include <chrono>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pluva::prueba {
+
+FifoVigilada::FifoVigilada(const QString& ruta, int segundos) : ruta_(ruta) {
+    creada_ = ::mkfifo(QFile::encodeName(ruta).constData(), 0600) == 0;
+    if (!creada_) return;
+    vigia_ = std::thread([this, segundos] {
+        std::unique_lock<std::mutex> cierre(mutex_);
+        if (fin_.wait_for(cierre, std::chrono::seconds(segundos), [this] { return terminada_; })) return;
+        // The road is still at it: its open (or read) is let go, again and again until the end.
+        const QByteArray nombre = QFile::encodeName(ruta_);
+        while (!fin_.wait_for(cierre, std::chrono::milliseconds(50), [this] { return terminada_; })) {
+            const int escritor = ::open(nombre.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (escritor < 0) continue;  // nobody reads it now
+            esperada_ = true;
+            const QByteArray basura(4096, 'x');
+            [[maybe_unused]] const ssize_t n = ::write(escritor, basura.constData(), basura.size());
+            ::close(escritor);
+        }
+    });
+}
+
+FifoVigilada::~FifoVigilada() {
+    {
+        const std::lock_guard<std::mutex> cierre(mutex_);
+        terminada_ = true;
+    }
+    fin_.notify_all();
+    if (vigia_.joinable()) vigia_.join();
+    if (creada_) ::unlink(QFile::encodeName(ruta_).constData());
+}
 
 QByteArray HuellaArchivo(const QString& ruta) {
     QFile f(ruta);

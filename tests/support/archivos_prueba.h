@@ -3,6 +3,10 @@
 // of a database overwritten (to damage it as a bad disk or a cut copy would).
 #include <QByteArray>
 #include <QString>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace pluva {
 class Conexion;
@@ -26,5 +30,30 @@ void CrearBaseUtf16(const QString& ruta);
 void BaseConFilas(const QString& ruta, int filas, const QString& texto);
 // The rows of that table T in the database at `ruta`.
 int FilasBase(const QString& ruta);
+
+// A FIFO made at `ruta` for a road that must never wait on it. A road that still opened or read
+// it, and would wait there for ever, is let go after `segundos` from the other end (opened and
+// written to, until the FIFO goes), so that the test fails instead of hanging: Esperada() then
+// tells it. The FIFO is removed with its holder.
+class FifoVigilada {
+public:
+    explicit FifoVigilada(const QString& ruta, int segundos = 15);
+    ~FifoVigilada();
+    FifoVigilada(const FifoVigilada&) = delete;
+    FifoVigilada& operator=(const FifoVigilada&) = delete;
+
+    bool Creada() const { return creada_; }
+    // True when a road waited on the FIFO past the time given.
+    bool Esperada() const { return esperada_; }
+
+private:
+    QString ruta_;
+    bool creada_ = false;
+    std::atomic<bool> esperada_{false};
+    std::mutex mutex_;
+    std::condition_variable fin_;
+    bool terminada_ = false;
+    std::thread vigia_;
+};
 
 } // namespace pluva::prueba

@@ -1,0 +1,147 @@
+#include "core/archivos_ajenos.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <sqlite3.h>
+
+#if defined(Q_OS_UNIX)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include "core/motivos.h"
+
+namespace pluva {
+namespace {
+
+#if defined(Q_OS_UNIX)
+// What lies at a name that is not a plain file, with its article.
+QString Clase(mode_t modo) {
+    if (S_ISFIFO(modo)) return QStringLiteral("una tubería (FIFO)");
+    if (S_ISSOCK(modo)) return QStringLiteral("un socket");
+    if (S_ISCHR(modo) || S_ISBLK(modo)) return QStringLiteral("un dispositivo");
+    if (S_ISDIR(modo)) return QStringLiteral("una carpeta");
+    return QStringLiteral("un objeto del sistema");
+}
+
+// SQLite's own files of the system: it reads randomness from one, and takes another in place of
+// a descriptor it cannot use.
+bool ArchivoDelSistema(const char* ruta) {
+    return std::strcmp(ruta, "/dev/urandom") == 0 || std::strcmp(ruta, "/dev/null") == 0;
+}
+
+// The "open" SQLite's files go through (its signature is that of SQLite's own).
+int AbrirParaSqlite(const char* ruta, int banderas, int modo) {
+    const int descriptor = ::open(ruta, banderas | O_NONBLOCK | O_NOCTTY, static_cast<mode_t>(modo));
+    if (descriptor < 0) return descriptor;
+    struct stat datos {};
+    if (::fstat(descriptor, &datos) != 0 ||
+        !(S_ISREG(datos.st_mode) || S_ISDIR(datos.st_mode) || ArchivoDelSistema(ruta))) {
+        ::close(descriptor);
+        errno = ENXIO;
+        return -1;
+    }
+    if (!(banderas & O_NONBLOCK)) {
+        const int estado = ::fcntl(descriptor, F_GETFL);
+        if (estado >= 0) ::fcntl(descriptor, F_SETFL, estado & ~O_NONBLOCK);
+    }
+    return descriptor;
+}
+#endif
+
+} // namespace
+
+int AbrirArchivoComun(const QString& ruta, int banderas, QString* motivo) {
+#if defined(Q_OS_UNIX)
+    const int descriptor = ::open(QFile::encodeName(ruta).constData(), banderas | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) {
+        const int error = errno;
+        if (motivo) *motivo = MotivoSistema(error);
+        return -1;
+    }
+    struct stat datos {};
+    if (::fstat(descriptor, &datos) != 0 || !S_ISREG(datos.st_mode)) {
+        if (motivo)
+            *motivo = S_ISDIR(datos.st_mode) ? MotivoSistema(EISDIR)
+                                             : QStringLiteral("es ") + Clase(datos.st_mode) + QStringLiteral(", no un archivo");
+        ::close(descriptor);
+        return -1;
+    }
+    if (!(banderas & O_NONBLOCK)) {
+        const int estado = ::fcntl(descriptor, F_GETFL);
+        if (estado >= 0) ::fcntl(descriptor, F_SETFL, estado & ~O_NONBLOCK);
+    }
+    return descriptor;
+#else
+    Q_UNUSED(ruta);
+    Q_UNUSED(banderas);
+    if (motivo) *motivo = MotivoSistema(0);
+    return -1;
+#endif
+}
+
+QString MotivoArchivoNoComun(const QString& ruta, bool diarios) {
+#if defined(Q_OS_UNIX)
+    const auto otraClase = [](const QString& nombre, mode_t* modo) {
+        struct stat datos {};
+        // stat only looks: it opens nothing, so it never waits.
+        if (::stat(QFile::encodeName(nombre).constData(), &datos) != 0 || S_ISREG(datos.st_mode)) return false;
+        *modo = datos.st_mode;
+        return true;
+    };
+    mode_t modo = 0;
+    if (otraClase(ruta, &modo))
+        return QStringLiteral("El archivo ") + NombreParaUsuario(ruta) + QStringLiteral(" no se puede usar: ") +
+               (S_ISDIR(modo) ? MotivoSistema(EISDIR) : QStringLiteral("es ") + Clase(modo) + QStringLiteral(", no un archivo")) +
+               QLatin1Char('.');
+    if (!diarios) return {};
+    for (const char* sufijo : {"-journal", "-wal", "-shm"}) {
+        const QString diario = ruta + QLatin1String(sufijo);
+        if (otraClase(diario, &modo))
+            return QStringLiteral("El archivo ") + NombreParaUsuario(ruta) + QStringLiteral(" no se puede usar: a su lado, ") +
+                   QFileInfo(diario).fileName() + QStringLiteral(", el nombre de su diario de cambios, es ") + Clase(modo) +
+                   QStringLiteral(" y no un archivo. Quítelo de esa carpeta e intente nuevamente.");
+    }
+    return {};
+#else
+    Q_UNUSED(ruta);
+    Q_UNUSED(diarios);
+    return {};
+#endif
+}
+
+bool LeerArchivoComun(const QString& ruta, qint64 maximo, QByteArray& datos) {
+    datos.clear();
+#if defined(Q_OS_UNIX)
+    const int descriptor = AbrirArchivoComun(ruta, O_RDONLY);
+    if (descriptor < 0) return false;
+    QFile f;
+    if (!f.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        return false;
+    }
+    datos = f.read(maximo);
+    return f.error() == QFileDevice::NoError;
+#else
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    datos = f.read(maximo);
+    return true;
+#endif
+}
+
+void InstalarAperturaSinEspera() {
+#if defined(Q_OS_UNIX)
+    static std::once_flag una;
+    std::call_once(una, [] {
+        if (sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr); vfs && vfs->iVersion >= 3 && vfs->xSetSystemCall)
+            vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(&AbrirParaSqlite));
+    });
+#endif
+}
+
+} // namespace pluva
