@@ -350,6 +350,7 @@ RevisionArchivoGestion CompletarRevisionGestion(const RevisionRespaldo& base, co
     r.detalle = base.detalle;
     r.danado = base.danado;
     r.diarioPendiente = base.diarioPendiente;
+    r.noTraido = base.noTraido;
     switch (base.estado) {
     case EstadoRespaldo::Invalido: r.rechazo = RechazoArchivoGestion::Invalido; return r;
     case EstadoRespaldo::Danado: r.rechazo = RechazoArchivoGestion::Danado; return r;
@@ -386,6 +387,10 @@ QString MensajeRechazoArchivo(const RevisionArchivoGestion& r, int anio, const Q
     case RechazoArchivoGestion::Ninguno: return QString();
     case RechazoArchivoGestion::Invalido:
         if (r.diarioPendiente) return r.detalle;  // it names the file
+        // A file that could not be copied was not looked at: why is what the user reads.
+        if (r.noTraido)
+            return QStringLiteral("El archivo no fue revisado: no se pudo copiar a la carpeta del programa.\n(") + nombre +
+                   QStringLiteral(").\n\n") + r.detalle;
         t = QStringLiteral("El archivo no es valido o esta dañado.");
         break;
     case RechazoArchivoGestion::Danado: t = QStringLiteral("El archivo que intenta abrir esta dañado."); break;

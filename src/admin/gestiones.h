@@ -114,6 +114,8 @@ struct RevisionArchivoGestion {
     QString detalle;
     bool danado = false;  // Invalido because it is no database or its pages did not pass the check
     bool diarioPendiente = false;  // Invalido because a journal another program left lies beside it
+    bool noTraido = false;  // Invalido because it could not be copied into the program folder
+                            // (TraerArchivoGestion): not judged; `detalle` says why
 };
 // Checks the file at `ruta` for the closed year `anio` of the facility `codigo`. Reads only,
 // and writes nothing beside the file. `comprobacion` as RevisarRespaldo takes it.
@@ -132,7 +134,8 @@ RevisionArchivoGestion TraerArchivoGestion(const QString& ruta, int anio, const 
 bool ArchivoGestionComprobado(int anio);
 // Notes that the archive of `anio`, as it is now, passed the full check.
 void AnotarArchivoGestionComprobado(int anio);
-// The message of a refusal, "(" + `nombre` + ")." on its line after it.
+// The message of a refusal, "(" + `nombre` + ")." on its line after it (and, for a file that
+// could not be copied into the program folder, why not after a blank line).
 QString MensajeRechazoArchivo(const RevisionArchivoGestion& r, int anio, const QString& nombre);
 // True when the message of the refusal is a warning (the others are critical).
 bool RechazoEsAdvertencia(RechazoArchivoGestion r);

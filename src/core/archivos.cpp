@@ -623,6 +623,12 @@ ResultadoCopia CopiarBaseDatosComprobada(const QString& origen, const QString& d
 }
 
 namespace {
+std::function<int()> ganchoTraerArchivo;
+}  // namespace
+
+void FijarGanchoTraerArchivo(std::function<int()> gancho) { ganchoTraerArchivo = std::move(gancho); }
+
+namespace {
 
 // Not a system error: the file changed while it was copied.
 constexpr int kArchivoCambiado = -1;
@@ -638,6 +644,7 @@ int CopiarBytes(int fuente, int copia, qint64 maximo, const std::function<bool()
     total = 0;
     while (total <= maximo) {
         if (cancelada && cancelada()) return ECANCELED;
+        if (const int falla = ganchoTraerArchivo ? ganchoTraerArchivo() : 0; falla != 0) return falla;
         ssize_t n = 0;
         if (enNucleo) {
             n = ::copy_file_range(fuente, nullptr, copia, nullptr, kBloqueNucleo, 0);

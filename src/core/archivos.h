@@ -165,5 +165,9 @@ void FijarGanchoAntesDeComprobar(std::function<void(const QString& temporal)> ga
 // Test seam: runs with the target right after the copy took its place and before it is
 // probed; an empty function removes it.
 void FijarGanchoDespuesDeReemplazar(std::function<void(const QString& destino)> gancho);
+// Test seam: runs before each block TraerArchivo copies (on the thread that copies); what it
+// returns not 0 fails the copy with that system error number (ENOSPC: the disk is full), 0
+// lets it go on; an empty function removes it.
+void FijarGanchoTraerArchivo(std::function<int()> gancho);
 
 } // namespace pluva

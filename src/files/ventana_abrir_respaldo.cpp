@@ -44,9 +44,16 @@ bool VerificarRespaldoElegido(const QString& archivo, int versionActual, QWidget
     switch (r.estado) {
     case EstadoRespaldo::Invalido:
         // A journal another program left beside it is said as such: the file is not damaged.
-        MostrarMensajeError(r.diarioPendiente ? r.detalle
-                                              : QStringLiteral("El archivo no es valido o esta dañado.") +
-                                                    EntreParentesis(archivo));
+        if (r.diarioPendiente) {
+            MostrarMensajeError(r.detalle);
+        } else if (r.noTraido) {
+            // The file itself was not judged (it may be the facility's only sound Back Up): why it
+            // could not be brought in is what the user reads.
+            MostrarMensajeError(QStringLiteral("El Back Up no fue revisado: no se pudo copiar a la carpeta del programa.") +
+                                EntreParentesis(archivo) + QStringLiteral("\n\n") + r.detalle);
+        } else {
+            MostrarMensajeError(QStringLiteral("El archivo no es valido o esta dañado.") + EntreParentesis(archivo));
+        }
         return false;
     case EstadoRespaldo::Danado:
         MostrarMensajeError(QStringLiteral("El Back Up que intenta abrir esta dañado") + EntreParentesis(archivo));

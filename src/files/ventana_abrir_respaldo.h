@@ -15,7 +15,8 @@ namespace pluva {
 // Brings the chosen `archivo` into the program folder (`traida`) and checks that copy in full
 // against the schema version `versionActual` (the session's, or the program's where none is
 // open) under the progress window over `padre`, tells the user why a refused file cannot be
-// opened, shows what a usable one holds (with its facility, code and name, when
+// opened (a file that could not be copied in is not called damaged: why it was not brought
+// in is what he reads), shows what a usable one holds (with its facility, code and name, when
 // `nombrarEstablecimiento`) and asks before a file of another facility than `codigoPropio` is
 // taken. True when it may be restored: `traida` then holds the checked copy to put in place;
 // `revision` gets what the check found (`cancelada` when the user stopped it).

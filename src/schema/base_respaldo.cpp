@@ -453,7 +453,9 @@ RevisionRespaldo TraerRespaldo(const QString& ruta, const QString& destino, int 
     const ResultadoCopia copia =
         TraerArchivo(ruta, destino, LimitesBaseDatos().bytesArchivo, traida, [] { return ComprobacionCancelada(); });
     if (!copia.correcto) {
+        // The file was not looked at: what kept it out is what the user reads.
         r.cancelada = ComprobacionCancelada();
+        r.noTraido = !r.cancelada;
         r.detalle = copia.error;
         return r;
     }

@@ -39,6 +39,10 @@ struct RevisionRespaldo {
     bool danado = false;      // Invalido because it is no database or its pages did not pass the check
     bool diarioPendiente = false;  // Invalido because a journal another program left lies beside it
                                    // (not damaged; `detalle` says what to do)
+    bool noTraido = false;    // Invalido because its bytes could not be brought into the program
+                              // folder (TraerRespaldo: a full disk, a file that changed while it
+                              // was copied, one too large, one that could not be read): the file
+                              // itself was not judged; `detalle` says why
     bool cancelada = false;   // the user stopped the check (RevisarRespaldoConProgreso): nothing is known
     bool Valido() const { return estado == EstadoRespaldo::Valido; }
 };
@@ -59,10 +63,13 @@ RevisionRespaldo RevisarRespaldoConProgreso(const QString& ruta, int versionActu
                                             Comprobacion comprobacion = Comprobacion::Completa);
 
 // The chosen file as a restore takes it: refused outright when it is one of the program's own
-// files, has a journal of unfinished changes beside it or is too large; otherwise its bytes are
-// brought into the program folder (`traida`, a scratch file beside `destino`, core/archivos.h)
+// files or has a journal of unfinished changes beside it; otherwise its bytes (no more than the
+// program takes) are brought into the program folder (`traida`, a scratch file beside
+// `destino`, core/archivos.h)
 // and that copy is what RevisarRespaldo checks: a restore then puts in place the copy that was
-// checked, never reads the chosen path again. Refused or stopped, nothing is left.
+// checked, never reads the chosen path again. Refused or stopped, nothing is left. A copy that
+// could not be made is said as such (`noTraido`, the reason in `detalle`), not as a refusal of
+// the file; one the user stopped (`cancelada`) needs no message.
 RevisionRespaldo TraerRespaldo(const QString& ruta, const QString& destino, int versionActual, CopiaTraida& traida,
                                Comprobacion comprobacion = Comprobacion::Completa);
 // The same under the progress window (as RevisarRespaldoConProgreso).

@@ -401,5 +401,44 @@ TEST_F(Cerradas, UnDiarioJuntoAlArchivoNoSeLlamaDano) {
     ModoIntacto();
 }
 
+// A sound file chosen to recover the archive from that cannot be copied into the program folder
+// (a full disk, a file changed while it was copied, one too large, a disk that fails) is not
+// called damaged: the user reads why and that it was not looked at; no archive is made, nothing
+// is left and the database is as it was.
+class CerradasSinTraer : public Cerradas, public ::testing::WithParamInterface<int> {
+public:
+    void TearDown() override {
+        FijarGanchoTraerArchivo({});
+        Cerradas::TearDown();
+    }
+};
+
+TEST_P(CerradasSinTraer, SeDiceElMotivoYNoQueEsteDanado) {
+    const FallaTraida& falla = FallasTraida()[GetParam()];
+    const QString respaldo = Archivo(Ruta(QStringLiteral("r2025.plv")));
+    LiberarConexion();
+    const QByteArray viva = HuellaArchivo(Ruta(QStringLiteral("bdPluva.mdb")));
+    falla.preparar(respaldo);
+    Listar();
+    Clic(1);
+    const QStringList antes = ArchivosCarpeta(CarpetaPrograma());
+    dialogos->Si().Responder(respaldo);
+    Tecla("VfxGes", Qt::Key_Insert);
+    ASSERT_FALSE(dialogos->registro.empty());
+    EXPECT_EQ(dialogos->registro.back().tipo, TipoMensaje::Critico);
+    EsperarMensajeNoTraido(dialogos->Ultimo(),
+                           QStringLiteral("El archivo no fue revisado: no se pudo copiar a la carpeta del programa."),
+                           QStringLiteral("r2025.plv"), falla);
+    EXPECT_TRUE(dialogos->respuestas.empty());
+    EXPECT_FALSE(QFile::exists(RutaArchivoGestion(2025)));
+    EXPECT_EQ(ArchivosCarpeta(CarpetaPrograma()), antes);
+    EXPECT_TRUE(CopiasEnCurso().isEmpty());
+    ModoIntacto();
+    LiberarConexion();
+    EXPECT_EQ(HuellaArchivo(Ruta(QStringLiteral("bdPluva.mdb"))), viva);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fallas, CerradasSinTraer, ::testing::Range(0, static_cast<int>(FallasTraida().size())));
+
 }  // namespace
 }  // namespace pluva::prueba

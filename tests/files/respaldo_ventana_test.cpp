@@ -352,6 +352,41 @@ std::vector<CasoRechazo> CasosRechazo() {
 
 INSTANTIATE_TEST_SUITE_P(Casos, RestaurarRechazos, ::testing::Range(0, static_cast<int>(CasosRechazo().size())));
 
+// A sound Back Up that cannot be copied into the program folder (a full disk, a file changed
+// while it was copied, one too large, a disk that fails) is not called damaged: the user reads
+// why it was not brought in and that it was not looked at; nothing is left, nothing changed.
+class RestaurarSinTraer : public Respaldos, public ::testing::WithParamInterface<int> {
+public:
+    void TearDown() override {
+        FijarGanchoTraerArchivo({});
+        Respaldos::TearDown();
+    }
+};
+
+TEST_P(RestaurarSinTraer, SeDiceElMotivoYNoQueEsteDanado) {
+    const FallaTraida& falla = FallasTraida()[GetParam()];
+    const QString ruta = Respaldo(QStringLiteral("elegido.plv"));
+    LiberarConexion();
+    const QByteArray viva = HuellaArchivo(Ruta(QStringLiteral("bdPluva.mdb")));
+    falla.preparar(ruta);
+    const QStringList antes = ArchivosCarpeta(CarpetaPrograma());
+    Restaurar(ruta, 0);
+    ASSERT_FALSE(dialogos->registro.empty());
+    EXPECT_EQ(dialogos->registro.back().tipo, TipoMensaje::Critico);
+    EsperarMensajeNoTraido(dialogos->Ultimo(),
+                           QStringLiteral("El Back Up no fue revisado: no se pudo copiar a la carpeta del programa."),
+                           QStringLiteral("elegido.plv"), falla);
+    EXPECT_TRUE(dialogos->respuestas.empty());
+    EXPECT_FALSE(escritorio->terminado);
+    EXPECT_EQ(MarcaViva(), QStringLiteral("ACTUAL"));
+    LiberarConexion();
+    EXPECT_EQ(HuellaArchivo(Ruta(QStringLiteral("bdPluva.mdb"))), viva);
+    EXPECT_EQ(ArchivosCarpeta(CarpetaPrograma()), antes);
+    EXPECT_TRUE(CopiasEnCurso().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Fallas, RestaurarSinTraer, ::testing::Range(0, static_cast<int>(FallasTraida().size())));
+
 TEST_F(Respaldos, RestaurarEscribeLaCopiaDeSeguridadYTerminaLaSesion) {
     CodigoEstablecimiento = QStringLiteral("0");
     const QString ruta = Respaldo(QStringLiteral("elegido.plv"), [](Conexion& c) {

@@ -658,6 +658,46 @@ TEST_F(RecuperacionInicio, UnaBaseSinLasTablasDelEstablecimientoSeTomaComoDanada
         EXPECT_TRUE(dialogos->respuestas.empty()) << Texto().toStdString();
     }
 }
+// ---- a Back Up that cannot be brought in
+
+// The Back Up chosen at start cannot be copied into the program folder (a full disk, a file
+// changed while it was copied, one too large, a disk that fails): the user reads why and that
+// it was not looked at, never that it is damaged, and may choose another; nothing is left, the
+// database stays as it was.
+class RespaldoSinTraerAlIniciar : public RecuperacionInicio, public ::testing::WithParamInterface<int> {
+protected:
+    void TearDown() override {
+        FijarGanchoTraerArchivo({});
+        RecuperacionInicio::TearDown();
+    }
+};
+
+TEST_P(RespaldoSinTraerAlIniciar, SeDiceElMotivoYNoQueEsteDanado) {
+    const FallaTraida& falla = FallasTraida()[GetParam()];
+    Danada();
+    const QByteArray danada = HuellaArchivo(Ruta(ArchivoBaseDatos));
+    const QString ruta = Ruta("respaldo.plv");
+    Base(ruta, "200101", 3);
+    falla.preparar(ruta);
+    const QStringList antes = ArchivosCarpeta(CarpetaPrograma());
+    // The Back Up offered and chosen; another one declined.
+    dialogos->Si().Responder(ruta).No();
+    EXPECT_FALSE(Iniciar());
+    ASSERT_EQ(dialogos->registro.size(), 4u) << Texto().toStdString();
+    EXPECT_EQ(dialogos->registro[1].tipo, TipoMensaje::Critico);
+    EsperarMensajeNoTraido(dialogos->registro[1].texto,
+                           QStringLiteral("El Back Up no fue revisado: no se pudo copiar a la carpeta del programa."),
+                           QStringLiteral("respaldo.plv"), falla);
+    EXPECT_EQ(dialogos->registro[2].texto, QStringLiteral("¿Desea elegir otro Back Up del Sistema PLUVA (archivo .plv)?"));
+    EXPECT_TRUE(dialogos->Ultimo().startsWith(kFin));
+    EXPECT_TRUE(escritorio->terminado);
+    EXPECT_EQ(HuellaArchivo(Ruta(ArchivoBaseDatos)), danada);
+    EXPECT_EQ(ArchivosCarpeta(CarpetaPrograma()), antes);
+    EXPECT_TRUE(CopiasEnCurso().isEmpty());
+    EXPECT_TRUE(dialogos->respuestas.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Fallas, RespaldoSinTraerAlIniciar, ::testing::Range(0, static_cast<int>(FallasTraida().size())));
 
 }  // namespace
 }  // namespace pluva::prueba

@@ -1,9 +1,13 @@
 #include "support/archivos_prueba.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <cerrno>
 #include <gtest/gtest.h>
 
+#include "core/archivos.h"
 #include "core/basedatos.h"
 #include "core/conexion.h"
 #include "schema/esquema.h"
@@ -95,5 +99,57 @@ void BaseConFilas(const QString& ruta, int filas, const QString& texto) {
 }
 
 int FilasBase(const QString& ruta) { return AbrirConexionArchivo(ruta)->Escalar("SELECT count(*) FROM T").toInt(); }
+
+QStringList ArchivosCarpeta(const QString& carpeta) {
+    QStringList r;
+    const QDir base(carpeta);
+    QDirIterator it(carpeta, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) r << base.relativeFilePath(it.next());
+    r.sort();
+    return r;
+}
+
+const std::vector<FallaTraida>& FallasTraida() {
+    static const std::vector<FallaTraida> fallas = {
+        {"disco lleno", [](const QString&) { FijarGanchoTraerArchivo([] { return ENOSPC; }); }, "el disco está lleno."},
+        {"archivo que cambia mientras se copia",
+         [](const QString& ruta) {
+             // Another program adds to the file once its copy has begun.
+             FijarGanchoTraerArchivo([ruta, hecho = false]() mutable {
+                 if (!hecho) {
+                     hecho = true;
+                     QFile f(ruta);
+                     EXPECT_TRUE(f.open(QIODevice::Append));
+                     f.write(QByteArray(4096, '\0'));
+                 }
+                 return 0;
+             });
+         },
+         "el archivo cambió mientras se copiaba."},
+        {"archivo demasiado grande",
+         [](const QString& ruta) {
+             // Past the 64 GiB the program takes, without taking the disk (a sparse file): it is
+             // refused before any of it is copied.
+             QFile f(ruta);
+             EXPECT_TRUE(f.resize((qint64(64) << 30) + 4096));
+             FijarGanchoTraerArchivo([] {
+                 ADD_FAILURE() << "a file past the limit is being copied";
+                 return EIO;
+             });
+         },
+         "El archivo es demasiado grande."},
+        {"disco que no se puede leer", [](const QString&) { FijarGanchoTraerArchivo([] { return EIO; }); },
+         "el disco no se pudo leer o escribir (falla del disco o de la red)."},
+    };
+    return fallas;
+}
+
+void EsperarMensajeNoTraido(const QString& texto, const QString& titular, const QString& nombre, const FallaTraida& falla) {
+    EXPECT_TRUE(texto.startsWith(titular + QStringLiteral("\n(") + nombre + QStringLiteral(").\n\n"))) << texto.toStdString();
+    EXPECT_TRUE(texto.endsWith(QString::fromUtf8(falla.motivo))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("dañad"), Qt::CaseInsensitive)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("no es valido"), Qt::CaseInsensitive)) << texto.toStdString();
+}
 
 } // namespace pluva::prueba

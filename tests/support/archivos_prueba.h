@@ -7,6 +7,9 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <QStringList>
+#include <functional>
+#include <vector>
 
 namespace pluva {
 class Conexion;
@@ -55,5 +58,25 @@ private:
     bool terminada_ = false;
     std::thread vigia_;
 };
+// Every file under `carpeta` (its folders too), by its path relative to it, sorted.
+QStringList ArchivosCarpeta(const QString& carpeta);
+
+// The ways the copy of a chosen file into the program folder fails (TraerArchivo), met by every
+// road that brings one in (a Back Up restored, a closed year recovered): a full disk, a file
+// that changes while it is copied, one larger than the program takes, a disk that fails while
+// it is read. The file itself is sound: the user must read why it was not brought in, never
+// that it is damaged.
+struct FallaTraida {
+    const char* nombre;
+    // Readies the failure for the sound file at `ruta` the user is about to choose (a seam of
+    // TraerArchivo; whoever calls it removes it after: FijarGanchoTraerArchivo({})).
+    std::function<void(const QString& ruta)> preparar;
+    const char* motivo;  // how the message ends: why the file was not brought in
+};
+const std::vector<FallaTraida>& FallasTraida();
+// Checks the message `texto` of a file that could not be brought in: it begins with `titular`
+// and the file's `nombre` on its line, ends with the failure's reason and calls the file
+// neither damaged nor invalid.
+void EsperarMensajeNoTraido(const QString& texto, const QString& titular, const QString& nombre, const FallaTraida& falla);
 
 } // namespace pluva::prueba
