@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "core/ajustes.h"
 #include "core/ayudas.h"
 #include "core/basedatos.h"
 #include "core/carga.h"
@@ -77,6 +78,14 @@ FrmOtrLog::FrmOtrLog(int idUsuario, QWidget* padre) : QDialog(padre), idUsuario_
 }
 
 void FrmOtrLog::CargarUsuario() {
+    // The installation account works with id 0 and has no row; the reports-only session also
+    // runs as user 0 but only reads, and has no password to give here.
+    instalacion_ = idUsuario_ <= 0 && !SesionSoloLectura;
+    if (instalacion_) {
+        encontrado_ = true;
+        LblUsu->setText(UsuarioInstalacion());
+        return;
+    }
     const bool yaAbierta = ConexionAbierta();
     try {
         if (const auto cuenta = LeerCuentaUsuario(AbrirConexion(), idUsuario_)) {
@@ -99,14 +108,37 @@ void FrmOtrLog::CmdAceptar_Click() {
         TxtCon->setFocus();
         return;
     }
-    if (!encontrado_ || !VerificarClave(clave, hash_)) {
-        MostrarMensajeAdvertencia(QStringLiteral("La contraseña no es correcta."));
+    QString rechazo;
+    if (instalacion_)
+        rechazo = RechazoInstalacion(clave);
+    else if (!encontrado_ || !VerificarClave(clave, hash_))
+        rechazo = QStringLiteral("La contraseña no es correcta.");
+    if (!rechazo.isEmpty()) {
+        MostrarMensajeAdvertencia(rechazo);
         FijarColorFondo(TxtCon, ColorRojo);
         TxtCon->setFocus();
         TxtCon->selectAll();
         return;
     }
     done(QDialog::Accepted);
+}
+
+QString FrmOtrLog::RechazoInstalacion(const QString& clave) const {
+    // Whether users exist is read now: the first one may have been registered since the login.
+    // A database that cannot be read counts as having them (only a password of its own opens).
+    bool hayUsuarios = true;
+    const bool yaAbierta = ConexionAbierta();
+    try {
+        hayUsuarios = HayUsuariosRegistrados(AbrirConexion());
+    } catch (const ErrorBaseDatos&) {
+    }
+    if (!yaAbierta) CerrarConexion();
+    switch (ComprobarClaveInstalacion(clave, hayUsuarios)) {
+    case IngresoInstalacion::Abierta: return QString();
+    case IngresoInstalacion::Cerrada: return MensajeCuentaInstalacionCerrada();
+    case IngresoInstalacion::ClaveIncorrecta: break;
+    }
+    return QStringLiteral("La contraseña no es correcta.");
 }
 
 void FrmOtrLog::CmdCancelar_Click() { done(QDialog::Rejected); }

@@ -3,6 +3,8 @@
 // It reads the user row it is given (the operator's, or the user about to be inactivated),
 // shows the name, checks the typed password against the stored hash and, when it is right,
 // closes accepted: the waiting window then runs its step (MostrarFrmOtrLog returns true).
+// The installation account (id 0 or less, no user row) is asked its own password, checked as
+// the login checks it at that moment (ComprobarClaveInstalacion, core/ajustes.h).
 #include <QDialog>
 #include <QString>
 
@@ -25,7 +27,8 @@ public:
     QPushButton* CmdCancelar;
     QLabel* LblUsu;
 
-    // The id of the user whose password is asked for, and whether the row was found.
+    // The id of the user whose password is asked for, and whether the row was found (the
+    // installation account has none: it counts as found).
     int IdUsuario() const { return idUsuario_; }
     bool UsuarioEncontrado() const { return encontrado_; }
 
@@ -38,8 +41,11 @@ protected:
 
 private:
     void CargarUsuario();
+    // The refusal of `clave` for the installation account ("" when it opens it).
+    QString RechazoInstalacion(const QString& clave) const;
 
     int idUsuario_ = 0;
+    bool instalacion_ = false;
     QString hash_;
     bool encontrado_ = false;
 };

@@ -44,6 +44,26 @@ bool ClaveInstalacionPropia() {
     return ClaveEscribible(clave) && clave != ClaveInstalacionInicial;
 }
 QString ClaveInstalacionPredeterminada() { return ClaveInstalacionInicial; }
+
+bool CoincideClaveAjuste(const QString& escrita, const QString& guardada) {
+    if (EsClaveCifrada(guardada)) return VerificarClave(escrita, guardada);
+    return !guardada.isEmpty() && escrita == guardada;
+}
+
+IngresoInstalacion ComprobarClaveInstalacion(const QString& clave, bool hayUsuarios) {
+    // The default password is public: it opens the account only until the first user is
+    // registered; after that only a password of its own set in pluva.ini.
+    if (hayUsuarios && !ClaveInstalacionPropia()) return IngresoInstalacion::Cerrada;
+    return CoincideClaveAjuste(clave, ClaveInstalacion()) ? IngresoInstalacion::Abierta : IngresoInstalacion::ClaveIncorrecta;
+}
+
+QString MensajeCuentaInstalacionCerrada() {
+    return QStringLiteral("La cuenta de instalación (") + UsuarioInstalacion() +
+           QStringLiteral(") solo se puede usar mientras no haya usuarios registrados; ingrese con su propio usuario.\n"
+                          "Para habilitarla, un administrador de esta computadora debe darle una contraseña propia, "
+                          "distinta de la inicial (hasta diez letras mayúsculas y dígitos), en el archivo pluva.ini de la carpeta del programa: en la sección "
+                          "[PLUVA], la línea CuentaInstalacion\\Clave=<contraseña>.");
+}
 QString UsuarioReportes() { return LeerAjuste(QStringLiteral("ModoReportes/Usuario"), QStringLiteral("KWENT")); }
 QString ClaveReportes() { return LeerAjuste(QStringLiteral("ModoReportes/Clave"), QStringLiteral("KWENT")); }
 QString ClaveProteccionLibros() { return LeerAjuste(QStringLiteral("Reportes/ClaveProteccion"), QStringLiteral("hoptuvejakrimswyb")); }

@@ -18,6 +18,16 @@ bool ClaveInstalacionPropia();
 // The installation account's default password (public: it works only while no user is
 // registered and no password of its own is set).
 QString ClaveInstalacionPredeterminada();
+// Whether `clave` opens the installation account, as the login and every later request of
+// its password check it: while no user is registered (`hayUsuarios` false) with its
+// password (pluva.ini's, or the default); once users exist only with a password of its own
+// (ClaveInstalacionPropia), never the default.
+enum class IngresoInstalacion { Abierta, Cerrada, ClaveIncorrecta };
+IngresoInstalacion ComprobarClaveInstalacion(const QString& clave, bool hayUsuarios);
+// Why the installation account is refused once users exist, and how it is enabled.
+QString MensajeCuentaInstalacionCerrada();
+// A password setting may hold the password itself or its hash: true when `escrita` is it.
+bool CoincideClaveAjuste(const QString& escrita, const QString& guardada);
 QString UsuarioReportes();           // "ModoReportes/Usuario", default "KWENT"
 QString ClaveReportes();             // "ModoReportes/Clave", default "KWENT"
 QString ClaveProteccionLibros();     // "Reportes/ClaveProteccion", default as the templates had it

@@ -107,4 +107,8 @@ std::optional<CuentaUsuario> LeerCuentaUsuario(Conexion& conexion, int usuId) {
     return CuentaUsuario{q.Texto(0), q.Texto(1)};
 }
 
+bool HayUsuariosRegistrados(Conexion& conexion) {
+    return conexion.Escalar(QStringLiteral("SELECT COUNT(*) FROM TblUsuarios WHERE UsuId > 0")).toLongLong() > 0;
+}
+
 } // namespace pluva

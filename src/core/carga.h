@@ -36,6 +36,8 @@ struct CuentaUsuario {
     QString clave;
 };
 std::optional<CuentaUsuario> LeerCuentaUsuario(Conexion& conexion, int usuId);
+// True when at least one user is registered (a row with UsuId > 0; row 0 is the program's).
+bool HayUsuariosRegistrados(Conexion& conexion);
 // NumeroRegistros = rows of the query (0 when empty); also returned.
 int ContarRegistros(Conexion& conexion, const QString& sql, const QVariantList& parametros = {});
 // Sets `columna` to 0 on every row of `tabla` that `condicion` selects (program SQL; outside

@@ -256,6 +256,9 @@ void FrmAdmHerBac::Terminado(const QString& archivo, const ResultadoCopia& resul
         CmdAceptar->setFocus();
         return;
     }
+    // The session takes the restored database's period, stage and user: the installation
+    // account of a new installation becomes the facility's user of the highest id.
+    Datos().Ejecutar([](Conexion& db) { TomarSesionRestaurada(db); });
     FijarEstado(Estado::Hecho);
     TxtAbr->setText(QStringLiteral("Back Up Abierto."));
     MostrarMensajeInformacion(QStringLiteral("La información contenida en el Back Up se abrió correctamente."));
@@ -282,7 +285,8 @@ void FrmAdmHerBac::Terminado(const QString& archivo, const ResultadoCopia& resul
                                       QString::number(VersionBaseDatos) + QStringLiteral(" correctamente."));
         }
     }
-    // The users, stage and period are the restored database's: the next login reads them.
+    // The next login reads the rest of the restored database (its facility, the user's own
+    // preferences).
     MostrarMensajeInformacion(QStringLiteral("El Sistema PLUVA se cerrará; por favor ingrese nuevamente al sistema."));
     ObtenerEscritorio().Terminar(0);
 }

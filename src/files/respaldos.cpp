@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
+#include <utility>
 
 #include "core/otras_copias.h"
 #include "core/carga.h"
@@ -10,6 +12,7 @@
 #include "core/contexto.h"
 #include "core/respaldo.h"
 #include "core/rutas.h"
+#include "domain/establecimiento.h"
 #include "schema/actualizaciones.h"
 
 namespace pluva {
@@ -58,6 +61,29 @@ ResultadoCopia RestaurarRespaldoSobreBaseDanada(CopiaTraida& traida, const QStri
     }
     if (apartada) *apartada = aparte.ruta;
     return r;
+}
+
+void TomarSesionRestaurada(Conexion& db) {
+    CargarGestion(db);
+    CargarRestriccion(db);
+    CargarVersionSistema(db);
+    CargarNombresFuentes(db);
+    VerificarProgramasPrestaciones(db);
+    std::optional<std::pair<qint64, QString>> usuario;
+    const auto tomar = [&](const QString& sql, const QVariantList& parametros) {
+        Consulta q = db.Consultar(sql, parametros);
+        if (q.Siguiente()) usuario.emplace(q.Entero(0), q.Texto(1));
+    };
+    if (UsuarioActual > 0)
+        tomar(QStringLiteral("SELECT a.UsuId, a.UsuNom FROM TblUsuarios AS a WHERE a.UsuId > 0 AND a.UsuNom = ?1 "
+                             "ORDER BY a.UsuId LIMIT 1"),
+              {NombreUsuario});
+    if (!usuario)
+        tomar(QStringLiteral("SELECT a.UsuId, a.UsuNom FROM TblUsuarios AS a WHERE a.UsuId > 0 ORDER BY a.UsuId DESC LIMIT 1"),
+              {});
+    if (!usuario) return;
+    UsuarioActual = static_cast<int>(usuario->first);
+    NombreUsuario = usuario->second;
 }
 
 QString ActualizarRespaldo(int version) {

@@ -14,6 +14,8 @@
 
 namespace pluva {
 
+class Conexion;
+
 // Writes the safety copy `seguridad` of the current database (none when empty; the name it
 // took in `escrita`), then puts the checked copy `traida` in place of bdPluva.mdb. Lets the
 // shared connection go first.
@@ -28,6 +30,15 @@ ResultadoCopia RestaurarRespaldo(CopiaTraida& traida, const QString& seguridad, 
 // file was kept ("" when there was none).
 ResultadoCopia RestaurarRespaldoSobreBaseDanada(CopiaTraida& traida, const QString& seguridad,
                                                 const AvisoCopia& aviso = {}, QString* apartada = nullptr);
+
+// After a restore the session takes from the restored database (on the connection the caller
+// opened) its period, stage, system version, names of the financing sources and service
+// programmes flag, and a user of its own. The installation account (UsuarioActual 0 or less) becomes the
+// restored user of the highest id; a user keeps the first restored row of his name (active
+// or not, whatever its id), or takes the highest id too when his name is not there. With no
+// user registered there the session keeps its user. UsuarioActual and NombreUsuario change;
+// the preferences, shortcuts and dispenser stay as loaded at login.
+void TomarSesionRestaurada(Conexion& db);
 
 // Brings the restored database of `version` (15 to 18) up to the program's version in one
 // transaction on the shared connection, lets it go and compacts it in place. Throws

@@ -39,12 +39,6 @@ namespace {
 
 std::function<bool()> pruebaRegional;
 
-// A setting may hold the password itself or its hash.
-bool CoincideClave(const QString& escrita, const QString& guardada) {
-    if (EsClaveCifrada(guardada)) return VerificarClave(escrita, guardada);
-    return !guardada.isEmpty() && escrita == guardada;
-}
-
 QString TextoVersionIncompatible() {
     return QStringLiteral("La base de datos del Sistema PLUVA es de la versión ") + QString::number(VersionBaseDatos) +
            QStringLiteral(" y esta versión del sistema trabaja con la versión ") + QString::number(VersionEsquemaActual) +
@@ -52,14 +46,6 @@ QString TextoVersionIncompatible() {
 }
 
 } // namespace
-
-QString FrmLog::MensajeCuentaInstalacionCerrada() {
-    return QStringLiteral("La cuenta de instalación (") + UsuarioInstalacion() +
-           QStringLiteral(") solo se puede usar mientras no haya usuarios registrados; ingrese con su propio usuario.\n"
-                          "Para habilitarla, un administrador de esta computadora debe darle una contraseña propia, "
-                          "distinta de la inicial (hasta diez letras mayúsculas y dígitos), en el archivo pluva.ini de la carpeta del programa: en la sección "
-                          "[PLUVA], la línea CuentaInstalacion\\Clave=<contraseña>.");
-}
 
 FrmLog::FrmLog(QWidget* padre) : QWidget(padre) {
     setObjectName(QStringLiteral("FrmLog"));
@@ -153,7 +139,7 @@ bool FrmLog::Aceptar() {
     const QString clave = txtCon_->text();
     if (usuario.isEmpty()) return FallarCampo(txtUsu_, QStringLiteral("Registrar el nombre de usuario."));
     if (clave.isEmpty()) return FallarCampo(txtCon_, QStringLiteral("Registrar la contraseña."));
-    const bool reportes = usuario == UsuarioReportes() && CoincideClave(clave, ClaveReportes());
+    const bool reportes = usuario == UsuarioReportes() && CoincideClaveAjuste(clave, ClaveReportes());
     // A copy the others might not see enters only through the reports-only road.
     if (CopiaSoloConsulta() && !reportes) return FallarCampo(txtUsu_, MotivoCopiaSoloConsulta());
 
@@ -227,12 +213,14 @@ bool FrmLog::CaminoReportes(Conexion& db, const QString& usuario) {
 }
 
 bool FrmLog::CaminoInstalacion(Conexion& db, const QString& usuario, const QString& clave) {
-    // The default password is public: it opens the installation account only until the
-    // first user is registered; after that only a password of its own set in pluva.ini.
+    // The default password opens the installation account only until the first user is
+    // registered (ComprobarClaveInstalacion, the check its password window makes too).
     const bool hayUsuarios = HayUsuariosRegistrados(db);
-    if (hayUsuarios && !ClaveInstalacionPropia()) return FallarCampo(txtUsu_, MensajeCuentaInstalacionCerrada());
-    if (!CoincideClave(clave, ClaveInstalacion()))
-        return FallarCampo(txtCon_, QStringLiteral("La contraseña no es correcta."));
+    switch (ComprobarClaveInstalacion(clave, hayUsuarios)) {
+    case IngresoInstalacion::Cerrada: return FallarCampo(txtUsu_, MensajeCuentaInstalacionCerrada());
+    case IngresoInstalacion::ClaveIncorrecta: return FallarCampo(txtCon_, QStringLiteral("La contraseña no es correcta."));
+    case IngresoInstalacion::Abierta: break;
+    }
     CargarContexto(db, true);
     if (!CaminoVersion(db, true, false)) return false;
     if (!HayGestion(db) && !CrearPrimeraGestion(db))

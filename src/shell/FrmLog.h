@@ -29,9 +29,6 @@ public:
     static bool ConfiguracionRegionalCorrecta();
     static void FijarPruebaRegional(std::function<bool()> prueba);
 
-    // Why the installation account is refused once users exist, and how it is enabled.
-    static QString MensajeCuentaInstalacionCerrada();
-
     // A database of the current version made by an earlier build may lack indexes added
     // since (CrearIndicesEsquema's list): the login makes them once, with the progress
     // window when it takes more than a moment. Only the facility's own database when it

@@ -10,10 +10,6 @@
 
 namespace pluva {
 
-bool HayUsuariosRegistrados(Conexion& db) {
-    return db.Escalar(QStringLiteral("SELECT COUNT(*) FROM TblUsuarios WHERE UsuId > 0")).toLongLong() > 0;
-}
-
 bool HayGestion(Conexion& db) {
     return db.Escalar(QStringLiteral("SELECT COUNT(*) FROM TblGestion")).toLongLong() > 0;
 }

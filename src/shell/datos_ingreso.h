@@ -7,12 +7,12 @@
 #include <array>
 #include <optional>
 
+#include "core/carga.h"  // HayUsuariosRegistrados, which the password window reads too
+
 namespace pluva {
 
 class Conexion;
 
-// True when at least one user is registered (a row with UsuId > 0; row 0 is the program's).
-bool HayUsuariosRegistrados(Conexion& db);
 // True when the database holds a period (a row in TblGestion).
 bool HayGestion(Conexion& db);
 
