@@ -31,6 +31,10 @@ FrmOtrPrg::FrmOtrPrg(QWidget* padre) : QDialog(padre) {
     setObjectName(QStringLiteral("FrmOtrPrg"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowFlag(Qt::WindowCloseButtonHint, false);
+    lblTitulo_ = new QLabel(this);
+    lblTitulo_->setObjectName(QStringLiteral("LblTitulo"));
+    lblTitulo_->setTextFormat(Qt::PlainText);
+    lblTitulo_->setAlignment(Qt::AlignCenter);
     lblPrg_ = new QLabel(this);
     lblPrg_->setObjectName(QStringLiteral("LblPrg"));
     lblPrg_->setMinimumWidth(AnchoBarra);
@@ -38,6 +42,7 @@ FrmOtrPrg::FrmOtrPrg(QWidget* padre) : QDialog(padre) {
     lblNro_->setObjectName(QStringLiteral("LblNro"));
     lblNro_->setAlignment(Qt::AlignCenter);
     auto* disposicion = new QVBoxLayout(this);
+    disposicion->addWidget(lblTitulo_);
     disposicion->addWidget(lblPrg_);
     disposicion->addWidget(lblNro_);
     connect(&temporizador_, &QTimer::timeout, this, &FrmOtrPrg::Avanzar);
@@ -102,22 +107,33 @@ void FrmOtrPrg::changeEvent(QEvent* evento) {
     QDialog::changeEvent(evento);
 }
 
-// The caption whole in the title bar: its text in the title font (bold, as window managers
-// draw it, or the title bars' own font when wider), beside the window's icon and buttons.
+// The caption whole in the window: the label above the bar on one line, as wide as its text
+// (wrapped only where the screen is narrower). The title bar is the window manager's and its
+// font may differ from Qt's, so the width it would need is a guess: its text in the title font
+// (bold, as window managers draw it, or the title bars' own font when wider), beside the
+// window's icon and buttons.
 void FrmOtrPrg::AjustarAnchoTitulo() {
     const QString titulo = windowTitle();
+    lblTitulo_->setText(titulo);
+    lblTitulo_->setVisible(!titulo.isEmpty());
+    const QMargins margenes = layout() ? layout()->contentsMargins() : QMargins();
+    const int maximo = screen() ? screen()->availableGeometry().width() - margenes.left() - margenes.right() : 0;
+    const auto enPantalla = [maximo](int ancho) { return maximo > 0 ? std::min(ancho, maximo) : ancho; };
     int ancho = 0;
+    int etiqueta = 0;
     if (!titulo.isEmpty()) {
         QFont negrita = QApplication::font();
         negrita.setBold(true);
         const int texto = std::max(QFontMetrics(negrita).horizontalAdvance(titulo),
                                    QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(titulo));
         const int boton = std::max(style()->pixelMetric(QStyle::PM_TitleBarButtonSize), 24);
-        ancho = texto + 4 * boton + 40;
-        if (const QScreen* pantalla = screen()) ancho = std::min(ancho, pantalla->availableGeometry().width());
+        ancho = texto + 4 * boton + 40 - margenes.left() - margenes.right();
+        // A pixel to spare: a label exactly as wide as its text may still break it.
+        etiqueta = lblTitulo_->fontMetrics().horizontalAdvance(titulo) + 2 * lblTitulo_->margin() + 1;
     }
-    const QMargins margenes = layout() ? layout()->contentsMargins() : QMargins();
-    lblPrg_->setMinimumWidth(std::max(AnchoBarra, ancho - margenes.left() - margenes.right()));
+    lblTitulo_->setWordWrap(enPantalla(etiqueta) < etiqueta);
+    lblTitulo_->setMinimumWidth(enPantalla(etiqueta));
+    lblPrg_->setMinimumWidth(std::max(AnchoBarra, enPantalla(ancho)));
 }
 
 void FrmOtrPrg::showEvent(QShowEvent* evento) {

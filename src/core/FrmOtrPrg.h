@@ -3,8 +3,10 @@
 // ProgresoPorcentaje to 0, then for each step sets ProgresoTotal (the pace) and ProgresoPasos
 // and shows it: modally it returns by itself after ProgresoPasos ticks; modelessly with
 // ProgresoTotal 1 it shows one tick at once and stays until Cerrar. The bar moves with the
-// timer, not with the work done. The window is as wide as its caption needs to show whole in
-// the title bar, as far as the screen allows.
+// timer, not with the work done. The caption shows whole in the window itself, above the bar
+// (the title bar is drawn by the window manager in a font of its own and may cut it); the
+// window is as wide as the caption needs there and, as far as Qt can tell, in the title bar,
+// as far as the screen allows.
 #include <QDialog>
 #include <QTimer>
 
@@ -38,6 +40,7 @@ private:
     void AjustarAnchoTitulo();
     void Descargar();
 
+    QLabel* lblTitulo_;
     QLabel* lblPrg_;
     QLabel* lblNro_;
     QTimer temporizador_;

@@ -265,6 +265,27 @@ QString RutaCopiaSalidaApartada(const QDateTime& momento) {
                              QStringLiteral(".mdb"));
 }
 
+namespace {
+
+// The facility whose code names the safety copy of the database the exit copy at `ruta`
+// replaces: the one the exit copy tells (read only, as it stands), or, where it tells none the
+// facility window would take, the session's.
+QString CodigoSeguridadCopiaSalida(const QString& ruta) {
+    try {
+        if (!QFileInfo(ruta).isFile()) return CodigoEstablecimiento;
+        const AperturaInmutable inmutable;
+        Conexion db(ruta, Conexion::Modo::SoloLectura);
+        db.ProtegerArchivoAjeno(1 << 16);
+        const QVariant v = db.Escalar(QStringLiteral("SELECT a.AdmCod FROM TblAdministrativos AS a LIMIT 1"));
+        const QString codigo = v.isValid() && !v.isNull() ? v.toString().trimmed() : QString();
+        if (EsCodigoEstablecimiento(codigo) && codigo != QLatin1String("0")) return codigo;
+    } catch (const ErrorBaseDatos&) {
+    }
+    return CodigoEstablecimiento;
+}
+
+} // namespace
+
 bool RestaurarBaseDatosRespaldo() {
     const QString respaldo = RutaPrograma(ArchivoRespaldo);
     const QString base = RutaPrograma(ArchivoBaseDatos);
@@ -301,7 +322,7 @@ bool RestaurarBaseDatosRespaldo() {
             if (!rechazo.isEmpty()) return CopiaNoHecha(rechazo);
             // The database that could not be opened is kept in Seguridad, never deleted: it goes
             // aside only once the checked copy is ready, right before the copy takes its name.
-            const QString seguridad = RutaSeguridadRestauracion(Ahora(), CodigoEstablecimiento);
+            const QString seguridad = RutaSeguridadRestauracion(Ahora(), CodigoSeguridadCopiaSalida(respaldo));
             if (NombreOcupado(base)) {
                 if (const QString carpeta = PrepararCarpetaSeguridad(seguridad); !carpeta.isEmpty())
                     return CopiaNoHecha(carpeta + QStringLiteral(" No se modificó nada."));

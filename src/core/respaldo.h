@@ -20,12 +20,12 @@ namespace pluva {
 // questions). The exit copy goes through the check the program installed (below), is
 // copied and the copy checked before it replaces bdPluva.mdb (whose stale journal files go
 // first), and the restored file is opened before the success text is shown. The database it
-// replaces is kept in Seguridad as the restore's safety copy (RutaSeguridadRestauracion),
-// never deleted. An exit copy the check refuses is put aside under another name
-// (RutaCopiaSalidaApartada) and nothing is restored; then, as when there is no exit copy at
-// all (nothing is asked about it then), the user reads why and the recovery installed below
-// takes over. Returns true when the database was restored. The caller ends the program in
-// every case.
+// replaces is kept in Seguridad as the restore's safety copy (RutaSeguridadRestauracion, named
+// with the facility code the exit copy tells, else the session's), never deleted. An exit copy
+// the check refuses is put aside under another name (RutaCopiaSalidaApartada) and nothing is
+// restored; then, as when there is no exit copy at all (nothing is asked about it then), the
+// user reads why and the recovery installed below takes over. Returns true when the database
+// was restored. The caller ends the program in every case.
 bool RestaurarBaseDatosRespaldo();
 
 // The check of a whole database about to take the facility's place, as every restored file

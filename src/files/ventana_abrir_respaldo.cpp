@@ -133,6 +133,8 @@ Salida Recuperar(const QString& motivo, bool ofrecerNueva) {
     const QString codigo = CodigoPropioLegible();
     QString pregunta = motivo + QStringLiteral("\n\n¿Desea restaurar el Sistema PLUVA con un Back Up del establecimiento "
                                                "(archivo .plv)?");
+    // The first question tells of the damage; the later ones only ask.
+    QString icono = QStringLiteral("Cri");
     const auto declinar = [&] {
         if (ofrecerNueva &&
             MostrarMensajePreguntaNo(QStringLiteral("¿Desea crear una base de datos nueva, sin la información del "
@@ -144,7 +146,7 @@ Salida Recuperar(const QString& motivo, bool ofrecerNueva) {
         return Salida::Rechazada;
     };
     for (;;) {
-        if (!MostrarMensajePregunta(pregunta, QStringLiteral("Cri"))) return declinar();
+        if (!MostrarMensajePregunta(pregunta, icono)) return declinar();
         const QString carpeta = CopiaSeguridadReciente().isEmpty() ? QString() : RutaPrograma(QStringLiteral("Seguridad"));
         const QString archivo =
             ObtenerDialogos().AbrirArchivo(QStringLiteral("Abrir Back Up (Sistema PLUVA)"), FiltroRespaldo(), carpeta);
@@ -180,6 +182,7 @@ Salida Recuperar(const QString& motivo, bool ofrecerNueva) {
             }
         }
         pregunta = QStringLiteral("¿Desea elegir otro Back Up del Sistema PLUVA (archivo .plv)?");
+        icono = QStringLiteral("Que");
     }
 }
 

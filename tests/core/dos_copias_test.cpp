@@ -51,8 +51,8 @@ using OtraCopia = BasePrueba;
 // - "guardar": announces itself as a running copy, then saves one entry document after another until
 //   the file "alto" appears in the folder, writing "guardado <EntId>" for each save it was
 //   told was done and "fallo <why>" for each one that failed.
-// - "continuo": the same without a word per save, so that nothing slows it down: only the
-//   failures as they come and "guardados <count>" at the end.
+// - "continuo": the same without a word per save, so that nothing slows it down: "primero" once
+//   its first save is done, the failures as they come and "guardados <count>" at the end.
 // - "retener": opens a save and keeps writing in it for kRetencionMs, then commits
 //   ("listo" once it holds the file, "hecho" after the commit).
 // - "salida": announces itself, then writes the exit copy kCopiasSalida times, "salida" for
@@ -129,6 +129,7 @@ TEST_F(OtraCopia, Ayudante) {
             CerrarConexion();
             ++guardados;
             if (cadaGuardado) decir(QStringLiteral("guardado ") + QString::number(id));
+            else if (guardados == 1) decir(QStringLiteral("primero"));
         } catch (const std::exception& x) {
             LiberarConexion();
             decir(QStringLiteral("fallo ") + QString::fromUtf8(x.what()));
@@ -189,6 +190,7 @@ protected:
             else if (linea.startsWith(QLatin1String("fallo "))) fallos_ << linea.mid(6);
             else if (linea == QLatin1String("salida")) ++salidas_;
             else if (linea == QLatin1String("listo")) listo_ = true;
+            else if (linea == QLatin1String("primero")) primero_ = true;
             else if (linea == QLatin1String("hecho")) hecho_ = true;
         }
     }
@@ -207,6 +209,7 @@ protected:
     QList<int> guardados_;
     QStringList fallos_;
     bool listo_ = false;
+    bool primero_ = false;  // "continuo" did its first save
     bool hecho_ = false;
     int salidas_ = 0;
     int cuenta_ = -1;  // what "continuo" saved
@@ -359,8 +362,13 @@ TEST_F(DosCopias, LoQueAnotoUnaCopiaMuertaSobreviveALaListaDeOtra) {
 // copies take turns instead of trying again and again until one gives up.
 TEST_F(DosCopias, LosGuardadosDetrasDeOtraCopiaQueGuardaSinPausaPasan) {
     ASSERT_TRUE(AnunciarCopia(0));
+    // This copy's connection is opened before the other starts: what is timed below is saves
+    // waiting for their turn, not the first reading of the file.
+    ASSERT_TRUE(TrabajarConConexion([](Conexion&) {}));
     Lanzar("continuo");
-    ASSERT_TRUE(Esperar([this] { return listo_; }));
+    // Timed from the other copy's first save, not from its start: on a busy machine its start
+    // may take longer than all the saves below.
+    ASSERT_TRUE(Esperar([this] { return primero_; }));
     constexpr int kGuardados = 40;
     constexpr qint64 kLimiteMs = 15000;  // half the old 30 s wait, far above one save on a busy machine
     qint64 mayor = 0;

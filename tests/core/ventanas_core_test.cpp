@@ -135,6 +135,49 @@ TEST_F(ProgresoTest, ElTituloCabeEnteroEnLaBarra) {
     CerrarProgreso();
 }
 
+// The title bar is drawn by the window manager in a font of its own and may cut the caption:
+// the window shows it whole above the bar, on one line, the longest captions the program gives
+// it among them, and a caption changed while the window is shown follows.
+TEST_F(ProgresoTest, ElTituloSeLeeEnteroEnLaVentana) {
+    const QString titulos[] = {QStringLiteral("Verificando la base de datos de la gestión 2025..."),
+                               QStringLiteral("Copiando la base de datos de la gestión 2025..."),
+                               QStringLiteral("Leyendo las prescripciones (VOTRA)..."),
+                               QStringLiteral("Leyendo el archivo de distribución..."),
+                               QStringLiteral("Restaurando la base de datos..."),
+                               QStringLiteral("Abriendo Gestión 2026...")};
+    const auto enteroEnLaVentana = [](FrmOtrPrg& frm, const QString& titulo) {
+        auto* etiqueta = frm.findChild<QLabel*>("LblTitulo");
+        ASSERT_NE(etiqueta, nullptr);
+        EXPECT_TRUE(etiqueta->isVisible());
+        EXPECT_EQ(etiqueta->text(), titulo);
+        EXPECT_FALSE(etiqueta->wordWrap());
+        // As wide as its text: nothing cut nor elided.
+        const int texto = etiqueta->fontMetrics().horizontalAdvance(titulo);
+        EXPECT_GE(etiqueta->contentsRect().width(), texto);
+        EXPECT_GE(etiqueta->height(), etiqueta->fontMetrics().height());
+        const QRect enVentana(etiqueta->mapTo(&frm, QPoint(0, 0)), etiqueta->size());
+        EXPECT_TRUE(frm.rect().contains(enVentana));
+        // Above the bar.
+        EXPECT_LE(enVentana.bottom(), frm.findChild<QLabel*>("LblPrg")->geometry().top());
+    };
+    for (const QString& titulo : titulos) {
+        SCOPED_TRACE(titulo.toStdString());
+        PrepararProgreso(titulo);
+        FrmOtrPrg* frm = MostrarProgresoSinModo();
+        QApplication::processEvents();
+        enteroEnLaVentana(*frm, titulo);
+        CerrarProgreso();
+        QApplication::processEvents();
+    }
+    PrepararProgreso(QStringLiteral("Generando..."));
+    FrmOtrPrg* frm = MostrarProgresoSinModo();
+    QApplication::processEvents();
+    frm->setWindowTitle(titulos[0]);
+    QApplication::processEvents();
+    enteroEnLaVentana(*frm, titulos[0]);
+    CerrarProgreso();
+}
+
 class ClaveTest : public BaseCore {
 protected:
     void SetUp() override {

@@ -248,6 +248,43 @@ TEST_F(CopiaSalida, UnaCopiaSanaSeRestaura) {
     EXPECT_FALSE(QFileInfo::exists(Ruta(kApartada)));
 }
 
+// The damaged database's safety copy is named after the facility the restored exit copy tells,
+// as the other safety copies of that facility are, even when nothing else in the folder tells
+// it; a new installation's copy (code "0") names it "0".
+TEST_F(CopiaSalida, LaCopiaDeSeguridadLlevaElCodigoDeLaCopiaDeSalida) {
+    struct Caso {
+        const char* sesion;  // the facility the session knows ("" at start)
+        const char* copia;   // the exit copy's
+        const char* nombre;  // the safety copy of the damaged database
+    };
+    const Caso casos[] = {
+        {"", "200101", "2026-12-14_10-00_ES-200101_bdSeg.plv"},
+        {"", "50200", "2026-12-14_10-00_ES-50200_bdSeg.plv"},  // nothing known: any facility's copy is taken
+        {"200101", "200101", "2026-12-14_10-00_ES-200101_bdSeg.plv"},
+        {"", "0", "2026-12-14_10-00_ES-0_bdSeg.plv"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string("session ") + c.sesion + ", exit copy " + c.copia);
+        QDir(Ruta("Seguridad")).removeRecursively();
+        dialogos->Limpiar();
+        QFile f(Ruta(ArchivoBaseDatos));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(8192, 'x'));
+        f.close();
+        const QByteArray danada = HuellaArchivo(Ruta(ArchivoBaseDatos));
+        BaseEstablecimiento(Ruta(ArchivoRespaldo), QString::fromLatin1(c.copia));
+        CodigoEstablecimiento = QString::fromLatin1(c.sesion);
+        dialogos->Si().Si();
+        EXPECT_TRUE(RestaurarBaseDatosRespaldo()) << dialogos->Textos().join("\n--\n").toStdString();
+        EXPECT_EQ(dialogos->Ultimo(), kRestaurada);
+        EXPECT_EQ(FilasLibro(Ruta(ArchivoBaseDatos)), 6);
+        EXPECT_EQ(QDir(Ruta("Seguridad")).entryList(QDir::Files), QStringList{QString::fromLatin1(c.nombre)});
+        EXPECT_EQ(HuellaArchivo(Ruta("Seguridad/") + QString::fromLatin1(c.nombre)), danada);
+        EXPECT_TRUE(dialogos->respuestas.empty());
+    }
+    CodigoEstablecimiento.clear();
+}
+
 // ---- the way back where no sound exit copy is at hand
 
 enum class Base { Falta, Danada };
@@ -311,9 +348,9 @@ TEST_P(Recuperacion, SinCopiaSanaSeOfreceUnBackUp) {
     const QByteArray huellaRespaldo = HuellaArchivo(respaldo);
 
     // The damaged database's safety copy carries this facility's code where it can still be
-    // read: in the exit copy put aside.
+    // read: in the exit copy restored or put aside.
     const QString seguridadEsperada =
-        c.salida == Salida::Rechazada ? QStringLiteral("Seguridad/2026-12-14_10-00_ES-200101_bdSeg.plv") : kSeguridad;
+        c.salida != Salida::Ausente ? QStringLiteral("Seguridad/2026-12-14_10-00_ES-200101_bdSeg.plv") : kSeguridad;
     // What the user is asked and answers, and what he reads, in order.
     const bool nueva = !danada && c.salida == Salida::Ausente;  // a first start
     const bool camino = !nueva && c.salida != Salida::Sana;      // the way out with a Back Up
@@ -370,6 +407,12 @@ TEST_P(Recuperacion, SinCopiaSanaSeOfreceUnBackUp) {
             << i << ": " << dicho[i].toStdString() << "\n  expected: " << esperado[i].toStdString();
         EXPECT_FALSE(dicho[i].contains(QStringLiteral("Herramientas"))) << dicho[i].toStdString();
         EXPECT_FALSE(dicho[i].contains(QStringLiteral("unable"))) << dicho[i].toStdString();
+        // The offer after a refused Back Up only asks: the question's icon, Yes by default.
+        if (dicho[i].startsWith(QStringLiteral("¿Desea elegir otro Back Up"))) {
+            EXPECT_EQ(dialogos->registro[i].tipo, TipoMensaje::Pregunta);
+            EXPECT_TRUE(dialogos->registro[i].pregunta);
+            EXPECT_FALSE(dialogos->registro[i].noPorDefecto);
+        }
     }
     EXPECT_TRUE(dialogos->respuestas.empty());
 
@@ -429,6 +472,13 @@ TEST_F(CopiaSalida, TrasUnBackUpRechazadoSeEligeOtro) {
     EXPECT_EQ(dialogos->Textos().value(1),
               QStringLiteral("El Back Up que intenta abrir no corresponde a una versión que pueda ser actualizada por el "
                              "Sistema PLUVA.\n(otro.plv)."));
+    // The first offer tells of the damage; the second only asks, Yes by default.
+    ASSERT_GE(dialogos->registro.size(), 3u);
+    EXPECT_EQ(dialogos->registro[0].tipo, TipoMensaje::Critico);
+    EXPECT_EQ(dialogos->registro[2].texto, QStringLiteral("¿Desea elegir otro Back Up del Sistema PLUVA (archivo .plv)?"));
+    EXPECT_EQ(dialogos->registro[2].tipo, TipoMensaje::Pregunta);
+    EXPECT_TRUE(dialogos->registro[2].pregunta);
+    EXPECT_FALSE(dialogos->registro[2].noPorDefecto);
     EXPECT_EQ(FilasLibro(Ruta(ArchivoBaseDatos)), 6);
     EXPECT_FALSE(QFileInfo::exists(Ruta(ArchivoBaseDatos) + "-journal"));
     const QString guardada = Ruta("Seguridad/2026-12-14_10-00_ES-0_2_bdSeg.plv");
