@@ -34,6 +34,13 @@ bool ArchivoDelSistema(const char* ruta) {
     return std::strcmp(ruta, "/dev/urandom") == 0 || std::strcmp(ruta, "/dev/null") == 0;
 }
 
+// A descriptor opened without waiting waits again as its opener asked (`banderas`).
+void EsperarComoPidio(int descriptor, int banderas) {
+    if (banderas & O_NONBLOCK) return;
+    const int estado = ::fcntl(descriptor, F_GETFL);
+    if (estado >= 0) ::fcntl(descriptor, F_SETFL, estado & ~O_NONBLOCK);
+}
+
 // The "open" SQLite's files go through (its signature is that of SQLite's own).
 int AbrirParaSqlite(const char* ruta, int banderas, int modo) {
     const int descriptor = ::open(ruta, banderas | O_NONBLOCK | O_NOCTTY, static_cast<mode_t>(modo));
@@ -45,10 +52,7 @@ int AbrirParaSqlite(const char* ruta, int banderas, int modo) {
         errno = ENXIO;
         return -1;
     }
-    if (!(banderas & O_NONBLOCK)) {
-        const int estado = ::fcntl(descriptor, F_GETFL);
-        if (estado >= 0) ::fcntl(descriptor, F_SETFL, estado & ~O_NONBLOCK);
-    }
+    EsperarComoPidio(descriptor, banderas);
     return descriptor;
 }
 #endif
@@ -71,10 +75,7 @@ int AbrirArchivoComun(const QString& ruta, int banderas, QString* motivo) {
         ::close(descriptor);
         return -1;
     }
-    if (!(banderas & O_NONBLOCK)) {
-        const int estado = ::fcntl(descriptor, F_GETFL);
-        if (estado >= 0) ::fcntl(descriptor, F_SETFL, estado & ~O_NONBLOCK);
-    }
+    EsperarComoPidio(descriptor, banderas);
     return descriptor;
 #else
     Q_UNUSED(ruta);
