@@ -633,6 +633,21 @@ namespace {
 // Not a system error: the file changed while it was copied.
 constexpr int kArchivoCambiado = -1;
 
+// True when the file open at `fuente`, chosen as `ruta`, is still as `antes` found it when it
+// was opened: not written since (its size and the time of its last change) and still the file
+// at its name (its device and inode). Else what was copied may be part one file, part another,
+// even where the size stayed.
+bool SinCambios(int fuente, const QString& ruta, const struct stat& antes) {
+    const auto igual = [&antes](const struct stat& d) {
+        return d.st_dev == antes.st_dev && d.st_ino == antes.st_ino && d.st_size == antes.st_size &&
+               d.st_mtim.tv_sec == antes.st_mtim.tv_sec && d.st_mtim.tv_nsec == antes.st_mtim.tv_nsec;
+    };
+    struct stat abierto {}, nombrado {};
+    // stat only looks at the name: whatever lies there now is not opened.
+    return ::fstat(fuente, &abierto) == 0 && igual(abierto) &&
+           ::stat(QFile::encodeName(ruta).constData(), &nombrado) == 0 && igual(nombrado);
+}
+
 // Copies the bytes of the file open at `fuente` into the one open at `copia` (in the kernel
 // where the file systems allow it, block by block where not); `total` gets how many. 0 when
 // done; ECANCELED when `cancelada` said so between blocks; EFBIG past `maximo` bytes; else the
@@ -723,7 +738,7 @@ ResultadoCopia TraerArchivo(const QString& origen, const QString& destino, qint6
         const auto cerrarCopia = qScopeGuard([copia] { ::close(copia); });
         qint64 total = 0;
         error = CopiarBytes(fuente, copia, maximo, cancelada, total);
-        if (error == 0 && total != datos.st_size) error = kArchivoCambiado;
+        if (error == 0 && (total != datos.st_size || !SinCambios(fuente, origen, datos))) error = kArchivoCambiado;
         // A file in the write-ahead mode whose log is empty holds all its data: the copy has no
         // log beside it and is marked as a file with a rollback journal, as SQLite marks it.
         unsigned char modo[2] = {0, 0};
@@ -740,6 +755,14 @@ ResultadoCopia TraerArchivo(const QString& origen, const QString& destino, qint6
         case kArchivoCambiado:
             return CopiaNoHecha(QStringLiteral("No se pudo copiar el archivo ") + nombre +
                                 QStringLiteral(": el archivo cambió mientras se copiaba."));
+        case ENOSPC:
+#if defined(EDQUOT)
+        case EDQUOT:
+#endif
+            // Reading takes no room: the disk that is full is the one the copy is written to.
+            return CopiaNoHecha(QStringLiteral("No se pudo copiar el archivo ") + nombre +
+                                QStringLiteral(" a la carpeta del programa: el disco de la carpeta del programa (") +
+                                QDir::toNativeSeparators(QFileInfo(destino).absolutePath()) + QStringLiteral(") está lleno."));
         default:
             return CopiaNoHecha(QStringLiteral("No se pudo copiar el archivo ") + nombre + QStringLiteral(": ") +
                                 MotivoSistema(error) + QLatin1Char('.'));

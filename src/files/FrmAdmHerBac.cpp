@@ -224,7 +224,7 @@ ResultadoCopia FrmAdmHerBac::Ejecutar(const QString& archivo, const AvisoCopia& 
                                   ? QString()
                                   : RutaSeguridadRestauracion(Ahora(), CodigoEstablecimiento);
     // The copy checked before the questions, not the chosen path read again.
-    const ResultadoCopia r = RestaurarRespaldo(traida_, seguridad, aviso);
+    const ResultadoCopia r = RestaurarRespaldo(traida_, seguridad, aviso, &seguridadEscrita_);
     traida_.Descartar();
     return r;
 }
@@ -248,10 +248,13 @@ void FrmAdmHerBac::Terminado(const QString& archivo, const ResultadoCopia& resul
     }
     if (!resultado.correcto) {
         // Nothing was replaced unless the copy took its place and then failed its probe; the
-        // safety copy then still holds the database as it was.
-        MostrarMensajeError(QStringLiteral("No se pudo abrir el Back Up; la información actual del Sistema PLUVA no se "
-                                           "modificó.") +
-                            EntreParentesis(archivo) + QStringLiteral("\n\n") + resultado.error);
+        // safety copy then holds the database as it was.
+        if (resultado.reemplazado)
+            MostrarMensajeError(MensajeRespaldoColocadoSinAbrir(archivo, seguridadEscrita_, resultado.error));
+        else
+            MostrarMensajeError(QStringLiteral("No se pudo abrir el Back Up; la información actual del Sistema PLUVA no "
+                                               "se modificó.") +
+                                EntreParentesis(archivo) + QStringLiteral("\n\n") + resultado.error);
         FijarColorFondo(CmdAceptar, ColorAmarillo);
         CmdAceptar->setFocus();
         return;

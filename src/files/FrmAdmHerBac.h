@@ -52,6 +52,8 @@ private:
     QString errorCompactacion_;
     // The chosen backup's copy in the program folder, checked: what a restore puts in place.
     CopiaTraida traida_;
+    // Where the restore kept the database as it was ("" when it kept no copy).
+    QString seguridadEscrita_;
 };
 
 } // namespace pluva

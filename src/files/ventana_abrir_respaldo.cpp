@@ -22,6 +22,13 @@ QString Nombre(const QString& ruta) { return QFileInfo(ruta).fileName(); }
 
 QString EntreParentesis(const QString& ruta) { return QStringLiteral("\n(") + Nombre(ruta) + QStringLiteral(")."); }
 
+// Where the database as it was before a restore was kept ("" when it was kept nowhere).
+QString BaseGuardada(const QString& seguridad) {
+    return seguridad.isEmpty() ? QString()
+                               : QStringLiteral("\nLa base de datos anterior quedó en la carpeta Seguridad como ") +
+                                     Nombre(seguridad) + QLatin1Char('.');
+}
+
 // Said when the user leaves without restoring: the program ends.
 bool Terminar() {
     MostrarMensajeAdvertencia(
@@ -89,6 +96,11 @@ bool VerificarRespaldoElegido(const QString& archivo, int versionActual, QWidget
                                                  QStringLiteral("Exc"));
     if (!tomado) traida.Descartar();
     return tomado;
+}
+
+QString MensajeRespaldoColocadoSinAbrir(const QString& archivo, const QString& seguridad, const QString& error) {
+    return QStringLiteral("El Back Up se colocó en lugar de la base de datos del Sistema PLUVA, pero no se pudo abrir.") +
+           EntreParentesis(archivo) + BaseGuardada(seguridad) + QStringLiteral("\n\n") + error;
 }
 
 bool ConfirmarRespaldoElegido(const QString& archivo) {
@@ -164,10 +176,7 @@ Salida Recuperar(const QString& motivo, bool ofrecerNueva) {
                     return RestaurarRespaldoSobreBaseDanada(traida, RutaSeguridadRestauracion(Ahora(), codigoCopia), aviso,
                                                             &apartada);
                 });
-                const QString guardada =
-                    apartada.isEmpty() ? QString()
-                                       : QStringLiteral("\nLa base de datos anterior quedó en la carpeta Seguridad como ") +
-                                             Nombre(apartada) + QLatin1Char('.');
+                const QString guardada = BaseGuardada(apartada);
                 if (r.correcto) {
                     PasoRecuperacion("colocada");
                     MostrarMensajeInformacion(QStringLiteral("La información contenida en el Back Up se abrió correctamente.") +
@@ -176,9 +185,11 @@ Salida Recuperar(const QString& motivo, bool ofrecerNueva) {
                     return Salida::Restaurada;
                 }
                 // Nothing was replaced unless the copy took its place and then failed its probe.
-                MostrarMensajeError((r.reemplazado ? QStringLiteral("No se pudo abrir el Back Up.")
-                                                   : QStringLiteral("No se pudo abrir el Back Up; no se modificó nada.")) +
-                                    EntreParentesis(archivo) + guardada + QStringLiteral("\n\n") + r.error);
+                if (r.reemplazado)
+                    MostrarMensajeError(MensajeRespaldoColocadoSinAbrir(archivo, apartada, r.error));
+                else
+                    MostrarMensajeError(QStringLiteral("No se pudo abrir el Back Up; no se modificó nada.") +
+                                        EntreParentesis(archivo) + guardada + QStringLiteral("\n\n") + r.error);
             }
         }
         pregunta = QStringLiteral("¿Desea elegir otro Back Up del Sistema PLUVA (archivo .plv)?");

@@ -23,6 +23,11 @@ namespace pluva {
 bool VerificarRespaldoElegido(const QString& archivo, int versionActual, QWidget* padre, RevisionRespaldo& revision,
                               CopiaTraida& traida, const QString& codigoPropio, bool nombrarEstablecimiento = false);
 
+// What the user reads where the checked Back Up `archivo` took the facility database's place and
+// then could not be opened (the probe after the rename failed; `error` says why): the Back Up is
+// the database now, and `seguridad` holds the database as it was ("" when no copy of it was kept).
+QString MensajeRespaldoColocadoSinAbrir(const QString& archivo, const QString& seguridad, const QString& error);
+
 // The two questions before the database is replaced (those of a safety copy for one). True
 // on Yes to both.
 bool ConfirmarRespaldoElegido(const QString& archivo);

@@ -439,17 +439,13 @@ RevisionRespaldo TraerRespaldo(const QString& ruta, const QString& destino, int 
         r.diarioPendiente = true;
         return r;
     }
-    if (!QFileInfo(ruta).isFile()) {
-        r.detalle = QStringLiteral("No existe el archivo ") + NombreParaUsuario(ruta);
-        r.danado = true;
-        return r;
-    }
     // Changes a journal beside it still holds would be left out of the copy.
     if (TieneDiarioPendiente(ruta)) {
         r.detalle = MensajeDiarioPendiente(ruta);
         r.diarioPendiente = true;
         return r;
     }
+    // A file missing, or in a folder the user cannot enter, is not read: the copy says why.
     const ResultadoCopia copia =
         TraerArchivo(ruta, destino, LimitesBaseDatos().bytesArchivo, traida, [] { return ComprobacionCancelada(); });
     if (!copia.correcto) {

@@ -41,8 +41,8 @@ struct RevisionRespaldo {
                                    // (not damaged; `detalle` says what to do)
     bool noTraido = false;    // Invalido because its bytes could not be brought into the program
                               // folder (TraerRespaldo: a full disk, a file that changed while it
-                              // was copied, one too large, one that could not be read): the file
-                              // itself was not judged; `detalle` says why
+                              // was copied, one too large, one missing or that could not be
+                              // read): the file itself was not judged; `detalle` says why
     bool cancelada = false;   // the user stopped the check (RevisarRespaldoConProgreso): nothing is known
     bool Valido() const { return estado == EstadoRespaldo::Valido; }
 };

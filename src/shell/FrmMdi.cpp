@@ -458,7 +458,8 @@ void FrmMdi::Salir() {
                             ArchivoRespaldo + QStringLiteral("; la copia anterior ya fue reemplazada."));
     else if (!copia.correcto)
         MostrarMensajeError(QStringLiteral("No se pudo copiar la base de datos a ") + ArchivoRespaldo +
-                            QStringLiteral("; se conserva la copia anterior."));
+                            QStringLiteral("; se conserva la copia anterior.") +
+                            (copia.error.isEmpty() ? QString() : QStringLiteral("\n\n") + copia.error));
     saliendo_ = true;
     ObtenerEscritorio().Terminar(0);
 }

@@ -408,7 +408,7 @@ TEST_F(Cerradas, UnDiarioJuntoAlArchivoNoSeLlamaDano) {
 class CerradasSinTraer : public Cerradas, public ::testing::WithParamInterface<int> {
 public:
     void TearDown() override {
-        FijarGanchoTraerArchivo({});
+        QuitarFallaTraida();
         Cerradas::TearDown();
     }
 };
@@ -418,11 +418,11 @@ TEST_P(CerradasSinTraer, SeDiceElMotivoYNoQueEsteDanado) {
     const QString respaldo = Archivo(Ruta(QStringLiteral("r2025.plv")));
     LiberarConexion();
     const QByteArray viva = HuellaArchivo(Ruta(QStringLiteral("bdPluva.mdb")));
-    falla.preparar(respaldo);
+    const QString elegido = falla.preparar(respaldo);
     Listar();
     Clic(1);
     const QStringList antes = ArchivosCarpeta(CarpetaPrograma());
-    dialogos->Si().Responder(respaldo);
+    dialogos->Si().Responder(elegido);
     Tecla("VfxGes", Qt::Key_Insert);
     ASSERT_FALSE(dialogos->registro.empty());
     EXPECT_EQ(dialogos->registro.back().tipo, TipoMensaje::Critico);

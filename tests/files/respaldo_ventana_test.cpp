@@ -358,7 +358,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, RestaurarRechazos, ::testing::Range(0, static_ca
 class RestaurarSinTraer : public Respaldos, public ::testing::WithParamInterface<int> {
 public:
     void TearDown() override {
-        FijarGanchoTraerArchivo({});
+        QuitarFallaTraida();
         Respaldos::TearDown();
     }
 };
@@ -368,9 +368,9 @@ TEST_P(RestaurarSinTraer, SeDiceElMotivoYNoQueEsteDanado) {
     const QString ruta = Respaldo(QStringLiteral("elegido.plv"));
     LiberarConexion();
     const QByteArray viva = HuellaArchivo(Ruta(QStringLiteral("bdPluva.mdb")));
-    falla.preparar(ruta);
+    const QString elegido = falla.preparar(ruta);
     const QStringList antes = ArchivosCarpeta(CarpetaPrograma());
-    Restaurar(ruta, 0);
+    Restaurar(elegido, 0);
     ASSERT_FALSE(dialogos->registro.empty());
     EXPECT_EQ(dialogos->registro.back().tipo, TipoMensaje::Critico);
     EsperarMensajeNoTraido(dialogos->Ultimo(),
@@ -408,6 +408,54 @@ TEST_F(Respaldos, RestaurarEscribeLaCopiaDeSeguridadYTerminaLaSesion) {
     EXPECT_EQ(MarcaDe(Ruta(QStringLiteral("Seguridad/2026-12-14_10-00_ES-0_bdSeg.plv"))), QStringLiteral("ACTUAL"));
     EXPECT_EQ(MarcaDe(ruta), QStringLiteral("RESPALDO"));  // the chosen file is only read
 }
+
+// The checked copy took the database's place and its probe then failed (a FIFO or a folder put at
+// the journal's name right after the rename): the user reads that the Back Up was placed and
+// could not be opened, never that nothing changed, and where the database as it was was kept.
+class RestauradoSinAbrir : public Respaldos, public ::testing::WithParamInterface<bool> {
+public:
+    void TearDown() override {
+        FijarGanchoDespuesDeReemplazar({});
+        Respaldos::TearDown();
+    }
+};
+
+TEST_P(RestauradoSinAbrir, DiceQueElBackUpQuedoYDondeEstaLaBaseAnterior) {
+    const bool fifo = GetParam();
+    CodigoEstablecimiento = QStringLiteral("0");
+    const QString ruta = Respaldo(QStringLiteral("elegido.plv"));
+    const QString diario = Ruta(QStringLiteral("bdPluva.mdb-journal"));
+    std::optional<FifoVigilada> tuberia;
+    FijarGanchoDespuesDeReemplazar([&](const QString& destino) {
+        if (destino != Ruta(QStringLiteral("bdPluva.mdb"))) return;
+        if (fifo) {
+            tuberia.emplace(diario);
+            EXPECT_TRUE(tuberia->Creada());
+        } else {
+            EXPECT_TRUE(QDir().mkdir(diario));
+        }
+    });
+    Restaurar(ruta, 2);
+    FijarGanchoDespuesDeReemplazar({});
+    const QString seguridad = QStringLiteral("2026-12-14_10-00_ES-0_bdSeg.plv");
+    EXPECT_EQ(dialogos->Ultimo(),
+              QStringLiteral("El Back Up se colocó en lugar de la base de datos del Sistema PLUVA, pero no se pudo abrir."
+                             "\n(elegido.plv).\nLa base de datos anterior quedó en la carpeta Seguridad como ") +
+                  seguridad +
+                  QStringLiteral(".\n\nLa copia puesta en bdPluva.mdb (carpeta del programa) no se pudo abrir para "
+                                 "comprobarla."));
+    EXPECT_EQ(dialogos->registro.back().tipo, TipoMensaje::Critico);
+    if (tuberia) EXPECT_FALSE(tuberia->Esperada());
+    tuberia.reset();
+    QDir().rmdir(diario);
+    // What it says is so: the Back Up is the database now, the safety copy holds the one before.
+    EXPECT_EQ(MarcaViva(), QStringLiteral("RESPALDO"));
+    EXPECT_EQ(Seguridad(), QStringList{seguridad});
+    EXPECT_EQ(MarcaDe(Ruta(QStringLiteral("Seguridad/") + seguridad)), QStringLiteral("ACTUAL"));
+    EXPECT_FALSE(escritorio->terminado);
+}
+
+INSTANTIATE_TEST_SUITE_P(Plantados, RestauradoSinAbrir, ::testing::Values(false, true));
 
 TEST_F(Respaldos, UnaCopiaDeSeguridadSeRestauraSinEscribirOtra) {
     QDir().mkpath(Ruta(QStringLiteral("copias")));

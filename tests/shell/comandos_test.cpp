@@ -251,6 +251,11 @@ TEST_F(Comandos, UnaCopiaFallidaConservaLaAnterior) {
     ASSERT_TRUE(viejo.open(QIODevice::ReadOnly));
     EXPECT_EQ(viejo.readAll(), QByteArray("copia vieja"));
     EXPECT_EQ(dialogos->registro.back().tipo, TipoMensaje::Critico);
+    // Why it was refused is said: the database is not there.
+    EXPECT_TRUE(dialogos->Ultimo().startsWith(
+        QStringLiteral("No se pudo copiar la base de datos a bdRespaldo.mdb; se conserva la copia anterior.\n\n")))
+        << dialogos->Ultimo().toStdString();
+    EXPECT_TRUE(dialogos->Ultimo().contains(QStringLiteral("bdPluva.mdb"))) << dialogos->Ultimo().toStdString();
 }
 
 // The exit copy is checked before it replaces the old one: a copy whose page is damaged
@@ -268,8 +273,10 @@ TEST_F(Comandos, UnaCopiaDanadaNoReemplazaLaAnterior) {
     mdi->Entrada(QStringLiteral("MnuSal"))->trigger();
     FijarGanchoAntesDeComprobar({});
     EXPECT_TRUE(escritorio->terminado);
+    // Why it was refused is said.
     EXPECT_EQ(dialogos->Ultimo(),
-              QStringLiteral("No se pudo copiar la base de datos a bdRespaldo.mdb; se conserva la copia anterior."));
+              QStringLiteral("No se pudo copiar la base de datos a bdRespaldo.mdb; se conserva la copia anterior.\n\n"
+                             "La copia de la base de datos no pasó la verificación."));
     EXPECT_EQ(dialogos->registro.back().tipo, TipoMensaje::Critico);
     ASSERT_TRUE(viejo.open(QIODevice::ReadOnly));
     EXPECT_EQ(viejo.readAll(), antes);

@@ -667,7 +667,7 @@ TEST_F(RecuperacionInicio, UnaBaseSinLasTablasDelEstablecimientoSeTomaComoDanada
 class RespaldoSinTraerAlIniciar : public RecuperacionInicio, public ::testing::WithParamInterface<int> {
 protected:
     void TearDown() override {
-        FijarGanchoTraerArchivo({});
+        QuitarFallaTraida();
         RecuperacionInicio::TearDown();
     }
 };
@@ -678,10 +678,10 @@ TEST_P(RespaldoSinTraerAlIniciar, SeDiceElMotivoYNoQueEsteDanado) {
     const QByteArray danada = HuellaArchivo(Ruta(ArchivoBaseDatos));
     const QString ruta = Ruta("respaldo.plv");
     Base(ruta, "200101", 3);
-    falla.preparar(ruta);
+    const QString elegido = falla.preparar(ruta);
     const QStringList antes = ArchivosCarpeta(CarpetaPrograma());
     // The Back Up offered and chosen; another one declined.
-    dialogos->Si().Responder(ruta).No();
+    dialogos->Si().Responder(elegido).No();
     EXPECT_FALSE(Iniciar());
     ASSERT_EQ(dialogos->registro.size(), 4u) << Texto().toStdString();
     EXPECT_EQ(dialogos->registro[1].tipo, TipoMensaje::Critico);

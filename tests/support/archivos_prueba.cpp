@@ -2,19 +2,25 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDateTime>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <gtest/gtest.h>
 
 #include "core/archivos.h"
 #include "core/basedatos.h"
 #include "core/conexion.h"
+#include "core/rutas.h"
 #include "schema/esquema.h"
 
 #include <chrono>
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sqlite3.h>
+#include <sys/syscall.h>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -110,9 +116,35 @@ QStringList ArchivosCarpeta(const QString& carpeta) {
     return r;
 }
 
+namespace {
+
+// Folders a FallaTraida closed (opened again by QuitarFallaTraida).
+QStringList carpetasCerradas;
+
+// Root passes over the permissions of files and folders; this thread, and the threads it
+// starts from now on, stop doing so (`pasar` false) or do again.
+void PasarPermisos(bool pasar) {
+    __user_cap_header_struct cabecera{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct datos[2]{};
+    if (::syscall(SYS_capget, &cabecera, datos) != 0) return;
+    const __u32 bits = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+    if (pasar)
+        datos[0].effective |= bits & datos[0].permitted;
+    else
+        datos[0].effective &= ~bits;
+    ::syscall(SYS_capset, &cabecera, datos);
+}
+
+} // namespace
+
 const std::vector<FallaTraida>& FallasTraida() {
     static const std::vector<FallaTraida> fallas = {
-        {"disco lleno", [](const QString&) { FijarGanchoTraerArchivo([] { return ENOSPC; }); }, "el disco está lleno."},
+        {"disco lleno",
+         [](const QString& ruta) {
+             FijarGanchoTraerArchivo([] { return ENOSPC; });
+             return ruta;
+         },
+         "a la carpeta del programa: el disco de la carpeta del programa ({programa}) está lleno."},
         {"archivo que cambia mientras se copia",
          [](const QString& ruta) {
              // Another program adds to the file once its copy has begun.
@@ -125,6 +157,28 @@ const std::vector<FallaTraida>& FallasTraida() {
                  }
                  return 0;
              });
+             return ruta;
+         },
+         "el archivo cambió mientras se copiaba."},
+        {"archivo escrito encima mientras se copia, con otro del mismo tamaño",
+         [](const QString& ruta) {
+             // A Back Up made a while ago, written over in place once its copy has begun: its size
+             // stays, the bytes the copy reads are no longer those of the file chosen.
+             {
+                 QFile f(ruta);
+                 EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+                 EXPECT_TRUE(f.setFileTime(QDateTime(QDate(2026, 1, 5), QTime(8, 0)), QFileDevice::FileModificationTime));
+             }
+             FijarGanchoTraerArchivo([ruta, hecho = false]() mutable {
+                 if (!hecho) {
+                     hecho = true;
+                     QFile f(ruta);
+                     EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+                     f.write(QByteArray(int(f.size()), 'x'));
+                 }
+                 return 0;
+             });
+             return ruta;
          },
          "el archivo cambió mientras se copiaba."},
         {"archivo demasiado grande",
@@ -137,17 +191,54 @@ const std::vector<FallaTraida>& FallasTraida() {
                  ADD_FAILURE() << "a file past the limit is being copied";
                  return EIO;
              });
+             return ruta;
          },
          "El archivo es demasiado grande."},
-        {"disco que no se puede leer", [](const QString&) { FijarGanchoTraerArchivo([] { return EIO; }); },
+        {"disco que no se puede leer",
+         [](const QString& ruta) {
+             FijarGanchoTraerArchivo([] { return EIO; });
+             return ruta;
+         },
          "el disco no se pudo leer o escribir (falla del disco o de la red)."},
+        {"archivo quitado antes de copiarlo",
+         [](const QString& ruta) {
+             // The drive it was on taken out after it was chosen.
+             EXPECT_TRUE(QFile::remove(ruta));
+             return ruta;
+         },
+         "el archivo o su carpeta no existe (fue movido, renombrado o eliminado)."},
+        {"carpeta a la que el usuario no puede entrar",
+         [](const QString& ruta) {
+             const QFileInfo info(ruta);
+             const QString carpeta = info.absolutePath() + QStringLiteral("/cerrada");
+             const QString elegido = carpeta + QLatin1Char('/') + info.fileName();
+             EXPECT_TRUE(QDir().mkpath(carpeta));
+             EXPECT_TRUE(QFile::rename(ruta, elegido));
+             EXPECT_EQ(::chmod(QFile::encodeName(carpeta).constData(), 0), 0);
+             carpetasCerradas << carpeta;
+             // Root would enter it all the same: this thread (and those it starts) no longer does.
+             PasarPermisos(false);
+             struct stat datos {};
+             EXPECT_NE(::stat(QFile::encodeName(elegido).constData(), &datos), 0);
+             return elegido;
+         },
+         "el usuario de esta computadora no tiene permiso para usar ese archivo o su carpeta."},
     };
     return fallas;
 }
 
+void QuitarFallaTraida() {
+    FijarGanchoTraerArchivo({});
+    PasarPermisos(true);
+    for (const QString& carpeta : std::exchange(carpetasCerradas, {}))
+        ::chmod(QFile::encodeName(carpeta).constData(), 0700);
+}
+
 void EsperarMensajeNoTraido(const QString& texto, const QString& titular, const QString& nombre, const FallaTraida& falla) {
+    const QString motivo =
+        QString::fromUtf8(falla.motivo).replace(QStringLiteral("{programa}"), QDir::toNativeSeparators(CarpetaPrograma()));
     EXPECT_TRUE(texto.startsWith(titular + QStringLiteral("\n(") + nombre + QStringLiteral(").\n\n"))) << texto.toStdString();
-    EXPECT_TRUE(texto.endsWith(QString::fromUtf8(falla.motivo))) << texto.toStdString();
+    EXPECT_TRUE(texto.endsWith(motivo)) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("dañad"), Qt::CaseInsensitive)) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("no es valido"), Qt::CaseInsensitive)) << texto.toStdString();
 }

@@ -63,17 +63,24 @@ QStringList ArchivosCarpeta(const QString& carpeta);
 
 // The ways the copy of a chosen file into the program folder fails (TraerArchivo), met by every
 // road that brings one in (a Back Up restored, a closed year recovered): a full disk, a file
-// that changes while it is copied, one larger than the program takes, a disk that fails while
-// it is read. The file itself is sound: the user must read why it was not brought in, never
-// that it is damaged.
+// that changes while it is copied (added to, or written over with as many other bytes), one
+// larger than the program takes, a disk that fails while it is read, a file removed before it
+// is copied, one in a folder the user cannot enter. The file itself was never read whole: the
+// user must read why it was not brought in, never that it is damaged.
 struct FallaTraida {
     const char* nombre;
     // Readies the failure for the sound file at `ruta` the user is about to choose (a seam of
-    // TraerArchivo; whoever calls it removes it after: FijarGanchoTraerArchivo({})).
-    std::function<void(const QString& ruta)> preparar;
-    const char* motivo;  // how the message ends: why the file was not brought in
+    // TraerArchivo, a file moved or removed); returns the path the user chooses (`ruta`, or where
+    // the file was moved, under the same name). Whoever calls it undoes it after: QuitarFallaTraida().
+    std::function<QString(const QString& ruta)> preparar;
+    // How the message ends: why the file was not brought in ("{programa}" stands for the program
+    // folder as the user reads it).
+    const char* motivo;
 };
 const std::vector<FallaTraida>& FallasTraida();
+// Undoes what a FallaTraida readied: the seam of TraerArchivo removed, the folders it closed
+// opened again, this thread's right to pass over permissions (tests run as root) given back.
+void QuitarFallaTraida();
 // Checks the message `texto` of a file that could not be brought in: it begins with `titular`
 // and the file's `nombre` on its line, ends with the failure's reason and calls the file
 // neither damaged nor invalid.
