@@ -149,6 +149,36 @@ INSTANTIATE_TEST_SUITE_P(Momentos, RespaldoCambiadoAlIniciar,
                          ::testing::Values(CambioInicio{0, false}, CambioInicio{1, false}, CambioInicio{2, false},
                                            CambioInicio{0, true}, CambioInicio{1, true}, CambioInicio{2, true}));
 
+// The checked Back Up took the damaged database's place and its probe then failed (a folder put at
+// the journal's name right after the rename): the user reads that the Back Up was placed and could
+// not be opened, and where the damaged database was kept.
+TEST_F(RecuperacionInicio, UnBackUpColocadoQueNoSeAbreLoDiceYNombraLaBaseGuardada) {
+    Danada();
+    const QByteArray danada = HuellaArchivo(Ruta(ArchivoBaseDatos));
+    const QString ruta = Ruta("respaldo.plv");
+    Base(ruta, "200101", 3);
+    const QString diario = Ruta(ArchivoBaseDatos) + QStringLiteral("-journal");
+    FijarGanchoDespuesDeReemplazar([&](const QString& destino) {
+        if (destino == Ruta(ArchivoBaseDatos)) EXPECT_TRUE(QDir().mkdir(diario));
+    });
+    dialogos->Si().Responder(ruta).Si().Si().No();
+    EXPECT_FALSE(Iniciar());
+    FijarGanchoDespuesDeReemplazar({});
+    QDir().rmdir(diario);
+    ASSERT_EQ(EnSeguridad().size(), 1) << Texto().toStdString();
+    const QString guardada = EnSeguridad().first();
+    EXPECT_EQ(HuellaArchivo(Ruta("Seguridad/" + guardada)), danada);
+    EXPECT_TRUE(dialogos->Dijo(QStringLiteral("El Back Up se colocó en lugar de la base de datos del Sistema PLUVA, pero no "
+                                              "se pudo abrir.\n(respaldo.plv).\nLa base de datos anterior quedó en la "
+                                              "carpeta Seguridad como ") +
+                               guardada +
+                               QStringLiteral(".\n\nLa copia puesta en bdPluva.mdb (carpeta del programa) no se pudo abrir "
+                                              "para comprobarla.")))
+        << Texto().toStdString();
+    // What it says is so: the Back Up is the database now.
+    EXPECT_EQ(Filas(Ruta(ArchivoBaseDatos)), 3);
+}
+
 // ---- the folder is never left without a database unasked
 
 // The other system user of the facility's group: he may read the damaged database (0640) but
