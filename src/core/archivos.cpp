@@ -92,10 +92,50 @@ QString MensajeCopiaNoAnotada(const QString& porque) {
                           "interrumpe. No se escribió nada.");
 }
 
-// A failed copy leaves no scratch file behind.
+// Frees the journal names of the scratch file `temporal`. Whatever lies there is none of this
+// copy's (SQLite's own journal of the copy is gone once its write is done): it may have been put
+// there by somebody who saw the scratch file's name (a FIFO, a folder, a link to another place).
+// Its name is removed, never followed; a folder only when it is empty. False when one of the
+// names is still taken.
+bool LiberarDiariosTemporal(const QString& temporal) {
+    bool libres = true;
+    for (const char* sufijo : kDiarios) {
+        const QString diario = temporal + QLatin1String(sufijo);
+        const QByteArray nombre = QFile::encodeName(diario);
+        if (::unlink(nombre.constData()) != 0 && (errno == EISDIR || errno == EPERM)) ::rmdir(nombre.constData());
+        if (NombreOcupado(diario)) libres = false;
+    }
+    return libres;
+}
+
+// Why a copy to `destino` did not go on: what lies at the name of its scratch file `temporal` or
+// at one of its journals' names (as the user finds them); "" when nothing but plain files, or
+// nothing, lies there.
+QString MotivoTemporalNoComun(const QString& temporal, const QString& destino) {
+    QString motivo = MotivoArchivoNoComun(temporal);
+    if (motivo.isEmpty()) return {};
+    return QStringLiteral("No se copió la base de datos a ") + NombreParaUsuario(destino) + QStringLiteral(". ") + motivo;
+}
+
+// The same when a journal name of the scratch file could not be freed (LiberarDiariosTemporal).
+QString MotivoDiariosTemporal(const QString& temporal, const QString& destino) {
+    if (const QString motivo = MotivoTemporalNoComun(temporal, destino); !motivo.isEmpty()) return motivo;
+    for (const char* sufijo : kDiarios) {
+        const QString diario = temporal + QLatin1String(sufijo);
+        if (!NombreOcupado(diario)) continue;
+        return QStringLiteral("No se copió la base de datos a ") + NombreParaUsuario(destino) +
+               QStringLiteral(". El archivo ") + NombreParaUsuario(temporal) + QStringLiteral(" no se puede usar: a su lado, ") +
+               QFileInfo(diario).fileName() +
+               QStringLiteral(", el nombre de su diario de cambios, no se pudo quitar. Quítelo de esa carpeta e intente "
+                              "nuevamente.");
+    }
+    return {};
+}
+
+// A failed copy leaves no scratch file behind, and nothing at its journals' names.
 ResultadoCopia Fallo(const QString& temporal, const QString& error) {
     QFile::remove(temporal);
-    EliminarDiarios(temporal);
+    LiberarDiariosTemporal(temporal);
     return CopiaNoHecha(error);
 }
 
@@ -285,6 +325,7 @@ ResultadoCopia Colocar(const QString& temporal, const QString& destino, qint64 p
     QString puesta;
     const bool reemplazado = Esperando(
         [&] {
+            // The scratch file alone takes the name: nothing at its journals' names goes with it.
             if (lugar == Lugar::Libre) {
                 puesta = RenombrarANombreLibre(temporal, destino);
                 if (puesta.isEmpty()) return false;
@@ -300,6 +341,7 @@ ResultadoCopia Colocar(const QString& temporal, const QString& destino, qint64 p
         return Fallo(temporal, (lugar == Lugar::Libre ? QStringLiteral("No se pudo escribir el archivo ")
                                                       : QStringLiteral("No se pudo reemplazar el archivo ")) +
                                    NombreParaUsuario(destino) + QStringLiteral("."));
+    LiberarDiariosTemporal(temporal);
     ResultadoCopia r;
     r.reemplazado = true;
     r.ruta = puesta;
@@ -377,7 +419,8 @@ ResultadoCopia CopiarVerificado(const QString& origen, const QString& destino, c
     const CopiaAnotada anotada(rutaTemporal);
     if (!anotada.Anotada()) return CopiaNoHecha(anotada.Motivo());
     QFile::remove(temporal);
-    EliminarDiarios(temporal);
+    // SQLite writes the copy's journal beside the scratch file: nothing else may lie there.
+    if (!LiberarDiariosTemporal(temporal)) return CopiaNoHecha(MotivoDiariosTemporal(rutaTemporal, destino));
     // Made empty for the copy, readable by its owner alone until it takes the database's mode.
     if (carpeta && !carpeta->CrearVacio(QFileInfo(rutaTemporal).fileName()))
         return Fallo(temporal, QStringLiteral("No se pudo escribir la copia de seguridad en ") +
@@ -385,9 +428,11 @@ ResultadoCopia CopiarVerificado(const QString& origen, const QString& destino, c
                                    MotivoSistema(carpeta->Error()) + QLatin1Char('.'));
     Avance avance(aviso);
     ComprobacionOrigen comprobacion(origen, comprobarOrigen);
-    // A failure is told as the original's when the original did not pass its own check.
+    // A failure is told as the original's when the original did not pass its own check; one
+    // met beside what lies at a journal name of the scratch file, as that.
     const auto Falla = [&](const QString& error) {
-        ResultadoCopia r = Fallo(temporal, error);
+        const QString noComun = MotivoTemporalNoComun(rutaTemporal, destino);
+        ResultadoCopia r = Fallo(temporal, noComun.isEmpty() ? error : noComun);
         r.origenDanado = !comprobacion.Sano(avance);
         return r;
     };
@@ -410,6 +455,9 @@ ResultadoCopia CopiarVerificado(const QString& origen, const QString& destino, c
     }
     avance.FinCopia();
     if (ganchoAntesDeComprobar) ganchoAntesDeComprobar(temporal);
+    // The copy is written and its journal gone: what lies at the journal names now was put
+    // there since (a hot journal would be read into the check, a FIFO or a folder fail it).
+    if (!LiberarDiariosTemporal(temporal)) return Falla(MotivoDiariosTemporal(rutaTemporal, destino));
 
     qint64 paginas = 0;
     bool sana = false;
@@ -515,10 +563,11 @@ QString PrepararCarpetaSeguridad(const QString& copia) {
 }
 
 QString RutaTemporalCopia(const QString& destino) {
-    // This process's id and a random part (two machines on a shared folder may share an id).
-    static const QString propio = QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-') +
-                                  QString::number(QRandomGenerator::system()->generate(), 16);
-    return destino + QLatin1Char('.') + propio + QStringLiteral(".tmp");
+    // This process's id and a random part drawn for each copy (two machines on a shared folder
+    // may share an id): nobody can tell the scratch file's name, or its journals', before the
+    // copy makes it.
+    return destino + QLatin1Char('.') + QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-') +
+           QString::number(QRandomGenerator::system()->generate64(), 16) + QStringLiteral(".tmp");
 }
 
 QStringList RestosCopiasA(const QString& destino) {

@@ -112,8 +112,9 @@ ResultadoCopia TraerArchivo(const QString& origen, const QString& destino, qint6
 ResultadoCopia ColocarCopiaTraida(CopiaTraida& traida, const QString& destino,
                                   const std::function<QString()>& antes = {}, const AvisoCopia& aviso = {});
 
-// The scratch file of a copy to `destino`: beside it, under this copy of the program's own
-// name ("<destino>.<copy>.tmp"), so that two copies writing one target never share it.
+// A new scratch file name for a copy to `destino`: beside it, under this copy of the program's
+// id and a random part drawn for each call ("<destino>.<copy>-<random>.tmp"), so that two copies
+// writing one target never share it, and nobody can tell it before the copy makes it.
 QString RutaTemporalCopia(const QString& destino);
 // The scratch files found beside `destino` of copies to it made by any copy of the program
 // (the name earlier versions shared, "<destino>.tmp", too), with those whose journal alone is

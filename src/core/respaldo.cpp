@@ -220,7 +220,15 @@ QString RenombrarANombreLibre(const QString& origen, const QString& destino) {
     const QString cola = EsCopiaSeguridad(destino)            ? QStringLiteral("_bdSeg.plv")
                          : sufijo.isEmpty()                   ? QString()
                                                               : QLatin1Char('.') + sufijo;
-    return Apartar(origen, destino, cola, false).ruta;
+    // The file alone takes the name: whatever lies at its journals' names stays where it is.
+    for (int n = 1; n < kNombresProbados; ++n) {
+        const QString candidato = Candidato(destino, cola, n);
+        if (!NombresLibres(candidato)) continue;
+        const int error = Nombrar(origen, candidato, false);
+        if (error == kNombreOcupado) continue;  // taken meanwhile
+        return error == 0 ? candidato : QString();
+    }
+    return {};
 }
 
 BaseApartada ApartarBaseDatos(const QString& base, const QString& destino, const QString& cola) {

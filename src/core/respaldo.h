@@ -67,7 +67,7 @@ bool NombreOcupado(const QString& ruta);
 // link at its last step (the program folder itself excepted), `destino` is never replaced.
 // False (with `origen` as it was) when it cannot be done so.
 bool RenombrarSinEnlaces(const QString& origen, const QString& destino);
-// Renames `origen` (with the journal files beside it) to the first name of `destino`'s pattern
+// Renames `origen` alone (never a journal file beside it) to the first name of `destino`'s pattern
 // that is free with its journals' ("_2", "_3"... before the extension, before "_bdSeg.plv" for
 // a restore's safety copy), following no link and
 // replacing nothing. The name it took; "" when it could not be renamed.

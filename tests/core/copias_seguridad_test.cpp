@@ -6,13 +6,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <array>
 #include <functional>
 #include <gtest/gtest.h>
+#include <tuple>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/archivos.h"
 #include "core/conexion.h"
+#include "core/motivos.h"
 #include "core/respaldo.h"
 #include "core/rutas.h"
 #include "platform/reloj.h"
@@ -206,6 +210,186 @@ TEST_F(BasePrueba, SeguridadCambiadaPorUnEnlaceDuranteLaCopiaNoLaDesvia) {
     EXPECT_TRUE(QDir(fuera.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
     // The scratch file it wrote in the folder it opened is gone too.
     EXPECT_TRUE(QDir(carpeta + QStringLiteral(".apartada")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+}
+
+// What may lie at the journal names of a copy's scratch file: planted once the scratch name can be
+// seen (the copy written, not yet checked), or, for the compaction's scratch file, whose name is
+// fixed, before the copy begins.
+struct DiarioPlantado {
+    const char* nombre;
+    const char* sufijo;
+    // Plants it at `ruta`; `fuera` is a folder outside the program folder.
+    std::function<void(const QString& ruta, const QString& fuera)> plantar;
+    bool quitable;  // the copy clears it and goes on; else it fails saying what lies there
+};
+
+std::vector<DiarioPlantado> DiariosPlantados() {
+    const auto carpeta = [](bool llena) {
+        return [llena](const QString& ruta, const QString&) {
+            ASSERT_TRUE(QDir().mkpath(ruta));
+            if (!llena) return;
+            QFile f(QDir(ruta).filePath(QStringLiteral("dentro")));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        };
+    };
+    const auto fifo = [](const QString& ruta, const QString&) {
+        ASSERT_EQ(::mkfifo(QFile::encodeName(ruta).constData(), 0600), 0);
+    };
+    const auto enlace = [](const QString& ruta, const QString& fuera) {
+        ASSERT_TRUE(QFile::link(QDir(fuera).filePath(QStringLiteral("diario")), ruta));
+    };
+    return {
+        {"una FIFO en el diario", "-journal", fifo, true},
+        {"una FIFO en el registro WAL", "-wal", fifo, true},
+        {"una carpeta vacía en el diario", "-journal", carpeta(false), true},
+        {"un enlace a otra carpeta en el diario", "-journal", enlace, true},
+        {"una carpeta con un archivo en la memoria compartida", "-shm", carpeta(true), false},
+        {"una carpeta con un archivo en el diario", "-journal", carpeta(true), false},
+    };
+}
+
+// The message of a copy refused for what lies at a journal name of its scratch file `temporal`.
+void EsperarMensajeDiarioPlantado(const ResultadoCopia& r, const QString& destino, const QString& temporal,
+                                  const DiarioPlantado& caso) {
+    EXPECT_EQ(r.error.toStdString(),
+              (QStringLiteral("No se copió la base de datos a ") + NombreParaUsuario(destino) +
+               QStringLiteral(". El archivo ") + NombreParaUsuario(temporal) + QStringLiteral(" no se puede usar: a su lado, ") +
+               QFileInfo(temporal).fileName() + QString::fromLatin1(caso.sufijo) +
+               QStringLiteral(", el nombre de su diario de cambios, es una carpeta y no un archivo. Quítelo de esa carpeta "
+                              "e intente nuevamente."))
+                  .toStdString());
+    EXPECT_FALSE(r.error.contains(QStringLiteral("no pasó la verificación")));
+}
+
+// The names in `carpeta` (all kinds), sorted.
+QStringList Nombres(const QString& carpeta) {
+    QStringList r = QDir(carpeta).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    r.sort();
+    return r;
+}
+// Names one a line, as a failed check shows them.
+std::string Lista(const QStringList& nombres) { return nombres.join(QLatin1Char('\n')).toStdString(); }
+
+struct RutaConDiario {
+    const char* nombre;
+    bool seguridad;  // a safety copy in Seguridad; else the exit copy put over bdRespaldo.mdb
+};
+
+class DiarioPlantadoEnLaCopia : public BasePrueba, public ::testing::WithParamInterface<std::tuple<int, int>> {
+protected:
+    void TearDown() override {
+        FijarGanchoAntesDeComprobar({});
+        BasePrueba::TearDown();
+    }
+};
+
+// Whatever is planted at a journal name of the scratch file once the copy is written, the copy
+// either takes its place sound and alone, or fails saying what lies there; the journal names
+// are never carried beside the copy.
+TEST_P(DiarioPlantadoEnLaCopia, LaCopiaQuedaSanaYSolaONoSeHaceYDiceQueHay) {
+    const DiarioPlantado caso = DiariosPlantados()[std::get<0>(GetParam())];
+    const RutaConDiario ruta = std::array{RutaConDiario{"copia de seguridad", true},
+                                          RutaConDiario{"copia de salida", false}}[std::get<1>(GetParam())];
+    SCOPED_TRACE(std::string(caso.nombre) + ", " + ruta.nombre);
+    QTemporaryDir fuera;
+    ASSERT_TRUE(fuera.isValid());
+    const QString destino =
+        ruta.seguridad ? RutaSeguridadActualizacion(Ahora(), QStringLiteral("200101")) : RutaPrograma(ArchivoRespaldo);
+    const QString carpeta = QFileInfo(destino).path();
+    Db();
+    LiberarConexion();
+    const QStringList antes = Nombres(carpeta);
+    QString temporal;
+    FijarGanchoAntesDeComprobar([&](const QString& escrito) {
+        temporal = QDir(carpeta).filePath(QFileInfo(escrito).fileName());
+        caso.plantar(temporal + QString::fromLatin1(caso.sufijo), fuera.path());
+    });
+    const ResultadoCopia r = ruta.seguridad ? GuardarSeguridadActualizacion(RutaPrograma(ArchivoBaseDatos), destino)
+                                            : CopiarBaseDatos(RutaPrograma(ArchivoBaseDatos), destino);
+    FijarGanchoAntesDeComprobar({});
+    ASSERT_FALSE(temporal.isEmpty());
+    const QString plantado = QFileInfo(temporal).fileName() + QString::fromLatin1(caso.sufijo);
+    QStringList quedan = Nombres(carpeta);
+    if (caso.quitable) {
+        ASSERT_TRUE(r.correcto) << r.error.toStdString();
+        EXPECT_EQ(r.ruta.toStdString(), destino.toStdString());
+        EXPECT_TRUE(VerificarBaseDatos(r.ruta, Comprobacion::Completa));
+        QStringList esperados = antes;
+        if (!esperados.contains(QFileInfo(destino).fileName())) esperados << QFileInfo(destino).fileName();
+        esperados.sort();
+        EXPECT_EQ(Lista(quedan), Lista(esperados));  // no journal name beside the copy, nothing of the scratch file
+    } else {
+        EXPECT_FALSE(r.correcto);
+        EsperarMensajeDiarioPlantado(r, destino, temporal, caso);
+        // What was planted stays for the user to see; nothing else is left, nothing new put there.
+        EXPECT_TRUE(quedan.removeOne(plantado));
+        EXPECT_EQ(Lista(quedan), Lista(antes));
+    }
+    for (const char* sufijo : {"-journal", "-wal", "-shm"}) EXPECT_FALSE(NombreOcupado(destino + QLatin1String(sufijo))) << sufijo;
+    EXPECT_TRUE(Nombres(fuera.path()).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, DiarioPlantadoEnLaCopia,
+                         ::testing::Combine(::testing::Range(0, static_cast<int>(DiariosPlantados().size())),
+                                            ::testing::Range(0, 2)));
+
+// The compaction's scratch file has a fixed name (bdPluvaTem.mdb): what lies at its journal names
+// before the compaction begins is cleared, or the compaction is refused saying what lies there,
+// the database as it was.
+class DiarioPlantadoAntesDeCompactar : public BasePrueba, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DiarioPlantadoAntesDeCompactar, SeQuitaOSeDiceQueHay) {
+    const DiarioPlantado caso = DiariosPlantados()[GetParam()];
+    SCOPED_TRACE(caso.nombre);
+    QTemporaryDir fuera;
+    ASSERT_TRUE(fuera.isValid());
+    const QString base = RutaPrograma(ArchivoBaseDatos);
+    const QString temporal = RutaPrograma(ArchivoTemporal);
+    Db();
+    LiberarConexion();
+    const QByteArray huella = HuellaArchivo(base);
+    const QStringList antes = Nombres(CarpetaPrograma());
+    caso.plantar(temporal + QString::fromLatin1(caso.sufijo), fuera.path());
+    const ResultadoCopia r = CompactarBaseDatos(base, temporal);
+    QStringList quedan = Nombres(CarpetaPrograma());
+    if (caso.quitable) {
+        ASSERT_TRUE(r.correcto) << r.error.toStdString();
+        EXPECT_TRUE(VerificarBaseDatos(base, Comprobacion::Completa));
+        EXPECT_EQ(Lista(quedan), Lista(antes));
+    } else {
+        EXPECT_FALSE(r.correcto);
+        EsperarMensajeDiarioPlantado(r, base, temporal, caso);
+        EXPECT_EQ(HuellaArchivo(base), huella);
+        EXPECT_TRUE(quedan.removeOne(QFileInfo(temporal).fileName() + QString::fromLatin1(caso.sufijo)));
+        EXPECT_EQ(Lista(quedan), Lista(antes));
+    }
+    EXPECT_TRUE(Nombres(fuera.path()).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, DiarioPlantadoAntesDeCompactar,
+                         ::testing::Range(0, static_cast<int>(DiariosPlantados().size())));
+
+// The checked scratch file takes its free name in Seguridad alone: what lies at its journal names
+// is never renamed beside it.
+TEST_F(BasePrueba, LaCopiaTomaSuNombreLibreSinLosDiarios) {
+    const QString seguridad = RutaSeguridadActualizacion(Ahora(), QStringLiteral("200101"));
+    const QString carpeta = QFileInfo(seguridad).path();
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    const QString temporal = RutaTemporalCopia(seguridad);
+    BaseConFilas(temporal, 10, QStringLiteral("x"));
+    for (const char* sufijo : {"-journal", "-wal"}) {
+        QFile f(temporal + QLatin1String(sufijo));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("resto");
+    }
+    ASSERT_EQ(::mkfifo(QFile::encodeName(temporal + QStringLiteral("-shm")).constData(), 0600), 0);
+    const QString puesta = RenombrarANombreLibre(temporal, seguridad);
+    EXPECT_EQ(puesta.toStdString(), seguridad.toStdString());
+    EXPECT_EQ(FilasBase(puesta), 10);
+    for (const char* sufijo : {"-journal", "-wal", "-shm"}) {
+        EXPECT_FALSE(NombreOcupado(puesta + QLatin1String(sufijo))) << sufijo;
+        EXPECT_TRUE(NombreOcupado(temporal + QLatin1String(sufijo))) << sufijo;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // long copy; a failed COMMIT; the closed period's archive, which is only for reading.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -60,7 +61,7 @@ TEST_F(Copias, UnaCopiaDanadaAntesDeComprobarlaNoReemplazaElDestino) {
     EXPECT_EQ(r.error, "La copia de la base de datos no pasó la verificación.");
     EXPECT_FALSE(r.reemplazado);
     EXPECT_EQ(HuellaArchivo(Ruta("destino.db")), antes);
-    EXPECT_FALSE(QFile::exists(RutaTemporalCopia(Ruta("destino.db"))));
+    EXPECT_TRUE(RestosCopiasA(Ruta("destino.db")).isEmpty());
 
     // Without the damage the same copy goes through.
     FijarGanchoAntesDeComprobar({});
@@ -152,6 +153,28 @@ TEST_F(Copias, ComprobacionRapidaYCompleta) {
     EXPECT_FALSE(VerificarBaseDatos(Ruta("a.db")));
     EXPECT_FALSE(VerificarBaseDatos(Ruta("a.db"), Comprobacion::Completa));
     EXPECT_FALSE(VerificarBaseDatos(Ruta("no-existe.db")));
+}
+
+// Each copy draws a scratch name of its own: nobody can tell it, or its journals' names, before
+// the copy makes it. The start's sweep still finds every one of them.
+TEST_F(Copias, CadaCopiaTieneUnNombreTemporalPropio) {
+    EXPECT_NE(RutaTemporalCopia(Ruta("destino.db")).toStdString(), RutaTemporalCopia(Ruta("destino.db")).toStdString());
+    BaseConFilas(Ruta("origen.db"), 10, "x");
+    QStringList vistos;
+    FijarGanchoAntesDeComprobar([&vistos](const QString& temporal) { vistos << QFileInfo(temporal).fileName(); });
+    for (int vez = 0; vez < 2; ++vez) ASSERT_TRUE(CopiarBaseDatos(Ruta("origen.db"), Ruta("destino.db")).correcto);
+    FijarGanchoAntesDeComprobar({});
+    ASSERT_EQ(vistos.size(), 2);
+    EXPECT_NE(vistos[0].toStdString(), vistos[1].toStdString());
+    for (const QString& visto : vistos) {
+        QFile f(Ruta(visto));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QStringList restos = RestosCopiasA(Ruta("destino.db"));
+    restos.sort();
+    QStringList esperados{Ruta(vistos[0]), Ruta(vistos[1])};
+    esperados.sort();
+    EXPECT_EQ(restos.join(QLatin1Char(' ')).toStdString(), esperados.join(QLatin1Char(' ')).toStdString());
 }
 
 TEST_F(Copias, LosRestosDeUnaCopiaInterrumpidaSeEliminan) {

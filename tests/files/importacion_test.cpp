@@ -483,7 +483,7 @@ TEST_F(Importaciones, UnaListaReemplazaEnteraLaAnterior) {
                   .toString(),
               QStringLiteral("LUIS|ROJAS|MAMANI|M|AV. 6|1990-05-01"));
     EXPECT_FALSE(QFileInfo::exists(RutaPrograma(ArchivoExterna) + QStringLiteral("-journal")));
-    EXPECT_FALSE(QFileInfo::exists(RutaTemporalListaExterna()));
+    EXPECT_TRUE(RestosCopiasA(RutaPrograma(ArchivoExterna)).isEmpty());
     EXPECT_TRUE(anotada);
     EXPECT_TRUE(CopiasEnCurso().isEmpty());
     EXPECT_FALSE(VerificarArchivoIntercambio(RutaPrograma(ArchivoExterna), TipoArchivo::ListaPacientes));
@@ -531,7 +531,7 @@ TEST_F(Importaciones, UnFalloAlEscribirLaListaConservaLaAnterior) {
                                                                  "conserva.")))
             << dialogos->Ultimo().toStdString();
         EXPECT_EQ(Huella(RutaPrograma(ArchivoExterna)), antes);
-        EXPECT_FALSE(QFileInfo::exists(RutaTemporalListaExterna()));
+        EXPECT_TRUE(RestosCopiasA(RutaPrograma(ArchivoExterna)).isEmpty());
         CerrarVentana();
     }
 }

@@ -280,7 +280,7 @@ TEST_F(Comandos, UnaCopiaDanadaNoReemplazaLaAnterior) {
     EXPECT_EQ(dialogos->registro.back().tipo, TipoMensaje::Critico);
     ASSERT_TRUE(viejo.open(QIODevice::ReadOnly));
     EXPECT_EQ(viejo.readAll(), antes);
-    EXPECT_FALSE(QFile::exists(RutaTemporalCopia(Ruta(ArchivoRespaldo))));
+    EXPECT_TRUE(RestosCopiasA(Ruta(ArchivoRespaldo)).isEmpty());
 }
 
 // A copy that fails its probe after it took the old one's place: the exit message does not

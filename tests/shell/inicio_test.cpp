@@ -140,16 +140,18 @@ TEST_F(Inicio, UnaCopiaAUnaCarpetaElegidaInterrumpidaNoDejaRestos) {
     // What the disk holds at the moment the copy is killed: the scratch file and the list.
     QStringList enCurso;
     QByteArray temporalAMedias;
-    FijarGanchoAntesDeComprobar([&](const QString& temporal) {
+    QString temporal;
+    FijarGanchoAntesDeComprobar([&](const QString& escrito) {
+        temporal = QFileInfo(escrito).absoluteFilePath();
         enCurso = CopiasEnCurso();
-        QFile f(temporal);
+        QFile f(escrito);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         temporalAMedias = f.read(4096);
     });
     const ResultadoCopia r = CopiarBaseDatos(Ruta(ArchivoBaseDatos), destino);
     FijarGanchoAntesDeComprobar({});
     ASSERT_TRUE(r.correcto) << r.error.toStdString();
-    const QString temporal = QFileInfo(RutaTemporalCopia(destino)).absoluteFilePath();
+    EXPECT_TRUE(QFileInfo(temporal).fileName().startsWith(QFileInfo(destino).fileName() + QLatin1Char('.')));
     EXPECT_EQ(enCurso, QStringList{temporal});
     EXPECT_TRUE(CopiasEnCurso().isEmpty());  // a finished copy takes its name off
     EXPECT_FALSE(QFile::exists(Ruta(ArchivoCopiasEnCurso)));

@@ -238,8 +238,10 @@ TEST_F(ImmVentana, CierreDeDiciembreConBackUp) {
     FijarMomentoProgreso(-1);
     ASSERT_EQ(pasos.size(), 3u);
     EXPECT_EQ(pasos[0].temporal, QStringLiteral("bdPluvaTem.mdb"));
-    EXPECT_EQ(pasos[1].temporal, QFileInfo(RutaTemporalCopia(QStringLiteral("bdPluvaAntesCerrar2026_ES-200101.plv"))).fileName());
-    EXPECT_EQ(pasos[2].temporal, QFileInfo(RutaTemporalCopia(QStringLiteral("copia.plv"))).fileName());
+    // The scratch files of the safety copy and of the user's file (a random part in each name).
+    EXPECT_TRUE(pasos[1].temporal.startsWith(QStringLiteral("bdPluvaAntesCerrar2026_ES-200101.plv."))) << pasos[1].temporal.toStdString();
+    EXPECT_TRUE(pasos[2].temporal.startsWith(QStringLiteral("copia.plv."))) << pasos[2].temporal.toStdString();
+    EXPECT_TRUE(pasos[1].temporal.endsWith(QStringLiteral(".tmp")) && pasos[2].temporal.endsWith(QStringLiteral(".tmp")));
     ASSERT_TRUE(pasos[0].ventana);
     EXPECT_EQ(pasos[1].ventana, pasos[0].ventana);
     EXPECT_EQ(pasos[2].ventana, pasos[0].ventana);
