@@ -26,7 +26,7 @@ const QString ClaveInstalacionInicial = QStringLiteral("GRUTO");
 
 // What the login box can hold: capitals A-Z, Ñ and digits, ten at most.
 bool ClaveEscribible(const QString& clave) {
-    if (clave.isEmpty() || clave.size() > 10) return false;
+    if (clave.isEmpty() || clave.size() > LargoMaximoClave) return false;
     for (const QChar c : clave)
         if (!((c >= u'A' && c <= u'Z') || c == u'\u00D1' || (c >= u'0' && c <= u'9'))) return false;
     return true;
