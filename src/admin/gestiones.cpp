@@ -423,6 +423,8 @@ AvisoCopia Tramo(const AvisoCopia& aviso, int desde, int ancho) {
 }
 
 // A copy of a file that passed the full check, itself checked: the archive is noted as checked.
+// A note that could not be written (pluva.ini no plain file) changes nothing of the copy: the
+// archive is fully checked at its next opening.
 ResultadoCopia Anotar(int anio, const ResultadoCopia& r) {
     if (r.correcto) AnotarArchivoGestionComprobado(anio);
     return r;
@@ -502,6 +504,6 @@ bool ArchivoGestionComprobado(int anio) {
     return !huella.isEmpty() && LeerAjuste(ClaveComprobacion(anio), QString()) == huella;
 }
 
-void AnotarArchivoGestionComprobado(int anio) { GuardarAjuste(ClaveComprobacion(anio), HuellaArchivoGestion(anio)); }
+QString AnotarArchivoGestionComprobado(int anio) { return GuardarAjuste(ClaveComprobacion(anio), HuellaArchivoGestion(anio)); }
 
 } // namespace pluva

@@ -84,6 +84,9 @@ void FrmOtrLog::CargarUsuario() {
     if (instalacion_) {
         encontrado_ = true;
         LblUsu->setText(UsuarioInstalacion());
+        // Its only way in is the login: the box takes what the login's takes, so that no
+        // password opens this window that never opens the login.
+        TxtCon->setMaxLength(LargoMaximoClave);
         return;
     }
     const bool yaAbierta = ConexionAbierta();

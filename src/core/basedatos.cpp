@@ -16,6 +16,7 @@
 
 #include "core/archivos_ajenos.h"
 #include "core/comprobacion.h"
+#include "core/conexiones_cerradas.h"
 #include "core/mensajes.h"
 #include "core/motivos.h"
 #include "core/otras_copias.h"
@@ -439,6 +440,35 @@ double Consulta::Real(int i) const {
 
 // ---------------------------------------------------------------- Conexion
 
+namespace {
+
+// The layers told of every connection's close (conexiones_cerradas.h). Never destroyed: a
+// connection may close while the program ends.
+struct AvisosCierre {
+    std::mutex cerrojo;
+    std::vector<void (*)(sqlite3*)> avisos;
+};
+AvisosCierre& Avisos() {
+    static AvisosCierre* a = new AvisosCierre;
+    return *a;
+}
+
+void AvisarCierre(sqlite3* db) {
+    std::vector<void (*)(sqlite3*)> avisos;
+    {
+        const std::lock_guard<std::mutex> cerrojo(Avisos().cerrojo);
+        avisos = Avisos().avisos;
+    }
+    for (const auto aviso : avisos) aviso(db);
+}
+
+} // namespace
+
+void AvisarAlCerrarConexion(void (*aviso)(sqlite3* db)) {
+    const std::lock_guard<std::mutex> cerrojo(Avisos().cerrojo);
+    Avisos().avisos.push_back(aviso);
+}
+
 Conexion::Conexion(const QString& ruta, Modo modo) : ruta_(ruta), soloLectura_(modo == Modo::SoloLectura) {
     int banderas = SQLITE_OPEN_FULLMUTEX;
     QByteArray archivo = QFile::encodeName(ruta);
@@ -503,6 +533,7 @@ Conexion::~Conexion() {
     if (!db_) return;
     if (profundidad_ > 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     Terminada();
+    AvisarCierre(db_);
     // Statements no query holds are finalized here; one a query still holds goes with it
     // (the handle stays until then).
     for (auto& e : cache_) e->guardada = false;

@@ -15,6 +15,9 @@ bool VerificarClave(const QString& clave, const QString& hash);
 bool ComprobarClaveGuardada(const QString& escrita, const QString& guardada);
 // True when `texto` looks like a hash made by CifrarClave.
 bool EsClaveCifrada(const QString& texto);
+// The longest password the login's box takes. A box that asks the password of an account whose
+// only way in is the login (the installation account's) takes no more.
+inline constexpr int LargoMaximoClave = 10;
 // Lowers the hashing cost to the minimum (tests only: keeps many logins fast).
 void UsarCostoMinimoClaves(bool minimo);
 

@@ -11,6 +11,7 @@
 #include "core/motivos.h"
 #include "core/contexto.h"
 #include "core/mensajes.h"
+#include "core/nombres_sql.h"
 #include "core/otras_copias.h"
 #include "core/rutas.h"
 #include "platform/escritorio.h"
@@ -116,7 +117,7 @@ Conexion& AbrirConexion() {
                 QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND rootpage > 0"));
             while (q.Siguiente()) {
                 const QString tabla = q.Texto(0);
-                faltan.removeIf([&tabla](const QString& t) { return t.compare(tabla, Qt::CaseInsensitive) == 0; });
+                faltan.removeIf([&tabla](const QString& t) { return MismoNombreSql(t, tabla); });
             }
             if (!faltan.isEmpty())
                 throw ErrorBaseDatos(QStringLiteral("El archivo ") + NombreParaUsuario(ruta) +

@@ -1,8 +1,10 @@
 #include "domain/saldos_vivos.h"
 
+#include <mutex>
 #include <unordered_map>
 
 #include "core/basedatos.h"
+#include "core/conexiones_cerradas.h"
 
 namespace pluva {
 
@@ -121,9 +123,33 @@ struct Estado {
     bool esquemaFijoLeido = false;
 };
 
-std::unordered_map<const void*, Estado>& Estados() {
-    static std::unordered_map<const void*, Estado> e;
-    return e;
+// The state of every connection that kept something, by its handle. What a connection kept
+// goes when it closes: its temporary tables and triggers go with it, and the next connection
+// may get the same handle. Connections may be used, and closed, on other threads, and while
+// the program ends: never destroyed.
+struct Estados {
+    std::mutex cerrojo;
+    std::unordered_map<const void*, Estado> porConexion;
+};
+Estados& TodosLosEstados() {
+    static Estados* e = new Estados;
+    return *e;
+}
+
+void OlvidarConexion(sqlite3* db) {
+    Estados& e = TodosLosEstados();
+    const std::lock_guard<std::mutex> cerrojo(e.cerrojo);
+    e.porConexion.erase(db);
+}
+
+// The state of the connection of handle `clave` (new and empty at its first use); it stays in
+// place until that connection closes.
+Estado& EstadoDe(const void* clave) {
+    static const bool avisado = (AvisarAlCerrarConexion(&OlvidarConexion), true);
+    Q_UNUSED(avisado);
+    Estados& e = TodosLosEstados();
+    const std::lock_guard<std::mutex> cerrojo(e.cerrojo);
+    return e.porConexion[clave];
 }
 
 // Makes the temporary tables and triggers (again, after a change of the ledger's table took
@@ -174,7 +200,7 @@ std::optional<long long> Saldo(Conexion& db, const Consultas& c, const QVariantL
     // A connection only for reading keeps nothing (keeping is a write, even of its own
     // temporary tables): the ledger's rows are summed at each read, one index range.
     if (db.SoloLectura()) return SumarLibro(db, c, clave, s) ? Combinar(s) : std::nullopt;
-    Estado& e = Estados()[db.Nativo()];
+    Estado& e = EstadoDe(db.Nativo());
     if (e.sinTemporales) return std::nullopt;
     if (!e.preparado && !Preparar(db, e)) return std::nullopt;
     bool vigente = false;
@@ -196,7 +222,7 @@ std::optional<long long> Saldo(Conexion& db, const Consultas& c, const QVariantL
             }
         }
     } catch (const ErrorBaseDatos&) {
-        // A new connection at the handle of one seen before: set up on the next read.
+        // What was kept cannot be read (its temporary tables gone): set up on the next read.
         const int fijo = e.fijo;
         e = Estado();
         e.fijo = fijo;
@@ -232,10 +258,10 @@ std::optional<long long> SaldoVivoBotiquinesLote(Conexion& db, int selId, int lo
     return Saldo(db, c, {selId, lotId});
 }
 
-EsquemaFijo::EsquemaFijo(Conexion& db) : clave_(db.Nativo()) { ++Estados()[clave_].fijo; }
+EsquemaFijo::EsquemaFijo(Conexion& db) : clave_(db.Nativo()) { ++EstadoDe(clave_).fijo; }
 
 EsquemaFijo::~EsquemaFijo() {
-    Estado& e = Estados()[clave_];
+    Estado& e = EstadoDe(clave_);
     if (--e.fijo <= 0) {
         e.fijo = 0;
         e.esquemaFijoLeido = false;

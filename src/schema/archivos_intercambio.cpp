@@ -10,6 +10,7 @@
 #include "core/basedatos.h"
 #include "core/comprobacion.h"
 #include "core/motivos.h"
+#include "core/nombres_sql.h"
 
 namespace pluva {
 namespace {
@@ -213,7 +214,7 @@ void CrearArchivoIntercambio(const QString& ruta, TipoArchivo tipo, TipoActualiz
 
 const ColumnaEsquema* TablaArchivo::Columna(const QString& buscada) const {
     for (const auto& c : columnas)
-        if (c.nombre.compare(buscada, Qt::CaseInsensitive) == 0) return &c;
+        if (MismoNombreSql(c.nombre, buscada)) return &c;
     return nullptr;
 }
 

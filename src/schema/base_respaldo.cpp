@@ -9,6 +9,7 @@
 #include "core/archivos_ajenos.h"
 #include "core/comprobacion.h"
 #include "core/motivos.h"
+#include "core/nombres_sql.h"
 #include "core/rutas.h"
 #include "core/validadores.h"
 #include "schema/archivos_intercambio.h"
@@ -28,8 +29,9 @@ LimitesArchivo LimitesBaseDatos() {
     return l;
 }
 
-bool Igual(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-bool Igual(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+// Names (and declared types) are matched as SQLite matches them: ASCII case only.
+bool Igual(const QString& a, const QString& b) { return MismoNombreSql(a, b); }
+bool Igual(const QString& a, const char* b) { return MismoNombreSql(a, QString::fromLatin1(b)); }
 
 // ---------------------------------------------------------------- older versions
 // What the upgrades add to a database of an older version: the tables they create and the
@@ -236,11 +238,11 @@ QString TablaDistinta(const TablaEsquema& e, const std::vector<ColumnaArchivo>& 
     }
     QSet<QString> presentes;
     for (const auto* c : propias) {
-        if (presentes.contains(c->nombre.toLower())) return QStringLiteral("repite la columna ") + c->nombre;
-        presentes.insert(c->nombre.toLower());
+        if (presentes.contains(ClaveNombreSql(c->nombre))) return QStringLiteral("repite la columna ") + c->nombre;
+        presentes.insert(ClaveNombreSql(c->nombre));
     }
     for (const auto& ec : e.columnas)
-        if (!presentes.contains(ec.nombre.toLower()) &&
+        if (!presentes.contains(ClaveNombreSql(ec.nombre)) &&
             (version >= VersionEsquemaActual || ColumnaAgregadaHasta(e.nombre, ec.nombre) < version))
             return QStringLiteral("le falta la columna ") + ec.nombre;
     // The order: version 19's, with a tail of added columns (an upgrade's) allowed.
@@ -325,17 +327,17 @@ QString EsquemaDistinto(Conexion& db, int version) {
             return QStringLiteral("La tabla ") + o.nombre + QStringLiteral(": ") + d + QLatin1Char('.');
         if (Fichas(o.sql) != FichasTabla(o.nombre, columnas))
             return QStringLiteral("La tabla ") + o.nombre + QStringLiteral(" tiene restricciones que no son del Sistema PLUVA.");
-        tablas.insert(e->nombre.toLower(), e);
+        tablas.insert(ClaveNombreSql(e->nombre), e);
     }
     for (const auto& e : TablasEsquema())
-        if (!tablas.contains(e.nombre.toLower()) && (version >= VersionEsquemaActual || TablaAgregadaHasta(e.nombre) < version))
+        if (!tablas.contains(ClaveNombreSql(e.nombre)) && (version >= VersionEsquemaActual || TablaAgregadaHasta(e.nombre) < version))
             return QStringLiteral("No contiene la tabla ") + e.nombre + QLatin1Char('.');
     for (const auto& o : objetos) {
         if (o.tipo == QLatin1String("table")) continue;
         const QString ajeno = QStringLiteral("Contiene un objeto que no es de la base de datos del Sistema PLUVA: ") +
                               NombreTipoObjeto(o.tipo) + QLatin1Char(' ') + o.nombre;
         // An index of a UNIQUE or PRIMARY KEY constraint has no text: the tables refused it.
-        if (o.tipo != QLatin1String("index") || !o.conSql || !tablas.contains(o.tabla.toLower())) return ajeno;
+        if (o.tipo != QLatin1String("index") || !o.conSql || !tablas.contains(ClaveNombreSql(o.tabla))) return ajeno;
         // CREATE INDEX name ON table (column, ...): no UNIQUE, no expression, no order or
         // collation, no WHERE.
         const QStringList f = Fichas(o.sql);

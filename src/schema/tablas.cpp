@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/basedatos.h"
+#include "core/nombres_sql.h"
 
 namespace pluva {
 namespace {
@@ -249,7 +250,7 @@ std::vector<ColumnaEsquema> ColumnasDesdeTexto(const QString& texto) {
 
 const ColumnaEsquema* TablaEsquema::Columna(const QString& buscada) const {
     for (const auto& c : columnas)
-        if (c.nombre.compare(buscada, Qt::CaseInsensitive) == 0) return &c;
+        if (MismoNombreSql(c.nombre, buscada)) return &c;
     return nullptr;
 }
 
@@ -266,7 +267,7 @@ const std::vector<TablaEsquema>& TablasEsquema() {
 
 const TablaEsquema* BuscarTablaEsquema(const QString& nombre) {
     for (const auto& t : TablasEsquema())
-        if (t.nombre.compare(nombre, Qt::CaseInsensitive) == 0) return &t;
+        if (MismoNombreSql(t.nombre, nombre)) return &t;
     return nullptr;
 }
 

@@ -60,7 +60,7 @@ FrmLog::FrmLog(QWidget* padre) : QWidget(padre) {
     txtUsu_->setMaxLength(10);
     txtCon_ = new QLineEdit(this);
     txtCon_->setObjectName(QStringLiteral("TxtCon"));
-    txtCon_->setMaxLength(10);
+    txtCon_->setMaxLength(LargoMaximoClave);
     txtCon_->setEchoMode(QLineEdit::Password);
     cmdAceptar_ = new QPushButton(QStringLiteral("&Aceptar"), this);
     cmdAceptar_->setObjectName(QStringLiteral("CmdAceptar"));

@@ -215,6 +215,41 @@ TEST_F(Cerradas, ElArchivoSeCompruebaEnteroUnaVezYRapidoMientrasNoCambie) {
     FijarGanchoComprobacion({});
 }
 
+// The note that an archive passed the full check lives in pluva.ini: a FIFO in its place holds
+// neither the opening nor the recovery of an archive. The note is not written (the FIFO stays
+// as it was, and the next opening checks the archive fully again) and the road goes on.
+TEST_F(Cerradas, UnaFifoEnLugarDeLosAjustesNoDetieneLaGestionCerrada) {
+    const QString respaldo = Archivo(Ruta(QStringLiteral("r2025.plv")));
+    FifoVigilada fifo(Ruta(QStringLiteral("pluva.ini")));
+    ASSERT_TRUE(fifo.Creada());
+    // The recovery of the missing archive from a Back Up (ColocarArchivoGestion).
+    Listar();
+    Clic(1);
+    dialogos->Si().Responder(respaldo);
+    Tecla("VfxGes", Qt::Key_Insert);
+    EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("La base de datos se recuperó correctamente."));
+    CerrarVentana();
+    EXPECT_FALSE(ArchivoGestionComprobado(2025));
+    // Its opening, fully checked.
+    Listar();
+    Clic(1);
+    dialogos->Si();
+    Pulsar("CmdAceptar");
+    EXPECT_TRUE(dialogos->Ultimo().startsWith(QStringLiteral("La información de la gestión 2025 se abrió correctamente.")))
+        << dialogos->Ultimo().toStdString();
+    CerrarVentana();
+    CerrarConexion();
+    LiberarConexion();
+    ModoGestionCerrada = false;
+    RutaGestionCerrada.clear();
+    EXPECT_FALSE(ArchivoGestionComprobado(2025));
+    EXPECT_EQ(AnotarArchivoGestionComprobado(2025),
+              QStringLiteral("No se guardó el ajuste GestionesComprobadas/2025: el archivo pluva.ini (carpeta del programa) "
+                             "no se puede usar: es una tubería (FIFO), no un archivo."));
+    EXPECT_FALSE(fifo.Esperada());
+    EXPECT_FALSE(QFileInfo(Ruta(QStringLiteral("pluva.ini"))).isFile());
+}
+
 TEST_F(Cerradas, LasRevisionesDelArchivoRechazanConSuMensaje) {
     struct Caso {
         const char* nombre;

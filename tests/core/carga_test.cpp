@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 #include "apoyo_core.h"
@@ -6,6 +7,7 @@
 #include "core/carga.h"
 #include "core/conexiones_externas.h"
 #include "core/contexto.h"
+#include "core/politica_errores.h"
 
 using namespace pluva;
 using namespace pluva::prueba;
@@ -152,6 +154,54 @@ TEST_F(CargaTest, AbrirConexionAvisaYTerminaSiLaBaseNoAbre) {
     EXPECT_TRUE(dialogos->Ultimo().startsWith("La base de datos del Sistema PLUVA (bdPluva.mdb) esta dañada y en la "
                                               "carpeta del programa no hay una copia bdRespaldo.mdb"))
         << dialogos->Ultimo().toStdString();
+}
+
+// The tables every facility database has are looked for as SQLite finds a table: regardless of
+// the case of ASCII letters only. A table whose name differs by a letter that only Unicode
+// folds into another (U+017F, the long s, into "s"; U+212A, the Kelvin sign, into "k") is
+// another table: the file lacks the program's, and takes the damaged road.
+TEST_F(CargaTest, LasTablasDeLaBaseSeBuscanComoLasBuscaSqlite) {
+    struct Caso {
+        const char* nombre;
+        const char* movimientos;  // the tables of the file in place of TblMovimientos and TblKardex
+        const char* kardex;
+        bool abre;
+    };
+    const Caso casos[] = {
+        {"los mismos nombres", "TblMovimientos", "TblKardex", true},
+        {"otras mayúsculas", "TBLmovimientoS", "tblkardex", true},
+        {"una s larga en lugar de la s", "TblMovimientoſ", "TblKardex", false},
+        {"el signo Kelvin en lugar de la K", "TblMovimientos", "Tbl\u212Aardex", false},
+    };
+    FijarTablasBaseDatos({QStringLiteral("TblAdministrativos"), QStringLiteral("TblMovimientos"), QStringLiteral("TblKardex")});
+    int ofrecida = 0;
+    FijarAccionBaseDanada([&ofrecida] { ++ofrecida; });
+    // The program's own policy and list back whatever happens.
+    const auto restaurar = qScopeGuard([] {
+        InstalarPoliticaErrores();
+        FijarTablasBaseDatos({});
+    });
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        LiberarConexion();
+        escritorio->terminado = false;
+        ofrecida = 0;
+        ASSERT_TRUE(QFile::remove(Ruta("bdPluva.mdb")));
+        {
+            Conexion db(Ruta("bdPluva.mdb"), Conexion::Modo::Crear);
+            db.Ejecutar("CREATE TABLE TblAdministrativos (AdmCod TEXT, AdmVer INTEGER, AdmVSi TEXT)");
+            for (const char* tabla : {c.movimientos, c.kardex})
+                db.Ejecutar(QStringLiteral("CREATE TABLE \"%1\" (Id INTEGER)").arg(QString::fromUtf8(tabla)));
+        }
+        if (c.abre) {
+            EXPECT_NO_THROW(AbrirConexion());
+            CerrarConexion();
+        } else {
+            EXPECT_THROW(AbrirConexion(), ErrorConexion);
+            EXPECT_TRUE(escritorio->terminado);
+        }
+        EXPECT_EQ(ofrecida, c.abre ? 0 : 1);
+    }
 }
 
 TEST_F(CargaTest, ConexionesLateralesFaltanSinError) {

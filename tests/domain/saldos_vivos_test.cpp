@@ -3,6 +3,7 @@
 // save rolled back, another connection's commit, values that are not integers, nulls, a
 // sum out of range, and a connection that cannot hold temporary objects.
 #include <QFile>
+#include <QScopeGuard>
 
 #include "core/basedatos.h"
 #include "core/conexion.h"
@@ -316,6 +317,59 @@ TEST_F(SaldosVivos, LasFilasDeUnGuardadoLlevanElSaldoDelKardex) {
     const int ultimo = static_cast<int>(Db().Escalar("SELECT MAX(MovId) FROM TblMovimiento").toLongLong());
     InsertarLineasMovimiento(Db(), base, &FilaMovimiento::negativo, lineas);
     revisar("fuera de una transacción", "TblMovimiento", "MovId", "MovSdo", suma, movido, ultimo);
+}
+
+// What the database layer sent to the log while a test ran.
+QStringList registro;
+void Registrar(QtMsgType, const QMessageLogContext&, const QString& texto) { registro << texto; }
+
+// What a connection kept goes with it: a connection opened on the file after it was closed
+// (SQLite's handle most often at the same address: it is opened again until it is) saves its
+// first document as the first one ever, with the ledger's balances, in both ledgers, and
+// nothing fails on the way (not even a read of what the closed one kept, caught and logged).
+TEST_F(SaldosVivos, UnaConexionReabiertaNoHeredaLoQueGuardoLaCerrada) {
+    registro.clear();
+    const QtMessageHandler anterior = qInstallMessageHandler(Registrar);
+    const auto restaurar = qScopeGuard([anterior] { qInstallMessageHandler(anterior); });
+    const std::vector<LineaMovimiento> lineas = {{1, 1, 5, "1"}, {2, 3, 2, "1"}, {1, 2, 1, "1"}};
+    const auto guardar = [&](int mvsId) {
+        Transaccion t(Db());
+        FilaMovimiento base;
+        base.mvsId = mvsId;
+        base.fecha = QDate(2026, 3, 11);
+        InsertarLineasMovimiento(Db(), base, &FilaMovimiento::entrada, lineas);
+        FilaMovimientoBotiquin kit;
+        kit.mvsId = mvsId;
+        kit.bqsId = 1;
+        InsertarLineasMovimientoBotiquin(Db(), kit, &FilaMovimientoBotiquin::botiquin, lineas);
+        t.Confirmar();
+    };
+    const qint64 desde = Db().Escalar("SELECT MAX(MovId) FROM TblMovimiento").toLongLong();
+    for (const bool cerrar : {false, true}) {
+        SCOPED_TRACE(cerrar ? "la conexión cerrada y abierta de nuevo" : "la misma conexión");
+        guardar(1);
+        Comparar("guardado");
+        const void* anterior = Db().Nativo();
+        if (cerrar) {
+            LiberarConexion();
+            for (int intento = 0; intento < 20 && Db().Nativo() != anterior; ++intento) LiberarConexion();
+        }
+        EXPECT_NO_THROW(guardar(2));
+        Comparar("otro guardado");
+        // Each row of the saves carries the ledger's balance after it.
+        EXPECT_EQ(Db().Escalar("SELECT count(*) FROM TblMovimiento AS a WHERE a.MovId > ?1 AND a.MovSdo <> (SELECT " SUMA
+                               " FROM TblMovimiento AS b WHERE b.SelId = a.SelId AND b.MovId <= a.MovId)",
+                               {desde})
+                      .toInt(),
+                  0);
+        EXPECT_EQ(Db().Escalar("SELECT count(*) FROM TblMovimientoBot AS a WHERE a.MvbSdo <> (SELECT COALESCE(SUM(b.MvbBot),0) + "
+                               "COALESCE(SUM(b.MvbPos),0) - COALESCE(SUM(b.MvbSal),0) - COALESCE(SUM(b.MvbNeg),0) FROM "
+                               "TblMovimientoBot AS b WHERE b.SelId = a.SelId AND b.MvbId <= a.MvbId)")
+                      .toInt(),
+                  0);
+    }
+    EXPECT_EQ(Db().Escalar("SELECT count(*) FROM TblMovimientoBot").toInt(), 12);
+    EXPECT_TRUE(registro.isEmpty()) << registro.join(QLatin1Char('\n')).toStdString();
 }
 
 // Code that declares the schema fixed reads it once; once its scope is closed, a table

@@ -170,6 +170,18 @@ TEST_F(RespaldoInstalacion, LaVentanaDeClaveCompruebaLaCuentaComoElIngreso) {
         {"con usuarios, la propia cifrada", CifrarClave(QStringLiteral("PROPIA2")), true, "PROPIA2", true, QString()},
         {"con usuarios y propia, la inicial", QStringLiteral("PROPIA1"), true, "GRUTO", false, kIncorrecta},
         {"sin usuarios y propia, la inicial", QStringLiteral("PROPIA1"), false, "GRUTO", false, kIncorrecta},
+        // The box takes what the login's takes (ten characters): a password of pluva.ini longer
+        // than that opens the window no more than it opens the login; one of ten does.
+        {"sin usuarios, la propia de diez", QStringLiteral("PROPIA7890"), false, "PROPIA7890", true, QString()},
+        {"con usuarios, la propia cifrada de diez", CifrarClave(QStringLiteral("PROPIA7890")), true, "PROPIA7890", true,
+         QString()},
+        {"sin usuarios, la propia de once", QStringLiteral("PROPIA78901"), false, "PROPIA78901", false, kIncorrecta},
+        {"sin usuarios, la propia de veinte", QStringLiteral("PROPIA78901234567890"), false, "PROPIA78901234567890", false,
+         kIncorrecta},
+        {"con usuarios, la propia cifrada de once", CifrarClave(QStringLiteral("PROPIA78901")), true, "PROPIA78901", false,
+         kIncorrecta},
+        {"con usuarios, la propia cifrada de veinte", CifrarClave(QStringLiteral("PROPIA78901234567890")), true,
+         "PROPIA78901234567890", false, kIncorrecta},
     };
     PrimerIngreso();
     for (const Caso& c : casos) {

@@ -220,6 +220,11 @@ std::vector<Variante> VariantesHostiles::Casos() {
         {"disparador", sql({"CREATE TRIGGER Disparador AFTER INSERT ON TblCargos BEGIN DELETE FROM TblUsuarios; END"})},
         {"estadisticas", sql({"ANALYZE"})},
         {"tabla ajena", sql({"CREATE TABLE Ajena (a)"})},
+        // SQLite finds a table regardless of the case of ASCII letters only: a long s (U+017F)
+        // in place of an "s" names another table, and the facility's is missing.
+        {"una s larga en el nombre de una tabla", sql({"ALTER TABLE TblMovimientos RENAME TO \"TblMovimientoſ\""})},
+        {"una s larga en el nombre de una columna",
+         sql({"ALTER TABLE TblMovimientos RENAME COLUMN MvsSgs TO \"MvsSgſ\""})},
         {"UTF-16",
          [](V& p) {
              const QString ruta = p.dir.filePath("hostil.plv");
