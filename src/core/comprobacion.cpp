@@ -376,10 +376,6 @@ bool ComprobarConProgreso(const QString& titulo, const std::function<void()>& tr
     return !s.cancelada;
 }
 
-} // namespace pluva
-
-namespace pluva {
-
 bool VistazoBaseDatos(const QString& ruta, qint64 bytesComprobados) {
     // The header, read without waiting: SQLite's, a page size it writes, and a file that holds
     // whole pages, at least as many as the header counts where that count holds.

@@ -94,7 +94,8 @@ bool PrepararBaseDatos() {
         const QStringList danadas = BasesDanadasApartadas();
         const auto nombrar = [](const QString& archivo) {
             const QFileInfo info(archivo);
-            const bool seguridad = info.absolutePath() == QFileInfo(RutaPrograma(QStringLiteral("Seguridad"))).absoluteFilePath();
+            const bool seguridad = QDir::cleanPath(info.absolutePath()) ==
+                                   QDir::cleanPath(QFileInfo(RutaPrograma(QStringLiteral("Seguridad"))).absoluteFilePath());
             return info.fileName() + (seguridad ? QStringLiteral(" (carpeta Seguridad, ") : QStringLiteral(" (carpeta del programa, ")) +
                    info.lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm")) + QLatin1Char(')');
         };
