@@ -545,17 +545,16 @@ QString PrepararCarpetaSeguridad(const QString& copia) {
         return motivo(MotivoSistema(ELOOP) + QStringLiteral(". Quite ese enlace e intente nuevamente."));
     const bool estaba = info.exists();
     if (estaba && !info.isDir()) return motivo(QStringLiteral("en su lugar hay un archivo con ese nombre."));
-    if (!estaba) {
-        switch (CrearCarpetaCompartida(carpeta, RutaPrograma(ArchivoBaseDatos))) {
-        case 0: break;
-        case EACCES:
-        case EPERM: return motivo(QStringLiteral("no tiene permiso para crearla."));
-        case ENOTDIR:
-        case EEXIST: return motivo(QStringLiteral("en su lugar hay un archivo con ese nombre."));
-        case ENOSPC: return motivo(QStringLiteral("el disco está lleno."));
-        case EROFS: return motivo(QStringLiteral("el disco solo se puede leer."));
-        default: return motivo(QStringLiteral("no se pudo crear."));
-        }
+    // Made when missing; either way what a copy killed while making it left beside it goes.
+    switch (CrearCarpetaCompartida(carpeta, RutaPrograma(ArchivoBaseDatos))) {
+    case 0: break;
+    case EACCES:
+    case EPERM: return motivo(QStringLiteral("no tiene permiso para crearla."));
+    case ENOTDIR:
+    case EEXIST: return motivo(QStringLiteral("en su lugar hay un archivo con ese nombre."));
+    case ENOSPC: return motivo(QStringLiteral("el disco está lleno."));
+    case EROFS: return motivo(QStringLiteral("el disco solo se puede leer."));
+    default: return motivo(QStringLiteral("no se pudo crear."));
     }
     if (::access(QFile::encodeName(carpeta).constData(), W_OK | X_OK) != 0)
         return motivo(QStringLiteral("no tiene permiso para escribir en ella."));

@@ -34,6 +34,20 @@ bool ArchivoDelSistema(const char* ruta) {
     return std::strcmp(ruta, "/dev/urandom") == 0 || std::strcmp(ruta, "/dev/null") == 0;
 }
 
+// True when something of any kind holds the name `ruta` (a link that leads nowhere too).
+bool Ocupado(const QString& ruta) {
+    struct stat datos {};
+    return ::lstat(QFile::encodeName(ruta).constData(), &datos) == 0 || errno != ENOENT;
+}
+
+// True when the plain file at `ruta` begins as a database in rollback mode does (its read and
+// write versions 1); read without waiting.
+bool ModoReversion(const QString& ruta) {
+    QByteArray cabecera;
+    return LeerArchivoComun(ruta, 20, cabecera) && cabecera.size() == 20 &&
+           cabecera.startsWith(QByteArray("SQLite format 3", 16)) && cabecera.at(18) == 1 && cabecera.at(19) == 1;
+}
+
 // A descriptor opened without waiting waits again as its opener asked (`banderas`).
 void EsperarComoPidio(int descriptor, int banderas) {
     if (banderas & O_NONBLOCK) return;
@@ -102,10 +116,20 @@ QString MotivoArchivoNoComun(const QString& ruta, bool diarios) {
     if (!diarios) return {};
     for (const char* sufijo : {"-journal", "-wal", "-shm"}) {
         const QString diario = ruta + QLatin1String(sufijo);
-        if (otraClase(diario, &modo))
-            return QStringLiteral("El archivo ") + NombreParaUsuario(ruta) + QStringLiteral(" no se puede usar: a su lado, ") +
-                   QFileInfo(diario).fileName() + QStringLiteral(", el nombre de su diario de cambios, es ") + Clase(modo) +
-                   QStringLiteral(" y no un archivo. Quítelo de esa carpeta e intente nuevamente.");
+        // SQLite opens the shared memory file only for a database in write-ahead mode, which a
+        // rollback one enters only through a log beside it.
+        if (std::strcmp(sufijo, "-shm") == 0 && ModoReversion(ruta) && !Ocupado(ruta + QStringLiteral("-wal"))) continue;
+        QString clase;
+        // A journal is written where a link at its name leads: a link there is no journal either.
+        if (struct stat enlace {}; ::lstat(QFile::encodeName(diario).constData(), &enlace) == 0 && S_ISLNK(enlace.st_mode))
+            clase = QStringLiteral("un enlace simbólico");
+        else if (otraClase(diario, &modo))
+            clase = Clase(modo);
+        else
+            continue;
+        return QStringLiteral("El archivo ") + NombreParaUsuario(ruta) + QStringLiteral(" no se puede usar: a su lado, ") +
+               QFileInfo(diario).fileName() + QStringLiteral(", el nombre de su diario de cambios, es ") + clase +
+               QStringLiteral(" y no un archivo. Quítelo de esa carpeta e intente nuevamente.");
     }
     return {};
 #else

@@ -16,8 +16,11 @@ namespace pluva {
 int AbrirArchivoComun(const QString& ruta, int banderas, QString* motivo = nullptr);
 
 // "" when nothing lies at `ruta` or it is a plain file (a link to one counts as one), and, with
-// `diarios`, the same of the journal names SQLite reads beside a database ("-journal", "-wal",
-// "-shm"); else why not, as the user reads it, naming the file. Looks without opening anything.
+// `diarios`, when nothing or a plain file lies at each journal name SQLite uses beside a
+// database ("-journal", "-wal", "-shm"; a link there is refused, since SQLite would write where
+// it leads; "-shm" only counts for a database that is not in rollback mode or has a "-wal"
+// beside it, for SQLite opens it for no other); else why not, as the user reads it, naming the
+// file. Looks without opening anything but the file itself, read without waiting for its header.
 QString MotivoArchivoNoComun(const QString& ruta, bool diarios = true);
 
 // Reads at most `maximo` bytes of the plain file at `ruta` without ever waiting; false when it

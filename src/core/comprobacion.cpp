@@ -376,4 +376,32 @@ bool ComprobarConProgreso(const QString& titulo, const std::function<void()>& tr
     return !s.cancelada;
 }
 
+bool VistazoBaseDatos(const QString& ruta, qint64 bytesComprobados) {
+    // The header, read without waiting: SQLite's, a page size it writes, and a file that holds
+    // whole pages, at least as many as the header counts where that count holds.
+    QByteArray cabecera;
+    if (!LeerArchivoComun(ruta, 100, cabecera) || cabecera.size() < 100 ||
+        !cabecera.startsWith(QByteArray("SQLite format 3", 16)))
+        return false;
+    const auto byte = [&cabecera](int i) { return static_cast<quint32>(static_cast<quint8>(cabecera.at(i))); };
+    const auto entero = [&byte](int i) { return (byte(i) << 24) | (byte(i + 1) << 16) | (byte(i + 2) << 8) | byte(i + 3); };
+    qint64 pagina = (byte(16) << 8) | byte(17);
+    if (pagina == 1) pagina = 65536;
+    if (pagina < 512 || pagina > 65536 || (pagina & (pagina - 1)) != 0) return false;
+    const qint64 tamano = QFileInfo(ruta).size();
+    if (tamano < pagina || tamano % pagina != 0) return false;
+    // The count in the header holds only while the change counter matches its own.
+    if (const quint32 paginas = entero(28); paginas != 0 && entero(24) == entero(92) && qint64(paginas) * pagina > tamano)
+        return false;
+    if (tamano > bytesComprobados) return true;
+    try {
+        const AperturaInmutable inmutable;
+        Conexion c(ruta, Conexion::Modo::SoloLectura);
+        c.ProtegerArchivoAjeno(1 << 16);
+        return ComprobarBaseDatos(c, Comprobacion::Rapida);
+    } catch (const ErrorBaseDatos&) {
+        return false;
+    }
+}
+
 } // namespace pluva

@@ -71,6 +71,12 @@ ResultadoCopia CopiarBaseDatosRevisada(const QString& origen, const QString& des
 // without those changes.
 bool TieneDiarioPendiente(const QString& ruta);
 
+// A quick look at the database file at `ruta`, bounded for the window's thread: true when its
+// header is SQLite's with a sound page size, the file holds whole pages and no fewer than the
+// header counts, and, for a file of at most `bytesComprobados` bytes, it opens and passes the
+// quick check (read as it stands). A larger file is judged by its header alone.
+bool VistazoBaseDatos(const QString& ruta, qint64 bytesComprobados);
+
 // True once the user cancelled the ComprobarConProgreso this thread works for.
 bool ComprobacionCancelada();
 

@@ -179,6 +179,8 @@ int CrearCarpeta(const QString& ruta, const QString& padre, const QString& model
     struct stat datosArriba {};
     if (::fstat(arriba, &datosArriba) != 0) return errno;
     const QByteArray nombre = QFile::encodeName(QFileInfo(ruta).fileName());
+    // What a killed copy left goes whether or not the folder took its name since.
+    BarrerCarpetasInterrumpidas(arriba, padre, nombre);
     struct stat datos {};
     if (::fstatat(arriba, nombre.constData(), &datos, 0) == 0) return S_ISDIR(datos.st_mode) ? 0 : EEXIST;
     struct stat origen {};
@@ -187,7 +189,6 @@ int CrearCarpeta(const QString& ruta, const QString& padre, const QString& model
                                   : static_cast<mode_t>(datosArriba.st_mode & 0066);
     const mode_t bits = BitsCarpeta(referencia) | (datosArriba.st_mode & S_ISGID);
     const uid_t dueno = ::geteuid() == 0 ? datosArriba.st_uid : static_cast<uid_t>(-1);
-    BarrerCarpetasInterrumpidas(arriba, padre, nombre);
     // A sweep of another copy may take the temporary folder before its rename: once more.
     int error = 0;
     bool otraVez = true;
@@ -215,10 +216,12 @@ int RenombrarSinReemplazar(int carpetaOrigen, const char* origen, int carpetaDes
 
 int CrearCarpetaCompartida(const QString& carpeta, const QString& modelo) {
     const QString ruta = QDir::cleanPath(QFileInfo(carpeta).absoluteFilePath());
-    if (QFileInfo(ruta).isDir()) return 0;
     const QString padre = QFileInfo(ruta).absolutePath();
-    if (padre == ruta) return ENOENT;
-    if (const int error = CrearCarpetaCompartida(padre, modelo); error != 0) return error;
+    if (padre == ruta) return QFileInfo(ruta).isDir() ? 0 : ENOENT;
+    // Only the folders still missing above it are made (and swept beside); the folder itself is
+    // always swept beside, made or not.
+    if (!QFileInfo(padre).isDir())
+        if (const int error = CrearCarpetaCompartida(padre, modelo); error != 0) return error;
     return CrearCarpeta(ruta, padre, modelo);
 }
 

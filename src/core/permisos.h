@@ -32,7 +32,8 @@ bool PermisosDeCarpeta(const QString& carpeta, const QString& ruta);
 // A folder is made whole under a hidden temporary name beside it
 // (".<name>.<process id>-<random hex digits>.tmp") and only then takes its name, replacing nothing:
 // a copy killed half-way leaves no folder under that name that the others could not use. The
-// empty temporary folders such a copy left are removed the next time the folder is made there.
+// empty temporary folders such a copy left are removed each time the folder is asked for there,
+// whether it is made then or was there already.
 // A folder already there, or made meanwhile by another copy, is left as it is. 0 when the
 // folder is there afterwards; else the system's error number (a folder made that could not
 // take its group is removed again).

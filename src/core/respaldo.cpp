@@ -16,6 +16,7 @@
 #endif
 
 #include "core/otras_copias.h"
+#include "core/archivos_ajenos.h"
 #include "core/permisos.h"
 #include "core/archivos.h"
 #include "core/comprobacion.h"
@@ -29,6 +30,8 @@
 
 namespace pluva {
 
+const QString kColaBaseDanada = QStringLiteral("_bdDañada.mdb");
+
 QString CodigoEnNombre(const QString& codigo) {
     return EsCodigoEstablecimiento(codigo) ? codigo : QStringLiteral("0");
 }
@@ -38,6 +41,7 @@ namespace {
 RevisionCopiaSalida revisionCopiaSalida;
 std::function<void(const QString&)> ganchoPasoRecuperacion;
 bool sinSegundosNombres = false;
+bool seguridadEnOtroDisco = false;
 RecuperacionSinCopiaSalida recuperacionSinCopia;
 
 const char* const kDiarios[] = {"-journal", "-wal", "-shm"};
@@ -79,6 +83,12 @@ private:
 };
 #endif
 
+// True when `carpeta` is the program's Seguridad folder.
+bool EnSeguridad(const QString& carpeta) {
+    return QDir::cleanPath(QFileInfo(carpeta).absoluteFilePath()) ==
+           QDir::cleanPath(QFileInfo(RutaPrograma(QStringLiteral("Seguridad"))).absoluteFilePath());
+}
+
 // 0 when `origen` took the name `destino`; otherwise why not (an errno value; EEXIST: the name
 // is taken). Renamed, or given as a second name (`segundoNombre`, a hard link), never copied.
 int Nombrar(const QString& origen, const QString& destino, bool segundoNombre) {
@@ -89,6 +99,7 @@ int Nombrar(const QString& origen, const QString& destino, bool segundoNombre) {
     const QByteArray nombreOrigen = QFile::encodeName(o.fileName());
     const QByteArray nombreDestino = QFile::encodeName(d.fileName());
     if (segundoNombre && sinSegundosNombres) return EPERM;
+    if (seguridadEnOtroDisco && EnSeguridad(o.absolutePath()) != EnSeguridad(d.absolutePath())) return EXDEV;
     if (segundoNombre)  // no flag: a link at `origen` is named itself, not what it leads to
         return ::linkat(desde.Descriptor(), nombreOrigen.constData(), hacia.Descriptor(), nombreDestino.constData(), 0) == 0
                    ? 0
@@ -131,9 +142,12 @@ QString PrimerNombreLibre(const QString& destino, const QString& cola) {
     return Candidato(destino, cola, n);
 }
 
-// Puts `base` with its journals under the first free name from `destino` on; "" when it stays.
-BaseApartada Apartar(const QString& base, const QString& destino, const QString& cola, bool segundoNombre) {
+// Puts `base` with its journals under the first free name from `destino` on; "" when it stays
+// (why in `error`, when given: an errno value).
+BaseApartada Apartar(const QString& base, const QString& destino, const QString& cola, bool segundoNombre,
+                     int* error = nullptr) {
     BaseApartada r;
+    if (error) *error = 0;
     if (!NombreOcupado(base)) return r;
     for (int n = 1; n < kNombresProbados; ++n) {
         const QString candidato = Candidato(destino, cola, n);
@@ -146,9 +160,12 @@ BaseApartada Apartar(const QString& base, const QString& destino, const QString&
         }
         if (!segundo) {
             // No second name here (another file system, a folder that does not take them).
-            const int error = Nombrar(base, candidato, false);
-            if (error == kNombreOcupado) continue;
-            if (error != 0) return r;
+            const int fallo = Nombrar(base, candidato, false);
+            if (fallo == kNombreOcupado) continue;
+            if (fallo != 0) {
+                if (error) *error = fallo;
+                return r;
+            }
         }
         r.ruta = candidato;
         r.renombrada = !segundo;
@@ -190,6 +207,8 @@ bool SinCopiaSalida(const QString& motivo) {
 void FijarGanchoPasoRecuperacion(std::function<void(const QString&)> gancho) { ganchoPasoRecuperacion = std::move(gancho); }
 
 void FijarSinSegundosNombres(bool sinSegundos) { sinSegundosNombres = sinSegundos; }
+
+void FijarSeguridadEnOtroDisco(bool otroDisco) { seguridadEnOtroDisco = otroDisco; }
 
 void PasoRecuperacion(const char* paso) {
     if (ganchoPasoRecuperacion) ganchoPasoRecuperacion(QString::fromLatin1(paso));
@@ -235,20 +254,32 @@ BaseApartada ApartarBaseDatos(const QString& base, const QString& destino, const
     if (!destino.endsWith(cola)) return {};
     // The folder made as every safety copy's is, shared with the database's group.
     if (!PrepararCarpetaSeguridad(destino).isEmpty()) return {};
-    return Apartar(base, destino, cola, true);
+    int error = 0;
+    BaseApartada r = Apartar(base, destino, cola, true, &error);
+    // Seguridad on another disk (a mount of its own): no rename reaches it, and a copy of a file
+    // that cannot be opened would be no copy. Kept under that name in the database's own folder.
+    if (r.ruta.isEmpty() && error == EXDEV)
+        r = Apartar(base, QFileInfo(base).absoluteDir().filePath(QFileInfo(destino).fileName()), cola, true);
+    return r;
 }
 
-std::function<QString()> PasoApartarBase(const QString& base, const QString& seguridad, BaseApartada& apartada) {
-    return [base, seguridad, &apartada]() -> QString {
+std::function<QString()> PasoApartarBase(const QString& base, const QString& destino, BaseApartada& apartada) {
+    return [base, destino, &apartada]() -> QString {
         if (!NombreOcupado(base)) return {};
         PasoRecuperacion("apartar");
-        apartada = ApartarBaseDatos(base, seguridad, QStringLiteral("_bdSeg.plv"));
+        apartada = ApartarBaseDatos(base, destino, kColaBaseDanada);
         if (apartada.ruta.isEmpty())
             return QStringLiteral("No se pudo dejar aparte la base de datos ") + ArchivoBaseDatos +
                    QStringLiteral(" en la carpeta Seguridad; no se modificó nada.");
         PasoRecuperacion("apartada");
         return {};
     };
+}
+
+QString LugarBaseApartada(const QString& ruta) {
+    return (EnSeguridad(QFileInfo(ruta).absolutePath()) ? QStringLiteral("en la carpeta Seguridad como ")
+                                                         : QStringLiteral("en la carpeta del programa como ")) +
+           QFileInfo(ruta).fileName();
 }
 
 void DevolverBaseDatos(const BaseApartada& apartada, const QString& base) {
@@ -316,6 +347,8 @@ bool RestaurarBaseDatosRespaldo() {
         return false;
     QString rechazo;
     QString aparte;
+    bool alLado = false;
+    BaseApartada apartada;
     ResultadoCopia r;
     {
         // The database is replaced: by this copy alone, from the check to the probe.
@@ -330,28 +363,37 @@ bool RestaurarBaseDatosRespaldo() {
             if (!rechazo.isEmpty()) return CopiaNoHecha(rechazo);
             // The database that could not be opened is kept in Seguridad, never deleted: it goes
             // aside only once the checked copy is ready, right before the copy takes its name.
-            const QString seguridad = RutaSeguridadRestauracion(Ahora(), CodigoSeguridadCopiaSalida(respaldo));
+            const QString seguridad = RutaBaseDanadaApartada(Ahora(), CodigoSeguridadCopiaSalida(respaldo));
             if (NombreOcupado(base)) {
                 if (const QString carpeta = PrepararCarpetaSeguridad(seguridad); !carpeta.isEmpty())
                     return CopiaNoHecha(carpeta + QStringLiteral(" No se modificó nada."));
             }
-            BaseApartada apartada;
             // A copy that passed the full check is read as it stands and not checked again; only
             // its copy is.
             std::optional<AperturaInmutable> inmutable;
             if (revisionCopiaSalida) inmutable.emplace();
             const ResultadoCopia copia = CopiarBaseDatosApartando(respaldo, base, PasoApartarBase(base, seguridad, apartada), aviso,
                                                                   !revisionCopiaSalida);
-            if (!copia.correcto && !copia.reemplazado) DevolverBaseDatos(apartada, base);
+            if (!copia.correcto && !copia.reemplazado) {
+                DevolverBaseDatos(apartada, base);
+                apartada = {};
+            }
             return copia;
         });
-        // Left in the folder under another name: the next exit writes a sound one, and
+        // Refused for what lies beside it (a journal's name that holds no journal), the copy was
+        // not judged: it stays where it is, for the retry once that is removed. Refused itself,
+        // it is left in the folder under another name: the next exit writes a sound one, and
         // nobody restores this one by mistake.
-        if (!rechazo.isEmpty()) aparte = ApartarCopiaSalida(respaldo, Ahora());
+        alLado = !rechazo.isEmpty() && MotivoArchivoNoComun(respaldo, false).isEmpty() &&
+                 !MotivoArchivoNoComun(respaldo).isEmpty();
+        if (!rechazo.isEmpty() && !alLado) aparte = ApartarCopiaSalida(respaldo, Ahora());
     }
     if (!rechazo.isEmpty()) {
         const QString inicio = QStringLiteral("No se pudo restaurar la base de datos: la copia ") + ArchivoRespaldo +
                                QStringLiteral(" no se puede usar.\n") + rechazo + QStringLiteral("\n\n");
+        if (alLado)
+            return SinCopiaSalida(inicio + QStringLiteral("La copia ") + ArchivoRespaldo +
+                                  QStringLiteral(" quedó en su lugar y no se restauró nada."));
         if (!aparte.isEmpty())
             return SinCopiaSalida(inicio + QStringLiteral("Se la dejó aparte como ") + QFileInfo(aparte).fileName() +
                                   QStringLiteral(" y no se restauró nada."));
@@ -364,12 +406,16 @@ bool RestaurarBaseDatosRespaldo() {
                             QStringLiteral(" no existe o esta dañada."));
         return false;
     }
+    // Where the damaged database was kept, once it went aside.
+    const QString guardada = apartada.ruta.isEmpty() ? QString()
+                                                     : QStringLiteral("\nLa base de datos dañada quedó ") +
+                                                           LugarBaseApartada(apartada.ruta) + QLatin1Char('.');
     if (!r.correcto) {
-        MostrarMensajeError(QStringLiteral("No se pudo restaurar la base de datos: ") + r.error);
+        MostrarMensajeError(QStringLiteral("No se pudo restaurar la base de datos: ") + r.error + guardada);
         return false;
     }
     MostrarMensajeInformacion(
-        QStringLiteral("La base de datos se restauró correctamente, por favor ingrese nuevamente al sistema."));
+        QStringLiteral("La base de datos se restauró correctamente, por favor ingrese nuevamente al sistema.") + guardada);
     return true;
 }
 
@@ -429,6 +475,13 @@ QString RutaSeguridadRestauracion(const QDateTime& momento, const QString& codig
     return RutaPrograma(QStringLiteral("Seguridad/") + momento.toString(QStringLiteral("yyyy-MM-dd_HH-mm")) +
                         QStringLiteral("_ES-") + CodigoEnNombre(codigoEstablecimiento) + QStringLiteral("_bdSeg.plv"));
 }
+
+QString RutaBaseDanadaApartada(const QDateTime& momento, const QString& codigoEstablecimiento) {
+    return RutaPrograma(QStringLiteral("Seguridad/") + momento.toString(QStringLiteral("yyyy-MM-dd_HH-mm")) +
+                        QStringLiteral("_ES-") + CodigoEnNombre(codigoEstablecimiento) + kColaBaseDanada);
+}
+
+bool EsBaseDanadaApartada(const QString& ruta) { return ruta.endsWith(kColaBaseDanada, Qt::CaseSensitive); }
 
 QString RutaSeguridadActualizacion(const QDateTime& momento, const QString& codigoEstablecimiento) {
     return RutaPrograma(QStringLiteral("Seguridad/") + momento.toString(QStringLiteral("yyyy-MM-dd_HH-mm")) +

@@ -20,10 +20,11 @@ namespace pluva {
 // questions). The exit copy goes through the check the program installed (below), is
 // copied and the copy checked before it replaces bdPluva.mdb (whose stale journal files go
 // first), and the restored file is opened before the success text is shown. The database it
-// replaces is kept in Seguridad as the restore's safety copy (RutaSeguridadRestauracion, named
-// with the facility code the exit copy tells, else the session's), never deleted. An exit copy
+// replaces is kept in Seguridad (RutaBaseDanadaApartada, named with the facility code the exit
+// copy tells, else the session's), never deleted, and the user reads where it was kept. An exit copy
 // the check refuses is put aside under another name (RutaCopiaSalidaApartada) and nothing is
-// restored; then, as when there is no exit copy at all (nothing is asked about it then), the
+// restored (one refused only for what lies at a journal's name beside it, a FIFO, a folder, a
+// link, stays in place, so that it can be restored once that is removed); then, as when there is no exit copy at all (nothing is asked about it then), the
 // user reads why and the recovery installed below takes over. Returns true when the database
 // was restored. The caller ends the program in every case.
 bool RestaurarBaseDatosRespaldo();
@@ -55,6 +56,9 @@ void FijarGanchoPasoRecuperacion(std::function<void(const QString& paso)> gancho
 // Test seam: the folder takes no second names (hard links), as on a file system without them,
 // or with fs.protected_hardlinks for a database file of another system user.
 void FijarSinSegundosNombres(bool sinSegundos);
+// Test seam: Seguridad is on another disk than the program folder, as a disk mounted there: a
+// rename or second name from one into the other fails (EXDEV).
+void FijarSeguridadEnOtroDisco(bool otroDisco);
 void PasoRecuperacion(const char* paso);
 
 // ---- putting files aside inside the program folder
@@ -81,14 +85,20 @@ struct BaseApartada {
 // Keeps the database file `base` with the journal files beside it under `destino` (in the
 // program folder or one of its folders; "_2", "_3"... before `cola`, the end of the name, while
 // a name is taken). Where the folder allows it the file gets a second name, so that it stays in
-// place, with its mode and group, until the restore replaces it; otherwise it is renamed. An
-// empty `ruta` when it could not be kept (or `base` is missing).
+// place, with its mode and group, until the restore replaces it; otherwise it is renamed. Where
+// `destino`'s folder is on another disk (nothing can be renamed into it), the file is kept under
+// that same name pattern in its own folder instead. An empty `ruta` when it could not be kept
+// (or `base` is missing).
 BaseApartada ApartarBaseDatos(const QString& base, const QString& destino, const QString& cola);
-// The step that keeps the facility database `base` as the safety copy `seguridad`
-// (ApartarBaseDatos) right before the checked copy that replaces it takes its name: the `antes`
-// of CopiarBaseDatosApartando and ColocarCopiaTraida (core/archivos.h). Nothing when `base` is
-// not there; where it was kept goes to `apartada`; why it could not be kept, as the user reads it.
-std::function<QString()> PasoApartarBase(const QString& base, const QString& seguridad, BaseApartada& apartada);
+// The step that keeps the facility database `base`, which cannot be opened, as `destino`
+// (RutaBaseDanadaApartada; ApartarBaseDatos) right before the checked copy that replaces it
+// takes its name: the `antes` of CopiarBaseDatosApartando and ColocarCopiaTraida
+// (core/archivos.h). Nothing when `base` is not there; where it was kept goes to `apartada`; why
+// it could not be kept, as the user reads it.
+std::function<QString()> PasoApartarBase(const QString& base, const QString& destino, BaseApartada& apartada);
+// Where the database kept by ApartarBaseDatos at `ruta` is, as it follows "quedó": "en la
+// carpeta Seguridad como <name>" or "en la carpeta del programa como <name>".
+QString LugarBaseApartada(const QString& ruta);
 // Undoes ApartarBaseDatos when the restore did not replace `base`: the second names go, a
 // renamed file comes back.
 void DevolverBaseDatos(const BaseApartada& apartada, const QString& base);
@@ -127,6 +137,12 @@ QString NombrePropuestoRespaldo(const QDate& ultimoIngreso, const QString& codig
 QString FiltroRespaldo();
 // The safety copy written before a restore: Seguridad/<yyyy-MM-dd>_<hh-mm>_ES-<codigo>_bdSeg.plv.
 QString RutaSeguridadRestauracion(const QDateTime& momento, const QString& codigoEstablecimiento);
+// Where a facility database that cannot be opened is kept when a restore replaces it:
+// Seguridad/<yyyy-MM-dd>_<hh-mm>_ES-<codigo>_bdDañada.mdb, no safety copy's name, since it may
+// be no database at all.
+QString RutaBaseDanadaApartada(const QDateTime& momento, const QString& codigoEstablecimiento);
+// True when `ruta` names a database kept so (it ends with "_bdDañada.mdb").
+bool EsBaseDanadaApartada(const QString& ruta);
 // The safety copy taken before the database is upgraded: "Seguridad/yyyy-mm-dd_hh-nn_ES-" + code +
 // "_AntesActualizar.plv" in the program folder.
 QString RutaSeguridadActualizacion(const QDateTime& momento, const QString& codigoEstablecimiento);

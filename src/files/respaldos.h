@@ -22,8 +22,8 @@ class Conexion;
 ResultadoCopia RestaurarRespaldo(CopiaTraida& traida, const QString& seguridad, const AvisoCopia& aviso = {},
                                  QString* escrita = nullptr);
 // The same where bdPluva.mdb cannot be opened (or is missing): no copy can be made of it, so
-// the file itself, with its journals, is kept as the safety copy `seguridad` (ApartarBaseDatos,
-// core/respaldo.h), never deleted. It goes aside only once the checked copy is ready, right
+// the file itself, with its journals, is kept as `seguridad` (RutaBaseDanadaApartada;
+// PasoApartarBase, core/respaldo.h), never deleted. It goes aside only once the checked copy is ready, right
 // before that copy is renamed into its place: the folder is never left without a database
 // but for the instant between two renames (where the folder takes no second name). The
 // restored file takes the mode and group of the one it replaces. `apartada` gets where the old

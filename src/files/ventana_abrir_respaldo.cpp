@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "core/archivos_ajenos.h"
+#include "core/comprobacion.h"
 #include "core/contexto.h"
 #include "core/copia_progreso.h"
 #include "core/mensajes.h"
@@ -25,8 +26,8 @@ QString EntreParentesis(const QString& ruta) { return QStringLiteral("\n(") + No
 // Where the database as it was before a restore was kept ("" when it was kept nowhere).
 QString BaseGuardada(const QString& seguridad) {
     return seguridad.isEmpty() ? QString()
-                               : QStringLiteral("\nLa base de datos anterior quedó en la carpeta Seguridad como ") +
-                                     Nombre(seguridad) + QLatin1Char('.');
+                               : QStringLiteral("\nLa base de datos anterior quedó ") + LugarBaseApartada(seguridad) +
+                                     QLatin1Char('.');
 }
 
 // Said when the user leaves without restoring: the program ends.
@@ -170,10 +171,11 @@ Salida Recuperar(const QString& motivo, bool ofrecerNueva) {
             PasoRecuperacion("revisada");
             if (ConfirmarRespaldoElegido(archivo)) {
                 QString apartada;
-                // The safety copy is named after this facility where its code can still be read.
-                const QString codigoCopia = codigo;
+                // The damaged database is named after this facility where its code can still be
+                // read, else after the Back Up's.
+                const QString codigoCopia = codigo.isEmpty() ? revision.codigo.trimmed() : codigo;
                 const ResultadoCopia r = CopiarConProgreso(QStringLiteral("Abriendo el Back Up..."), [&](const AvisoCopia& aviso) {
-                    return RestaurarRespaldoSobreBaseDanada(traida, RutaSeguridadRestauracion(Ahora(), codigoCopia), aviso,
+                    return RestaurarRespaldoSobreBaseDanada(traida, RutaBaseDanadaApartada(Ahora(), codigoCopia), aviso,
                                                             &apartada);
                 });
                 const QString guardada = BaseGuardada(apartada);
@@ -219,17 +221,26 @@ QStringList CopiasSeguridad() {
 }
 
 QString CopiaSeguridadReciente() {
-    // A damaged database put aside there may be no database at all (an empty file): the copy
-    // named is the newest that begins as a database does.
-    for (const QString& ruta : CopiasSeguridad()) {
-        QByteArray cabecera;
-        if (LeerArchivoComun(ruta, 16, cabecera) && cabecera == QByteArray("SQLite format 3", 16)) return ruta;
-    }
+    // A copy cut short or damaged since may still begin as a database does: the copy named is
+    // the newest that passes a quick look, bounded (the newest few, the quick check only of a
+    // file of a size it reads in a moment) since the windows wait meanwhile.
+    constexpr int kCopiasVistas = 10;
+    constexpr qint64 kBytesComprobados = qint64(32) << 20;
+    for (const QString& ruta : CopiasSeguridad().mid(0, kCopiasVistas))
+        if (VistazoBaseDatos(ruta, kBytesComprobados)) return ruta;
     return QString();
 }
 
+QStringList BasesDanadasApartadas() {
+    QStringList r;
+    for (const QString& carpeta : {RutaPrograma(QStringLiteral("Seguridad")), CarpetaPrograma()})
+        for (const QFileInfo& f : QDir(carpeta).entryInfoList({QStringLiteral("*_bdDañada.mdb")}, QDir::Files, QDir::Time))
+            if (EsBaseDanadaApartada(f.absoluteFilePath())) r << f.absoluteFilePath();
+    return r;
+}
+
 bool CarpetaUsada() {
-    if (!CopiasSeguridad().isEmpty()) return true;
+    if (!CopiasSeguridad().isEmpty() || !BasesDanadasApartadas().isEmpty()) return true;
     return !QDir(CarpetaPrograma()).entryList({QStringLiteral("bdPluva_*.mdb")}, QDir::Files).isEmpty();
 }
 

@@ -49,11 +49,14 @@ BaseFaltante RecuperarBaseFaltante(const QString& motivo);
 
 // The safety copies in the Seguridad folder of the program, newest first.
 QStringList CopiasSeguridad();
-// The newest of them that is a database (a damaged file put aside there may be none; "" when
-// none is).
+// The newest of them that passes a quick look (VistazoBaseDatos, core/comprobacion.h), among
+// the newest few; "" when none does.
 QString CopiaSeguridadReciente();
-// True when the program folder has been used by a facility: a safety copy in Seguridad or a
-// closed year's archive (bdPluva_<year>.mdb) is there.
+// The databases that could not be opened kept aside by a restore (RutaBaseDanadaApartada, in
+// Seguridad or, where that is on another disk, in the program folder), newest first of each.
+QStringList BasesDanadasApartadas();
+// True when the program folder has been used by a facility: a safety copy or a damaged
+// database kept in Seguridad, or a closed year's archive (bdPluva_<year>.mdb) is there.
 bool CarpetaUsada();
 
 } // namespace pluva

@@ -91,16 +91,24 @@ bool PrepararBaseDatos() {
     if (CarpetaUsada()) {
         const QString copia = CopiaSeguridadReciente();
         const QStringList enSeguridad = CopiasSeguridad();
+        const QStringList danadas = BasesDanadasApartadas();
         const auto nombrar = [](const QString& archivo) {
-            return QFileInfo(archivo).fileName() + QStringLiteral(" (carpeta Seguridad, ") +
-                   QFileInfo(archivo).lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm")) + QLatin1Char(')');
+            const QFileInfo info(archivo);
+            const bool seguridad = QDir::cleanPath(info.absolutePath()) ==
+                                   QDir::cleanPath(QFileInfo(RutaPrograma(QStringLiteral("Seguridad"))).absoluteFilePath());
+            return info.fileName() + (seguridad ? QStringLiteral(" (carpeta Seguridad, ") : QStringLiteral(" (carpeta del programa, ")) +
+                   info.lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm")) + QLatin1Char(')');
         };
         QString donde;
         if (!copia.isEmpty())
             donde = QStringLiteral("La copia de seguridad más reciente es ") + nombrar(copia) + QLatin1Char('.');
         else if (!enSeguridad.isEmpty())
+            // Copies that did not pass the quick look: named, but not as copies to restore.
+            donde = QStringLiteral("No hay una copia de seguridad que se pueda restaurar: la más reciente, ") +
+                    nombrar(enSeguridad.first()) + QStringLiteral(", está incompleta o dañada.");
+        else if (!danadas.isEmpty())
             // Only what was put aside as damaged: it is named, but not as a copy to restore.
-            donde = QStringLiteral("No hay una copia de seguridad que se pueda restaurar: ") + nombrar(enSeguridad.first()) +
+            donde = QStringLiteral("No hay una copia de seguridad que se pueda restaurar: ") + nombrar(danadas.first()) +
                     QStringLiteral(" es una base de datos dañada que se dejó aparte.");
         else
             donde = QStringLiteral("En ella están las bases de datos de gestiones cerradas.");

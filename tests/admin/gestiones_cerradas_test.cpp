@@ -5,6 +5,12 @@
 #include <cstdio>
 #include <QFileInfo>
 #include <mutex>
+#include <cstring>
+#include <QDir>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <vector>
 
 #include "admin/FrmAdmHerGes.h"
@@ -434,6 +440,62 @@ TEST_F(Cerradas, UnDiarioJuntoAlArchivoNoSeLlamaDano) {
     EXPECT_FALSE(recuperar.contains(QStringLiteral("dañad"))) << recuperar.toStdString();
     EXPECT_FALSE(QFile::exists(RutaArchivoGestion(2025)));
     ModoIntacto();
+}
+
+// A FIFO, a socket, a folder or a link at a journal's name beside the closed year's file is
+// told as what it is, with what to do: the file itself is not called damaged, and nothing
+// changes.
+TEST_F(Cerradas, LoQueHayJuntoAlArchivoSeDiceComoEs) {
+    int enchufe = -1;
+    struct Caso {
+        const char* nombre;
+        const char* sufijo;
+        std::function<void(const QString&)> hacer;
+        const char* clase;
+    };
+    const Caso casos[] = {
+        {"a FIFO", "-journal", [](const QString& r) { ASSERT_EQ(::mkfifo(QFile::encodeName(r).constData(), 0600), 0); },
+         "una tubería (FIFO)"},
+        {"a socket", "-wal",
+         [&enchufe](const QString& r) {
+             enchufe = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             ASSERT_GE(enchufe, 0);
+             sockaddr_un direccion{};
+             direccion.sun_family = AF_UNIX;
+             const QByteArray nombre = QFile::encodeName(r);
+             ASSERT_LT(nombre.size(), int(sizeof(direccion.sun_path)));
+             std::memcpy(direccion.sun_path, nombre.constData(), nombre.size());
+             ASSERT_EQ(::bind(enchufe, reinterpret_cast<sockaddr*>(&direccion), sizeof(direccion)), 0);
+         },
+         "un socket"},
+        {"a folder", "-journal", [](const QString& r) { ASSERT_TRUE(QDir().mkpath(r)); }, "una carpeta"},
+        {"a link", "-wal", [this](const QString& r) { ASSERT_TRUE(QFile::link(Ruta(QStringLiteral("fuera")), r)); },
+         "un enlace simbólico"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString diario = Archivo() + QString::fromLatin1(c.sufijo);
+        c.hacer(diario);
+        Listar();
+        Clic(1);
+        dialogos->Si();
+        Pulsar("CmdAceptar");
+        const QString texto = dialogos->Ultimo();
+        EXPECT_EQ(texto, QStringLiteral("El archivo bdPluva_2025.mdb (carpeta del programa) no se puede usar: a su lado, "
+                                        "bdPluva_2025.mdb") +
+                             QString::fromLatin1(c.sufijo) + QStringLiteral(", el nombre de su diario de cambios, es ") +
+                             QString::fromUtf8(c.clase) +
+                             QStringLiteral(" y no un archivo. Quítelo de esa carpeta e intente nuevamente."));
+        EXPECT_FALSE(texto.contains(QStringLiteral("dañad"))) << texto.toStdString();
+        EXPECT_TRUE(dialogos->respuestas.empty());
+        ModoIntacto();
+        CerrarVentana();
+        if (enchufe >= 0) ::close(enchufe);
+        enchufe = -1;
+        if (QFileInfo(diario).isDir() && !QFileInfo(diario).isSymLink()) QDir(diario).removeRecursively();
+        else QFile::remove(diario);
+        QFile::remove(RutaArchivoGestion(2025));
+    }
 }
 
 // A sound file chosen to recover the archive from that cannot be copied into the program folder

@@ -100,8 +100,12 @@ TEST_F(Copias, RestaurarJuntoAUnDiarioViejo) {
     }
     dialogos->Si().Si();
     EXPECT_TRUE(RestaurarBaseDatosRespaldo());
-    EXPECT_EQ(dialogos->Ultimo(),
-              "La base de datos se restauró correctamente, por favor ingrese nuevamente al sistema.");
+    // It also says where the database it replaced was kept.
+    EXPECT_TRUE(dialogos->Ultimo().startsWith(
+        QStringLiteral("La base de datos se restauró correctamente, por favor ingrese nuevamente al sistema.\nLa base de "
+                       "datos dañada quedó en la carpeta Seguridad como ")))
+        << dialogos->Ultimo().toStdString();
+    EXPECT_TRUE(dialogos->Ultimo().endsWith(QStringLiteral("_bdDañada.mdb."))) << dialogos->Ultimo().toStdString();
     EXPECT_FALSE(QFile::exists(Ruta(ArchivoBaseDatos) + "-journal"));
     // Opened as the program opens it.
     Conexion c(Ruta(ArchivoBaseDatos));

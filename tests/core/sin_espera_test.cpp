@@ -34,6 +34,7 @@ struct CasoConexion {
     const char* nombre;
     const char* sufijo;  // where the FIFO lies: the file itself or one of its journals' names
     Conexion::Modo modo;
+    bool wal = false;  // the database in write-ahead mode: SQLite opens the shared memory file only then
 };
 
 class ConexionSinEspera : public CarpetaPrueba, public ::testing::WithParamInterface<CasoConexion> {};
@@ -43,6 +44,7 @@ TEST_P(ConexionSinEspera, UnaFifoSeRechazaAlInstanteConSuMotivo) {
     SCOPED_TRACE(caso.nombre);
     const QString ruta = Ruta("base.db");
     if (QByteArray(caso.sufijo).size() > 0) BaseConFilas(ruta, 10, "x");
+    if (caso.wal) Conexion(ruta).Escalar("PRAGMA journal_mode = WAL");
     FifoVigilada fifo(ruta + QString::fromLatin1(caso.sufijo));
     ASSERT_TRUE(fifo.Creada());
     QElapsedTimer reloj;
@@ -67,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoConexion{"el diario, solo lectura", "-journal", Conexion::Modo::SoloLectura},
                       CasoConexion{"el diario, lectura y escritura", "-journal", Conexion::Modo::LecturaEscritura},
                       CasoConexion{"el registro WAL", "-wal", Conexion::Modo::LecturaEscritura},
-                      CasoConexion{"la memoria compartida", "-shm", Conexion::Modo::LecturaEscritura}));
+                      CasoConexion{"la memoria compartida", "-shm", Conexion::Modo::LecturaEscritura, true}));
 
 // A FIFO put at a database's (or a journal's) name between the program's look and SQLite's own
 // open: SQLite's open fails at once instead of waiting.
@@ -131,6 +133,78 @@ TEST_F(CarpetaPrueba, ElMotivoNombraLoQueHayEnLugarDelArchivo) {
     // A device.
     EXPECT_LT(AbrirArchivoComun(QStringLiteral("/dev/zero"), O_RDONLY, &motivo), 0);
     EXPECT_EQ(motivo, QStringLiteral("es un dispositivo, no un archivo"));
+}
+
+// A link at a journal's name is named as a link (SQLite would write the journal where it
+// leads), whether it leads to a file or nowhere; a folder at the shared memory's name stops
+// only a database SQLite opens it for: one in write-ahead mode, or with a log beside it. Nothing
+// is written where a link leads, and the database opens where nothing stops it.
+TEST_F(CarpetaPrueba, LoQueHayJuntoALaBaseSeNombraSoloDondeSqliteLoUsa) {
+    const QString ruta = Ruta("elegido.plv");
+    const QString fuera = Ruta("fuera.txt");
+    struct Caso {
+        const char* nombre;
+        bool wal;          // the database in write-ahead mode
+        const char* sufijo;
+        std::function<void(const QString&)> hacer;
+        const char* clase;  // "" when it stops nothing
+    };
+    const auto enlace = [fuera](const QString& diario) {
+        ASSERT_TRUE(QFile::link(fuera, diario));
+    };
+    const auto hacerCarpeta = [](const QString& diario) { ASSERT_TRUE(QDir().mkpath(diario)); };
+    const Caso casos[] = {
+        {"a link that leads nowhere at -journal", false, "-journal", enlace, "un enlace simbólico"},
+        {"a link to a file at -journal", false, "-journal",
+         [&](const QString& diario) {
+             QFile f(fuera);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("fuera");
+             f.close();
+             enlace(diario);
+         },
+         "un enlace simbólico"},
+        {"a link at -wal", false, "-wal", enlace, "un enlace simbólico"},
+        {"a link at -shm of a database in write-ahead mode", true, "-shm", enlace, "un enlace simbólico"},
+        {"a folder at -shm in rollback mode", false, "-shm", hacerCarpeta, ""},
+        {"a folder at -shm in write-ahead mode", true, "-shm", hacerCarpeta, "una carpeta"},
+        {"a folder at -shm in rollback mode with a log beside it", false, "-shm",
+         [&](const QString& diario) {
+             hacerCarpeta(diario);
+             QFile f(ruta + "-wal");
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         },
+         "una carpeta"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const QString& nombre : QDir(carpeta.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+            const QFileInfo f(QDir(carpeta.path()).filePath(nombre));
+            if (f.isDir() && !f.isSymLink()) QDir(f.filePath()).removeRecursively();
+            else QFile::remove(f.filePath());
+        }
+        BaseConFilas(ruta, 1, "x");
+        if (c.wal) {
+            Conexion db(ruta);
+            db.Escalar("PRAGMA journal_mode = WAL");
+        }
+        c.hacer(ruta + QString::fromLatin1(c.sufijo));
+        const QByteArray huellaFuera = HuellaArchivo(fuera);
+        const QString motivo = MotivoArchivoNoComun(ruta);
+        if (*c.clase) {
+            EXPECT_EQ(motivo, QStringLiteral("El archivo ") + NombreParaUsuario(ruta) +
+                                  QStringLiteral(" no se puede usar: a su lado, elegido.plv") + QString::fromLatin1(c.sufijo) +
+                                  QStringLiteral(", el nombre de su diario de cambios, es ") + QString::fromUtf8(c.clase) +
+                                  QStringLiteral(" y no un archivo. Quítelo de esa carpeta e intente nuevamente."));
+            EXPECT_THROW(Conexion(ruta).Ejecutar("INSERT INTO T VALUES (2, 'y')"), ErrorBaseDatos);
+        } else {
+            EXPECT_TRUE(motivo.isEmpty()) << motivo.toStdString();
+            Conexion db(ruta);
+            db.Ejecutar("INSERT INTO T VALUES (2, 'y')");
+            EXPECT_EQ(db.Escalar("SELECT count(*) FROM T").toInt(), 2);
+        }
+        EXPECT_EQ(HuellaArchivo(fuera), huellaFuera);
+    }
 }
 
 // The swap race: the chosen file was a file when it was looked at, a FIFO when the copy opens

@@ -586,60 +586,76 @@ TEST_F(CopiasDeUsuarios, LaCopiaDeSalidaTieneElModoYElGrupoDeLaBase) {
 
 using CarpetaCompartida = BasePrueba;
 
-// What a copy killed while it made a folder left beside it goes when the folder is next made
-// there: the empty temporary folders of this process, and those of other copies old enough not
-// to be on their way to their name. Nothing else is touched: a young folder of another copy, a
-// folder with something in it, a file or a link of that pattern (nor what the link names), a
-// name of another pattern or of another folder.
+// What a copy killed while it made a folder left beside it goes when the folder is next asked
+// for there, made then or there already (another copy made it since): the empty temporary
+// folders of this process, and those of other copies old enough not to be on their way to their
+// name. Nothing else is touched: a young folder of another copy, a folder with something in it,
+// a file or a link of that pattern (nor what the link names), a name of another pattern or of
+// another folder.
 TEST_F(CarpetaCompartida, SoloSeBarrenLasCarpetasVaciasQueDejoUnaCopiaInterrumpida) {
     LiberarConexion();
     const QString seguridad = RutaPrograma(QStringLiteral("Seguridad"));
-    ASSERT_TRUE(QDir(seguridad).removeRecursively());
-    const QString propio = QString::number(QCoreApplication::applicationPid());
-    const QString ajeno = QString::number(QCoreApplication::applicationPid() + 1);
-    const QString nombrada = Ruta(QStringLiteral("nombrada"));  // an empty folder a link names
-    ASSERT_TRUE(QDir().mkpath(nombrada));
-    const auto carpeta = [](const QString& ruta) { ASSERT_TRUE(QDir().mkpath(ruta)); };
-    const auto archivo = [](const QString& ruta) {
-        QFile f(ruta);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    };
-    struct Caso {
-        const char* nombre;
-        QString entrada;
-        std::function<void(const QString&)> hacer;
-        bool queda;
-    };
-    const Caso casos[] = {
-        {"empty, of this process", QStringLiteral(".Seguridad.") + propio + QStringLiteral("-1a2b.tmp"), carpeta, false},
-        {"empty, of another copy, an hour old", QStringLiteral(".Seguridad.") + ajeno + QStringLiteral("-3c4d.tmp"),
-         [&](const QString& ruta) {
-             carpeta(ruta);
-             Envejecer(ruta, 3600);
-         },
-         false},
-        {"empty, of another copy, just made", QStringLiteral(".Seguridad.") + ajeno + QStringLiteral("-5e6f.tmp"), carpeta, true},
-        {"with a file in it", QStringLiteral(".Seguridad.") + propio + QStringLiteral("-7a8b.tmp"),
-         [&](const QString& ruta) {
-             carpeta(ruta);
-             archivo(ruta + QStringLiteral("/copia.plv"));
-         },
-         true},
-        {"a file", QStringLiteral(".Seguridad.") + propio + QStringLiteral("-9c0d.tmp"), archivo, true},
-        {"a link to an empty folder", QStringLiteral(".Seguridad.") + propio + QStringLiteral("-1e2f.tmp"),
-         [&](const QString& ruta) { ASSERT_EQ(::symlink(QFile::encodeName(nombrada).constData(), QFile::encodeName(ruta).constData()), 0); },
-         true},
-        {"another pattern", QStringLiteral(".Seguridad.x") + propio + QStringLiteral("-3a4b.tmp"), carpeta, true},
-        {"another folder's", QStringLiteral(".Otros.") + propio + QStringLiteral("-5c6d.tmp"), carpeta, true},
-    };
-    for (const Caso& c : casos) c.hacer(Ruta(c.entrada));
-    ASSERT_EQ(CrearCarpetaCompartida(seguridad, RutaPrograma(ArchivoBaseDatos)), 0);
-    EXPECT_TRUE(QFileInfo(seguridad).isDir());
-    for (const Caso& c : casos) {
-        struct stat datos {};
-        EXPECT_EQ(::lstat(QFile::encodeName(Ruta(c.entrada)).constData(), &datos) == 0, c.queda) << c.nombre;
+    for (const bool yaEstaba : {false, true}) {
+        SCOPED_TRACE(yaEstaba ? "Seguridad there already, a safety copy written" : "Seguridad made");
+        ASSERT_TRUE(QDir(seguridad).removeRecursively());
+        if (yaEstaba) ASSERT_TRUE(QDir().mkpath(seguridad));
+        const QString propio = QString::number(QCoreApplication::applicationPid());
+        const QString ajeno = QString::number(QCoreApplication::applicationPid() + 1);
+        const QString nombrada = Ruta(QStringLiteral("nombrada"));  // an empty folder a link names
+        ASSERT_TRUE(QDir().mkpath(nombrada));
+        const auto carpeta = [](const QString& ruta) { ASSERT_TRUE(QDir().mkpath(ruta)); };
+        const auto archivo = [](const QString& ruta) {
+            QFile f(ruta);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        };
+        struct Caso {
+            const char* nombre;
+            QString entrada;
+            std::function<void(const QString&)> hacer;
+            bool queda;
+        };
+        const Caso casos[] = {
+            {"empty, of this process", QStringLiteral(".Seguridad.") + propio + QStringLiteral("-1a2b.tmp"), carpeta, false},
+            {"empty, of another copy, an hour old", QStringLiteral(".Seguridad.") + ajeno + QStringLiteral("-3c4d.tmp"),
+             [&](const QString& ruta) {
+                 carpeta(ruta);
+                 Envejecer(ruta, 3600);
+             },
+             false},
+            {"empty, of another copy, just made", QStringLiteral(".Seguridad.") + ajeno + QStringLiteral("-5e6f.tmp"), carpeta, true},
+            {"with a file in it", QStringLiteral(".Seguridad.") + propio + QStringLiteral("-7a8b.tmp"),
+             [&](const QString& ruta) {
+                 carpeta(ruta);
+                 archivo(ruta + QStringLiteral("/copia.plv"));
+             },
+             true},
+            {"a file", QStringLiteral(".Seguridad.") + propio + QStringLiteral("-9c0d.tmp"), archivo, true},
+            {"a link to an empty folder", QStringLiteral(".Seguridad.") + propio + QStringLiteral("-1e2f.tmp"),
+             [&](const QString& ruta) { ASSERT_EQ(::symlink(QFile::encodeName(nombrada).constData(), QFile::encodeName(ruta).constData()), 0); },
+             true},
+            {"another pattern", QStringLiteral(".Seguridad.x") + propio + QStringLiteral("-3a4b.tmp"), carpeta, true},
+            {"another folder's", QStringLiteral(".Otros.") + propio + QStringLiteral("-5c6d.tmp"), carpeta, true},
+        };
+        for (const Caso& c : casos) c.hacer(Ruta(c.entrada));
+        if (yaEstaba) {
+            const ResultadoCopia r = GuardarRespaldo(Ruta(QStringLiteral("antes.plv")), seguridad + QStringLiteral("/antes.plv"));
+            EXPECT_TRUE(r.correcto) << r.error.toStdString();
+        } else {
+            ASSERT_EQ(CrearCarpetaCompartida(seguridad, RutaPrograma(ArchivoBaseDatos)), 0);
+        }
+        EXPECT_TRUE(QFileInfo(seguridad).isDir());
+        for (const Caso& c : casos) {
+            struct stat datos {};
+            EXPECT_EQ(::lstat(QFile::encodeName(Ruta(c.entrada)).constData(), &datos) == 0, c.queda) << c.nombre;
+        }
+        EXPECT_TRUE(QFileInfo(nombrada).isDir());
+        for (const Caso& c : casos) {
+            const QString ruta = Ruta(c.entrada);
+            if (QFileInfo(ruta).isSymLink() || QFileInfo(ruta).isFile()) QFile::remove(ruta);
+            else QDir(ruta).removeRecursively();
+        }
+        QFile::remove(Ruta(QStringLiteral("antes.plv")));
     }
-    EXPECT_TRUE(QFileInfo(nombrada).isDir());
 }
 
 using ListaCopias = BasePrueba;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "core/archivos.h"
+#include "core/basedatos.h"
 #include "core/motivos.h"
 #include "core/rutas.h"
 #include "schema/archivos_intercambio.h"
@@ -23,10 +24,13 @@ const char* const kLugares[] = {"", "-journal", "-wal", "-shm"};
 
 class ArchivoAjenoSinEspera : public CarpetaPrueba, public ::testing::WithParamInterface<const char*> {
 protected:
-    // A sound facility database of this version at `ruta` (none when the FIFO takes its place).
+    // A sound facility database of this version at `ruta` (none when the FIFO takes its place),
+    // in write-ahead mode where the FIFO takes the shared memory's name: SQLite opens that only
+    // for such a database.
     void Preparar(const QString& ruta) {
         if (QByteArray(GetParam()).isEmpty()) return;
         CrearBaseDatosNueva(ruta);
+        if (QByteArray(GetParam()) == "-shm") Conexion(ruta).Escalar(QStringLiteral("PRAGMA journal_mode = WAL"));
     }
 };
 

@@ -13,6 +13,11 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <sqlite3.h>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "core/archivos.h"
 #include "core/basedatos.h"
@@ -234,7 +239,8 @@ TEST_F(CopiaSalida, UnaCopiaSanaSeRestaura) {
     }
     dialogos->Si().Si();
     EXPECT_TRUE(RestaurarBaseDatosRespaldo());
-    EXPECT_EQ(dialogos->Ultimo(), kRestaurada);
+    EXPECT_TRUE(dialogos->Ultimo().startsWith(kRestaurada + QStringLiteral("\nLa base de datos dañada quedó en la carpeta Seguridad como ")))
+        << dialogos->Ultimo().toStdString();
     EXPECT_EQ(FilasLibro(Ruta(ArchivoBaseDatos)), 4);
 
     // Nothing known of the facility: any facility's copy is taken, as a new installation
@@ -248,20 +254,20 @@ TEST_F(CopiaSalida, UnaCopiaSanaSeRestaura) {
     EXPECT_FALSE(QFileInfo::exists(Ruta(kApartada)));
 }
 
-// The damaged database's safety copy is named after the facility the restored exit copy tells,
-// as the other safety copies of that facility are, even when nothing else in the folder tells
-// it; a new installation's copy (code "0") names it "0".
+// The damaged database kept in Seguridad is named as such, after the facility the restored exit
+// copy tells, as the safety copies of that facility are, even when nothing else in the folder
+// tells it; a new installation's copy (code "0") names it "0". The user reads where it was kept.
 TEST_F(CopiaSalida, LaCopiaDeSeguridadLlevaElCodigoDeLaCopiaDeSalida) {
     struct Caso {
         const char* sesion;  // the facility the session knows ("" at start)
         const char* copia;   // the exit copy's
-        const char* nombre;  // the safety copy of the damaged database
+        const char* nombre;  // the damaged database kept
     };
     const Caso casos[] = {
-        {"", "200101", "2026-12-14_10-00_ES-200101_bdSeg.plv"},
-        {"", "50200", "2026-12-14_10-00_ES-50200_bdSeg.plv"},  // nothing known: any facility's copy is taken
-        {"200101", "200101", "2026-12-14_10-00_ES-200101_bdSeg.plv"},
-        {"", "0", "2026-12-14_10-00_ES-0_bdSeg.plv"},
+        {"", "200101", "2026-12-14_10-00_ES-200101_bdDañada.mdb"},
+        {"", "50200", "2026-12-14_10-00_ES-50200_bdDañada.mdb"},  // nothing known: any facility's copy is taken
+        {"200101", "200101", "2026-12-14_10-00_ES-200101_bdDañada.mdb"},
+        {"", "0", "2026-12-14_10-00_ES-0_bdDañada.mdb"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string("session ") + c.sesion + ", exit copy " + c.copia);
@@ -276,13 +282,119 @@ TEST_F(CopiaSalida, LaCopiaDeSeguridadLlevaElCodigoDeLaCopiaDeSalida) {
         CodigoEstablecimiento = QString::fromLatin1(c.sesion);
         dialogos->Si().Si();
         EXPECT_TRUE(RestaurarBaseDatosRespaldo()) << dialogos->Textos().join("\n--\n").toStdString();
-        EXPECT_EQ(dialogos->Ultimo(), kRestaurada);
+        EXPECT_EQ(dialogos->Ultimo(), kRestaurada + QStringLiteral("\nLa base de datos dañada quedó en la carpeta Seguridad como ") +
+                                          QString::fromUtf8(c.nombre) + QLatin1Char('.'));
         EXPECT_EQ(FilasLibro(Ruta(ArchivoBaseDatos)), 6);
-        EXPECT_EQ(QDir(Ruta("Seguridad")).entryList(QDir::Files), QStringList{QString::fromLatin1(c.nombre)});
-        EXPECT_EQ(HuellaArchivo(Ruta("Seguridad/") + QString::fromLatin1(c.nombre)), danada);
+        EXPECT_EQ(QDir(Ruta("Seguridad")).entryList(QDir::Files), QStringList{QString::fromUtf8(c.nombre)});
+        EXPECT_EQ(HuellaArchivo(Ruta("Seguridad/") + QString::fromUtf8(c.nombre)), danada);
         EXPECT_TRUE(dialogos->respuestas.empty());
     }
     CodigoEstablecimiento.clear();
+}
+
+// What lies at a journal's name beside the exit copy and is no journal (a FIFO, a socket, a
+// folder, a link): the copy itself was not judged, so it stays where it is and the user reads
+// what lies there and to remove it; once that is removed, the retry restores the copy.
+TEST_F(CopiaSalida, LoQueEstaJuntoALaCopiaNoLaApartaYElReintentoLaRestaura) {
+    const QString respaldo = Ruta(ArchivoRespaldo);
+    struct Caso {
+        const char* nombre;
+        const char* sufijo;
+        std::function<void(const QString&)> hacer;
+        const char* clase;
+    };
+    int enchufe = -1;
+    const Caso casos[] = {
+        {"a FIFO", "-journal", [](const QString& r) { ASSERT_EQ(::mkfifo(QFile::encodeName(r).constData(), 0600), 0); },
+         "una tubería (FIFO)"},
+        {"a socket", "-wal",
+         [&enchufe](const QString& r) {
+             enchufe = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             ASSERT_GE(enchufe, 0);
+             sockaddr_un direccion{};
+             direccion.sun_family = AF_UNIX;
+             const QByteArray nombre = QFile::encodeName(r);
+             ASSERT_LT(nombre.size(), int(sizeof(direccion.sun_path)));
+             std::memcpy(direccion.sun_path, nombre.constData(), nombre.size());
+             ASSERT_EQ(::bind(enchufe, reinterpret_cast<sockaddr*>(&direccion), sizeof(direccion)), 0);
+         },
+         "un socket"},
+        {"a folder", "-journal", [](const QString& r) { ASSERT_TRUE(QDir().mkpath(r)); }, "una carpeta"},
+        {"a link", "-journal", [this](const QString& r) { ASSERT_TRUE(QFile::link(Ruta("fuera"), r)); }, "un enlace simbólico"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QDir(Ruta("Seguridad")).removeRecursively();
+        dialogos->Limpiar();
+        QFile f(Ruta(ArchivoBaseDatos));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(8192, 'x'));
+        f.close();
+        const QByteArray danada = HuellaArchivo(Ruta(ArchivoBaseDatos));
+        BaseEstablecimiento(respaldo);
+        const QByteArray copia = HuellaArchivo(respaldo);
+        const QString diario = respaldo + QString::fromLatin1(c.sufijo);
+        c.hacer(diario);
+        dialogos->Si().Si().No();
+        EXPECT_FALSE(RestaurarBaseDatosRespaldo());
+        ASSERT_EQ(dialogos->registro.size(), 4u) << dialogos->Textos().join("\n--\n").toStdString();
+        const QString texto = dialogos->registro[2].texto;
+        EXPECT_TRUE(texto.contains(QStringLiteral("a su lado, bdRespaldo.mdb") + QString::fromLatin1(c.sufijo) +
+                                   QStringLiteral(", el nombre de su diario de cambios, es ") + QString::fromUtf8(c.clase) +
+                                   QStringLiteral(" y no un archivo. Quítelo de esa carpeta e intente nuevamente.")))
+            << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("\n\nLa copia bdRespaldo.mdb quedó en su lugar y no se restauró nada.")))
+            << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("aparte"))) << texto.toStdString();
+        EXPECT_EQ(HuellaArchivo(respaldo), copia);
+        EXPECT_TRUE(NombreOcupado(diario));
+        EXPECT_TRUE(QDir(carpeta.path()).entryList({QStringLiteral("bdRespaldo_Rechazado_*")}, QDir::AllEntries | QDir::System).isEmpty());
+        EXPECT_EQ(HuellaArchivo(Ruta(ArchivoBaseDatos)), danada);
+        EXPECT_FALSE(QFileInfo::exists(Ruta("fuera")));
+
+        // Removed as the user was told: the retry restores the copy.
+        if (enchufe >= 0) ::close(enchufe);
+        enchufe = -1;
+        if (QFileInfo(diario).isDir() && !QFileInfo(diario).isSymLink()) ASSERT_TRUE(QDir(diario).removeRecursively());
+        else ASSERT_TRUE(::unlink(QFile::encodeName(diario).constData()) == 0);
+        dialogos->Limpiar();
+        dialogos->Si().Si();
+        EXPECT_TRUE(RestaurarBaseDatosRespaldo()) << dialogos->Textos().join("\n--\n").toStdString();
+        EXPECT_TRUE(dialogos->Ultimo().startsWith(kRestaurada)) << dialogos->Ultimo().toStdString();
+        EXPECT_EQ(FilasLibro(Ruta(ArchivoBaseDatos)), 6);
+    }
+}
+
+// Seguridad on a disk of its own, mounted there: the damaged database cannot be renamed into
+// it, so it is kept under its name in the program folder, the exit copy is restored all the
+// same, and the user reads where the damaged database was kept. Where the database was not
+// opened with the program, the exit copy still names it.
+TEST_F(CopiaSalida, ConSeguridadEnOtroDiscoSeRestauraYSeDiceDondeQuedoLaDanada) {
+    for (const bool sinSegundos : {false, true}) {
+        SCOPED_TRACE(sinSegundos ? "the folder takes no second names" : "second names");
+        QDir(Ruta("Seguridad")).removeRecursively();
+        dialogos->Limpiar();
+        QFile f(Ruta(ArchivoBaseDatos));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(8192, 'x'));
+        f.close();
+        const QByteArray danada = HuellaArchivo(Ruta(ArchivoBaseDatos));
+        BaseEstablecimiento(Ruta(ArchivoRespaldo));
+        FijarSeguridadEnOtroDisco(true);
+        FijarSinSegundosNombres(sinSegundos);
+        dialogos->Si().Si();
+        const bool restaurada = RestaurarBaseDatosRespaldo();
+        FijarSeguridadEnOtroDisco(false);
+        FijarSinSegundosNombres(false);
+        EXPECT_TRUE(restaurada) << dialogos->Textos().join("\n--\n").toStdString();
+        const QString nombre = QStringLiteral("2026-12-14_10-00_ES-200101_bdDañada.mdb");
+        EXPECT_EQ(dialogos->Ultimo(), kRestaurada + QStringLiteral("\nLa base de datos dañada quedó en la carpeta del programa como ") +
+                                          nombre + QLatin1Char('.'));
+        EXPECT_EQ(FilasLibro(Ruta(ArchivoBaseDatos)), 6);
+        EXPECT_EQ(HuellaArchivo(Ruta(nombre)), danada);
+        EXPECT_TRUE(QDir(Ruta("Seguridad")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+        QFile::remove(Ruta(nombre));
+    }
 }
 
 // ---- the way back where no sound exit copy is at hand
@@ -315,7 +427,9 @@ std::vector<CasoRecuperacion> CasosRecuperacion() {
 
 class Recuperacion : public CopiaSalida, public ::testing::WithParamInterface<CasoRecuperacion> {};
 
-const QString kSeguridad = QStringLiteral("Seguridad/2026-12-14_10-00_ES-0_bdSeg.plv");
+// Where the damaged database is kept: named after the facility, which the exit copy, the refused
+// one put aside or the chosen Back Up tells.
+const QString kSeguridad = QStringLiteral("Seguridad/2026-12-14_10-00_ES-200101_bdDañada.mdb");
 
 // The database missing at start or found damaged at the login, with a sound, no or a refused
 // exit copy, and a sound or hostile Back Up chosen on the way out, or none: what ends in
@@ -347,10 +461,9 @@ TEST_P(Recuperacion, SinCopiaSanaSeOfreceUnBackUp) {
     const QByteArray huellaSalida = HuellaArchivo(Ruta(ArchivoRespaldo));
     const QByteArray huellaRespaldo = HuellaArchivo(respaldo);
 
-    // The damaged database's safety copy carries this facility's code where it can still be
-    // read: in the exit copy restored or put aside.
-    const QString seguridadEsperada =
-        c.salida != Salida::Ausente ? QStringLiteral("Seguridad/2026-12-14_10-00_ES-200101_bdSeg.plv") : kSeguridad;
+    // The damaged database kept carries this facility's code where it can still be read: in the
+    // exit copy restored or put aside, or in the Back Up chosen.
+    const QString seguridadEsperada = kSeguridad;
     // What the user is asked and answers, and what he reads, in order.
     const bool nueva = !danada && c.salida == Salida::Ausente;  // a first start
     const bool camino = !nueva && c.salida != Salida::Sana;      // the way out with a Back Up
@@ -481,12 +594,12 @@ TEST_F(CopiaSalida, TrasUnBackUpRechazadoSeEligeOtro) {
     EXPECT_FALSE(dialogos->registro[2].noPorDefecto);
     EXPECT_EQ(FilasLibro(Ruta(ArchivoBaseDatos)), 6);
     EXPECT_FALSE(QFileInfo::exists(Ruta(ArchivoBaseDatos) + "-journal"));
-    const QString guardada = Ruta("Seguridad/2026-12-14_10-00_ES-0_2_bdSeg.plv");
+    const QString guardada = Ruta("Seguridad/2026-12-14_10-00_ES-200101_2_bdDañada.mdb");
     const QByteArray huella = QCryptographicHash::hash(QByteArray(8192, 'x'), QCryptographicHash::Sha256);
     EXPECT_EQ(HuellaArchivo(guardada), huella);
     EXPECT_EQ(HuellaArchivo(guardada + "-journal"), huella);
     EXPECT_TRUE(dialogos->Ultimo().contains(QStringLiteral("quedó en la carpeta Seguridad como "
-                                                           "2026-12-14_10-00_ES-0_2_bdSeg.plv.")));
+                                                           "2026-12-14_10-00_ES-200101_2_bdDañada.mdb.")));
     EXPECT_TRUE(QFileInfo(enlace).isSymLink());
     EXPECT_TRUE(QDir(fuera.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
 }

@@ -13,7 +13,9 @@
 #include <cstdio>
 #include <functional>
 #include <grp.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <ctime>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -75,6 +77,7 @@ protected:
         FijarRevisionCopiaSalida({});
         FijarGanchoPasoRecuperacion({});
         FijarSinSegundosNombres(false);
+        FijarSeguridadEnOtroDisco(false);
         dialogos->alMostrar = {};
         LiberarConexion();
         CarpetaPrueba::TearDown();
@@ -434,6 +437,148 @@ TEST_F(RecuperacionInicio, SinBaseEnUnaCarpetaUsadaSeRestauraSuCopia) {
     }
 }
 
+// Dates the file at `ruta` `segundos` back.
+void Envejecer(const QString& ruta, int segundos) {
+    timespec tiempos[2] {};
+    tiempos[0].tv_sec = tiempos[1].tv_sec = ::time(nullptr) - segundos;
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(ruta).constData(), tiempos, 0), 0);
+}
+
+// The newest safety copy named at a start without the database is one that can be restored:
+// the newest that passes a quick look. A newer one cut short (at a page's end or within one),
+// with a damaged page, or that only begins as a database does is passed over for an older
+// sound one; where none passes, none is named as a copy to restore, and the damaged database a
+// restore put aside is named as what it is.
+TEST_F(RecuperacionInicio, LaCopiaMasRecienteNombradaSePuedeRestaurar) {
+    const auto cortar = [](qint64 menos) {
+        return [menos](const QString& ruta) {
+            QFile f(ruta);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.resize(f.size() - menos));
+        };
+    };
+    struct Caso {
+        const char* nombre;
+        std::function<void(const QString&)> danar;
+    };
+    const Caso casos[] = {
+        {"cut at a page's end", cortar(4096)},
+        {"cut within a page", cortar(1000)},
+        {"a damaged page", [](const QString& ruta) { SobrescribirPagina(ruta); }},
+        {"only its first page",
+         [](const QString& ruta) {
+             QFile f(ruta);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(f.resize(4096));
+         }},
+    };
+    const QString sana = Ruta("Seguridad/2026-12-01_08-00_ES-200101_AntesActualizar.plv");
+    const QString nueva = Ruta("Seguridad/2026-12-10_08-00_ES-200101_bdSeg.plv");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QDir(Ruta("Seguridad")).removeRecursively();
+        QDir().mkpath(Ruta("Seguridad"));
+        Base(sana, "200101", 2);
+        Envejecer(sana, 3600);
+        Base(nueva, "200101", 40);
+        c.danar(nueva);
+        dialogos->registro.clear();
+        dialogos->No().No();
+        EXPECT_FALSE(Iniciar());
+        ASSERT_FALSE(dialogos->registro.empty());
+        const QString primera = dialogos->registro[0].texto;
+        EXPECT_TRUE(primera.contains(QStringLiteral("\nLa copia de seguridad más reciente es "
+                                                    "2026-12-01_08-00_ES-200101_AntesActualizar.plv (carpeta Seguridad, ")))
+            << primera.toStdString();
+        EXPECT_FALSE(primera.contains(QFileInfo(nueva).fileName())) << primera.toStdString();
+
+        // No sound copy left: the newest is named, as no copy to restore.
+        QFile::remove(sana);
+        dialogos->registro.clear();
+        dialogos->No().No();
+        EXPECT_FALSE(Iniciar());
+        ASSERT_FALSE(dialogos->registro.empty());
+        EXPECT_TRUE(dialogos->registro[0].texto.contains(
+            QStringLiteral("\nNo hay una copia de seguridad que se pueda restaurar: la más reciente, ") +
+            QFileInfo(nueva).fileName() + QStringLiteral(" (carpeta Seguridad, ")))
+            << dialogos->registro[0].texto.toStdString();
+        EXPECT_TRUE(dialogos->registro[0].texto.contains(QStringLiteral("), está incompleta o dañada.")))
+            << dialogos->registro[0].texto.toStdString();
+        EXPECT_FALSE(NombreOcupado(Ruta(ArchivoBaseDatos)));
+        EXPECT_TRUE(dialogos->respuestas.empty());
+    }
+
+    // The damaged database a restore kept is no safety copy: named as what it is.
+    QDir(Ruta("Seguridad")).removeRecursively();
+    QDir().mkpath(Ruta("Seguridad"));
+    Escribir(Ruta("Seguridad/2026-12-10_08-00_ES-200101_bdDañada.mdb"), QByteArray(8192, 'x'));
+    dialogos->registro.clear();
+    dialogos->No().No();
+    EXPECT_FALSE(Iniciar());
+    ASSERT_FALSE(dialogos->registro.empty());
+    EXPECT_TRUE(dialogos->registro[0].texto.contains(
+        QStringLiteral("\nNo hay una copia de seguridad que se pueda restaurar: 2026-12-10_08-00_ES-200101_bdDañada.mdb "
+                       "(carpeta Seguridad, ")))
+        << dialogos->registro[0].texto.toStdString();
+    EXPECT_TRUE(dialogos->respuestas.empty());
+}
+
+// Seguridad on a disk of its own, mounted there: the damaged database cannot be renamed into
+// it. The Back Up chosen at start is restored all the same, the damaged database kept under its
+// name in the program folder, and the user reads where.
+TEST_F(RecuperacionInicio, ConSeguridadEnOtroDiscoSeRestauraYSeDiceDondeQuedoLaDanada) {
+    for (const bool sinSegundos : {false, true}) {
+        SCOPED_TRACE(sinSegundos ? "the folder takes no second names" : "second names");
+        QDir(Ruta("Seguridad")).removeRecursively();
+        dialogos->registro.clear();
+        escritorio->terminado = false;
+        Danada();
+        const QByteArray danada = HuellaArchivo(Ruta(ArchivoBaseDatos));
+        const QString ruta = Ruta("respaldo.plv");
+        Base(ruta, "200101", 3);
+        FijarSeguridadEnOtroDisco(true);
+        FijarSinSegundosNombres(sinSegundos);
+        dialogos->Si().Responder(ruta).Si().Si();
+        EXPECT_FALSE(Iniciar());
+        FijarSeguridadEnOtroDisco(false);
+        FijarSinSegundosNombres(false);
+        const QString nombre = QStringLiteral("2026-12-14_10-00_ES-200101_bdDañada.mdb");
+        EXPECT_TRUE(dialogos->Ultimo().startsWith(kExito)) << Texto().toStdString();
+        EXPECT_TRUE(dialogos->Ultimo().contains(QStringLiteral("\nLa base de datos anterior quedó en la carpeta del programa como ") +
+                                                nombre + QLatin1Char('.')))
+            << dialogos->Ultimo().toStdString();
+        EXPECT_EQ(Filas(Ruta(ArchivoBaseDatos)), 3);
+        EXPECT_EQ(HuellaArchivo(Ruta(nombre)), danada);
+        EXPECT_TRUE(EnSeguridad().isEmpty()) << EnSeguridad().join(", ").toStdString();
+        EXPECT_TRUE(dialogos->respuestas.empty());
+        QFile::remove(Ruta(nombre));
+    }
+}
+
+// A link at the database's journal name is named as a link, as a FIFO there is, and nothing is
+// written where it leads; a folder at its shared memory's name, which SQLite never opens for a
+// database in rollback mode, stops nothing.
+TEST_F(RecuperacionInicio, LoQueHayJuntoALaBaseSeNombraComoEs) {
+    Base(Ruta(ArchivoBaseDatos), "200101", 1);
+    const QString diario = Ruta(ArchivoBaseDatos) + "-journal";
+    ASSERT_TRUE(QFile::link(Ruta("fuera"), diario));
+    EXPECT_FALSE(Iniciar());
+    EXPECT_TRUE(Texto().contains(QStringLiteral("a su lado, bdPluva.mdb-journal, el nombre de su diario de cambios, es un "
+                                                "enlace simbólico y no un archivo. Quítelo de esa carpeta e intente nuevamente.")))
+        << Texto().toStdString();
+    EXPECT_FALSE(Texto().contains(QStringLiteral("no existe, es una carpeta o no hay permiso"))) << Texto().toStdString();
+    EXPECT_FALSE(NombreOcupado(Ruta("fuera")));
+    EXPECT_TRUE(dialogos->respuestas.empty());
+    ASSERT_TRUE(QFile::remove(diario));
+
+    ASSERT_TRUE(QDir().mkpath(Ruta(ArchivoBaseDatos) + "-shm"));
+    dialogos->registro.clear();
+    escritorio->terminado = false;
+    EXPECT_TRUE(Iniciar()) << Texto().toStdString();
+    EXPECT_TRUE(dialogos->registro.empty()) << Texto().toStdString();
+    EXPECT_EQ(Filas(Ruta(ArchivoBaseDatos)), 1);
+}
+
 // A first start in a new folder makes the new database without a question.
 TEST_F(RecuperacionInicio, LaPrimeraVezSeCreaSinPreguntar) {
     EXPECT_TRUE(Iniciar());
@@ -523,7 +668,7 @@ TEST_F(RecuperacionInicio, UnEnlaceSinDestinoNoCreaLaBaseFuera) {
 
 // The summary names the Back Up's facility. Where this facility's code can still be read (a
 // safety copy), another facility's Back Up is asked about (No by default), and the damaged
-// database's safety copy carries this facility's code.
+// database kept carries this facility's code.
 TEST_F(RecuperacionInicio, ElBackUpDeOtroEstablecimientoSePregunta) {
     QDir().mkpath(Ruta("Seguridad"));
     Base(Ruta("Seguridad/2026-12-01_08-00_ES-200101_AntesActualizar.plv"), "200101", 1);
@@ -552,7 +697,7 @@ TEST_F(RecuperacionInicio, ElBackUpDeOtroEstablecimientoSePregunta) {
     EXPECT_FALSE(Iniciar());
     EXPECT_TRUE(dialogos->Ultimo().startsWith(kExito)) << Texto().toStdString();
     EXPECT_EQ(Filas(Ruta(ArchivoBaseDatos)), 5);
-    EXPECT_EQ(HuellaArchivo(Ruta("Seguridad/2026-12-14_10-00_ES-200101_bdSeg.plv")), danada);
+    EXPECT_EQ(HuellaArchivo(Ruta("Seguridad/2026-12-14_10-00_ES-200101_bdDañada.mdb")), danada);
 }
 
 // ---- nothing read at start waits
