@@ -125,9 +125,10 @@ QString MotivoDiariosTemporal(const QString& temporal, const QString& destino) {
         if (!NombreOcupado(diario)) continue;
         return QStringLiteral("No se copió la base de datos a ") + NombreParaUsuario(destino) +
                QStringLiteral(". El archivo ") + NombreParaUsuario(temporal) + QStringLiteral(" no se puede usar: a su lado, ") +
-               QFileInfo(diario).fileName() +
-               QStringLiteral(", el nombre de su diario de cambios, no se pudo quitar. Quítelo de esa carpeta e intente "
-                              "nuevamente.");
+               QFileInfo(diario).fileName() + QStringLiteral(", el nombre de su diario de cambios, ") +
+               (QFileInfo(diario).isDir() && !QFileInfo(diario).isSymLink() ? QStringLiteral("es una carpeta y no un archivo")
+                                                                            : QStringLiteral("no se pudo quitar")) +
+               QStringLiteral(". Quítelo de esa carpeta e intente nuevamente.");
     }
     return {};
 }

@@ -598,7 +598,9 @@ TEST_F(CarpetaCompartida, SoloSeBarrenLasCarpetasVaciasQueDejoUnaCopiaInterrumpi
     for (const bool yaEstaba : {false, true}) {
         SCOPED_TRACE(yaEstaba ? "Seguridad there already, a safety copy written" : "Seguridad made");
         ASSERT_TRUE(QDir(seguridad).removeRecursively());
-        if (yaEstaba) ASSERT_TRUE(QDir().mkpath(seguridad));
+        if (yaEstaba) {
+            ASSERT_TRUE(QDir().mkpath(seguridad));
+        }
         const QString propio = QString::number(QCoreApplication::applicationPid());
         const QString ajeno = QString::number(QCoreApplication::applicationPid() + 1);
         const QString nombrada = Ruta(QStringLiteral("nombrada"));  // an empty folder a link names

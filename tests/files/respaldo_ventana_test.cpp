@@ -445,7 +445,9 @@ TEST_P(RestauradoSinAbrir, DiceQueElBackUpQuedoYDondeEstaLaBaseAnterior) {
                   QStringLiteral(".\n\nLa copia puesta en bdPluva.mdb (carpeta del programa) no se pudo abrir para "
                                  "comprobarla."));
     EXPECT_EQ(dialogos->registro.back().tipo, TipoMensaje::Critico);
-    if (tuberia) EXPECT_FALSE(tuberia->Esperada());
+    if (tuberia) {
+        EXPECT_FALSE(tuberia->Esperada());
+    }
     tuberia.reset();
     QDir().rmdir(diario);
     // What it says is so: the Back Up is the database now, the safety copy holds the one before.

@@ -162,7 +162,9 @@ TEST_F(RecuperacionInicio, UnBackUpColocadoQueNoSeAbreLoDiceYNombraLaBaseGuardad
     Base(ruta, "200101", 3);
     const QString diario = Ruta(ArchivoBaseDatos) + QStringLiteral("-journal");
     FijarGanchoDespuesDeReemplazar([&](const QString& destino) {
-        if (destino == Ruta(ArchivoBaseDatos)) EXPECT_TRUE(QDir().mkdir(diario));
+        if (destino == Ruta(ArchivoBaseDatos)) {
+            EXPECT_TRUE(QDir().mkdir(diario));
+        }
     });
     dialogos->Si().Responder(ruta).Si().Si().No();
     EXPECT_FALSE(Iniciar());
