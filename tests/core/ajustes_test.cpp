@@ -7,11 +7,8 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <cerrno>
-#include <cstring>
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include "core/ajustes.h"
@@ -109,16 +106,7 @@ TEST_F(Ajustes, LoQueNoEsUnArchivoSeLeeComoNingunoYNoSeEscribe) {
     const Caso casos[] = {
         {"una carpeta", [&] { ASSERT_TRUE(QDir().mkdir(ini)); }, MotivoSistema(EISDIR) + QLatin1Char('.'), S_IFDIR},
         {"un socket",
-         [&] {
-             s = ::socket(AF_UNIX, SOCK_STREAM, 0);
-             ASSERT_GE(s, 0);
-             sockaddr_un direccion{};
-             direccion.sun_family = AF_UNIX;
-             const QByteArray nombre = QFile::encodeName(ini);
-             ASSERT_LT(nombre.size(), int(sizeof(direccion.sun_path)));
-             std::memcpy(direccion.sun_path, nombre.constData(), nombre.size());
-             ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&direccion), sizeof(direccion)), 0);
-         },
+         [&] { s = EnchufeEn(ini); },
          MotivoSistema(ENXIO) + QLatin1Char('.'), S_IFSOCK},
     };
     for (const Caso& c : casos) {

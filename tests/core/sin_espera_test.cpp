@@ -8,10 +8,7 @@
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <cstring>
 #include <fcntl.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include "core/ajustes.h"
@@ -118,14 +115,8 @@ TEST_F(CarpetaPrueba, ElMotivoNombraLoQueHayEnLugarDelArchivo) {
     EXPECT_TRUE(MotivoArchivoNoComun(ruta, false).isEmpty());
     // A socket in the file's place.
     const QString socket = Ruta("s.plv");
-    const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const int s = EnchufeEn(socket);
     ASSERT_GE(s, 0);
-    sockaddr_un direccion{};
-    direccion.sun_family = AF_UNIX;
-    const QByteArray nombre = QFile::encodeName(socket);
-    ASSERT_LT(nombre.size(), int(sizeof(direccion.sun_path)));
-    std::memcpy(direccion.sun_path, nombre.constData(), nombre.size());
-    ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&direccion), sizeof(direccion)), 0);
     EXPECT_TRUE(MotivoArchivoNoComun(socket).contains(QStringLiteral("no se puede usar: es un socket, no un archivo.")));
     QString motivo;
     EXPECT_LT(AbrirArchivoComun(socket, O_RDONLY, &motivo), 0);

@@ -14,9 +14,7 @@
 #include <functional>
 #include <sqlite3.h>
 #include <cstring>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include "core/archivos.h"
@@ -308,16 +306,7 @@ TEST_F(CopiaSalida, LoQueEstaJuntoALaCopiaNoLaApartaYElReintentoLaRestaura) {
         {"a FIFO", "-journal", [](const QString& r) { ASSERT_EQ(::mkfifo(QFile::encodeName(r).constData(), 0600), 0); },
          "una tubería (FIFO)"},
         {"a socket", "-wal",
-         [&enchufe](const QString& r) {
-             enchufe = ::socket(AF_UNIX, SOCK_STREAM, 0);
-             ASSERT_GE(enchufe, 0);
-             sockaddr_un direccion{};
-             direccion.sun_family = AF_UNIX;
-             const QByteArray nombre = QFile::encodeName(r);
-             ASSERT_LT(nombre.size(), int(sizeof(direccion.sun_path)));
-             std::memcpy(direccion.sun_path, nombre.constData(), nombre.size());
-             ASSERT_EQ(::bind(enchufe, reinterpret_cast<sockaddr*>(&direccion), sizeof(direccion)), 0);
-         },
+         [&enchufe](const QString& r) { enchufe = EnchufeEn(r); },
          "un socket"},
         {"a folder", "-journal", [](const QString& r) { ASSERT_TRUE(QDir().mkpath(r)); }, "una carpeta"},
         {"a link", "-journal", [this](const QString& r) { ASSERT_TRUE(QFile::link(Ruta("fuera"), r)); }, "un enlace simbólico"},

@@ -21,7 +21,10 @@
 #include <sqlite3.h>
 #include <sys/syscall.h>
 #include <utility>
+#include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace pluva::prueba {
@@ -114,6 +117,28 @@ QStringList ArchivosCarpeta(const QString& carpeta) {
     while (it.hasNext()) r << base.relativeFilePath(it.next());
     r.sort();
     return r;
+}
+
+int EnchufeEn(const QString& ruta) {
+    const int enchufe = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    EXPECT_GE(enchufe, 0);
+    if (enchufe < 0) return -1;
+    sockaddr_un direccion{};
+    direccion.sun_family = AF_UNIX;
+    const QByteArray nombre = QFile::encodeName(ruta);
+    EXPECT_LT(nombre.size(), int(sizeof(direccion.sun_path)));
+    if (nombre.size() >= int(sizeof(direccion.sun_path))) {
+        ::close(enchufe);
+        return -1;
+    }
+    std::memcpy(direccion.sun_path, nombre.constData(), static_cast<size_t>(nombre.size()));
+    const bool atado = ::bind(enchufe, reinterpret_cast<sockaddr*>(&direccion), sizeof(direccion)) == 0;
+    EXPECT_TRUE(atado) << nombre.constData();
+    if (!atado) {
+        ::close(enchufe);
+        return -1;
+    }
+    return enchufe;
 }
 
 namespace {

@@ -61,6 +61,10 @@ private:
 // Every file under `carpeta` (its folders too), by its path relative to it, sorted.
 QStringList ArchivosCarpeta(const QString& carpeta);
 
+// A Unix socket bound at `ruta` (a name a program may find where it expects a file): its
+// descriptor, to be closed by the caller; -1 (with a failed expectation) when it could not be made.
+int EnchufeEn(const QString& ruta);
+
 // The ways the copy of a chosen file into the program folder fails (TraerArchivo), met by every
 // road that brings one in (a Back Up restored, a closed year recovered): a full disk, a file
 // that changes while it is copied (added to, or written over with as many other bytes), one
