@@ -68,6 +68,17 @@ protected:
         FijarRevisionCopiaSalida({});
         CarpetaPrueba::TearDown();
     }
+    // A new case: no Seguridad, nothing said yet, and a database that cannot be opened (its
+    // fingerprint returned).
+    QByteArray EmpezarConBaseDanada() {
+        QDir(Ruta("Seguridad")).removeRecursively();
+        dialogos->Limpiar();
+        QFile f(Ruta(ArchivoBaseDatos));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(8192, 'x'));
+        f.close();
+        return HuellaArchivo(Ruta(ArchivoBaseDatos));
+    }
     // Refused: the user read why and what to do, the copy (with its journal) went aside
     // unchanged, and the database is as it was (`base`: its fingerprint, empty when none).
     // The user was offered a Back Up there and then and declined (the script's third answer):
@@ -269,13 +280,7 @@ TEST_F(CopiaSalida, LaCopiaDeSeguridadLlevaElCodigoDeLaCopiaDeSalida) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string("session ") + c.sesion + ", exit copy " + c.copia);
-        QDir(Ruta("Seguridad")).removeRecursively();
-        dialogos->Limpiar();
-        QFile f(Ruta(ArchivoBaseDatos));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QByteArray(8192, 'x'));
-        f.close();
-        const QByteArray danada = HuellaArchivo(Ruta(ArchivoBaseDatos));
+        const QByteArray danada = EmpezarConBaseDanada();
         BaseEstablecimiento(Ruta(ArchivoRespaldo), QString::fromLatin1(c.copia));
         CodigoEstablecimiento = QString::fromLatin1(c.sesion);
         dialogos->Si().Si();
@@ -313,13 +318,7 @@ TEST_F(CopiaSalida, LoQueEstaJuntoALaCopiaNoLaApartaYElReintentoLaRestaura) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        QDir(Ruta("Seguridad")).removeRecursively();
-        dialogos->Limpiar();
-        QFile f(Ruta(ArchivoBaseDatos));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QByteArray(8192, 'x'));
-        f.close();
-        const QByteArray danada = HuellaArchivo(Ruta(ArchivoBaseDatos));
+        const QByteArray danada = EmpezarConBaseDanada();
         BaseEstablecimiento(respaldo);
         const QByteArray copia = HuellaArchivo(respaldo);
         const QString diario = respaldo + QString::fromLatin1(c.sufijo);
@@ -361,13 +360,7 @@ TEST_F(CopiaSalida, LoQueEstaJuntoALaCopiaNoLaApartaYElReintentoLaRestaura) {
 TEST_F(CopiaSalida, ConSeguridadEnOtroDiscoSeRestauraYSeDiceDondeQuedoLaDanada) {
     for (const bool sinSegundos : {false, true}) {
         SCOPED_TRACE(sinSegundos ? "the folder takes no second names" : "second names");
-        QDir(Ruta("Seguridad")).removeRecursively();
-        dialogos->Limpiar();
-        QFile f(Ruta(ArchivoBaseDatos));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QByteArray(8192, 'x'));
-        f.close();
-        const QByteArray danada = HuellaArchivo(Ruta(ArchivoBaseDatos));
+        const QByteArray danada = EmpezarConBaseDanada();
         BaseEstablecimiento(Ruta(ArchivoRespaldo));
         FijarSeguridadEnOtroDisco(true);
         FijarSinSegundosNombres(sinSegundos);
