@@ -279,7 +279,7 @@ void BM_GuardarRespaldo(benchmark::State& estado) {
 }
 
 // A closed year's archive opened again, unchanged since its full check, as the closed
-// periods window opens it: the record of checked archives in pluva.ini asks for the quick
+// periods window opens it: the program's note of checked archives asks for the quick
 // check, run with the look at the archive's facility and year under the progress window.
 void BM_GestionCerradaReabierta(benchmark::State& estado) {
     Facilidad& f = Generada(static_cast<int>(estado.range(0)));

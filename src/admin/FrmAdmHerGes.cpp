@@ -554,7 +554,7 @@ void FrmAdmHerGes::AbrirGestionCerrada() {
         MostrarMensajeError(QStringLiteral("La Base de Datos de esta gestión esta dañada."));
         return;
     }
-    // Without the note (pluva.ini could not be written) the next opening checks it fully again.
+    // Without the note (its file could not be written) the next opening checks it fully again.
     if (r.rechazo == RechazoArchivoGestion::Ninguno && comprobacion == Comprobacion::Completa)
         AnotarArchivoGestionComprobado(anio);
     const QString nombre = DireccionArchivoGestion(anio);

@@ -16,6 +16,7 @@
 #include "core/conexion.h"
 #include "core/contexto.h"
 #include "core/fechas.h"
+#include "core/notas.h"
 #include "core/rutas.h"
 #include "domain/conteos.h"
 #include "domain/ids.h"
@@ -501,9 +502,13 @@ QString HuellaArchivoGestion(int anio) {
 
 bool ArchivoGestionComprobado(int anio) {
     const QString huella = HuellaArchivoGestion(anio);
-    return !huella.isEmpty() && LeerAjuste(ClaveComprobacion(anio), QString()) == huella;
+    if (huella.isEmpty()) return false;
+    // Earlier versions of the program kept the note in pluva.ini: it still counts.
+    return LeerNota(ClaveComprobacion(anio)) == huella || LeerAjuste(ClaveComprobacion(anio), QString()) == huella;
 }
 
-QString AnotarArchivoGestionComprobado(int anio) { return GuardarAjuste(ClaveComprobacion(anio), HuellaArchivoGestion(anio)); }
+void AnotarArchivoGestionComprobado(int anio) {
+    if (const QString huella = HuellaArchivoGestion(anio); !huella.isEmpty()) GuardarNota(ClaveComprobacion(anio), huella);
+}
 
 } // namespace pluva

@@ -132,9 +132,10 @@ RevisionArchivoGestion TraerArchivoGestion(const QString& ruta, int anio, const 
 // The archive of `anio` passed the full check (or was made from a file that did) and has not
 // changed since (same size and times): opening it again takes the quick check.
 bool ArchivoGestionComprobado(int anio);
-// Notes that the archive of `anio`, as it is now, passed the full check (in pluva.ini). "" when
-// noted; else why not: the note only spares a later full check, so a road goes on without it.
-QString AnotarArchivoGestionComprobado(int anio);
+// Notes that the archive of `anio`, as it is now, passed the full check (core/notas.h). The note
+// only spares a later full check: a road goes on without it, and one that could not be written
+// is told in the error output alone.
+void AnotarArchivoGestionComprobado(int anio);
 // The message of a refusal, "(" + `nombre` + ")." on its line after it (and, for a file that
 // could not be copied into the program folder, why not after a blank line).
 QString MensajeRechazoArchivo(const RevisionArchivoGestion& r, int anio, const QString& nombre);

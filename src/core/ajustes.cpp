@@ -1,20 +1,9 @@
 #include "core/ajustes.h"
 
-#include <QFile>
-#include <QRandomGenerator>
 #include <vector>
 
-#if defined(Q_OS_UNIX)
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
-#include "core/archivos.h"
 #include "core/archivos_ajenos.h"
 #include "core/claves.h"
-#include "core/motivos.h"
-#include "core/permisos.h"
 #include "core/rutas.h"
 
 namespace pluva {
@@ -26,35 +15,12 @@ constexpr qint64 kMaximoAjustes = qint64(1) << 20;
 
 QString RutaAjustes() { return RutaPrograma(QStringLiteral("pluva.ini")); }
 
-// ---- the INI text as QSettings (IniFormat) writes and reads it
+// ---- the INI text as QSettings (IniFormat) reads it
 // A key "Seccion/Clave/Sub" is written as "Clave\Sub=..." under "[Seccion]"; characters of a
-// key other than letters, digits, "_", "-" and "." as "%XX" (or "%UXXXX"). A value is written
-// with C escapes, in quotes when it holds ";", "," or "=" or begins or ends with a space, "@"
-// doubled at its start; its other characters in UTF-8.
+// key other than letters, digits, "_", "-" and "." as "%XX" (or "%UXXXX"). A value may hold C
+// escapes, and quotes around what keeps its ";", "," or "=" or its spaces at either end.
 
 bool EsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-
-QByteArray ClaveEscapada(QStringView clave) {
-    static const char hex[] = "0123456789ABCDEF";
-    QByteArray r;
-    for (const QChar q : clave) {
-        const char16_t c = q.unicode();
-        if (c == u'/') {
-            r += '\\';
-        } else if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_' ||
-                   c == u'-' || c == u'.') {
-            r += static_cast<char>(c);
-        } else if (c <= 0xFF) {
-            r += '%';
-            r += hex[c >> 4];
-            r += hex[c & 0xF];
-        } else {
-            r += "%U";
-            for (int d = 12; d >= 0; d -= 4) r += hex[(c >> d) & 0xF];
-        }
-    }
-    return r;
-}
 
 QString ClaveSinEscapar(QByteArrayView bytes) {
     const QString texto = QString::fromUtf8(bytes);
@@ -87,52 +53,6 @@ QString ClaveSinEscapar(QByteArrayView bytes) {
         r += QChar(valor);
         i = primera + cifras;
     }
-    return r;
-}
-
-QByteArray ValorEscapado(const QString& valor) {
-    const QString texto = valor.startsWith(u'@') ? QStringLiteral("@") + valor : valor;
-    QByteArray r;
-    bool comillas = false;
-    bool escaparCifra = false;  // after "\x.." a hex digit would be read as part of it
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const char16_t c = texto.at(i).unicode();
-        if (c == u';' || c == u',' || c == u'=') comillas = true;
-        if (escaparCifra && c < 0x80 && EsHex(static_cast<char>(c))) {
-            r += "\\x" + QByteArray::number(c, 16);
-            continue;
-        }
-        escaparCifra = false;
-        switch (c) {
-        case u'\0': r += "\\0"; escaparCifra = true; break;
-        case u'\a': r += "\\a"; break;
-        case u'\b': r += "\\b"; break;
-        case u'\f': r += "\\f"; break;
-        case u'\n': r += "\\n"; break;
-        case u'\r': r += "\\r"; break;
-        case u'\t': r += "\\t"; break;
-        case u'\v': r += "\\v"; break;
-        case u'"':
-        case u'\\':
-            r += '\\';
-            r += static_cast<char>(c);
-            break;
-        default:
-            if (c <= 0x1F) {
-                r += "\\x" + QByteArray::number(c, 16);
-                escaparCifra = true;
-            } else if (c < 0x80) {
-                r += static_cast<char>(c);
-            } else {
-                // A surrogate pair is encoded whole.
-                qsizetype n = 1;
-                if (QChar::isHighSurrogate(c) && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate()) n = 2;
-                r += QStringView(texto).sliced(i, n).toUtf8();
-                i += n - 1;
-            }
-        }
-    }
-    if (comillas || r.startsWith(' ') || r.endsWith(' ')) r = '"' + r + '"';
     return r;
 }
 
@@ -233,14 +153,8 @@ struct LineaAjuste {
     QString clave;
     qsizetype valor = 0, fin = 0;
 };
-// A section's header: its name, and where its line ends.
-struct SeccionAjustes {
-    QString nombre;
-    qsizetype fin = 0;
-};
 struct Ajustes {
     std::vector<LineaAjuste> lineas;
-    std::vector<SeccionAjustes> secciones;
 };
 
 // The lines of `datos` as QSettings splits them: a line goes on past a line break escaped with
@@ -295,7 +209,6 @@ Ajustes LeerLineas(QByteArrayView datos) {
             } else {
                 seccion = nombre.compare("%general", Qt::CaseInsensitive) == 0 ? QString::fromLatin1(nombre.sliced(1))
                                                                                 : ClaveSinEscapar(nombre);
-                r.secciones.push_back({seccion, i});
                 seccion += u'/';
             }
             continue;
@@ -316,41 +229,6 @@ const LineaAjuste* Buscar(const Ajustes& a, const QString& clave) {
     return r;
 }
 
-// The text of pluva.ini with `clave` set to `valor` and every other line as it was: the value
-// of the line that gives it replaced, else a line added at the start of the [PLUVA] section,
-// else that section added at the end.
-QByteArray ConAjuste(const QByteArray& datos, const QString& clave, const QString& valor) {
-    const Ajustes a = LeerLineas(datos);
-    const QString completa = QStringLiteral("PLUVA/") + clave;
-    const QByteArray escapado = ValorEscapado(valor);
-    if (const LineaAjuste* l = Buscar(a, completa)) {
-        QByteArray r = datos;
-        r.replace(l->valor, l->fin - l->valor, escapado);
-        return r;
-    }
-    const QByteArray salto = datos.contains("\r\n") ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
-    const QByteArray linea = ClaveEscapada(clave) + '=' + escapado + salto;
-    for (auto s = a.secciones.rbegin(); s != a.secciones.rend(); ++s) {
-        if (s->nombre != QLatin1String("PLUVA")) continue;
-        // On the line after the header's (a comment may follow it on its line).
-        QByteArray r = datos;
-        qsizetype tras = s->fin;
-        while (tras < r.size() && r.at(tras) != '\n' && r.at(tras) != '\r') ++tras;
-        if (tras >= r.size()) return r + salto + linea;
-        tras += r.at(tras) == '\r' && tras + 1 < r.size() && r.at(tras + 1) == '\n' ? 2 : 1;
-        return r.insert(tras, linea);
-    }
-    QByteArray r = datos;
-    if (!r.isEmpty() && !r.endsWith('\n') && !r.endsWith('\r')) r += salto;
-    if (!r.trimmed().isEmpty()) r += salto;
-    return r + "[PLUVA]" + salto + linea;
-}
-
-// Why `clave` was not saved, as the user reads it.
-QString NoGuardado(const QString& clave, const QString& motivo) {
-    return QStringLiteral("No se guardó el ajuste ") + clave + QStringLiteral(": ") + motivo + QLatin1Char('.');
-}
-
 } // namespace
 
 QString LeerAjuste(const QString& clave, const QString& porDefecto) {
@@ -361,87 +239,6 @@ QString LeerAjuste(const QString& clave, const QString& porDefecto) {
     const Ajustes ajustes = LeerLineas(datos);
     const LineaAjuste* l = Buscar(ajustes, QStringLiteral("PLUVA/") + clave);
     return l ? ValorSinEscapar(QByteArrayView(datos).sliced(l->valor, l->fin - l->valor)) : porDefecto;
-}
-
-QString GuardarAjuste(const QString& clave, const QString& valor) {
-    const QString ruta = RutaAjustes();
-    const QString nombre = NombreParaUsuario(ruta);
-    // What the file holds now, read as LeerAjuste reads it, and its mode and group for the new one.
-#if defined(Q_OS_UNIX)
-    QByteArray datos;
-    struct stat anterior {};
-    bool habia = false;
-    QString motivo;
-    const int descriptor = AbrirArchivoComun(ruta, O_RDONLY, &motivo);
-    if (descriptor >= 0) {
-        QFile f;
-        const bool leido = ::fstat(descriptor, &anterior) == 0 &&
-                           f.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
-        if (leido) datos = f.read(kMaximoAjustes + 1);
-        else ::close(descriptor);
-        if (!leido || f.error() != QFileDevice::NoError)
-            return NoGuardado(clave, QStringLiteral("no se pudo leer el archivo ") + nombre);
-        if (datos.size() > kMaximoAjustes)
-            return NoGuardado(clave, QStringLiteral("el archivo ") + nombre + QStringLiteral(" es demasiado grande"));
-        habia = true;
-    } else if (struct stat enlace {}; ::lstat(QFile::encodeName(ruta).constData(), &enlace) == 0 && !S_ISLNK(enlace.st_mode)) {
-        // No plain file (a FIFO, a folder, a socket), or one this user cannot read: left as it
-        // is. A link that leads nowhere reads as no file, and is replaced as one.
-        return NoGuardado(clave, QStringLiteral("el archivo ") + nombre + QStringLiteral(" no se puede usar: ") + motivo);
-    }
-    // The new text goes to a scratch file of an unpredictable name beside it, made here (never
-    // one found there), flushed, and then renamed over pluva.ini: what lies at that name is
-    // replaced, never opened for writing.
-    const QByteArray texto = ConAjuste(datos, clave, valor);
-    QString temporal;
-    int escritura = -1;
-    for (int intento = 0; intento < 16 && escritura < 0; ++intento) {
-        temporal = RutaPrograma(QStringLiteral(".pluva.ini.%1.tmp").arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0')));
-        escritura = ::open(QFile::encodeName(temporal).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (escritura < 0 && errno != EEXIST) break;
-    }
-    if (escritura < 0) {
-        const int error = errno;
-        return NoGuardado(clave, QStringLiteral("no se pudo escribir en la carpeta del programa: ") + MotivoSistema(error));
-    }
-    // The users the file was for keep it: its read and write bits and group (a new one, the
-    // folder's, as every file the program places there).
-    if (habia) {
-        // A group this user is not in cannot be given: the file then keeps this user's.
-        struct stat nuevo {};
-        if (::fstat(escritura, &nuevo) == 0 && nuevo.st_gid != anterior.st_gid &&
-            ::fchown(escritura, static_cast<uid_t>(-1), anterior.st_gid) != 0) {
-        }
-        if (::fchmod(escritura, anterior.st_mode & 0666) != 0) {
-        }
-    } else {
-        PermisosDeCarpeta(CarpetaPrograma(), escritura);
-    }
-    int error = 0;
-    for (qsizetype escrito = 0; escrito < texto.size() && error == 0;) {
-        const ssize_t n = ::write(escritura, texto.constData() + escrito, static_cast<size_t>(texto.size() - escrito));
-        if (n < 0 && errno != EINTR) error = errno;
-        if (n > 0) escrito += n;
-    }
-    if (error == 0 && ::fsync(escritura) != 0) error = errno;
-    if (::close(escritura) != 0 && error == 0) error = errno;
-    if (error == 0 && !ReemplazarArchivo(temporal, ruta)) {
-        error = errno;
-        QFile::remove(temporal);
-        return NoGuardado(clave, QStringLiteral("no se pudo reemplazar el archivo ") + nombre + QStringLiteral(": ") +
-                                     MotivoSistema(error));
-    }
-    if (error != 0) {
-        QFile::remove(temporal);
-        return NoGuardado(clave, QStringLiteral("no se pudo escribir el archivo ") + nombre + QStringLiteral(": ") +
-                                     MotivoSistema(error));
-    }
-    Sincronizar(CarpetaPrograma(), true);
-    return QString();
-#else
-    Q_UNUSED(valor);
-    return NoGuardado(clave, MotivoSistema(0));
-#endif
 }
 
 namespace {

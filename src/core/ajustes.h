@@ -1,8 +1,8 @@
 #pragma once
-// Installation settings that are not facility data: kept in "pluva.ini" in the program
-// folder (section [PLUVA], in QSettings' INI format: "CuentaInstalacion/Clave" is the line
-// "CuentaInstalacion\Clave=..." under "[PLUVA]"). Each has a default, so a missing file changes
-// nothing.
+// Installation settings that are not facility data: kept by the administrator in "pluva.ini"
+// in the program folder (section [PLUVA], in QSettings' INI format: "CuentaInstalacion/Clave" is
+// the line "CuentaInstalacion\Clave=..." under "[PLUVA]"). The program only reads the file, never
+// writes it. Each setting has a default, so a missing file changes nothing.
 #include <QString>
 
 namespace pluva {
@@ -11,12 +11,6 @@ namespace pluva {
 // file does not give it. The file is read without ever waiting: what lies at its name and is no
 // plain file (a FIFO, a folder, a socket, a device) reads as no file.
 QString LeerAjuste(const QString& clave, const QString& porDefecto);
-// Sets `clave` to `valor`, every other line of the file as it was. The new text is written to a
-// scratch file of an unpredictable name beside it and renamed over pluva.ini: what lies at that
-// name is never opened for writing (a link there is replaced, not followed). "" when saved;
-// else why not, as the user reads it (nothing was changed): a pluva.ini that is no plain file,
-// or that cannot be read, is left as it is.
-QString GuardarAjuste(const QString& clave, const QString& valor);
 
 // The settings the program uses, with their defaults.
 QString UsuarioInstalacion();        // "CuentaInstalacion/Usuario", default "PLUVA"

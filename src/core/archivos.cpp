@@ -95,12 +95,16 @@ QString MensajeCopiaNoAnotada(const QString& porque) {
 // Frees the journal names of the scratch file `temporal`. Whatever lies there is none of this
 // copy's (SQLite's own journal of the copy is gone once its write is done): it may have been put
 // there by somebody who saw the scratch file's name (a FIFO, a folder, a link to another place).
-// Its name is removed, never followed; a folder only when it is empty. False when one of the
-// names is still taken.
+// Its name is removed, never followed; a folder only when it is empty. Another name of a file (a
+// hard link) is left as it is. False when one of the names is still taken.
 bool LiberarDiariosTemporal(const QString& temporal) {
     bool libres = true;
     for (const char* sufijo : kDiarios) {
         const QString diario = temporal + QLatin1String(sufijo);
+        if (EsOtroNombre(diario)) {
+            libres = false;
+            continue;
+        }
         const QByteArray nombre = QFile::encodeName(diario);
         if (::unlink(nombre.constData()) != 0 && (errno == EISDIR || errno == EPERM)) ::rmdir(nombre.constData());
         if (NombreOcupado(diario)) libres = false;
@@ -126,8 +130,9 @@ QString MotivoDiariosTemporal(const QString& temporal, const QString& destino) {
         return QStringLiteral("No se copió la base de datos a ") + NombreParaUsuario(destino) +
                QStringLiteral(". El archivo ") + NombreParaUsuario(temporal) + QStringLiteral(" no se puede usar: a su lado, ") +
                QFileInfo(diario).fileName() + QStringLiteral(", el nombre de su diario de cambios, ") +
-               (QFileInfo(diario).isDir() && !QFileInfo(diario).isSymLink() ? QStringLiteral("es una carpeta y no un archivo")
-                                                                            : QStringLiteral("no se pudo quitar")) +
+               (EsOtroNombre(diario)                                          ? QStringLiteral("es ") + kOtroNombre
+                : QFileInfo(diario).isDir() && !QFileInfo(diario).isSymLink() ? QStringLiteral("es una carpeta y no un archivo")
+                                                                              : QStringLiteral("no se pudo quitar")) +
                QStringLiteral(". Quítelo de esa carpeta e intente nuevamente.");
     }
     return {};
@@ -316,10 +321,18 @@ ResultadoCopia Colocar(const QString& temporal, const QString& destino, qint64 p
     } else {
         PermisosDeCarpeta(QFileInfo(destino).absolutePath(), temporal);
     }
+    // A journal name of the target that is another name of a file is neither removed nor
+    // replaced: the copy does not take the target's place beside it.
+    if (lugar == Lugar::Reemplazar && paginas >= 0)
+        for (const char* sufijo : kDiarios)
+            if (const QString diario = destino + QLatin1String(sufijo); EsOtroNombre(diario))
+                return Fallo(temporal, QStringLiteral("No se copió la base de datos a ") + NombreParaUsuario(destino) +
+                                           QStringLiteral(". ") + MotivoDiarioNoComun(destino, diario, kOtroNombre));
     if (antes) {
         if (const QString error = antes(); !error.isEmpty()) return Fallo(temporal, error);
     }
-    if (lugar == Lugar::Reemplazar && paginas >= 0 && !EliminarDiarios(destino))
+    // Second names of its journals now are those `antes` gave them, setting the target aside.
+    if (lugar == Lugar::Reemplazar && paginas >= 0 && !EliminarDiarios(destino, true))
         return Fallo(temporal, QStringLiteral("No se pudo quitar el diario de ") + NombreParaUsuario(destino) + QStringLiteral("."));
     // The rename frees the blocks of the file it replaces, which takes a while for a large
     // database; then the folder is flushed, so that the rename itself is on the disk.
@@ -518,11 +531,12 @@ bool Sincronizar(const QString& ruta, bool carpeta) {
     return ok;
 }
 
-bool EliminarDiarios(const QString& ruta) {
+bool EliminarDiarios(const QString& ruta, bool otrosNombres) {
     bool ok = true;
     for (const char* sufijo : kDiarios) {
         const QString diario = ruta + QLatin1String(sufijo);
-        if (QFileInfo::exists(diario) && !QFile::remove(diario)) ok = false;
+        if (!otrosNombres && EsOtroNombre(diario)) ok = false;
+        else if (QFileInfo::exists(diario) && !QFile::remove(diario)) ok = false;
     }
     return ok;
 }

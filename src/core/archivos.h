@@ -63,8 +63,10 @@ bool VerificarBaseDatos(const QString& ruta, Comprobacion comprobacion = Comprob
 bool ReemplazarArchivo(const QString& origen, const QString& destino);
 // Writes what the system still holds of a file (or of a folder's entries) to the disk.
 bool Sincronizar(const QString& ruta, bool carpeta = false);
-// Removes the journal files SQLite keeps beside a database; false when one is left.
-bool EliminarDiarios(const QString& ruta);
+// Removes the journal files SQLite keeps beside a database; false when one is left. Another
+// name of a file (a hard link) at a journal's name is left as it is (EsOtroNombre,
+// core/archivos_ajenos.h), unless `otrosNombres`: second names the caller itself gave them.
+bool EliminarDiarios(const QString& ruta, bool otrosNombres = false);
 // Copies any one file (not a live database: use CopiarBaseDatos for those) to `destino`
 // through a scratch file beside it, flushed to disk, then moves it over `destino` in one
 // step. The outcome says whether it worked; on failure `destino` is as it was.

@@ -55,13 +55,26 @@ void EsperarComoPidio(int descriptor, int banderas) {
     if (estado >= 0) ::fcntl(descriptor, F_SETFL, estado & ~O_NONBLOCK);
 }
 
-// The "open" SQLite's files go through (its signature is that of SQLite's own).
+// True when `ruta` is the name of a journal SQLite keeps beside a database.
+bool NombreDeDiario(const char* ruta) {
+    const std::size_t largo = std::strlen(ruta);
+    for (const char* sufijo : {"-journal", "-wal", "-shm"}) {
+        const std::size_t n = std::strlen(sufijo);
+        if (largo > n && std::strcmp(ruta + largo - n, sufijo) == 0) return true;
+    }
+    return false;
+}
+
+// The "open" SQLite's files go through (its signature is that of SQLite's own). A journal name
+// that is another name of a file (a hard link) is refused as well: SQLite would write the
+// journal into that file, wherever its other name lies.
 int AbrirParaSqlite(const char* ruta, int banderas, int modo) {
     const int descriptor = ::open(ruta, banderas | O_NONBLOCK | O_NOCTTY, static_cast<mode_t>(modo));
     if (descriptor < 0) return descriptor;
     struct stat datos {};
     if (::fstat(descriptor, &datos) != 0 ||
-        !(S_ISREG(datos.st_mode) || S_ISDIR(datos.st_mode) || ArchivoDelSistema(ruta))) {
+        !(S_ISREG(datos.st_mode) || S_ISDIR(datos.st_mode) || ArchivoDelSistema(ruta)) ||
+        (S_ISREG(datos.st_mode) && datos.st_nlink > 1 && NombreDeDiario(ruta))) {
         ::close(descriptor);
         errno = ENXIO;
         return -1;
@@ -120,22 +133,39 @@ QString MotivoArchivoNoComun(const QString& ruta, bool diarios) {
         // rollback one enters only through a log beside it.
         if (std::strcmp(sufijo, "-shm") == 0 && ModoReversion(ruta) && !Ocupado(ruta + QStringLiteral("-wal"))) continue;
         QString clase;
-        // A journal is written where a link at its name leads: a link there is no journal either.
+        // A journal is written where a link at its name leads, and into the file a second name
+        // there is of: neither is a journal.
         if (struct stat enlace {}; ::lstat(QFile::encodeName(diario).constData(), &enlace) == 0 && S_ISLNK(enlace.st_mode))
-            clase = QStringLiteral("un enlace simbólico");
+            clase = QStringLiteral("un enlace simbólico y no un archivo");
+        else if (EsOtroNombre(diario))
+            clase = kOtroNombre;
         else if (otraClase(diario, &modo))
-            clase = Clase(modo);
+            clase = Clase(modo) + QStringLiteral(" y no un archivo");
         else
             continue;
-        return QStringLiteral("El archivo ") + NombreParaUsuario(ruta) + QStringLiteral(" no se puede usar: a su lado, ") +
-               QFileInfo(diario).fileName() + QStringLiteral(", el nombre de su diario de cambios, es ") + clase +
-               QStringLiteral(" y no un archivo. Quítelo de esa carpeta e intente nuevamente.");
+        return MotivoDiarioNoComun(ruta, diario, clase);
     }
     return {};
 #else
     Q_UNUSED(ruta);
     Q_UNUSED(diarios);
     return {};
+#endif
+}
+
+QString MotivoDiarioNoComun(const QString& ruta, const QString& diario, const QString& clase) {
+    return QStringLiteral("El archivo ") + NombreParaUsuario(ruta) + QStringLiteral(" no se puede usar: a su lado, ") +
+           QFileInfo(diario).fileName() + QStringLiteral(", el nombre de su diario de cambios, es ") + clase +
+           QStringLiteral(". Quítelo de esa carpeta e intente nuevamente.");
+}
+
+bool EsOtroNombre(const QString& ruta) {
+#if defined(Q_OS_UNIX)
+    struct stat datos {};
+    return ::lstat(QFile::encodeName(ruta).constData(), &datos) == 0 && S_ISREG(datos.st_mode) && datos.st_nlink > 1;
+#else
+    Q_UNUSED(ruta);
+    return false;
 #endif
 }
 

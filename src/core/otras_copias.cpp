@@ -27,6 +27,7 @@
 #include "core/contexto.h"
 #include "core/motivos.h"
 #include "core/permisos.h"
+#include "core/notas.h"
 #include "core/rutas.h"
 
 namespace pluva {
@@ -341,6 +342,7 @@ void BarrerCopiasInterrumpidas() {
                          QStringList{RutaPrograma(ArchivoTemporal)});
     // And the scratch files of copies to any other place (a user's backup or closing copy).
     EliminarCopiasInterrumpidas();
+    BarrerNotasInterrumpidas();
 }
 
 namespace {

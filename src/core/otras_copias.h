@@ -132,9 +132,10 @@ private:
 
 // At start: removes, with their journals, what copies and compactions killed half-way left
 // behind (the scratch copies of every copy beside bdPluva.mdb and bdRespaldo.mdb,
-// bdPluvaTem.mdb, the safety copies' scratch files in Seguridad, and what the list of copies in progress still
-// names, core/archivos.h). Scratch files belong to the copy that writes them until it ends:
-// nothing is removed while another copy of the program runs.
+// bdPluvaTem.mdb, the safety copies' scratch files in Seguridad, and what the list of copies in
+// progress still names, core/archivos.h), and the scratch files of the program's notes
+// (core/notas.h). Scratch files belong to the copy that writes them until it ends: nothing is
+// removed while another copy of the program runs.
 void BarrerCopiasInterrumpidas();
 
 // What the user reads when a road is refused because another copy has the database open.

@@ -19,5 +19,7 @@ inline const QString ArchivoPrescripcion = QStringLiteral("bdPrescripcion.mdb");
 inline const QString ArchivoExterna = QStringLiteral("bdExterna.mdb");
 // The list of scratch files of copies in progress (core/archivos.h).
 inline const QString ArchivoCopiasEnCurso = QStringLiteral("CopiasEnCurso.lst");
+// What the program notes for itself between sessions (core/notas.h).
+inline const QString ArchivoNotas = QStringLiteral("NotasPluva.lst");
 
 } // namespace pluva

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "core/archivos_ajenos.h"
 #include "core/motivos.h"
 #include "core/basedatos.h"
 #include "core/conexiones_externas.h"
@@ -584,8 +585,13 @@ int ImportarListaExterna(const ArchivoImportado& archivo, const AvisoCopia& avis
     if (!Sincronizar(temporal))
         throw ErrorBaseDatos(QStringLiteral("No se pudo escribir en el disco la copia de ") + NombreParaUsuario(destino) + QLatin1Char('.'));
     // A journal left beside the old list would be played into the new one at its next opening.
-    if (!EliminarDiarios(destino))
-        throw ErrorBaseDatos(QStringLiteral("No se pudo quitar el diario de ") + NombreParaUsuario(destino) + QLatin1Char('.'));
+    if (!EliminarDiarios(destino)) {
+        // Another name of a file at a journal's name is left as it is, and said.
+        const QString motivo = MotivoArchivoNoComun(destino);
+        throw ErrorBaseDatos(motivo.isEmpty() ? QStringLiteral("No se pudo quitar el diario de ") + NombreParaUsuario(destino) +
+                                                    QLatin1Char('.')
+                                              : motivo);
+    }
     if (!ReemplazarArchivo(temporal, destino))
         throw ErrorBaseDatos(QStringLiteral("No se pudo reemplazar el archivo ") + NombreParaUsuario(destino) + QLatin1Char('.'));
     borrador.colocado = true;

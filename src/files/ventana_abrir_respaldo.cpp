@@ -160,7 +160,11 @@ Salida Recuperar(const QString& motivo, bool ofrecerNueva) {
     };
     for (;;) {
         if (!MostrarMensajePregunta(pregunta, icono)) return declinar();
-        const QString carpeta = CopiaSeguridadReciente().isEmpty() ? QString() : RutaPrograma(QStringLiteral("Seguridad"));
+        // The chooser opens in Seguridad where a copy there may be restored: one that passed the
+        // look, or older ones that were not looked at.
+        const QString carpeta = CopiaSeguridadReciente().isEmpty() && CopiasSeguridad().size() <= CopiasSeguridadVistas
+                                    ? QString()
+                                    : RutaPrograma(QStringLiteral("Seguridad"));
         const QString archivo =
             ObtenerDialogos().AbrirArchivo(QStringLiteral("Abrir Back Up (Sistema PLUVA)"), FiltroRespaldo(), carpeta);
         if (archivo.isEmpty()) return declinar();
@@ -224,9 +228,8 @@ QString CopiaSeguridadReciente() {
     // A copy cut short or damaged since may still begin as a database does: the copy named is
     // the newest that passes a quick look, bounded (the newest few, the quick check only of a
     // file of a size it reads in a moment) since the windows wait meanwhile.
-    constexpr int kCopiasVistas = 10;
     constexpr qint64 kBytesComprobados = qint64(32) << 20;
-    for (const QString& ruta : CopiasSeguridad().mid(0, kCopiasVistas))
+    for (const QString& ruta : CopiasSeguridad().mid(0, CopiasSeguridadVistas))
         if (VistazoBaseDatos(ruta, kBytesComprobados)) return ruta;
     return QString();
 }

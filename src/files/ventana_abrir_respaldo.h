@@ -50,8 +50,9 @@ BaseFaltante RecuperarBaseFaltante(const QString& motivo);
 // The safety copies in the Seguridad folder of the program, newest first.
 QStringList CopiasSeguridad();
 // The newest of them that passes a quick look (VistazoBaseDatos, core/comprobacion.h), among
-// the newest few; "" when none does.
+// the newest CopiasSeguridadVistas; "" when none does.
 QString CopiaSeguridadReciente();
+inline constexpr int CopiasSeguridadVistas = 10;
 // The databases that could not be opened kept aside by a restore (RutaBaseDanadaApartada, in
 // Seguridad or, where that is on another disk, in the program folder), newest first of each.
 QStringList BasesDanadasApartadas();

@@ -102,6 +102,14 @@ bool PrepararBaseDatos() {
         QString donde;
         if (!copia.isEmpty())
             donde = QStringLiteral("La copia de seguridad más reciente es ") + nombrar(copia) + QLatin1Char('.');
+        else if (const qsizetype noVistas = enSeguridad.size() - CopiasSeguridadVistas; noVistas > 0)
+            // Only the newest were looked at, and none passed: the older ones may still do.
+            donde = QStringLiteral("Ninguna de las %1 copias de seguridad más recientes se puede restaurar: la más reciente, ")
+                        .arg(CopiasSeguridadVistas) +
+                    nombrar(enSeguridad.first()) + QStringLiteral(", está incompleta o dañada. ") +
+                    (noVistas == 1 ? QStringLiteral("En la carpeta Seguridad hay 1 copia más antigua, que no se revisó.")
+                                   : QStringLiteral("En la carpeta Seguridad hay %1 copias más antiguas, que no se revisaron.")
+                                         .arg(noVistas));
         else if (!enSeguridad.isEmpty())
             // Copies that did not pass the quick look: named, but not as copies to restore.
             donde = QStringLiteral("No hay una copia de seguridad que se pueda restaurar: la más reciente, ") +

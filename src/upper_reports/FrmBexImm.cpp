@@ -29,7 +29,6 @@
 #include "platform/dialogos.h"
 #include "platform/grilla.h"
 #include "platform/reloj.h"
-#include "reports/disenos.h"
 #include "reports/escritor.h"
 #include "ui/controles.h"
 #include "ui/modales.h"
@@ -41,13 +40,18 @@ namespace pluva {
 
 namespace {
 
-// The report's columns as its printout heads them, between the hidden item id and the
-// hidden kardex balance.
+// The report's 28 columns: the hidden item id, the item, then opening balance, received,
+// consumed, positive and negative adjustments (no total) and closing balance per source (S, P,
+// V) and in total, and the hidden kardex balance. The printout heads its own columns.
 QStringList TitulosImm() {
-    QStringList t = BuscarDisenoConsulta(QStringLiteral("BexRepImm"))->titulosColumnas;
-    t.prepend(QStringLiteral("SelId"));
-    t << QStringLiteral("SdoKar");
-    return t;
+    QStringList t = {QStringLiteral("SelId"), QStringLiteral("Código"), QStringLiteral("Suministro"),
+                     QStringLiteral("Forma F./Pres."), QStringLiteral("Con./Unid.")};
+    for (const char* grupo : {"SIM", "RM", "CM", "AP(+)", "AN(-)", "SFM"})
+        for (const char* fuente : {"S", "P", "V", "T"}) {
+            if (fuente[0] == 'T' && grupo[0] == 'A') continue;  // adjustments have no total
+            t << QString::fromLatin1(grupo) + QLatin1Char('-') + QLatin1String(fuente);
+        }
+    return t << QStringLiteral("SdoKar");
 }
 
 std::vector<int> AnchosImm() {

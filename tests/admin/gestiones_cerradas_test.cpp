@@ -19,9 +19,11 @@
 #include "core/comprobacion.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
+#include "core/notas.h"
 #include "core/rutas.h"
 #include "platform/grilla.h"
 #include "schema/esquema.h"
+#include "support/ajustes_prueba.h"
 #include "support/archivos_prueba.h"
 #include "support/generador.h"
 #include "support/reportes_prueba.h"
@@ -219,39 +221,97 @@ TEST_F(Cerradas, ElArchivoSeCompruebaEnteroUnaVezYRapidoMientrasNoCambie) {
     FijarGanchoComprobacion({});
 }
 
-// The note that an archive passed the full check lives in pluva.ini: a FIFO in its place holds
-// neither the opening nor the recovery of an archive. The note is not written (the FIFO stays
-// as it was, and the next opening checks the archive fully again) and the road goes on.
-TEST_F(Cerradas, UnaFifoEnLugarDeLosAjustesNoDetieneLaGestionCerrada) {
+// The note that an archive passed the full check is the program's own (NotasPluva.lst): a FIFO at
+// pluva.ini or at the notes' name holds neither the recovery of an archive nor its opening. The
+// note takes the place of the FIFO at its name; pluva.ini stays as it was, never written.
+TEST_F(Cerradas, UnaFifoEnLugarDeLosAjustesODeLasNotasNoDetieneLaGestionCerrada) {
     const QString respaldo = Archivo(Ruta(QStringLiteral("r2025.plv")));
-    FifoVigilada fifo(Ruta(QStringLiteral("pluva.ini")));
-    ASSERT_TRUE(fifo.Creada());
-    // The recovery of the missing archive from a Back Up (ColocarArchivoGestion).
+    FifoVigilada ajustes(Ruta(QStringLiteral("pluva.ini")));
+    FifoVigilada notas(Ruta(ArchivoNotas));
+    ASSERT_TRUE(ajustes.Creada());
+    ASSERT_TRUE(notas.Creada());
+    // The recovery of the missing archive from a Back Up (ColocarArchivoGestion): the copy that
+    // took its place passed the full check.
     Listar();
     Clic(1);
     dialogos->Si().Responder(respaldo);
     Tecla("VfxGes", Qt::Key_Insert);
     EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("La base de datos se recuperó correctamente."));
     CerrarVentana();
-    EXPECT_FALSE(ArchivoGestionComprobado(2025));
-    // Its opening, fully checked.
+    EXPECT_TRUE(ArchivoGestionComprobado(2025));
+    std::vector<Comprobacion> hechas;
+    FijarGanchoComprobacion([&](Comprobacion c) { hechas.push_back(c); });
     Listar();
     Clic(1);
     dialogos->Si();
     Pulsar("CmdAceptar");
+    FijarGanchoComprobacion({});
     EXPECT_TRUE(dialogos->Ultimo().startsWith(QStringLiteral("La información de la gestión 2025 se abrió correctamente.")))
         << dialogos->Ultimo().toStdString();
+    EXPECT_EQ(hechas, std::vector<Comprobacion>{Comprobacion::Rapida});
     CerrarVentana();
     CerrarConexion();
     LiberarConexion();
     ModoGestionCerrada = false;
     RutaGestionCerrada.clear();
-    EXPECT_FALSE(ArchivoGestionComprobado(2025));
-    EXPECT_EQ(AnotarArchivoGestionComprobado(2025),
-              QStringLiteral("No se guardó el ajuste GestionesComprobadas/2025: el archivo pluva.ini (carpeta del programa) "
-                             "no se puede usar: es una tubería (FIFO), no un archivo."));
-    EXPECT_FALSE(fifo.Esperada());
-    EXPECT_FALSE(QFileInfo(Ruta(QStringLiteral("pluva.ini"))).isFile());
+    EXPECT_FALSE(ajustes.Esperada());
+    EXPECT_FALSE(notas.Esperada());
+    struct stat datos {};
+    ASSERT_EQ(::lstat(QFile::encodeName(Ruta(QStringLiteral("pluva.ini"))).constData(), &datos), 0);
+    EXPECT_TRUE(S_ISFIFO(datos.st_mode));
+    EXPECT_TRUE(QFileInfo(Ruta(ArchivoNotas)).isFile());
+}
+
+// Where the note of the first opening may lie: the program's notes; pluva.ini, where earlier
+// versions kept it (still honoured); nowhere, where its file cannot be written (a folder at its
+// name): every opening then takes the full check again, and the error output says why each time.
+TEST_F(Cerradas, LaNotaDeLaComprobacionSeLeeDondeEsteYSuFaltaSoloCuestaOtraComprobacion) {
+    Archivo();
+    std::vector<Comprobacion> hechas;
+    FijarGanchoComprobacion([&](Comprobacion c) { hechas.push_back(c); });
+    const auto abrir = [&] {
+        hechas.clear();
+        Listar();
+        Clic(1);
+        dialogos->Si();
+        Pulsar("CmdAceptar");
+        EXPECT_TRUE(dialogos->Ultimo().startsWith(QStringLiteral("La información de la gestión 2025 se abrió correctamente.")))
+            << dialogos->Ultimo().toStdString();
+        CerrarVentana();
+        CerrarConexion();
+        LiberarConexion();
+        ModoGestionCerrada = false;
+        RutaGestionCerrada.clear();
+        GestionActual = 2026;
+        RestriccionActual = 9;
+        CodigoEstablecimiento = QStringLiteral("0");
+        return hechas;
+    };
+    EXPECT_EQ(abrir(), std::vector<Comprobacion>{Comprobacion::Completa});
+    const QString nota = LeerNota(QStringLiteral("GestionesComprobadas/2025"));
+    ASSERT_FALSE(nota.isEmpty());
+    // Kept in pluva.ini by an earlier version.
+    ASSERT_TRUE(QFile::remove(Ruta(ArchivoNotas)));
+    EscribirAjuste(QStringLiteral("GestionesComprobadas/2025"), nota);
+    const QByteArray ini = HuellaArchivo(Ruta(QStringLiteral("pluva.ini")));
+    EXPECT_EQ(abrir(), std::vector<Comprobacion>{Comprobacion::Rapida});
+    EXPECT_EQ(HuellaArchivo(Ruta(QStringLiteral("pluva.ini"))), ini);
+    // Nowhere to write it.
+    ASSERT_TRUE(QFile::remove(Ruta(QStringLiteral("pluva.ini"))));
+    ASSERT_TRUE(QDir().mkdir(Ruta(ArchivoNotas)));
+    static QStringList avisos;
+    avisos.clear();
+    const QtMessageHandler anterior =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& texto) {
+            if (texto.startsWith(QStringLiteral("No se guardó"))) avisos << texto;
+        });
+    for (int vez = 0; vez < 2; ++vez) EXPECT_EQ(abrir(), std::vector<Comprobacion>{Comprobacion::Completa});
+    qInstallMessageHandler(anterior);
+    FijarGanchoComprobacion({});
+    ASSERT_EQ(avisos.size(), 2);
+    EXPECT_TRUE(avisos.first().startsWith(QStringLiteral("No se guardó la nota GestionesComprobadas/2025 en NotasPluva.lst")))
+        << avisos.first().toStdString();
+    EXPECT_TRUE(QFileInfo(Ruta(ArchivoNotas)).isDir());
 }
 
 TEST_F(Cerradas, LasRevisionesDelArchivoRechazanConSuMensaje) {

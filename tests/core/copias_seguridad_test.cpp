@@ -221,7 +221,11 @@ struct DiarioPlantado {
     // Plants it at `ruta`; `fuera` is a folder outside the program folder.
     std::function<void(const QString& ruta, const QString& fuera)> plantar;
     bool quitable;  // the copy clears it and goes on; else it fails saying what lies there
+    const char* clase = "una carpeta y no un archivo";  // what the refusal says lies there
 };
+
+// The file outside the program folder a second name planted at a journal's is of.
+const char* const kOtroArchivo = "otro";
 
 std::vector<DiarioPlantado> DiariosPlantados() {
     const auto carpeta = [](bool llena) {
@@ -238,7 +242,19 @@ std::vector<DiarioPlantado> DiariosPlantados() {
     const auto enlace = [](const QString& ruta, const QString& fuera) {
         ASSERT_TRUE(QFile::link(QDir(fuera).filePath(QStringLiteral("diario")), ruta));
     };
+    // Another name of a file outside (a hard link): never cleared, never written into.
+    const auto otroNombre = [](const QString& ruta, const QString& fuera) {
+        QFile f(QDir(fuera).filePath(QString::fromLatin1(kOtroArchivo)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'F'));
+        f.close();
+        ASSERT_EQ(::link(QFile::encodeName(f.fileName()).constData(), QFile::encodeName(ruta).constData()), 0);
+    };
+    const char* const enlaceDuro = "otro nombre de un archivo (enlace duro)";
     return {
+        {"otro nombre de un archivo en el diario", "-journal", otroNombre, false, enlaceDuro},
+        {"otro nombre de un archivo en el registro WAL", "-wal", otroNombre, false, enlaceDuro},
+        {"otro nombre de un archivo en la memoria compartida", "-shm", otroNombre, false, enlaceDuro},
         {"una FIFO en el diario", "-journal", fifo, true},
         {"una FIFO en el registro WAL", "-wal", fifo, true},
         {"una carpeta vacía en el diario", "-journal", carpeta(false), true},
@@ -255,8 +271,8 @@ void EsperarMensajeDiarioPlantado(const ResultadoCopia& r, const QString& destin
               (QStringLiteral("No se copió la base de datos a ") + NombreParaUsuario(destino) +
                QStringLiteral(". El archivo ") + NombreParaUsuario(temporal) + QStringLiteral(" no se puede usar: a su lado, ") +
                QFileInfo(temporal).fileName() + QString::fromLatin1(caso.sufijo) +
-               QStringLiteral(", el nombre de su diario de cambios, es una carpeta y no un archivo. Quítelo de esa carpeta "
-                              "e intente nuevamente."))
+               QStringLiteral(", el nombre de su diario de cambios, es ") + QString::fromUtf8(caso.clase) +
+               QStringLiteral(". Quítelo de esa carpeta e intente nuevamente."))
                   .toStdString());
     EXPECT_FALSE(r.error.contains(QStringLiteral("no pasó la verificación")));
 }
@@ -266,6 +282,18 @@ QStringList Nombres(const QString& carpeta) {
     QStringList r = QDir(carpeta).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
     r.sort();
     return r;
+}
+
+// Nothing was written outside the program folder: the folder `fuera` holds no more than the file a
+// second name was planted of, as it was planted.
+void EsperarFueraIntacto(const QString& fuera) {
+    QStringList nombres = Nombres(fuera);
+    if (nombres.removeOne(QString::fromLatin1(kOtroArchivo))) {
+        QFile f(QDir(fuera).filePath(QString::fromLatin1(kOtroArchivo)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray(4096, 'F'));
+    }
+    EXPECT_TRUE(nombres.isEmpty()) << nombres.join(u',').toStdString();
 }
 // Names one a line, as a failed check shows them.
 std::string Lista(const QStringList& nombres) { return nombres.join(QLatin1Char('\n')).toStdString(); }
@@ -326,7 +354,7 @@ TEST_P(DiarioPlantadoEnLaCopia, LaCopiaQuedaSanaYSolaONoSeHaceYDiceQueHay) {
         EXPECT_EQ(Lista(quedan), Lista(antes));
     }
     for (const char* sufijo : {"-journal", "-wal", "-shm"}) EXPECT_FALSE(NombreOcupado(destino + QLatin1String(sufijo))) << sufijo;
-    EXPECT_TRUE(Nombres(fuera.path()).isEmpty());
+    EsperarFueraIntacto(fuera.path());
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, DiarioPlantadoEnLaCopia,
@@ -363,7 +391,7 @@ TEST_P(DiarioPlantadoAntesDeCompactar, SeQuitaOSeDiceQueHay) {
         EXPECT_TRUE(quedan.removeOne(QFileInfo(temporal).fileName() + QString::fromLatin1(caso.sufijo)));
         EXPECT_EQ(Lista(quedan), Lista(antes));
     }
-    EXPECT_TRUE(Nombres(fuera.path()).isEmpty());
+    EsperarFueraIntacto(fuera.path());
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, DiarioPlantadoAntesDeCompactar,

@@ -13,6 +13,7 @@
 #include "core/motivos.h"
 #include "core/otras_copias.h"
 #include "core/rutas.h"
+#include "support/ajustes_prueba.h"
 #include "support/archivos_prueba.h"
 #include "support/base_prueba.h"
 #include "support/textos_espanol.h"
@@ -162,8 +163,8 @@ TEST_F(Motivos, UnaFallaAlEscribirSeDiceEnEspanol) {
 // place, which no user can open for writing) says why in Spanish and which user to type.
 TEST_F(Motivos, ElAvisoDeSoloReportesDiceElMotivoYElUsuario) {
     BaseConFilas(Ruta("bdPluva.mdb"), 3, "x");
-    GuardarAjuste(QStringLiteral("ModoReportes/Usuario"), QStringLiteral("LECTOR"));
-    GuardarAjuste(QStringLiteral("ModoReportes/Clave"), QStringLiteral("SECRETA"));
+    EscribirAjuste(QStringLiteral("ModoReportes/Usuario"), QStringLiteral("LECTOR"));
+    EscribirAjuste(QStringLiteral("ModoReportes/Clave"), QStringLiteral("SECRETA"));
     RetirarCopia();
     QFile::remove(RutaPrograma(ArchivoCopiasAbiertas));
     ASSERT_TRUE(QDir().mkpath(RutaPrograma(ArchivoCopiasAbiertas)));

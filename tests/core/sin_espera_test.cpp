@@ -127,9 +127,11 @@ TEST_F(CarpetaPrueba, ElMotivoNombraLoQueHayEnLugarDelArchivo) {
 }
 
 // A link at a journal's name is named as a link (SQLite would write the journal where it
-// leads), whether it leads to a file or nowhere; a folder at the shared memory's name stops
-// only a database SQLite opens it for: one in write-ahead mode, or with a log beside it. Nothing
-// is written where a link leads, and the database opens where nothing stops it.
+// leads), whether it leads to a file or nowhere, and another name of a file (a hard link) as
+// one (SQLite would write into that file); a folder at the shared memory's name stops only a
+// database SQLite opens it for: one in write-ahead mode, or with a log beside it. Nothing is
+// written where a link leads or into the file a second name is of, that name stays, and the
+// database opens where nothing stops it.
 TEST_F(CarpetaPrueba, LoQueHayJuntoALaBaseSeNombraSoloDondeSqliteLoUsa) {
     const QString ruta = Ruta("elegido.plv");
     const QString fuera = Ruta("fuera.txt");
@@ -138,34 +140,44 @@ TEST_F(CarpetaPrueba, LoQueHayJuntoALaBaseSeNombraSoloDondeSqliteLoUsa) {
         bool wal;          // the database in write-ahead mode
         const char* sufijo;
         std::function<void(const QString&)> hacer;
-        const char* clase;  // "" when it stops nothing
+        QString clase;  // "" when it stops nothing
+    };
+    const auto escribirFuera = [fuera] {
+        QFile f(fuera);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("fuera");
     };
     const auto enlace = [fuera](const QString& diario) {
         ASSERT_TRUE(QFile::link(fuera, diario));
     };
+    const auto otroNombre = [&](const QString& diario) {
+        escribirFuera();
+        ASSERT_EQ(::link(QFile::encodeName(fuera).constData(), QFile::encodeName(diario).constData()), 0);
+    };
     const auto hacerCarpeta = [](const QString& diario) { ASSERT_TRUE(QDir().mkpath(diario)); };
+    const QString simbolico = QStringLiteral("un enlace simbólico y no un archivo");
     const Caso casos[] = {
-        {"a link that leads nowhere at -journal", false, "-journal", enlace, "un enlace simbólico"},
+        {"a link that leads nowhere at -journal", false, "-journal", enlace, simbolico},
         {"a link to a file at -journal", false, "-journal",
          [&](const QString& diario) {
-             QFile f(fuera);
-             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-             f.write("fuera");
-             f.close();
+             escribirFuera();
              enlace(diario);
          },
-         "un enlace simbólico"},
-        {"a link at -wal", false, "-wal", enlace, "un enlace simbólico"},
-        {"a link at -shm of a database in write-ahead mode", true, "-shm", enlace, "un enlace simbólico"},
+         simbolico},
+        {"a link at -wal", false, "-wal", enlace, simbolico},
+        {"a link at -shm of a database in write-ahead mode", true, "-shm", enlace, simbolico},
+        {"a hard link at -journal", false, "-journal", otroNombre, kOtroNombre},
+        {"a hard link at -wal", false, "-wal", otroNombre, kOtroNombre},
+        {"a hard link at -shm of a database in write-ahead mode", true, "-shm", otroNombre, kOtroNombre},
         {"a folder at -shm in rollback mode", false, "-shm", hacerCarpeta, ""},
-        {"a folder at -shm in write-ahead mode", true, "-shm", hacerCarpeta, "una carpeta"},
+        {"a folder at -shm in write-ahead mode", true, "-shm", hacerCarpeta, QStringLiteral("una carpeta y no un archivo")},
         {"a folder at -shm in rollback mode with a log beside it", false, "-shm",
          [&](const QString& diario) {
              hacerCarpeta(diario);
              QFile f(ruta + "-wal");
              ASSERT_TRUE(f.open(QIODevice::WriteOnly));
          },
-         "una carpeta"},
+         QStringLiteral("una carpeta y no un archivo")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -179,15 +191,21 @@ TEST_F(CarpetaPrueba, LoQueHayJuntoALaBaseSeNombraSoloDondeSqliteLoUsa) {
             Conexion db(ruta);
             db.Escalar("PRAGMA journal_mode = WAL");
         }
-        c.hacer(ruta + QString::fromLatin1(c.sufijo));
+        const QString diario = ruta + QString::fromLatin1(c.sufijo);
+        c.hacer(diario);
         const QByteArray huellaFuera = HuellaArchivo(fuera);
         const QString motivo = MotivoArchivoNoComun(ruta);
-        if (*c.clase) {
+        if (!c.clase.isEmpty()) {
             EXPECT_EQ(motivo, QStringLiteral("El archivo ") + NombreParaUsuario(ruta) +
                                   QStringLiteral(" no se puede usar: a su lado, elegido.plv") + QString::fromLatin1(c.sufijo) +
-                                  QStringLiteral(", el nombre de su diario de cambios, es ") + QString::fromUtf8(c.clase) +
-                                  QStringLiteral(" y no un archivo. Quítelo de esa carpeta e intente nuevamente."));
+                                  QStringLiteral(", el nombre de su diario de cambios, es ") + c.clase +
+                                  QStringLiteral(". Quítelo de esa carpeta e intente nuevamente."));
             EXPECT_THROW(Conexion(ruta).Ejecutar("INSERT INTO T VALUES (2, 'y')"), ErrorBaseDatos);
+            // Another name of a file is not cleared away as a journal either.
+            if (c.clase == kOtroNombre) {
+                EXPECT_FALSE(EliminarDiarios(ruta));
+                EXPECT_TRUE(EsOtroNombre(diario));
+            }
         } else {
             EXPECT_TRUE(motivo.isEmpty()) << motivo.toStdString();
             Conexion db(ruta);
@@ -196,6 +214,48 @@ TEST_F(CarpetaPrueba, LoQueHayJuntoALaBaseSeNombraSoloDondeSqliteLoUsa) {
         }
         EXPECT_EQ(HuellaArchivo(fuera), huellaFuera);
     }
+}
+
+// A hard link put at a journal's name after the program looked (SQLite's own open meets it): the
+// save fails, writing nothing into the file it is another name of. The database file itself may
+// have other names (a folder restored by a tool that makes hard links): it opens and saves.
+TEST_F(CarpetaPrueba, UnOtroNombreEnElDiarioNoSeEscribeNiCuandoSqliteLoEncuentra) {
+    InstalarAperturaSinEspera();
+    const QString ruta = Ruta("viva.db");
+    const QString fuera = Ruta("fuera.bin");
+    BaseConFilas(ruta, 10, "x");
+    for (const char* sufijo : {"-journal", "-wal"}) {
+        SCOPED_TRACE(sufijo);
+        {
+            QFile f(fuera);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray(4096, 'F'));
+        }
+        const QByteArray huella = HuellaArchivo(fuera);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        if (QByteArray(sufijo) == "-wal") {
+            ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+            // The log goes with the last connection: the next write opens it anew.
+            sqlite3_close(db);
+            ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        }
+        const QString diario = ruta + QLatin1String(sufijo);
+        ASSERT_FALSE(QFileInfo::exists(diario));
+        ASSERT_EQ(::link(QFile::encodeName(fuera).constData(), QFile::encodeName(diario).constData()), 0);
+        const int rc = sqlite3_exec(db, "INSERT INTO T VALUES (99, 'y')", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        EXPECT_NE(rc, SQLITE_OK);
+        EXPECT_EQ(HuellaArchivo(fuera), huella);
+        EXPECT_TRUE(EsOtroNombre(diario));
+        ASSERT_EQ(::unlink(QFile::encodeName(diario).constData()), 0);
+        EXPECT_EQ(FilasBase(ruta), 10);
+    }
+    // The database's own second name.
+    ASSERT_EQ(::link(QFile::encodeName(ruta).constData(), QFile::encodeName(Ruta("otra.db")).constData()), 0);
+    EXPECT_TRUE(MotivoArchivoNoComun(ruta).isEmpty());
+    Conexion(ruta).Ejecutar("INSERT INTO T VALUES (100, 'z')");
+    EXPECT_EQ(FilasBase(Ruta("otra.db")), 11);
 }
 
 // The swap race: the chosen file was a file when it was looked at, a FIFO when the copy opens

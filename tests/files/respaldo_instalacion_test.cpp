@@ -25,6 +25,7 @@
 #include "shell/FrmMdi.h"
 #include "shell/inicio.h"
 #include "shell/menus_instalados.h"
+#include "support/ajustes_prueba.h"
 #include "support/ventana_prueba.h"
 
 namespace pluva::prueba {
@@ -188,7 +189,7 @@ TEST_F(RespaldoInstalacion, LaVentanaDeClaveCompruebaLaCuentaComoElIngreso) {
         SCOPED_TRACE(c.nombre);
         dialogos->Limpiar();
         QFile::remove(Ruta(QStringLiteral("pluva.ini")));
-        if (!c.ajuste.isEmpty()) GuardarAjuste(QStringLiteral("CuentaInstalacion/Clave"), c.ajuste);
+        if (!c.ajuste.isEmpty()) EscribirAjuste(QStringLiteral("CuentaInstalacion/Clave"), c.ajuste);
         Db().Ejecutar(QStringLiteral("DELETE FROM TblUsuarios"));
         if (c.usuarios) UsuariosEstablecimiento(Db());
         CerrarConexion();

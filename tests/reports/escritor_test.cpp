@@ -21,6 +21,7 @@
 #include "reports/disenos.h"
 #include "reports/escritor.h"
 #include "reports/lector_xlsx.h"
+#include "support/ajustes_prueba.h"
 #include "support/base_prueba.h"
 #include "reports/establecimiento_reportes.h"
 
@@ -539,7 +540,7 @@ TEST_F(EscritorPrueba, ElLibroSeGuardaSoloDondeElUsuarioEligeYSeLeeIgual) {
     const QString conDefecto = Ruta(QStringLiteral("Otros/defecto.xlsx"));
     ASSERT_TRUE(GuardarLibroXlsx(l, conDefecto, QStringLiteral("hoptuvejakrimswyb")));
     EXPECT_EQ(LeerHojaXlsx(conDefecto).hashClave, hoja.hashClave);
-    GuardarAjuste(QStringLiteral("Reportes/ClaveProteccion"), QStringLiteral("otraclave"));
+    EscribirAjuste(QStringLiteral("Reportes/ClaveProteccion"), QStringLiteral("otraclave"));
     const QString otra = Ruta(QStringLiteral("Otros/otra.xlsx"));
     dialogos->Responder(otra);
     ASSERT_TRUE(GuardarLibroComo(l));

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "core/archivos.h"
+#include "core/archivos_ajenos.h"
 #include "core/basedatos.h"
 #include "core/conexion.h"
 #include "core/contexto.h"
@@ -296,25 +297,37 @@ TEST_F(CopiaSalida, LaCopiaDeSeguridadLlevaElCodigoDeLaCopiaDeSalida) {
 }
 
 // What lies at a journal's name beside the exit copy and is no journal (a FIFO, a socket, a
-// folder, a link): the copy itself was not judged, so it stays where it is and the user reads
-// what lies there and to remove it; once that is removed, the retry restores the copy.
+// folder, a link, another name of a file): the copy itself was not judged, so it stays where it
+// is and the user reads what lies there and to remove it; once that is removed, the retry
+// restores the copy. The file a second name is of is neither written nor loses that name.
 TEST_F(CopiaSalida, LoQueEstaJuntoALaCopiaNoLaApartaYElReintentoLaRestaura) {
     const QString respaldo = Ruta(ArchivoRespaldo);
     struct Caso {
         const char* nombre;
         const char* sufijo;
         std::function<void(const QString&)> hacer;
-        const char* clase;
+        QString clase;
     };
     int enchufe = -1;
+    const QString fuera = Ruta("fuera.bin");
     const Caso casos[] = {
         {"a FIFO", "-journal", [](const QString& r) { ASSERT_EQ(::mkfifo(QFile::encodeName(r).constData(), 0600), 0); },
-         "una tubería (FIFO)"},
+         QStringLiteral("una tubería (FIFO) y no un archivo")},
         {"a socket", "-wal",
          [&enchufe](const QString& r) { enchufe = EnchufeEn(r); },
-         "un socket"},
-        {"a folder", "-journal", [](const QString& r) { ASSERT_TRUE(QDir().mkpath(r)); }, "una carpeta"},
-        {"a link", "-journal", [this](const QString& r) { ASSERT_TRUE(QFile::link(Ruta("fuera"), r)); }, "un enlace simbólico"},
+         QStringLiteral("un socket y no un archivo")},
+        {"a folder", "-journal", [](const QString& r) { ASSERT_TRUE(QDir().mkpath(r)); }, QStringLiteral("una carpeta y no un archivo")},
+        {"a link", "-journal", [this](const QString& r) { ASSERT_TRUE(QFile::link(Ruta("fuera"), r)); },
+         QStringLiteral("un enlace simbólico y no un archivo")},
+        {"a hard link", "-journal",
+         [&](const QString& r) {
+             QFile f(fuera);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(QByteArray(8192, 'F'));
+             f.close();
+             ASSERT_EQ(::link(QFile::encodeName(fuera).constData(), QFile::encodeName(r).constData()), 0);
+         },
+         kOtroNombre},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -323,13 +336,14 @@ TEST_F(CopiaSalida, LoQueEstaJuntoALaCopiaNoLaApartaYElReintentoLaRestaura) {
         const QByteArray copia = HuellaArchivo(respaldo);
         const QString diario = respaldo + QString::fromLatin1(c.sufijo);
         c.hacer(diario);
+        const QByteArray huellaFuera = HuellaArchivo(fuera);
         dialogos->Si().Si().No();
         EXPECT_FALSE(RestaurarBaseDatosRespaldo());
         ASSERT_EQ(dialogos->registro.size(), 4u) << dialogos->Textos().join("\n--\n").toStdString();
         const QString texto = dialogos->registro[2].texto;
         EXPECT_TRUE(texto.contains(QStringLiteral("a su lado, bdRespaldo.mdb") + QString::fromLatin1(c.sufijo) +
-                                   QStringLiteral(", el nombre de su diario de cambios, es ") + QString::fromUtf8(c.clase) +
-                                   QStringLiteral(" y no un archivo. Quítelo de esa carpeta e intente nuevamente.")))
+                                   QStringLiteral(", el nombre de su diario de cambios, es ") + c.clase +
+                                   QStringLiteral(". Quítelo de esa carpeta e intente nuevamente.")))
             << texto.toStdString();
         EXPECT_TRUE(texto.contains(QStringLiteral("\n\nLa copia bdRespaldo.mdb quedó en su lugar y no se restauró nada.")))
             << texto.toStdString();
@@ -339,6 +353,7 @@ TEST_F(CopiaSalida, LoQueEstaJuntoALaCopiaNoLaApartaYElReintentoLaRestaura) {
         EXPECT_TRUE(QDir(carpeta.path()).entryList({QStringLiteral("bdRespaldo_Rechazado_*")}, QDir::AllEntries | QDir::System).isEmpty());
         EXPECT_EQ(HuellaArchivo(Ruta(ArchivoBaseDatos)), danada);
         EXPECT_FALSE(QFileInfo::exists(Ruta("fuera")));
+        EXPECT_EQ(HuellaArchivo(fuera), huellaFuera);
 
         // Removed as the user was told: the retry restores the copy.
         if (enchufe >= 0) ::close(enchufe);

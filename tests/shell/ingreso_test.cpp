@@ -27,6 +27,7 @@
 #include "shell/FrmMdi.h"
 #include "shell/arbol_menu.h"
 #include "shell/menus_instalados.h"
+#include "support/ajustes_prueba.h"
 #include "support/base_prueba.h"
 #include "support/textos_espanol.h"
 
@@ -288,7 +289,7 @@ TEST_F(Ingreso, CuentaDeInstalacionConUsuarios) {
         delete FrmMdi::Instancia();
         dialogos->Limpiar();
         QFile::remove(Ruta(QStringLiteral("pluva.ini")));
-        if (!c.ajuste.isEmpty()) GuardarAjuste(QStringLiteral("CuentaInstalacion/Clave"), c.ajuste);
+        if (!c.ajuste.isEmpty()) EscribirAjuste(QStringLiteral("CuentaInstalacion/Clave"), c.ajuste);
         FrmLog log;
         EXPECT_EQ(Ingresar(log, QStringLiteral("PLUVA"), QString::fromUtf8(c.escrita)), c.entra);
         const QString mensaje = QString::fromUtf16(c.mensaje);

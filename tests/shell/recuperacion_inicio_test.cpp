@@ -26,6 +26,7 @@
 #include "core/otras_copias.h"
 #include "core/respaldo.h"
 #include "core/rutas.h"
+#include "files/ventana_abrir_respaldo.h"
 #include "schema/esquema.h"
 #include "shell/inicio.h"
 #include "support/archivos_prueba.h"
@@ -523,6 +524,51 @@ TEST_F(RecuperacionInicio, LaCopiaMasRecienteNombradaSePuedeRestaurar) {
                        "(carpeta Seguridad, ")))
         << dialogos->registro[0].texto.toStdString();
     EXPECT_TRUE(dialogos->respuestas.empty());
+}
+
+// Only the newest ten safety copies are looked at: where none of them passes and older ones lie
+// beside them, the start says so, not that there is none, and the chooser opens in Seguridad,
+// where the user picks an older sound one and it is restored.
+TEST_F(RecuperacionInicio, NingunaDeLasDiezMasRecientesNoEsNingunaCopia) {
+    QDir().mkpath(Ruta("Seguridad"));
+    const QString sana = Ruta("Seguridad/2026-11-01_08-00_ES-200101_bdSeg.plv");
+    Base(sana, "200101", 5);
+    Envejecer(sana, 100 * 3600);
+    for (int antiguas = 1; antiguas <= 2; ++antiguas) {
+        SCOPED_TRACE(antiguas);
+        QString nueva;
+        for (int i = 1; i <= CopiasSeguridadVistas; ++i) {
+            nueva = Ruta(QStringLiteral("Seguridad/2026-12-%1_08-00_ES-200101_bdSeg.plv").arg(i, 2, 10, QLatin1Char('0')));
+            Escribir(nueva, QByteArray(8192, 'x'));
+            Envejecer(nueva, (CopiasSeguridadVistas - i + 1) * 3600);
+        }
+        if (antiguas == 2) {
+            const QString otra = Ruta("Seguridad/2026-10-01_08-00_ES-200101_bdSeg.plv");
+            Escribir(otra, QByteArray(8192, 'x'));
+            Envejecer(otra, 200 * 3600);
+        }
+        dialogos->registro.clear();
+        dialogos->Si().Responder(sana).Si().Si();
+        EXPECT_FALSE(Iniciar());
+        ASSERT_FALSE(dialogos->registro.empty());
+        const QString primera = dialogos->registro[0].texto;
+        EXPECT_TRUE(primera.contains(QStringLiteral("\nNinguna de las 10 copias de seguridad más recientes se puede restaurar: "
+                                                    "la más reciente, ") +
+                                     QFileInfo(nueva).fileName() + QStringLiteral(" (carpeta Seguridad, ")))
+            << primera.toStdString();
+        EXPECT_TRUE(primera.contains(antiguas == 1
+                                         ? QStringLiteral("), está incompleta o dañada. En la carpeta Seguridad hay 1 copia más "
+                                                          "antigua, que no se revisó.\n")
+                                         : QStringLiteral("), está incompleta o dañada. En la carpeta Seguridad hay 2 copias más "
+                                                          "antiguas, que no se revisaron.\n")))
+            << primera.toStdString();
+        EXPECT_FALSE(primera.contains(QStringLiteral("No hay una copia"))) << primera.toStdString();
+        EXPECT_EQ(QFileInfo(dialogos->carpetaAbrir).absoluteFilePath(), QFileInfo(Ruta("Seguridad")).absoluteFilePath());
+        EXPECT_TRUE(dialogos->Ultimo().startsWith(kExito)) << Texto().toStdString();
+        EXPECT_EQ(Filas(Ruta(ArchivoBaseDatos)), 5);
+        EXPECT_TRUE(dialogos->respuestas.empty());
+        QFile::remove(Ruta(ArchivoBaseDatos));
+    }
 }
 
 // Seguridad on a disk of its own, mounted there: the damaged database cannot be renamed into

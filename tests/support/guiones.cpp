@@ -40,7 +40,8 @@ bool DialogosGuion::PreguntaNo(TipoMensaje icono, const QString& texto) {
     return Siguiente(texto) == QLatin1String("Yes");
 }
 
-QString DialogosGuion::AbrirArchivo(const QString& titulo, const QString&, const QString&) {
+QString DialogosGuion::AbrirArchivo(const QString& titulo, const QString&, const QString& carpeta) {
+    carpetaAbrir = carpeta;
     return Siguiente(QStringLiteral("abrir archivo: ") + titulo);
 }
 

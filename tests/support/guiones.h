@@ -74,6 +74,8 @@ public:
 
     std::vector<MensajeRegistrado> registro;
     std::deque<QString> respuestas;
+    // The folder the last file chooser opened in ("" for the system's choice).
+    QString carpetaAbrir;
     // Called as each message or question is shown, before it is recorded: a test looks
     // there at the state of the program while the box would wait for the user.
     std::function<void(const MensajeRegistrado&)> alMostrar;

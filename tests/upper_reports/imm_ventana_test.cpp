@@ -109,6 +109,39 @@ TEST_F(ImmVentana, GeneraGuardaYImprimeElMes) {
     EXPECT_FALSE(ventana->isVisible());
 }
 
+// The grid shows the report's columns, and only those: 28, the item's id and its kardex balance
+// hidden, whether just laid out or filled by a generation.
+TEST_F(ImmVentana, LaGrillaMuestraLasColumnasDelInforme) {
+    const QStringList visibles = {"Código",  "Suministro", "Forma F./Pres.", "Con./Unid.", "SIM-S",   "SIM-P",
+                                  "SIM-V",   "SIM-T",      "RM-S",           "RM-P",       "RM-V",    "RM-T",
+                                  "CM-S",    "CM-P",       "CM-V",           "CM-T",       "AP(+)-S", "AP(+)-P",
+                                  "AP(+)-V", "AN(-)-S",    "AN(-)-P",        "AN(-)-V",    "SFM-S",   "SFM-P",
+                                  "SFM-V",   "SFM-T"};
+    reloj->Fijar(QDate(2026, 5, 3));
+    Grilla& g = Vfx("VfxImm");
+    for (const bool generada : {false, true}) {
+        SCOPED_TRACE(generada ? "generada" : "nueva");
+        if (generada) {
+            ElegirMes(4);
+            Pulsar("CmdGenerar");
+            ASSERT_EQ(g.Rows(), 3);
+        } else {
+            Pulsar("CmdNuevo");
+        }
+        ASSERT_EQ(g.Cols(), 28);
+        QStringList vistas;
+        for (int c = 0; c < g.Cols(); ++c)
+            if (!g.isColumnHidden(c) && g.ColWidth(c) > 0) vistas << g.TextMatrix(0, c).trimmed();
+        EXPECT_EQ(vistas, visibles);
+        EXPECT_EQ(g.TextMatrix(0, 0).trimmed(), QStringLiteral("SelId"));
+        EXPECT_EQ(g.TextMatrix(0, 27).trimmed(), QStringLiteral("SdoKar"));
+        EXPECT_EQ(g.ColWidth(0), 0);
+        EXPECT_EQ(g.ColWidth(27), 0);
+    }
+    // The kardex balance of the item at the end of the month, in its hidden column.
+    EXPECT_EQ(g.TextMatrix(1, 27), g.TextMatrix(1, 26));
+}
+
 TEST_F(ImmVentana, ElMesEnCursoNoSeGuarda) {
     reloj->Fijar(QDate(2026, 4, 20));
     Generar(4);
