@@ -246,7 +246,7 @@ std::vector<DiarioPlantado> DiariosPlantados() {
     const auto otroNombre = [](const QString& ruta, const QString& fuera) {
         QFile f(QDir(fuera).filePath(QString::fromLatin1(kOtroArchivo)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(4096, 'F'));
+        f.write(QByteArray(4096, '\0'));
         f.close();
         ASSERT_EQ(::link(QFile::encodeName(f.fileName()).constData(), QFile::encodeName(ruta).constData()), 0);
     };
@@ -291,7 +291,7 @@ void EsperarFueraIntacto(const QString& fuera) {
     if (nombres.removeOne(QString::fromLatin1(kOtroArchivo))) {
         QFile f(QDir(fuera).filePath(QString::fromLatin1(kOtroArchivo)));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_EQ(f.readAll(), QByteArray(4096, 'F'));
+        EXPECT_EQ(f.readAll(), QByteArray(4096, '\0'));
     }
     EXPECT_TRUE(nombres.isEmpty()) << nombres.join(u',').toStdString();
 }

@@ -229,7 +229,7 @@ TEST_F(CarpetaPrueba, UnOtroNombreEnElDiarioNoSeEscribeNiCuandoSqliteLoEncuentra
         {
             QFile f(fuera);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(QByteArray(4096, 'F'));
+            f.write(QByteArray(4096, '\0'));
         }
         const QByteArray huella = HuellaArchivo(fuera);
         sqlite3* db = nullptr;
