@@ -441,7 +441,7 @@ void FrmAdmHerGes::EliminarBaseDatos() {
         SeleccionarPrimeraFila(*VfxGes);
         return;
     }
-    for (const char* resto : {"-journal", "-wal", "-shm"}) QFile::remove(archivo + QString::fromLatin1(resto));
+    EliminarDiarios(archivo);
     MostrarEstadoFila(QStringLiteral("Eliminada"));
     SeleccionarPrimeraFila(*VfxGes);
     MostrarMensajeInformacion(QStringLiteral("La base de datos se eliminó correctamente."));

@@ -107,7 +107,7 @@ ResultadoCopia ExportarConsolidacion(const QString& destino, const AvisoCopia& a
     }
     r = CopiarBaseDatos(borrador, destino, tramo(65, 35));
     QFile::remove(borrador);
-    for (const char* resto : {"-journal", "-wal", "-shm"}) QFile::remove(borrador + QString::fromLatin1(resto));
+    EliminarDiarios(borrador);
     return r;
 }
 

@@ -62,6 +62,34 @@ public:
         Abrir(QStringLiteral("AdmHerGesCer"));
         Pulsar("CmdNuevo");
     }
+    // Opens the archive of 2025 from the window, then goes back to 2026 as a new start does; the
+    // checks its opening ran.
+    std::vector<Comprobacion> AbrirArchivo2025() {
+        std::mutex cerrojo;
+        std::vector<Comprobacion> hechas;
+        FijarGanchoComprobacion([&](Comprobacion c) {
+            const std::lock_guard<std::mutex> l(cerrojo);
+            hechas.push_back(c);
+        });
+        Listar();
+        Clic(1);
+        dialogos->Si();
+        Pulsar("CmdAceptar");
+        FijarGanchoComprobacion({});
+        EXPECT_TRUE(dialogos->Ultimo().startsWith(QStringLiteral("La información de la gestión 2025 se abrió correctamente.")))
+            << dialogos->Ultimo().toStdString();
+        EXPECT_TRUE(ModoGestionCerrada);
+        CerrarVentana();
+        CerrarConexion();
+        LiberarConexion();
+        ModoGestionCerrada = false;
+        RutaGestionCerrada.clear();
+        GestionActual = 2026;
+        RestriccionActual = 9;
+        CodigoEstablecimiento = QStringLiteral("0");
+        const std::lock_guard<std::mutex> l(cerrojo);
+        return hechas;
+    }
     void Clic(int fila) {
         Grilla& g = Vfx("VfxGes");
         g.setFocus();
@@ -185,40 +213,14 @@ TEST_F(Cerradas, ElArchivoSeAbreSoloParaLecturaAunqueGesDirDigaOtraCosa) {
 // one while the file keeps its size and times, and a changed file is fully checked again.
 TEST_F(Cerradas, ElArchivoSeCompruebaEnteroUnaVezYRapidoMientrasNoCambie) {
     const QString archivo = Archivo();
-    std::mutex cerrojo;
-    std::vector<Comprobacion> hechas;
-    FijarGanchoComprobacion([&](Comprobacion c) {
-        const std::lock_guard<std::mutex> l(cerrojo);
-        hechas.push_back(c);
-    });
-    const auto abrir = [&] {
-        Listar();
-        Clic(1);
-        dialogos->Si();
-        Pulsar("CmdAceptar");
-        EXPECT_TRUE(dialogos->Ultimo().startsWith(QStringLiteral("La información de la gestión 2025 se abrió correctamente.")))
-            << dialogos->Ultimo().toStdString();
-        EXPECT_TRUE(ModoGestionCerrada);
-        CerrarVentana();
-        CerrarConexion();
-        LiberarConexion();
-        ModoGestionCerrada = false;
-        RutaGestionCerrada.clear();
-        GestionActual = 2026;
-        RestriccionActual = 9;
-        CodigoEstablecimiento = QStringLiteral("0");
-        const std::lock_guard<std::mutex> l(cerrojo);
-        return std::exchange(hechas, {});
-    };
     EXPECT_FALSE(ArchivoGestionComprobado(2025));
-    EXPECT_EQ(abrir(), std::vector<Comprobacion>{Comprobacion::Completa});
+    EXPECT_EQ(AbrirArchivo2025(), std::vector<Comprobacion>{Comprobacion::Completa});
     EXPECT_TRUE(ArchivoGestionComprobado(2025));
-    EXPECT_EQ(abrir(), std::vector<Comprobacion>{Comprobacion::Rapida});
+    EXPECT_EQ(AbrirArchivo2025(), std::vector<Comprobacion>{Comprobacion::Rapida});
     AbrirConexionArchivo(archivo, false)->Ejecutar(QStringLiteral("UPDATE TblAdministrativos SET AdmTel = 'OTRO'"));
     EXPECT_FALSE(ArchivoGestionComprobado(2025));
-    EXPECT_EQ(abrir(), std::vector<Comprobacion>{Comprobacion::Completa});
-    EXPECT_EQ(abrir(), std::vector<Comprobacion>{Comprobacion::Rapida});
-    FijarGanchoComprobacion({});
+    EXPECT_EQ(AbrirArchivo2025(), std::vector<Comprobacion>{Comprobacion::Completa});
+    EXPECT_EQ(AbrirArchivo2025(), std::vector<Comprobacion>{Comprobacion::Rapida});
 }
 
 // The note that an archive passed the full check is the program's own (NotasPluva.lst): a FIFO at
@@ -239,21 +241,7 @@ TEST_F(Cerradas, UnaFifoEnLugarDeLosAjustesODeLasNotasNoDetieneLaGestionCerrada)
     EXPECT_EQ(dialogos->Ultimo(), QStringLiteral("La base de datos se recuperó correctamente."));
     CerrarVentana();
     EXPECT_TRUE(ArchivoGestionComprobado(2025));
-    std::vector<Comprobacion> hechas;
-    FijarGanchoComprobacion([&](Comprobacion c) { hechas.push_back(c); });
-    Listar();
-    Clic(1);
-    dialogos->Si();
-    Pulsar("CmdAceptar");
-    FijarGanchoComprobacion({});
-    EXPECT_TRUE(dialogos->Ultimo().startsWith(QStringLiteral("La información de la gestión 2025 se abrió correctamente.")))
-        << dialogos->Ultimo().toStdString();
-    EXPECT_EQ(hechas, std::vector<Comprobacion>{Comprobacion::Rapida});
-    CerrarVentana();
-    CerrarConexion();
-    LiberarConexion();
-    ModoGestionCerrada = false;
-    RutaGestionCerrada.clear();
+    EXPECT_EQ(AbrirArchivo2025(), std::vector<Comprobacion>{Comprobacion::Rapida});
     EXPECT_FALSE(ajustes.Esperada());
     EXPECT_FALSE(notas.Esperada());
     struct stat datos {};
@@ -267,34 +255,14 @@ TEST_F(Cerradas, UnaFifoEnLugarDeLosAjustesODeLasNotasNoDetieneLaGestionCerrada)
 // name): every opening then takes the full check again, and the error output says why each time.
 TEST_F(Cerradas, LaNotaDeLaComprobacionSeLeeDondeEsteYSuFaltaSoloCuestaOtraComprobacion) {
     Archivo();
-    std::vector<Comprobacion> hechas;
-    FijarGanchoComprobacion([&](Comprobacion c) { hechas.push_back(c); });
-    const auto abrir = [&] {
-        hechas.clear();
-        Listar();
-        Clic(1);
-        dialogos->Si();
-        Pulsar("CmdAceptar");
-        EXPECT_TRUE(dialogos->Ultimo().startsWith(QStringLiteral("La información de la gestión 2025 se abrió correctamente.")))
-            << dialogos->Ultimo().toStdString();
-        CerrarVentana();
-        CerrarConexion();
-        LiberarConexion();
-        ModoGestionCerrada = false;
-        RutaGestionCerrada.clear();
-        GestionActual = 2026;
-        RestriccionActual = 9;
-        CodigoEstablecimiento = QStringLiteral("0");
-        return hechas;
-    };
-    EXPECT_EQ(abrir(), std::vector<Comprobacion>{Comprobacion::Completa});
+    EXPECT_EQ(AbrirArchivo2025(), std::vector<Comprobacion>{Comprobacion::Completa});
     const QString nota = LeerNota(QStringLiteral("GestionesComprobadas/2025"));
     ASSERT_FALSE(nota.isEmpty());
     // Kept in pluva.ini by an earlier version.
     ASSERT_TRUE(QFile::remove(Ruta(ArchivoNotas)));
     EscribirAjuste(QStringLiteral("GestionesComprobadas/2025"), nota);
     const QByteArray ini = HuellaArchivo(Ruta(QStringLiteral("pluva.ini")));
-    EXPECT_EQ(abrir(), std::vector<Comprobacion>{Comprobacion::Rapida});
+    EXPECT_EQ(AbrirArchivo2025(), std::vector<Comprobacion>{Comprobacion::Rapida});
     EXPECT_EQ(HuellaArchivo(Ruta(QStringLiteral("pluva.ini"))), ini);
     // Nowhere to write it.
     ASSERT_TRUE(QFile::remove(Ruta(QStringLiteral("pluva.ini"))));
@@ -305,9 +273,8 @@ TEST_F(Cerradas, LaNotaDeLaComprobacionSeLeeDondeEsteYSuFaltaSoloCuestaOtraCompr
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& texto) {
             if (texto.startsWith(QStringLiteral("No se guardó"))) avisos << texto;
         });
-    for (int vez = 0; vez < 2; ++vez) EXPECT_EQ(abrir(), std::vector<Comprobacion>{Comprobacion::Completa});
+    for (int vez = 0; vez < 2; ++vez) EXPECT_EQ(AbrirArchivo2025(), std::vector<Comprobacion>{Comprobacion::Completa});
     qInstallMessageHandler(anterior);
-    FijarGanchoComprobacion({});
     ASSERT_EQ(avisos.size(), 2);
     EXPECT_TRUE(avisos.first().startsWith(QStringLiteral("No se guardó la nota GestionesComprobadas/2025 en NotasPluva.lst")))
         << avisos.first().toStdString();
