@@ -21,7 +21,8 @@ int AbrirArchivoComun(const QString& ruta, int banderas, QString* motivo = nullp
 // write where it leads, and so is another name of a file, a hard link (kOtroNombre), since
 // SQLite would write into that file; "-shm" only counts for a database that is not in rollback
 // mode or has a "-wal" beside it, for SQLite opens it for no other); else why not, as the user
-// reads it, naming the file. Looks without opening anything but the file itself, read without waiting for its header.
+// reads it, naming the file. Looks without opening anything but the file itself, read without
+// waiting for its header.
 QString MotivoArchivoNoComun(const QString& ruta, bool diarios = true);
 
 // Why the file at `ruta` cannot be used, as the user reads it: at its journal name `diario` lies
@@ -40,8 +41,8 @@ bool LeerArchivoComun(const QString& ruta, qint64 maximo, QByteArray& datos);
 // Makes every file SQLite opens in this process open without waiting, and refuses any that is
 // not a plain file or a folder (SQLite's own system files excepted), and a journal that is
 // another name of a file: a FIFO or a hard link put at a database's or a journal's name between
-// the program's look and SQLite's open fails at once. Called once
-// before the first connection; calling it again does nothing.
+// the program's look and SQLite's open fails at once. Called once before the first connection;
+// calling it again does nothing.
 void InstalarAperturaSinEspera();
 
 } // namespace pluva
